@@ -1,0 +1,31 @@
+#include "platform/console.h"
+
+namespace formsmith {
+
+void Speaker::beep() {
+  events_.push_back({SoundEvent::kBeep, 0, 0});
+  if (audible_ && out_) out_->bell();
+}
+
+void Speaker::tone(int hertz, double ticks) {
+  events_.push_back({SoundEvent::kTone, hertz, ticks});
+  if (audible_ && out_ && ticks >= 1) out_->bell();
+}
+
+keys::KeyText Console::waitKey() {
+  for (;;) {
+    if (auto k = pollKey(-1)) return *k;
+  }
+}
+
+std::optional<keys::KeyText> Console::pollKey(int timeoutMs) {
+  terminal_.present(video_);
+  return keyboard_.poll(timeoutMs);
+}
+
+void Console::drainKeyboard() {
+  while (keyboard_.poll(0)) {
+  }
+}
+
+}  // namespace formsmith

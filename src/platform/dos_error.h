@@ -1,0 +1,30 @@
+#pragma once
+#include <stdexcept>
+#include <string>
+
+namespace formsmith {
+
+// A failed file or printer operation, carrying the number a DOS program would have
+// seen. Nothing below the error handlers tests for failure; they catch this.
+struct DosError : std::runtime_error {
+  explicit DosError(int n, const std::string& what = "")
+      : std::runtime_error(what.empty() ? "DOS error " + std::to_string(n) : what), number(n) {}
+  int number;
+};
+
+namespace dos {
+inline constexpr int kDeviceTimeout = 24;
+inline constexpr int kDeviceFault = 25;
+inline constexpr int kOutOfPaper = 27;
+inline constexpr int kFileNotFound = 53;
+inline constexpr int kDeviceIoError = 57;
+inline constexpr int kDiskFull = 61;
+inline constexpr int kBadFileName = 64;
+inline constexpr int kPermissionDenied = 70;
+inline constexpr int kDiskNotReady = 71;
+
+// The DOS number for a C errno value.
+int fromErrno(int err);
+}  // namespace dos
+
+}  // namespace formsmith

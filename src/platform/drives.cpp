@@ -1,0 +1,187 @@
+#include "platform/drives.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <system_error>
+
+#include "platform/host_files.h"
+
+namespace formsmith {
+
+namespace dos {
+int fromErrno(int err) {
+  switch (err) {
+    case ENOENT: return kFileNotFound;
+    case ENOSPC:
+    case EDQUOT:
+    case EFBIG: return kDiskFull;
+    case EACCES:
+    case EPERM:
+    case EROFS: return kPermissionDenied;
+    case ENAMETOOLONG:
+    case EINVAL:
+    case EISDIR:
+    case ENOTDIR: return kBadFileName;
+    case ENXIO:
+    case ENODEV:
+    case ENOMEDIUM: return kDiskNotReady;
+    default: return kDeviceIoError;
+  }
+}
+}  // namespace dos
+
+Drives Drives::fromEnvironment() {
+  Drives d;
+  for (char letter = 'A'; letter <= 'D'; ++letter) {
+    std::string var = std::string("FORMSMITH_DRIVE_") + letter;
+    if (const char* v = std::getenv(var.c_str()); v && *v) d.map(letter, v);
+  }
+  return d;
+}
+
+void Drives::map(char letter, std::filesystem::path dir) { dirs_[letter] = std::move(dir); }
+
+std::filesystem::path Drives::directory(char letter) const {
+  if (letter >= 'a' && letter <= 'd') letter = static_cast<char>(letter - 32);
+  if (letter < 'A' || letter > 'D') throw DosError(dos::kDiskNotReady, "no such drive");
+  auto it = dirs_.find(letter);
+  std::filesystem::path dir = it != dirs_.end() ? it->second : std::filesystem::path(".");
+  struct stat st{};
+  if (::stat(dir.c_str(), &st) != 0 || !S_ISDIR(st.st_mode) || ::access(dir.c_str(), R_OK | X_OK) != 0)
+    throw DosError(dos::kDiskNotReady, "drive " + std::string(1, letter) + ": not ready");
+  return dir;
+}
+
+bool Drives::isPlainName(std::string_view name) {
+  // Base of 1-8 and an optional extension of 1-3 characters, from the characters
+  // DOS allows; no separators, so the name stays inside the drive's directory.
+  auto ok = [](char c) {
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') ||
+           c == '_' || c == '$' || c == '-' || c == '~' || c == '!' || c == '#';
+  };
+  size_t dot = name.find('.');
+  std::string_view base = name.substr(0, dot);
+  std::string_view ext = dot == std::string_view::npos ? std::string_view{} : name.substr(dot + 1);
+  if (base.empty() || base.size() > 8) return false;
+  if (dot != std::string_view::npos && (ext.empty() || ext.size() > 3)) return false;
+  for (char c : base)
+    if (!ok(c)) return false;
+  for (char c : ext)
+    if (!ok(c)) return false;
+  return true;
+}
+
+std::filesystem::path Drives::path(char letter, std::string_view dosName) const {
+  if (!isPlainName(dosName)) throw DosError(dos::kBadFileName, "bad file name");
+  return directory(letter) / std::string(dosName);
+}
+
+DosFile::DosFile(const Drives& drives, char letter, std::string dosName)
+    : drives_(drives), letter_(letter), name_(std::move(dosName)) {
+  open();
+}
+
+DosFile::~DosFile() {
+  if (fd_ >= 0) ::close(fd_);
+}
+
+void DosFile::open() {
+  path_ = drives_.path(letter_, name_);
+  int fd = ::open(path_.c_str(), O_RDWR | O_CLOEXEC);
+  if (fd < 0 && errno == ENOENT) {
+    drives_.fault(FileOp::kCreate, name_);
+    fd = ::open(path_.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+  }
+  if (fd < 0) throw DosError(dos::fromErrno(errno), path_.string());
+  fd_ = fd;
+}
+
+void DosFile::reopen() {
+  if (fd_ >= 0) ::close(fd_);
+  fd_ = -1;
+  open();
+}
+
+int64_t DosFile::length() const {
+  struct stat st{};
+  if (::fstat(fd_, &st) != 0) throw DosError(dos::fromErrno(errno), path_.string());
+  return st.st_size;
+}
+
+std::string DosFile::read(int64_t offset, size_t n) const {
+  std::string buf(n, '\0');
+  size_t got = 0;
+  while (got < n) {
+    ssize_t r = ::pread(fd_, buf.data() + got, n - got, offset + static_cast<int64_t>(got));
+    if (r < 0) {
+      if (errno == EINTR) continue;
+      throw DosError(dos::fromErrno(errno), path_.string());
+    }
+    if (r == 0) break;  // past the end: the rest stays zero
+    got += static_cast<size_t>(r);
+  }
+  return buf;
+}
+
+void DosFile::write(int64_t offset, std::string_view bytes) {
+  drives_.fault(FileOp::kWrite, name_);
+  size_t done = 0;
+  while (done < bytes.size()) {
+    ssize_t r = ::pwrite(fd_, bytes.data() + done, bytes.size() - done, offset + static_cast<int64_t>(done));
+    if (r < 0) {
+      if (errno == EINTR) continue;
+      throw DosError(dos::fromErrno(errno), path_.string());
+    }
+    done += static_cast<size_t>(r);
+  }
+}
+
+void DosFile::sync() {
+  drives_.fault(FileOp::kSync, name_);
+  if (::fsync(fd_) != 0) throw DosError(dos::fromErrno(errno), path_.string());
+}
+
+namespace dosfs {
+
+bool exists(const Drives& d, char letter, std::string_view name) {
+  std::error_code ec;
+  return std::filesystem::exists(d.path(letter, name), ec);
+}
+
+std::string readAll(const Drives& d, char letter, std::string_view name) {
+  return hostfs::readAll(d.path(letter, name));
+}
+
+void replace(const Drives& d, char letter, std::string_view name, std::string_view content) {
+  std::string target(name);
+  hostfs::replace(d.path(letter, name), content, [&](FileOp op) { d.fault(op, target); });
+  syncDirectory(d, letter);
+}
+
+void rename(const Drives& d, char letter, std::string_view from, std::string_view to) {
+  auto a = d.path(letter, from), b = d.path(letter, to);
+  d.fault(FileOp::kRename, std::string(to));
+  if (::rename(a.c_str(), b.c_str()) != 0) throw DosError(dos::fromErrno(errno), b.string());
+}
+
+void remove(const Drives& d, char letter, std::string_view name) {
+  auto p = d.path(letter, name);
+  d.fault(FileOp::kRemove, std::string(name));
+  if (::unlink(p.c_str()) != 0 && errno != ENOENT) throw DosError(dos::fromErrno(errno), p.string());
+}
+
+void syncDirectory(const Drives& d, char letter) {
+  auto dir = d.directory(letter);
+  d.fault(FileOp::kSync, ".");
+  int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) throw DosError(dos::fromErrno(errno), dir.string());
+  ::fsync(fd);  // some file systems refuse to sync a directory; the rename still stands
+  ::close(fd);
+}
+
+}  // namespace dosfs
+}  // namespace formsmith

@@ -1,0 +1,88 @@
+#pragma once
+// Drive letters A-D mapped to directories, and the file operations of the DOS
+// programs on them. Every failure throws DosError.
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "platform/dos_error.h"
+
+namespace formsmith {
+
+// A seam for fault injection: called before every operation that changes a file,
+// with the operation and the file's DOS name. It may throw (a DosError, or anything
+// else to stand for the process being killed).
+enum class FileOp { kWrite, kSync, kRename, kRemove, kCreate };
+using FaultHook = std::function<void(FileOp, const std::string& dosName)>;
+
+class Drives {
+ public:
+  // Directories from FORMSMITH_DRIVE_A..D; an unset letter is the current directory.
+  static Drives fromEnvironment();
+  Drives() = default;
+  void map(char letter, std::filesystem::path dir);
+
+  // The directory of a drive; DosError 71 when the letter is not A-D or its
+  // directory is missing or unreadable (no disk in the drive).
+  std::filesystem::path directory(char letter) const;
+  // The path of a plain DOS file name (no drive, no directory) on a drive. A name
+  // that is not a plain 8.3-style name throws DosError 64, so a name read from a
+  // data disk can never reach outside the drive's directory.
+  std::filesystem::path path(char letter, std::string_view dosName) const;
+  static bool isPlainName(std::string_view dosName);
+
+  void setFaultHook(FaultHook hook) { hook_ = std::move(hook); }
+  void fault(FileOp op, const std::string& dosName) const {
+    if (hook_) hook_(op, dosName);
+  }
+
+ private:
+  std::map<char, std::filesystem::path> dirs_;
+  FaultHook hook_;
+};
+
+// A random-access file of bytes, opened (and created when missing) for reading and
+// writing. Reads past the end give zero bytes.
+class DosFile {
+ public:
+  DosFile(const Drives& drives, char letter, std::string dosName);
+  ~DosFile();
+  DosFile(const DosFile&) = delete;
+  DosFile& operator=(const DosFile&) = delete;
+
+  const std::string& name() const { return name_; }
+  int64_t length() const;
+  // Reads n bytes at offset; what lies past the end reads as zero bytes.
+  std::string read(int64_t offset, size_t n) const;
+  void write(int64_t offset, std::string_view bytes);
+  void sync();
+  // Closes and opens again (after the file was replaced by a rename).
+  void reopen();
+
+ private:
+  void open();
+  const Drives& drives_;
+  char letter_;
+  std::string name_;
+  std::filesystem::path path_;
+  int fd_ = -1;
+};
+
+// Whole-file operations on a drive.
+namespace dosfs {
+bool exists(const Drives& d, char letter, std::string_view name);
+// The whole file; DosError 53 when it does not exist.
+std::string readAll(const Drives& d, char letter, std::string_view name);
+// Replaces the file's content atomically (a sibling written, synced and renamed
+// over it), so a crash leaves either the old or the new content.
+void replace(const Drives& d, char letter, std::string_view name, std::string_view content);
+void rename(const Drives& d, char letter, std::string_view from, std::string_view to);
+void remove(const Drives& d, char letter, std::string_view name);
+void syncDirectory(const Drives& d, char letter);
+}  // namespace dosfs
+
+}  // namespace formsmith

@@ -1,0 +1,28 @@
+#pragma once
+// Today's date and the two BIOS display bytes, as the DOS programs read them.
+#include <cstdint>
+
+namespace formsmith {
+
+struct Date {
+  int year, month, day;
+};
+Date today();
+
+// The display rule: colour when the terminal has 8 or more colours; monochrome
+// when it has none, when NO_COLOR is set to a non-empty value, or with
+// FORMSMITH_DISPLAY=mono (=color forces colour).
+bool colourDisplayWanted(int terminalColours);
+
+struct BiosDisplayBytes {
+  uint8_t egaInformation;  // BIOS data area 0040:0087
+  uint8_t equipment;       // BIOS data area 0040:0010
+};
+// The bytes a machine with that kind of display would hold: an EGA in colour mode,
+// or no EGA and an equipment word naming the monochrome adapter.
+BiosDisplayBytes biosDisplayBytes(bool colour);
+
+// The detection the launcher runs on those bytes: 1 colour, 0 monochrome.
+int detectColourDisplay(const BiosDisplayBytes& bytes);
+
+}  // namespace formsmith

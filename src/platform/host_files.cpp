@@ -27,37 +27,39 @@ std::string readAll(const std::filesystem::path& p) {
   return out;
 }
 
-void replace(const std::filesystem::path& p, std::string_view content,
-             const std::function<void(FileOp)>& hook) {
+void writeSynced(const std::filesystem::path& p, std::string_view content,
+                 const std::function<void(FileOp)>& hook) {
   auto fault = [&](FileOp op) {
     if (hook) hook(op);
   };
-  std::filesystem::path tmp = p;
-  tmp += ".NEW";
   fault(FileOp::kWrite);
-  int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-  if (fd < 0) throw DosError(dos::fromErrno(errno), tmp.string());
+  int fd = ::open(p.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  if (fd < 0) throw DosError(dos::fromErrno(errno), p.string());
+  auto fail = [&](int e) {
+    ::close(fd);
+    ::unlink(p.c_str());
+    throw DosError(dos::fromErrno(e), p.string());
+  };
   size_t done = 0;
   while (done < content.size()) {
     ssize_t r = ::write(fd, content.data() + done, content.size() - done);
     if (r < 0) {
       if (errno == EINTR) continue;
-      int e = errno;
-      ::close(fd);
-      ::unlink(tmp.c_str());
-      throw DosError(dos::fromErrno(e), tmp.string());
+      fail(errno);
     }
     done += static_cast<size_t>(r);
   }
   fault(FileOp::kSync);
-  if (::fsync(fd) != 0) {
-    int e = errno;
-    ::close(fd);
-    ::unlink(tmp.c_str());
-    throw DosError(dos::fromErrno(e), tmp.string());
-  }
+  if (::fsync(fd) != 0) fail(errno);
   ::close(fd);
-  fault(FileOp::kRename);
+}
+
+void replace(const std::filesystem::path& p, std::string_view content,
+             const std::function<void(FileOp)>& hook) {
+  std::filesystem::path tmp = p;
+  tmp += ".NEW";
+  writeSynced(tmp, content, hook);
+  if (hook) hook(FileOp::kRename);
   if (::rename(tmp.c_str(), p.c_str()) != 0) {
     int e = errno;
     ::unlink(tmp.c_str());

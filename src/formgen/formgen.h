@@ -1,0 +1,73 @@
+#pragma once
+// Everything that exists once per run of FORMGEN, owned in one place and handed
+// to the screens by reference.
+#include <cstdint>
+#include <string>
+
+#include "formgen/store/record_store.h"
+#include "platform/console.h"
+#include "platform/drives.h"
+#include "settings/shared_settings.h"
+
+namespace formsmith {
+
+// What the dispatch loop runs next. A screen never calls the screen it returns
+// to; it names it here.
+enum class Next {
+  kEmployerScreen,          // Show Employer Screen, full redraw
+  kEmployerInformation,     // add or edit, by the Last Command Key
+  kRecipientScreen,         // Show Recipient Screen
+  kReturnToRecipientScreen, // the same, keeping the open index file and count
+  kFormEntryNew,
+  kFormEntryEdit,
+  kChangeDataDisk,
+  kQuit,
+};
+
+struct Formgen {
+  Formgen(Console& c, SharedSettings& s, const Drives& d)
+      : console(c), video(c.video()), settings(s), drives(d), store(d, s) {}
+
+  Console& console;
+  VideoMemory& video;
+  SharedSettings& settings;
+  const Drives& drives;
+  RecordStore store;
+
+  // Selection state.
+  int currentEmployer = 0;
+  int currentEmployerRow = 0;
+  int currentRecipient = 0;
+  int currentRecipientRow = 0;
+  int workingRecipientCount = 0;
+  int selectedFormType = 1;
+  keys::KeyText lastCommandKey;
+  std::string shownEmployerId;
+
+  // The Current Employer's record as last read (the record in hand).
+  Record employer{169};
+
+  // Print-job state the error handler clears.
+  struct PrintJobState {
+    bool abortFlag = false;
+    int printedCount = 0;
+    bool singleFormFlag = false;
+    int condensedW2Choice = 0;
+    int formsSinceSubtotal = 0;
+    bool run1096 = false;
+    bool summaryRun = false;
+    bool summaryMarks[9] = {};
+  } printJob;
+
+  // Screen helpers shared by every screen.
+  void normalColours() { video.setColours(settings.foregroundColor, settings.backgroundColor); }
+  void reverseColours() { video.setColours(settings.backgroundColor, settings.foregroundColor); }
+  void fieldColours() { video.setColours(settings.fieldTextColor, settings.foregroundColor); }
+
+  // Refresh employer: the Current Employer's record again, unless there is none.
+  void refreshEmployer() {
+    if (currentEmployer != 0) employer = store.readEmployer(currentEmployer);
+  }
+};
+
+}  // namespace formsmith

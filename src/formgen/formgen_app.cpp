@@ -1,0 +1,54 @@
+#include "formgen/formgen_app.h"
+
+#include "formgen/formgen.h"
+#include "formgen/manage/employer_screen.h"
+#include "formgen/manage/maintenance.h"
+#include "formgen/ui/error_handler.h"
+
+namespace formsmith {
+
+namespace {
+
+void startUp(Formgen& g) {
+  g.normalColours();
+  g.video.clear();
+  // A diskette data drive is asked for before the first opening.
+  if (g.settings.dataDrive <= "B") dataDiskPrompt(g);
+  openRecordFilesWithPrompt(g);
+}
+
+Next run(Formgen& g, Next next) {
+  switch (next) {
+    case Next::kEmployerScreen:
+      return showEmployerScreen(g);
+    case Next::kChangeDataDisk:
+      changeDataDisk(g);
+      return Next::kEmployerScreen;
+    default:
+      // A screen that is not part of this build: refuse the key.
+      g.console.beep();
+      return Next::kEmployerScreen;
+  }
+}
+
+}  // namespace
+
+int runFormgen(Console& console, SharedSettings& settings, const Drives& drives) {
+  Formgen g(console, settings, drives);
+  startUp(g);
+  Next next = Next::kEmployerScreen;
+  for (;;) {
+    try {
+      if (next == Next::kQuit) {
+        quit(g);
+        return 0;
+      }
+      next = run(g, next);
+    } catch (const DosError& e) {
+      normalHandler(g, e.number);
+      next = Next::kEmployerScreen;
+    }
+  }
+}
+
+}  // namespace formsmith

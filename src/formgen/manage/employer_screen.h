@@ -1,0 +1,21 @@
+#pragma once
+// The employer screen: the list of employers, its moves and its key loop.
+#include "formgen/formgen.h"
+
+namespace formsmith {
+
+Next showEmployerScreen(Formgen& g);
+Next employerKeyLoop(Formgen& g);
+void drawEmployerList(Formgen& g);
+void showEmployerLegend(Formgen& g);
+void showEmployerStatusLine(Formgen& g);
+void employerUp(Formgen& g);
+void employerDown(Formgen& g);
+void employerPageUp(Formgen& g);
+void employerPageDown(Formgen& g);
+
+// Column 1 of a list row: the green marker, or the frame side it replaced.
+void writeListMarker(Formgen& g, int row);
+void eraseListMarker(Formgen& g, int row);
+
+}  // namespace formsmith

@@ -1,0 +1,84 @@
+#include "formgen/manage/maintenance.h"
+
+#include "formgen/manage/employer_screen.h"
+#include "formgen/store/sorted_file.h"
+#include "formgen/ui/error_handler.h"
+#include "formgen/ui/frames.h"
+
+namespace formsmith {
+
+namespace {
+
+bool confirm(Formgen& g, int col, const char* prompt) {
+  g.console.beep();
+  g.video.setColours(23, 0);
+  g.video.printAt(25, col, prompt);
+  g.reverseColours();
+  const keys::KeyText key = g.console.waitKey();
+  return key == "Y" || key == "y";
+}
+
+}  // namespace
+
+bool deleteEmployer(Formgen& g) {
+  const bool yes = confirm(g, 22, " DELETE EMPLOYER Y/N? ");
+  if (yes) {
+    const int n = g.settings.employerCount;
+    Transaction tx = g.store.begin();
+    removeRecord(tx, g.store.employers(), g.currentEmployer, n);
+    g.settings.employerCount = static_cast<int16_t>(n - 1);
+    g.store.stageEmployerCount(tx);
+    tx.commit();
+    if (g.currentEmployer > g.settings.employerCount) g.currentEmployer = g.settings.employerCount;
+  }
+  showEmployerStatusLine(g);
+  if (yes) g.refreshEmployer();
+  return yes;
+}
+
+bool deleteRecipient(Formgen& g, void (*restoreStatusLine)(Formgen&)) {
+  const bool yes = confirm(g, 28, " DELETE EMPLOYEE/RECIPIENT Y/N? ");
+  if (yes) {
+    RecordFile* index = g.store.recipientIndex();
+    if (!index) throw DosError(dos::kFileNotFound, "no Recipient Index File open");
+    const int n = g.workingRecipientCount;
+    Transaction tx = g.store.begin();
+    removeRecord(tx, *index, g.currentRecipient, n);
+    Record employer = tx.read(g.store.employers(), g.currentEmployer);
+    employer.setInteger(employer::kRecipientCount, static_cast<int16_t>(n - 1));
+    tx.write(g.store.employers(), g.currentEmployer, employer);
+    tx.commit();
+    g.workingRecipientCount = n - 1;
+    g.employer = employer;
+  }
+  if (restoreStatusLine) restoreStatusLine(g);
+  return yes;
+}
+
+void saveCountAndSettings(Formgen& g) {
+  g.store.closeAll();
+  g.store.writeEmployerCount();
+  saveSettings(kGenDatName, g.settings);
+}
+
+void changeDataDisk(Formgen& g) {
+  saveCountAndSettings(g);
+  mainFrame(g.video, g.settings);
+  dataDiskPrompt(g);
+  openRecordFilesWithPrompt(g);
+}
+
+void quit(Formgen& g) {
+  saveCountAndSettings(g);
+  if (!(g.settings.programDriveLetter() == 'C' || g.settings.dataDriveLetter() == 'B')) {
+    mainFrame(g.video, g.settings);
+    g.video.printAt(3, 2, "INSERT SYSTEM DISK IN DRIVE A");
+    g.video.printAt(4, 2, " Press <ENTER> When Ready! ");
+    g.console.waitKey();
+  }
+  g.normalColours();
+  g.video.clear();
+  g.console.present();
+}
+
+}  // namespace formsmith

@@ -1,0 +1,36 @@
+#pragma once
+// A random-access file of fixed-length records on a drive.
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "formgen/store/record_layouts.h"
+#include "platform/drives.h"
+
+namespace formsmith {
+
+class RecordFile {
+ public:
+  // Opens the file, creating it empty when it does not exist.
+  RecordFile(const Drives& drives, char drive, std::string name, int recordLength);
+
+  const std::string& name() const { return file_.name(); }
+  int recordLength() const { return length_; }
+  // Record n (from 1); whatever lies past the end reads as zero bytes.
+  Record read(int n) const;
+  void write(int n, const Record& r);
+  int64_t byteLength() const { return file_.length(); }
+  std::string readAll() const { return file_.read(0, static_cast<size_t>(file_.length())); }
+  void sync() { file_.sync(); }
+  void reopen() { file_.reopen(); }
+
+  // Records read so far (the list screens promise one read per move).
+  uint64_t readsCount() const { return reads_; }
+
+ private:
+  DosFile file_;
+  int length_;
+  mutable uint64_t reads_ = 0;
+};
+
+}  // namespace formsmith

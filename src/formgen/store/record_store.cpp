@@ -1,0 +1,103 @@
+#include "formgen/store/record_store.h"
+
+#include <cctype>
+#include <cstdlib>
+
+#include "formgen/store/catalogue.h"
+
+namespace formsmith {
+
+std::string recipientIndexFileName(std::string_view storedName) {
+  std::string name = trimField(storedName);
+  bool ok = name.size() >= 3 && name.size() <= 9 && name[0] == 'E' && name[1] == 'R';
+  for (size_t i = 2; ok && i < name.size(); ++i) ok = std::isdigit(static_cast<unsigned char>(name[i])) != 0;
+  if (!ok) throw DosError(dos::kBadFileName, "bad Recipient File Name");
+  return name + ".90";
+}
+
+int16_t parseEmployerCount(const std::string& text) {
+  size_t i = 0;
+  while (i < text.size() && (text[i] == ' ' || text[i] == '\t' || text[i] == '\r' || text[i] == '\n')) ++i;
+  const char* start = text.c_str() + i;
+  char* end = nullptr;
+  long v = std::strtol(start, &end, 10);
+  if (end == start || v < 0) return 0;
+  return static_cast<int16_t>(v > 32767 ? 32767 : v);
+}
+
+RecordStore::RecordStore(const Drives& drives, SharedSettings& settings)
+    : drives_(drives), settings_(settings) {}
+
+void RecordStore::closeAll() {
+  employers_.reset();
+  for (auto& f : forms_) f.reset();
+  recipients_.reset();
+}
+
+void RecordStore::recover() { recoverJournal(drives_, drive()); }
+
+void RecordStore::readEmployerCount() {
+  settings_.employerCount = parseEmployerCount(dosfs::readAll(drives_, drive(), kEmployerCountName));
+}
+
+void RecordStore::writeEmployerCount() {
+  dosfs::replace(drives_, drive(), kEmployerCountName, basicNumber(settings_.employerCount) + "\r\n");
+}
+
+void RecordStore::stageEmployerCount(Transaction& tx) const {
+  tx.replaceText(kEmployerCountName, basicNumber(settings_.employerCount) + "\r\n");
+}
+
+void RecordStore::openRecordFiles() {
+  closeAll();
+  employers_ = std::make_unique<RecordFile>(drives_, drive(), std::string(kEmployerLayout.fileName),
+                                            kEmployerLayout.length);
+  for (int t = 1; t <= kFormTypes; ++t) {
+    const RecordLayout& l = formLayout(t);
+    forms_[t - 1] = std::make_unique<RecordFile>(drives_, drive(), std::string(l.fileName), l.length);
+  }
+}
+
+void RecordStore::resync() {
+  try {
+    std::string recipientName = recipients_ ? recipients_->name() : "";
+    recover();
+    openRecordFiles();
+    if (!recipientName.empty())
+      recipients_ = std::make_unique<RecordFile>(drives_, drive(), recipientName, kRecipientLayout.length);
+    readEmployerCount();
+  } catch (...) {
+    // The disk is not usable now; the next operation reports that itself.
+  }
+}
+
+RecordFile& RecordStore::employers() {
+  if (!employers_) throw DosError(dos::kDiskNotReady, "record files not open");
+  return *employers_;
+}
+
+RecordFile& RecordStore::formFile(int formType) {
+  if (!isFormType(formType)) throw DosError(dos::kBadFileName, "Form Type");
+  if (!forms_[formType - 1]) throw DosError(dos::kDiskNotReady, "record files not open");
+  return *forms_[formType - 1];
+}
+
+RecordFile& RecordStore::openRecipientIndex(const Record& employer) {
+  recipients_.reset();
+  std::string name = recipientIndexFileName(
+      employer.raw(employer::kRecipientFileName, employer::kRecipientFileNameWidth));
+  recipients_ = std::make_unique<RecordFile>(drives_, drive(), name, kRecipientLayout.length);
+  return *recipients_;
+}
+
+Record RecordStore::readRecipient(int n) {
+  if (!recipients_) throw DosError(dos::kFileNotFound, "no Recipient Index File open");
+  return recipients_->read(n);
+}
+
+int RecordStore::nextFormRecordNumber(int formType) {
+  RecordFile& f = formFile(formType);
+  return static_cast<int>(f.byteLength() / f.recordLength()) + 1;
+}
+
+}  // namespace formsmith

@@ -1,0 +1,60 @@
+#pragma once
+// Groups the record writes of one operation (an insertion with its shifts, a
+// removal, a save with its count) so that a failure or a kill at any moment leaves
+// the data disk either wholly before or wholly after the operation.
+//
+// The writes are collected in memory (reads see them), then committed through a
+// small journal on the data drive: the journal is written and synced first, then
+// the writes are applied, then the journal is removed. The opening sequence
+// replays a journal it finds. Files that many records of move are rebuilt beside
+// the old one and renamed into place, so a large shift costs one read and one
+// write of the file rather than a journal copy of it. The record files themselves
+// keep their exact layouts.
+#include <map>
+#include <string>
+#include <vector>
+
+#include "formgen/store/record_file.h"
+
+namespace formsmith {
+
+inline constexpr const char* kJournalName = "FORMSMTH.JNL";
+
+class Transaction {
+ public:
+  Transaction(const Drives& drives, char drive) : drives_(drives), drive_(drive) {}
+
+  Record read(RecordFile& f, int n) const;
+  void write(RecordFile& f, int n, const Record& r);
+  // A small text file replaced whole (EMPDAT.90).
+  void replaceText(const std::string& name, std::string content);
+  bool empty() const { return files_.empty() && texts_.empty(); }
+  // When it returns, everything is on the disk. When it throws before its commit
+  // point nothing has changed; after it, the journal finishes the work at the next
+  // recovery.
+  void commit();
+
+  // Above this many records of one file, the file is rebuilt and renamed.
+  static constexpr size_t kShadowThreshold = 16;
+
+ private:
+  struct Pending {
+    RecordFile* file;
+    std::map<int, Record> records;
+  };
+  const Pending* find(const RecordFile& f) const;
+  const Drives& drives_;
+  char drive_;
+  std::vector<Pending> files_;
+  std::vector<std::pair<std::string, std::string>> texts_;
+};
+
+// Finishes a committed operation that a failure or a kill interrupted, and clears
+// what an uncommitted one left. Run before the record files are read.
+// Returns true when a journal was replayed.
+bool recoverJournal(const Drives& drives, char drive);
+// Whether a name is one the record store writes (a journal naming anything else
+// is not ours and is not obeyed).
+bool isStoreFileName(const std::string& name);
+
+}  // namespace formsmith

@@ -1,7 +1,9 @@
 #pragma once
 // Key texts: an ordinary key is one character; an extended key is a zero byte
 // followed by its scan code.
+#include <optional>
 #include <string>
+#include <string_view>
 
 namespace formsmith::keys {
 
@@ -27,5 +29,8 @@ inline bool isPrintable(const KeyText& k) {
 
 // A readable name for a key text, for test failures and logs.
 std::string describe(const KeyText& k);
+// The key text of a name that describe() gives ("F1", "Up", "Enter", "Esc", ...);
+// nothing for an unknown name.
+std::optional<KeyText> fromName(std::string_view name);
 
 }  // namespace formsmith::keys

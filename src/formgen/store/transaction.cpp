@@ -2,6 +2,8 @@
 
 #include <unistd.h>
 
+#include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <regex>
 #include <stdexcept>
@@ -128,7 +130,9 @@ void apply(const Drives& d, char drive, const std::vector<Entry>& entries) {
     if (e.type != kRenameShadow) continue;
     auto from = shadowPath(d, drive, e.name);
     if (!std::filesystem::exists(from)) continue;  // renamed before the interruption
-    dosfs::rename(d, drive, e.name + ".NEW", e.name);
+    d.fault(FileOp::kRename, e.name);
+    auto to = d.path(drive, e.name);
+    if (::rename(from.c_str(), to.c_str()) != 0) throw DosError(dos::fromErrno(errno), to.string());
   }
   for (const Entry& e : entries) {
     if (e.type != kWriteBytes) continue;

@@ -39,13 +39,18 @@ inline Record recipientRecord(const std::string& last, const std::string& first,
   return r;
 }
 
+// Runs in its temporary directory, where GEN.DAT is written, so tests never
+// share a GEN.DAT.
 struct Harness {
   TempDir dir;
   HeadlessConsole hc;
   SharedSettings settings;
   Drives drives;
+  std::filesystem::path oldCwd = std::filesystem::current_path();
 
+  ~Harness() { std::filesystem::current_path(oldCwd); }
   Harness() {
+    std::filesystem::current_path(dir.path());
     settings.colorDisplay = 1;
     applyDefaults(settings);
     settings.dataDrive = "C";  // a hard disk: no Data Disk Prompt unless a test wants it

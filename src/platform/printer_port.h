@@ -1,0 +1,44 @@
+#pragma once
+// The printer on the first parallel port, as a byte sink opened once per print job.
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "platform/dos_error.h"
+
+namespace formsmith {
+
+class PrinterPort {
+ public:
+  virtual ~PrinterPort() = default;
+  // One job is one open and one close of the destination. Failures throw
+  // DosError 25 (device fault: the destination cannot be opened or its command
+  // fails), 27 (out of paper) or 24 (device timeout).
+  virtual void open() = 0;
+  virtual void write(std::string_view bytes) = 0;
+  virtual void close() = 0;
+};
+
+// FORMSMITH_PRINTER: unset appends to LPT1.PRN in the current directory; a value
+// starting with "|" is a shell command receiving each job on its standard input;
+// anything else is a file or device path opened for appending.
+std::unique_ptr<PrinterPort> printerFromEnvironment();
+std::unique_ptr<PrinterPort> printerTo(const std::string& destination);
+
+// Keeps the bytes of every job (for tests).
+class RecordingPrinter : public PrinterPort {
+ public:
+  void open() override { ++jobs; open_ = true; }
+  void write(std::string_view bytes) override {
+    if (!open_) throw DosError(dos::kDeviceFault, "printer not open");
+    output.append(bytes);
+  }
+  void close() override { open_ = false; }
+  std::string output;
+  int jobs = 0;
+
+ private:
+  bool open_ = false;
+};
+
+}  // namespace formsmith

@@ -1,0 +1,21 @@
+#pragma once
+// Numbers typed into LAUNCH's fields are read as the value of their leading
+// number, the way the DOS runtime read them.
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace formsmith::launch {
+
+// Leading blanks skipped, then a signed decimal number with an optional point;
+// blanks inside the number are skipped; anything else ends it. 0 when there is none.
+double leadingNumber(std::string_view text);
+
+// The number rule of the settings fields: the leading number rounded to the nearest
+// integer, held within 16 bits.
+int16_t numberRule(std::string_view text);
+
+// A numeric member as offered for editing: decimal, no leading blank, "-" kept.
+std::string numberText(int value);
+
+}  // namespace formsmith::launch

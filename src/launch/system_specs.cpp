@@ -1,0 +1,213 @@
+#include "launch/system_specs.h"
+
+#include <algorithm>
+
+#include "launch/disks_estimate.h"
+#include "launch/launch_frame.h"
+#include "launch/number_text.h"
+
+namespace formsmith::launch {
+
+namespace {
+
+struct SpecField {
+  int row, col;
+  const char* prompt;  // the bar follows it directly
+  int width;
+};
+
+// Indexed by field number - 1.
+constexpr SpecField kFields[SystemSpecs::kFieldCount] = {
+    {3, 2, "PROGRAM DRIVE: ", 1},
+    {4, 2, "DATA DRIVE: ", 1},
+    {4, 40, "LASER PRINTING (Y/N)?: ", 1},
+    {5, 2, "HORIZONTAL OFFSET: ", 2},
+    {6, 2, "VERTICAL OFFSET: ", 2},
+    {7, 2, "FORM FEED: ", 3},
+    {8, 2, "CONDENSED PRINTING (ASCII): ", 20},
+    {9, 2, "CANCEL CONDENSED PRINTING (ASCII): ", 20},
+    {10, 2, "FOREGROUND COLOR: ", 2},
+    {11, 2, "BACKGROUND COLOR: ", 2},
+};
+constexpr int kFirstColourField = 9;
+
+// A comma would split the GEN.DAT line and the hand-over block into the wrong
+// items, so no field may take one.
+constexpr std::string_view kRefusedCharacters = ",";
+
+constexpr char kFullBlock = '\xDB';
+
+std::string upperCaseRule(std::string text) {
+  if (!text.empty() && text[0] >= 'a' && text[0] <= 'z') return std::string(1, text[0] - 'a' + 'A');
+  return text;
+}
+
+bool isDriveLetter(const std::string& text) {
+  return text.size() == 1 && text[0] >= 'A' && text[0] <= 'D';
+}
+
+}  // namespace
+
+void SystemSpecs::run(SpecsEntry entry) {
+  draw(entry == SpecsEntry::kFromTitleBar ? 1 : 3);
+  keys::KeyText key;
+  for (;;) {
+    if (!ctx_.colourDisplay() && field_ >= kFirstColourField) {
+      // No colour fields on a monochrome display: the key that ended field 8 is
+      // taken again from field 4, so Enter or Down land on field 5.
+      field_ = 4;
+    } else {
+      key = editCurrentField();
+    }
+
+    if (key == keys::kEnter || key == keys::kDown) {
+      ++field_;
+    } else if (key == keys::kUp) {
+      --field_;
+    } else if (key == keys::kF1) {
+      VideoMemory& v = ctx_.video();
+      v.setColours(0, 7);
+      v.printAt(1, 63, " SAVING DATA...");
+      saveSettings(ctx_.genDat, ctx_.settings);
+      return;
+    } else if (key == keys::kF3) {
+      if (ctx_.colourDisplay()) colourPreview();
+    } else if (key == keys::kEsc) {
+      abortChanges();
+    } else if (key == keys::kF2) {
+      runDisksRequired(ctx_);
+      draw(3);
+    }
+    field_ = std::clamp(field_, 1, kFieldCount);
+  }
+}
+
+void SystemSpecs::draw(int fromStep) {
+  VideoMemory& v = ctx_.video();
+  const SharedSettings& s = ctx_.settings;
+  if (fromStep <= 1) {
+    titleBar(v, s);
+    drawFrame(v);
+  }
+  drawFooter(v);
+  setNormalColours(v, s);
+  v.printAt(22, 2, " <F1> SAVE SPECS   <F2> DISKS REQ  <ESC> ABORT CHANGES ");
+  if (ctx_.colourDisplay()) v.print(" <F3> SEE COLOR CHANGE ");
+  showValues();
+  if (ctx_.colourDisplay()) drawColourChart();
+  if (f3Marker_)
+    f3Marker_ = false;
+  else
+    field_ = 1;
+}
+
+void SystemSpecs::showValues() {
+  VideoMemory& v = ctx_.video();
+  setNormalColours(v, ctx_.settings);
+  int shown = ctx_.colourDisplay() ? kFieldCount : kFirstColourField - 1;
+  // One blank more than the editing prompt: the value stands where its text is edited.
+  for (int n = 1; n <= shown; ++n) {
+    const SpecField& f = kFields[n - 1];
+    printInFrame(v, f.row, f.col, std::string(f.prompt) + " " + offeredText(n));
+  }
+}
+
+void SystemSpecs::drawColourChart() {
+  VideoMemory& v = ctx_.video();
+  v.setColours(7, 0);
+  for (int row = 12; row <= 20; ++row) v.printAt(row, 2, std::string(78, ' '));
+  const std::string blocks(10, kFullBlock);
+  for (int i = 0; i <= 7; ++i) {
+    v.setColours(7, 0);
+    v.printAt(12 + i, 20, basicNumber(i));
+    v.setColours(i, 0);
+    v.print(blocks);
+    std::string label = basicNumber(i + 8);
+    label.resize(4, ' ');
+    v.setColours(7, 0);
+    v.printAt(12 + i, 50, label);
+    v.setColours(i + 8, 0);
+    v.print(blocks);
+  }
+  setNormalColours(v, ctx_.settings);
+}
+
+keys::KeyText SystemSpecs::editCurrentField() {
+  const SpecField& f = kFields[field_ - 1];
+  for (;;) {
+    VideoMemory& v = ctx_.video();
+    setNormalColours(v, ctx_.settings);
+    v.printAt(f.row, f.col, f.prompt);
+    FieldEdit e = ctx_.editor.edit(offeredText(field_), f.width, kRefusedCharacters);
+    if (takeText(field_, std::move(e.text))) return e.key;
+    ctx_.console.beep();
+  }
+}
+
+// Stores an edited text in its member; false when the field must be edited again.
+bool SystemSpecs::takeText(int field, std::string text) {
+  SharedSettings& s = ctx_.settings;
+  switch (field) {
+    case 1:
+    case 2: {
+      std::string& drive = field == 1 ? s.programDrive : s.dataDrive;
+      text = upperCaseRule(std::move(text));
+      // One letter exactly: a longer text from a hand-made GEN.DAT would compare
+      // between "A" and "D" without naming a drive.
+      bool valid = isDriveLetter(text);
+      drive = valid ? text : "A";
+      return valid;
+    }
+    case 3: s.laserFlag = upperCaseRule(std::move(text)); return true;
+    case 4: s.horizontalOffset = numberRule(text); return true;
+    case 5: s.verticalOffset = numberRule(text); return true;
+    case 6: s.formFeedCode = numberRule(text); return true;
+    case 7: s.condensedCodes = std::move(text); return true;
+    case 8: s.cancelCondensedCodes = std::move(text); return true;
+    default: {
+      int16_t& colour = field == kFirstColourField ? s.foregroundColor : s.backgroundColor;
+      int16_t typed = numberRule(text);
+      colour = std::clamp<int16_t>(typed, 0, 15);
+      applyFieldTextColorRule(s);
+      return colour == typed;
+    }
+  }
+}
+
+std::string SystemSpecs::offeredText(int field) const {
+  const SharedSettings& s = ctx_.settings;
+  switch (field) {
+    case 1: return s.programDrive;
+    case 2: return s.dataDrive;
+    case 3: return s.laserFlag;
+    case 4: return numberText(s.horizontalOffset);
+    case 5: return numberText(s.verticalOffset);
+    case 6: return numberText(s.formFeedCode);
+    case 7: return s.condensedCodes;
+    case 8: return s.cancelCondensedCodes;
+    case 9: return numberText(s.foregroundColor);
+    default: return numberText(s.backgroundColor);
+  }
+}
+
+void SystemSpecs::colourPreview() {
+  SharedSettings& s = ctx_.settings;
+  f3Marker_ = true;
+  int fg = s.foregroundColor, bg = s.backgroundColor;
+  if (bg == fg || (bg == 8 && fg == 0) || (bg == 0 && fg == 8)) {
+    s.foregroundColor = 7;
+    s.backgroundColor = 1;
+    applyFieldTextColorRule(s);
+  }
+  draw(1);
+}
+
+void SystemSpecs::abortChanges() {
+  ctx_.recovery = Recovery::kLoadFailure;
+  // A failed load is what the load-failure recovery is for: the defaults, and the
+  // screen from its beginning, which is where Esc goes anyway.
+  if (!loadSettings(ctx_.genDat, ctx_.settings)) applyDefaults(ctx_.settings);
+  draw(1);
+}
+
+}  // namespace formsmith::launch

@@ -1,0 +1,50 @@
+#pragma once
+// The System Specifications screen: ten settings edited field by field, saved by
+// F1, reloaded by Esc, colours previewed by F3, the disks estimate on F2.
+#include <string>
+
+#include "launch/launch_context.h"
+
+namespace formsmith::launch {
+
+enum class SpecsEntry {
+  kFromTitleBar,  // the whole screen drawn afresh
+  kFromFooter,    // title bar and frame already stand (menu key "2")
+};
+
+class SystemSpecs {
+ public:
+  static constexpr int kFieldCount = 10;
+
+  explicit SystemSpecs(LaunchContext& ctx) : ctx_(ctx) {}
+
+  // Runs the screen until F1 has saved the settings. A failure (DosError) passes
+  // to the caller, whose armed recovery decides what follows.
+  void run(SpecsEntry entry);
+
+  int currentField() const { return field_; }
+  // Recoveries reopen the screen at the first field.
+  void restartAtFirstField() {
+    field_ = 1;
+    f3Marker_ = false;
+  }
+
+ private:
+  // fromStep 1 draws the title bar and frame too; 3 starts at the footer.
+  void draw(int fromStep);
+  void showValues();
+  void drawColourChart();
+  // Edits the current field until its rule accepts the text; returns the key
+  // that ended the accepted edit.
+  keys::KeyText editCurrentField();
+  bool takeText(int field, std::string text);
+  std::string offeredText(int field) const;
+  void colourPreview();
+  void abortChanges();
+
+  LaunchContext& ctx_;
+  int field_ = 1;
+  bool f3Marker_ = false;
+};
+
+}  // namespace formsmith::launch

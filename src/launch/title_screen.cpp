@@ -1,0 +1,61 @@
+#include "launch/title_screen.h"
+
+#include "launch/launch_frame.h"
+#include "platform/cp437.h"
+
+namespace formsmith::launch {
+
+namespace {
+constexpr int kFormRow = 3, kFormCol = 5, kSmithRow = 9, kSmithCol = 12;
+constexpr int kYellow = 14, kCyan = 3, kGreen = 2, kBlack = 0;
+
+// The lower three lines of FORM trail off in shades, like sparks off an anvil.
+constexpr const char* kFormUtf8[5] = {
+    "██████████████     ▄██████████▄     █████████████▄    ████▄    ▄████",
+    "███▀▀▀▀▀▀▀▀▀▀▀    ███▀      ▀███    ███        ███    ███▀██▄▄██▀███",
+    "███▄▄▄▄▄▄▄▄       ███        ███    ███▄▄▄▄▄▄▄▄██▀    ███  ▀██▀  ███ ▓▒░",
+    "███▀▀▀▀▀▀▀▀       ███▄      ▄███    ███▀▀▀▀▀▀██▄      ███        ███ ▓▒░",
+    "███                ▀██████████▀     ███       ▀███    ███        ███ ▓▒░",
+};
+constexpr const char* kSmithUtf8[3] = {
+    "▄█▀▀▀▀▀▀▀▀  ██▄      ▄██  ▀██▀  ▀▀▀▀██▀▀▀▀  ██      ██",
+    "▀█▄▄▄▄▄▄▄▄  ██▀█▄  ▄█▀██   ██       ██      ██▄▄▄▄▄▄██",
+    "▄▄▄▄▄▄▄▄▄█  ██  ▀██▀  ██  ▄██▄      ██      ██      ██",
+};
+
+template <size_t N>
+std::array<std::string, N> toCp437(const char* const (&lines)[N]) {
+  std::array<std::string, N> out;
+  for (size_t i = 0; i < N; ++i) out[i] = cp437::fromUtf8(lines[i]);
+  return out;
+}
+}  // namespace
+
+const std::array<std::string, 5>& titleFormLines() {
+  static const std::array<std::string, 5> lines = toCp437(kFormUtf8);
+  return lines;
+}
+
+const std::array<std::string, 3>& titleSmithLines() {
+  static const std::array<std::string, 3> lines = toCp437(kSmithUtf8);
+  return lines;
+}
+
+void showTitleScreen(LaunchContext& ctx) {
+  VideoMemory& v = ctx.video();
+  v.setColours(kGreen, kBlack);
+  v.clear();
+  if (!ctx.colourDisplay()) {
+    ctx.settings.backgroundColor = 0;
+    ctx.settings.foregroundColor = 7;
+  }
+  drawFrame(v);
+  v.setColours(kYellow, kBlack);
+  for (int i = 0; i < 5; ++i) v.printAt(kFormRow + i, kFormCol, titleFormLines()[i]);
+  v.setColours(kCyan, kBlack);
+  for (int i = 0; i < 3; ++i) v.printAt(kSmithRow + i, kSmithCol, titleSmithLines()[i]);
+  while (ctx.console.waitKey() != keys::kEnter) {
+  }
+}
+
+}  // namespace formsmith::launch

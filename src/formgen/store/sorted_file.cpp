@@ -54,12 +54,12 @@ int sortedInsert(Transaction& tx, RecordFile& f, const std::string& k, int n, co
     mid = lo + (hi - lo) / 2;
   }
   int p = cmp > 0 ? mid + 1 : mid;
-  for (int i = n - 1; i >= p; --i) tx.write(f, i + 1, tx.read(f, i));
+  tx.moveRecords(f, p, n - 1, +1);
   return p;
 }
 
 void removeRecord(Transaction& tx, RecordFile& f, int p, int n) {
-  for (int i = p; i <= n; ++i) tx.write(f, i, tx.read(f, i + 1));
+  tx.moveRecords(f, p + 1, n + 1, -1);
 }
 
 }  // namespace formsmith

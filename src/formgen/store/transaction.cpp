@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -179,21 +180,71 @@ const Transaction::Pending* Transaction::find(const RecordFile& f) const {
 
 Record Transaction::read(RecordFile& f, int n) const {
   if (const Pending* p = find(f)) {
+    if (p->image) {
+      const size_t len = static_cast<size_t>(f.recordLength());
+      const size_t off = static_cast<size_t>(n - 1) * len;
+      std::string bytes(len, '\0');
+      if (off < p->image->size()) bytes.replace(0, std::min(len, p->image->size() - off), p->image->substr(off, len));
+      return Record(std::move(bytes));
+    }
     auto it = p->records.find(n);
     if (it != p->records.end()) return it->second;
   }
   return f.read(n);
 }
 
+Transaction::Pending& Transaction::pending(RecordFile& f) {
+  if (!isStoreFileName(f.name())) throw DosError(dos::kBadFileName, f.name());
+  for (Pending& p : files_)
+    if (p.file == &f) return p;
+  files_.push_back({&f, {}, std::nullopt});
+  return files_.back();
+}
+
+void Transaction::loadImage(Pending& p) {
+  if (p.image) return;
+  std::string content = p.file->readAll();
+  const size_t len = static_cast<size_t>(p.file->recordLength());
+  for (const auto& [n, rec] : p.records) {
+    size_t end = static_cast<size_t>(n) * len;
+    if (content.size() < end) content.resize(end, '\0');
+    content.replace(end - len, len, rec.bytes());
+  }
+  p.records.clear();
+  p.image = std::move(content);
+}
+
 void Transaction::write(RecordFile& f, int n, const Record& r) {
   if (n < 1) throw std::out_of_range("record number");
-  if (!isStoreFileName(f.name())) throw DosError(dos::kBadFileName, f.name());
-  Pending* p = const_cast<Pending*>(find(f));
-  if (!p) {
-    files_.push_back({&f, {}});
-    p = &files_.back();
+  Pending& p = pending(f);
+  if (p.image) {
+    const size_t len = static_cast<size_t>(f.recordLength());
+    size_t end = static_cast<size_t>(n) * len;
+    if (p.image->size() < end) p.image->resize(end, '\0');
+    p.image->replace(end - len, len, r.bytes());
+    return;
   }
-  p->records.insert_or_assign(n, r);
+  p.records.insert_or_assign(n, r);
+}
+
+void Transaction::moveRecords(RecordFile& f, int first, int last, int by) {
+  if (last < first) return;
+  if (static_cast<size_t>(last - first + 1) <= kShadowThreshold && !pending(f).image) {
+    if (by > 0)
+      for (int i = last; i >= first; --i) write(f, i + by, read(f, i));
+    else
+      for (int i = first; i <= last; ++i) write(f, i + by, read(f, i));
+    return;
+  }
+  Pending& p = pending(f);
+  loadImage(p);
+  const size_t len = static_cast<size_t>(f.recordLength());
+  const size_t end = static_cast<size_t>(std::max(last, last + by)) * len;
+  // Reading past the end yields zero bytes; writing one past it extends the file.
+  if (p.image->size() < end) p.image->resize(end, '\0');
+  char* base = p.image->data();
+  std::memmove(base + static_cast<size_t>(first - 1 + by) * len, base + static_cast<size_t>(first - 1) * len,
+               static_cast<size_t>(last - first + 1) * len);
 }
 
 void Transaction::replaceText(const std::string& name, std::string content) {
@@ -210,17 +261,12 @@ void Transaction::commit() {
   if (empty()) return;
   std::vector<Entry> entries;
   std::vector<RecordFile*> rebuilt;
-  for (const Pending& p : files_) {
+  for (Pending& p : files_) {
     const int len = p.file->recordLength();
-    if (p.records.size() > kShadowThreshold) {
-      std::string content = p.file->readAll();
-      for (const auto& [n, rec] : p.records) {
-        size_t end = static_cast<size_t>(n) * static_cast<size_t>(len);
-        if (content.size() < end) content.resize(end, '\0');
-        content.replace(end - len, static_cast<size_t>(len), rec.bytes());
-      }
+    if (p.image || p.records.size() > kShadowThreshold) {
+      loadImage(p);
       std::string name = p.file->name();
-      hostfs::writeSynced(shadowPath(drives_, drive_, name), content,
+      hostfs::writeSynced(shadowPath(drives_, drive_, name), *p.image,
                           [&](FileOp op) { drives_.fault(op, name + ".NEW"); });
       entries.push_back({kRenameShadow, name, 0, {}});
       rebuilt.push_back(p.file);

@@ -11,6 +11,7 @@
 // write of the file rather than a journal copy of it. The record files themselves
 // keep their exact layouts.
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -26,6 +27,11 @@ class Transaction {
 
   Record read(RecordFile& f, int n) const;
   void write(RecordFile& f, int n, const Record& r);
+  // Moves records first..last of a file by one place up (by = +1) or down
+  // (by = -1), as reading each and writing it one place on would, in the order
+  // that never overwrites a record before it has moved. A long move works on a
+  // copy of the whole file in memory, written back by one rename at commit.
+  void moveRecords(RecordFile& f, int first, int last, int by);
   // A small text file replaced whole (EMPDAT.90).
   void replaceText(const std::string& name, std::string content);
   bool empty() const { return files_.empty() && texts_.empty(); }
@@ -41,8 +47,12 @@ class Transaction {
   struct Pending {
     RecordFile* file;
     std::map<int, Record> records;
+    // The whole file with every pending write in it, once a long move needed it.
+    std::optional<std::string> image;
   };
   const Pending* find(const RecordFile& f) const;
+  Pending& pending(RecordFile& f);
+  static void loadImage(Pending& p);
   const Drives& drives_;
   char drive_;
   std::vector<Pending> files_;

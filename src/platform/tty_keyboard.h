@@ -1,0 +1,42 @@
+#pragma once
+// The keyboard of a real terminal: bytes read from the tty, decoded into key
+// texts. Waiting blocks in poll(2) on the tty and the signal pipe, never spins.
+#include <chrono>
+#include <optional>
+
+#include "platform/console.h"
+#include "platform/key_decoder.h"
+#include "platform/signal_watch.h"
+#include "platform/window_size.h"
+
+namespace formsmith {
+
+class TtyKeyboard : public Keyboard {
+ public:
+  // The fd is read one byte at a time, so nothing beyond the key being decoded
+  // leaves the tty's queue (what is left there goes to a program started by
+  // execHandOver). Refused characters beep through the speaker.
+  TtyKeyboard(int ttyFd, KeySequences sequences, SignalWatch& signals, WindowSizeListener& window,
+              Speaker& speaker);
+
+  // Ends the run by throwing EndOfRun{128 + signal} after SIGINT (or Ctrl-C typed),
+  // SIGTERM or SIGHUP, or when the terminal hangs up.
+  std::optional<keys::KeyText> poll(int timeoutMs) override;
+
+ private:
+  using Clock = std::chrono::steady_clock;
+  void checkSignals();
+  std::optional<keys::KeyText> takeKey();
+  // False when the wait ran out with nothing to read and no signal.
+  bool waitForInput(int waitMs);
+  void readWindowSize();
+
+  int fd_;
+  KeyDecoder decoder_;
+  SignalWatch& signals_;
+  WindowSizeListener& window_;
+  Speaker& speaker_;
+  Clock::time_point escDeadline_{};
+};
+
+}  // namespace formsmith

@@ -1,0 +1,147 @@
+#include "platform/tty_keyboard.h"
+
+#include <gtest/gtest.h>
+#include <sys/ioctl.h>
+#include <termios.h>
+
+#include <csignal>
+
+#include "platform/headless.h"
+#include "pty_helper.h"
+
+namespace formsmith {
+namespace {
+
+using keys::KeyText;
+
+class FakeWindow : public WindowSizeListener {
+ public:
+  void windowResized(int rows, int cols) override {
+    this->rows = rows;
+    this->cols = cols;
+  }
+  bool windowLargeEnough() const override { return formsmith::windowLargeEnough(rows, cols); }
+  int rows = 25, cols = 80;
+};
+
+class TtyKeyboardTest : public ::testing::Test {
+ protected:
+  TtyKeyboardTest() {
+    termios t;
+    tcgetattr(pty.slave, &t);
+    cfmakeraw(&t);
+    tcsetattr(pty.slave, TCSANOW, &t);
+  }
+
+  // Types at the terminal and waits until the bytes have reached the program's
+  // side, so a poll that follows sees them.
+  void type(const std::string& bytes) {
+    int before = waiting();
+    pty.type(bytes);
+    while (waiting() < before + static_cast<int>(bytes.size())) usleep(1000);
+  }
+  int waiting() {
+    int n = 0;
+    ioctl(pty.slave, FIONREAD, &n);
+    return n;
+  }
+
+  testing::Pty pty;
+  SignalWatch signals;
+  FakeWindow window;
+  HeadlessTerminal bellOut;
+  Speaker speaker{&bellOut, true};
+  TtyKeyboard keyboard{pty.slave, commonKeySequences(), signals, window, speaker};
+};
+
+TEST_F(TtyKeyboardTest, DeliversDecodedKeysInOrder) {
+  type("a\x1b[A\xc3\xa9\r\x1b[21~");
+  EXPECT_EQ(keyboard.poll(-1), KeyText("a"));
+  EXPECT_EQ(keyboard.poll(-1), keys::kUp);
+  EXPECT_EQ(keyboard.poll(0), KeyText("\x82"));
+  EXPECT_EQ(keyboard.poll(0), keys::kEnter);
+  EXPECT_EQ(keyboard.poll(0), keys::kF10);
+  EXPECT_EQ(keyboard.poll(0), std::nullopt);
+}
+
+TEST_F(TtyKeyboardTest, NothingWaitingMeansNothingWhenTheTimeRunsOut) {
+  EXPECT_EQ(keyboard.poll(0), std::nullopt);
+  EXPECT_EQ(keyboard.poll(20), std::nullopt);
+}
+
+TEST_F(TtyKeyboardTest, LoneEscIsReleasedAfterTheDelay) {
+  type("\x1b");
+  EXPECT_EQ(keyboard.poll(-1), keys::kEsc);
+  type("\x1b");
+  EXPECT_EQ(keyboard.poll(5000), keys::kEsc);
+}
+
+TEST_F(TtyKeyboardTest, RefusedCharacterBeepsAndIsDropped) {
+  type("\xe2\x82\xac" "b");
+  EXPECT_EQ(keyboard.poll(-1), KeyText("b"));
+  EXPECT_EQ(speaker.events(), (std::vector<SoundEvent>{{SoundEvent::kBeep, 0, 0}}));
+  EXPECT_EQ(bellOut.bells, 1);
+}
+
+TEST_F(TtyKeyboardTest, CtrlCEndsTheRunLikeSigint) {
+  type("\x03");
+  try {
+    keyboard.poll(-1);
+    FAIL() << "no EndOfRun";
+  } catch (const EndOfRun& e) {
+    EXPECT_EQ(e.exitCode, 130);
+  }
+}
+
+TEST(TtyKeyboardSignals, EndingSignalEndsTheRunWithItsCode) {
+  for (int sig : {SIGTERM, SIGHUP, SIGINT}) {
+    SCOPED_TRACE(sig);
+    testing::Pty pty;
+    SignalWatch signals;
+    FakeWindow window;
+    Speaker speaker;
+    TtyKeyboard keyboard{pty.slave, commonKeySequences(), signals, window, speaker};
+    std::raise(sig);
+    try {
+      keyboard.poll(-1);
+      FAIL() << "no EndOfRun";
+    } catch (const EndOfRun& e) {
+      EXPECT_EQ(e.exitCode, 128 + sig);
+    }
+  }
+}
+
+TEST_F(TtyKeyboardTest, KeysTypedWhileTheWindowIsTooSmallAreDiscarded) {
+  pty.resize(20, 70);
+  std::raise(SIGWINCH);
+  type("ab\x1b[A");
+  EXPECT_EQ(keyboard.poll(0), std::nullopt);
+  EXPECT_EQ(window.rows, 20);
+  EXPECT_EQ(window.cols, 70);
+
+  pty.resize(25, 80);
+  std::raise(SIGWINCH);
+  type("c");
+  EXPECT_EQ(keyboard.poll(-1), KeyText("c"));
+  EXPECT_TRUE(window.windowLargeEnough());
+}
+
+TEST(TtyKeyboardHangUp, ClosedTerminalEndsTheRunAsSighup) {
+  int fds[2];
+  ASSERT_EQ(pipe(fds), 0);
+  SignalWatch signals;
+  FakeWindow window;
+  Speaker speaker;
+  TtyKeyboard keyboard{fds[0], commonKeySequences(), signals, window, speaker};
+  close(fds[1]);
+  try {
+    keyboard.poll(-1);
+    FAIL() << "no EndOfRun";
+  } catch (const EndOfRun& e) {
+    EXPECT_EQ(e.exitCode, 128 + SIGHUP);
+  }
+  close(fds[0]);
+}
+
+}  // namespace
+}  // namespace formsmith

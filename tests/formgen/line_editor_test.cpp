@@ -3,9 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <functional>
 #include <optional>
+#include <ostream>
 #include <stdexcept>
+#include <string>
 #include <vector>
 
 #include "formgen/ui/colours.h"
@@ -38,6 +41,12 @@ struct EditCase {
 };
 
 void PrintTo(const EditCase& c, std::ostream* os) { *os << c.name; }
+
+std::string caseName(const ::testing::TestParamInfo<EditCase>& info) {
+  std::string n = info.param.name;
+  std::replace_if(n.begin(), n.end(), [](char ch) { return !std::isalnum(static_cast<unsigned char>(ch)); }, '_');
+  return n;
+}
 
 int beepCount(const Speaker& s) {
   return static_cast<int>(std::count_if(s.events().begin(), s.events().end(),
@@ -158,11 +167,7 @@ INSTANTIATE_TEST_SUITE_P(
         EditCase{"up ends", "ABC", 5, {kUp}, "ABC", kUp},
         EditCase{"other keys only redisplay", "ABC", 5, {kF3, kTab, kHome, kEnter}, "ABC", kEnter},
         EditCase{"a text longer than the field is cut to it", "ABCDEFG", 5, {kEnter}, "ABCDE", kEnter}),
-    [](const auto& info) {
-      std::string n = info.param.name;
-      std::replace_if(n.begin(), n.end(), [](char ch) { return !isalnum(static_cast<unsigned char>(ch)); }, '_');
-      return n;
-    });
+    caseName);
 
 class AmountEdit : public LineEditorTest, public ::testing::WithParamInterface<EditCase> {};
 
@@ -192,6 +197,12 @@ INSTANTIATE_TEST_SUITE_P(
         EditCase{"minus on the blank before the number", "        5.00", 12, {kLeft, "-", kEnter}, "       -5.00",
                  kEnter},
         EditCase{"minus on a minus beeps", "       -5.00", 12, {kLeft, "-", kEnter}, "       -5.00", kEnter, "", 1},
+        EditCase{"digit on the minus goes after it", "      -12.00", 12, {kLeft, kLeft, "5", kEnter}, "     -512.00",
+                 kEnter},
+        EditCase{"digit in front of a minus beeps", "      -12.00", 12, {kLeft, kLeft, kLeft, "5", kEnter},
+                 "      -12.00", kEnter, "", 1},
+        EditCase{"minus in front of a minus beeps", "      -12.00", 12, {kLeft, kLeft, kLeft, "-", kIns, "-", kEnter},
+                 "      -12.00", kEnter, "", 2},
         EditCase{"del on the units of 5.00", "        5.00", 12, {kDel, kEnter}, "        0.00", kEnter},
         EditCase{"del on the 1 of 12.00", "       12.00", 12, {kLeft, kDel, kEnter}, "        2.00", kEnter},
         EditCase{"del in the decimals does nothing", "      1.25", 10, {".", kDel, kEnter}, "      1.25", kEnter},
@@ -207,11 +218,7 @@ INSTANTIATE_TEST_SUITE_P(
         EditCase{"esc returns the amount as edited", "", 10, {"7", kEsc}, "      7.00", kEsc},
         EditCase{"F1 ends", "", 10, {kF1}, "      0.00", kF1},
         EditCase{"down ends", "", 10, {kDown}, "      0.00", kDown}),
-    [](const auto& info) {
-      std::string n = info.param.name;
-      std::replace_if(n.begin(), n.end(), [](char ch) { return !isalnum(static_cast<unsigned char>(ch)); }, '_');
-      return n;
-    });
+    caseName);
 
 
 // The bar while editing and the field once left, in the colours of the settings

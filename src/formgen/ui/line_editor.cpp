@@ -279,7 +279,10 @@ EditResult LineEditor::editAmount(std::string text, int length) {
     bool minusAccepted =
         key == "-" &&
         (editCursor_ == 1 || (editCursor_ < firstDecimal && at(editCursor_ - 1) == ' ' && at(editCursor_) != '-'));
-    if (keys::isPrintable(key) && !isDigit(key) && !minusAccepted) {
+    // Nothing may go in front of a minus sign: "5-12.00" or "--12.00" would show
+    // one amount and be read as another (5, or 0).
+    bool leftOfMinus = text.find('-', static_cast<size_t>(editCursor_)) != std::string::npos;
+    if (keys::isPrintable(key) && ((!isDigit(key) && !minusAccepted) || leftOfMinus)) {
       console_.beep();
       continue;
     }

@@ -5,6 +5,8 @@
 #include <string>
 
 #include "formgen/store/record_store.h"
+#include "formgen/ui/colours.h"
+#include "formgen/ui/line_editor.h"
 #include "platform/console.h"
 #include "platform/drives.h"
 #include "settings/shared_settings.h"
@@ -26,13 +28,14 @@ enum class Next {
 
 struct Formgen {
   Formgen(Console& c, SharedSettings& s, const Drives& d)
-      : console(c), video(c.video()), settings(s), drives(d), store(d, s) {}
+      : console(c), video(c.video()), settings(s), drives(d), store(d, s), editor(c, s) {}
 
   Console& console;
   VideoMemory& video;
   SharedSettings& settings;
   const Drives& drives;
   RecordStore store;
+  LineEditor editor;
 
   // Selection state.
   int currentEmployer = 0;
@@ -44,8 +47,10 @@ struct Formgen {
   keys::KeyText lastCommandKey;
   std::string shownEmployerId;
 
-  // The Current Employer's record as last read (the record in hand).
+  // The Current Employer's record as last read (the record in hand), and which
+  // record number that is.
   Record employer{169};
+  int employerInHand = 0;
 
   // Print-job state the error handler clears.
   struct PrintJobState {
@@ -60,13 +65,15 @@ struct Formgen {
   } printJob;
 
   // Screen helpers shared by every screen.
-  void normalColours() { video.setColours(settings.foregroundColor, settings.backgroundColor); }
-  void reverseColours() { video.setColours(settings.backgroundColor, settings.foregroundColor); }
-  void fieldColours() { video.setColours(settings.fieldTextColor, settings.foregroundColor); }
+  void normalColours() { setNormalColours(video, settings); }
+  void reverseColours() { setReverseColours(video, settings); }
+  void fieldColours() { setFieldColours(video, settings); }
 
   // Refresh employer: the Current Employer's record again, unless there is none.
   void refreshEmployer() {
-    if (currentEmployer != 0) employer = store.readEmployer(currentEmployer);
+    if (currentEmployer == 0) return;
+    employer = store.readEmployer(currentEmployer);
+    employerInHand = currentEmployer;
   }
 };
 

@@ -25,7 +25,7 @@ void stepWithinWindow(Formgen& g, int delta) {
   g.currentEmployerRow += delta;
   g.currentEmployer += delta;
   writeListMarker(g, g.currentEmployerRow);
-  g.employer = g.store.readEmployer(g.currentEmployer);
+  g.refreshEmployer();
   g.shownEmployerId = g.employer.raw(employer::kFedId, employer::kFedIdWidth);
   writeShownEmployerId(g);
   g.console.drainKeyboard();
@@ -148,7 +148,9 @@ void employerPageDown(Formgen& g) {
 
 Next employerKeyLoop(Formgen& g) {
   for (;;) {
-    g.refreshEmployer();
+    // The record in hand is the Current Employer's; a move has just read it, and
+    // every other screen reads it again on the way back.
+    if (g.employerInHand != g.currentEmployer) g.refreshEmployer();
     const keys::KeyText key = g.console.waitKey();
     g.lastCommandKey = key;
     if (key == keys::kF8) return Next::kChangeDataDisk;

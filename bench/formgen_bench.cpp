@@ -1,0 +1,269 @@
+// Speed figures of FORMGEN: start-up, a list move, idle CPU, and the record
+// maintenance on a large recipient file. Prints figures; asserts nothing.
+#include <pty.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <poll.h>
+#include <signal.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "formgen/formgen.h"
+#include "formgen/formgen_app.h"
+#include "formgen/manage/employer_screen.h"
+#include "formgen/store/sorted_file.h"
+#include "formgen/ui/error_handler.h"
+#include "formgen/ui/frames.h"
+#include "platform/headless.h"
+
+using namespace formsmith;
+using Clock = std::chrono::steady_clock;
+
+namespace {
+
+std::filesystem::path makeDir(const char* tag) {
+  auto p = std::filesystem::temp_directory_path() / (std::string("formsmith-bench-") + tag + "-" + std::to_string(getpid()));
+  std::filesystem::remove_all(p);
+  std::filesystem::create_directories(p);
+  return p;
+}
+
+Record employerRecord(int i) {
+  Record r(kEmployerLayout.length);
+  char name[32];
+  std::snprintf(name, sizeof name, "EMPLOYER %05d", i);
+  for (const FieldSpec& f : kEmployerLayout.fields)
+    if (f.encoding != Encoding::kInteger) r.setText(f.offset, f.width, "");
+  r.setText(employer::kName, 30, name);
+  r.setText(employer::kStreet, 30, "100 MAIN STREET");
+  r.setText(employer::kFedId, 12, "12-3456789");
+  r.setText(employer::kRecipientFileName, 9, "ER" + std::to_string(i));
+  return r;
+}
+
+void writeEmployers(const std::filesystem::path& dir, int n) {
+  std::ofstream f(dir / "EPLR.90", std::ios::binary);
+  for (int i = 1; i <= n; ++i) f << employerRecord(i).bytes();
+  std::ofstream(dir / "EMPDAT.90", std::ios::binary) << basicNumber(n) << "\r\n";
+}
+
+SharedSettings settingsOnC() {
+  SharedSettings s;
+  s.colorDisplay = 1;
+  applyDefaults(s);
+  s.dataDrive = "C";
+  s.programDrive = "C";
+  return s;
+}
+
+void startUpAndMove() {
+  auto dir = makeDir("startup");
+  writeEmployers(dir, 1000);
+  Drives drives;
+  drives.map('C', dir);
+  const int runs = 50;
+  double best = 1e9, total = 0;
+  for (int i = 0; i < runs; ++i) {
+    HeadlessConsole hc;  // no keys: the run ends at the first key wait
+    SharedSettings s = settingsOnC();
+    auto t0 = Clock::now();
+    try {
+      runFormgen(hc.console, s, drives);
+    } catch (const EndOfRun&) {
+    }
+    double ms = std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
+    best = std::min(best, ms);
+    total += ms;
+  }
+  std::printf("start-up to the first full employer screen, 1,000 employers: best %.2f ms, mean %.2f ms (%d runs)\n",
+              best, total / runs, runs);
+
+  // Records read by one Down move inside the window (and the key wait after it).
+  HeadlessConsole hc;
+  SharedSettings s = settingsOnC();
+  Formgen g(hc.console, s, drives);
+  openRecordFilesWithPrompt(g);
+  g.currentEmployer = 5;
+  hc.keyboard.push(keys::kDown);
+  hc.keyboard.push(keys::kDown);
+  uint64_t before = 0;
+  try {
+    mainFrame(g.video, g.settings);
+    drawEmployerList(g);
+    before = g.store.employers().readsCount();
+    employerKeyLoop(g);
+  } catch (const EndOfRun&) {
+  }
+  std::printf("one Down move inside the window: %.1f record reads\n",
+              (g.store.employers().readsCount() - before) / 2.0);
+  std::filesystem::remove_all(dir);
+}
+
+struct IoCounts {
+  long long readBytes = 0, writeBytes = 0;
+};
+IoCounts io() {
+  IoCounts c;
+  std::ifstream f("/proc/self/io");
+  std::string key;
+  long long v;
+  while (f >> key >> v) {
+    if (key == "rchar:") c.readBytes = v;
+    if (key == "wchar:") c.writeBytes = v;
+  }
+  return c;
+}
+
+void largeRecipientFile() {
+  auto dir = makeDir("recipients");
+  const int n = 30000;
+  writeEmployers(dir, 1);
+  {
+    std::ofstream f(dir / "ER1.90", std::ios::binary);
+    for (int i = 1; i <= n; ++i) {
+      Record r(108);
+      char last[32];
+      std::snprintf(last, sizeof last, "NAME%06d", i);
+      r.setText(recipient::kFirstName, 14, "A");
+      r.setText(recipient::kLastName, 19, last);
+      r.setText(33, 71, "");
+      r.setInteger(recipient::kFormType, 1);
+      r.setInteger(recipient::kFormRecordNumber, static_cast<int16_t>(i));
+      f << r.bytes();
+    }
+  }
+  Drives drives;
+  drives.map('C', dir);
+  SharedSettings s = settingsOnC();
+  RecordStore store(drives, s);
+  store.recover();
+  store.readEmployerCount();
+  store.openRecordFiles();
+  Record e = store.readEmployer(1);
+  RecordFile& idx = store.openRecipientIndex(e);
+  const double fileBytes = 108.0 * n;
+
+  // The cost of reading and writing the file once, for comparison.
+  auto t0 = Clock::now();
+  IoCounts i0 = io();
+  {
+    std::string all = idx.readAll();
+    std::ofstream(dir / "COPY.TMP", std::ios::binary) << all;
+  }
+  IoCounts i1 = io();
+  double onceMs = std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
+  std::filesystem::remove(dir / "COPY.TMP");
+  std::printf("reading and writing the %d-record index once: %.1f ms, %.0f KB read, %.0f KB written\n", n, onceMs,
+              (i1.readBytes - i0.readBytes) / 1024.0, (i1.writeBytes - i0.writeBytes) / 1024.0);
+
+  auto measure = [&](const char* what, auto op) {
+    auto a = Clock::now();
+    IoCounts x = io();
+    op();
+    IoCounts y = io();
+    double ms = std::chrono::duration<double, std::milli>(Clock::now() - a).count();
+    std::printf("%s: %.1f ms (%.1fx), %.0f KB read, %.0f KB written (file %.0f KB)\n", what, ms, ms / onceMs,
+                (y.readBytes - x.readBytes) / 1024.0, (y.writeBytes - x.writeBytes) / 1024.0, fileBytes / 1024.0);
+  };
+  measure("insert a recipient at the front of 30,000", [&] {
+    Transaction tx = store.begin();
+    int p = sortedInsert(tx, idx, recipientKeyOf("AARON", "A"), n + 1, recipientKey);
+    Record r(108);
+    r.setText(recipient::kFirstName, 14, "A");
+    r.setText(recipient::kLastName, 19, "AARON");
+    tx.write(idx, p, r);
+    Record emp = tx.read(store.employers(), 1);
+    emp.setInteger(employer::kRecipientCount, static_cast<int16_t>(n + 1 > 32767 ? 32767 : n + 1));
+    tx.write(store.employers(), 1, emp);
+    tx.commit();
+  });
+  measure("delete the first of them", [&] {
+    Transaction tx = store.begin();
+    removeRecord(tx, idx, 1, n + 1);
+    tx.commit();
+  });
+  std::filesystem::remove_all(dir);
+}
+
+// The real program in a pseudo-terminal: its idle CPU and the bytes a Down move
+// sends to the terminal.
+void inTerminal() {
+  const std::string formgen = std::string(FORMSMITH_BUILD_DIR) + "/formgen";
+  auto dir = makeDir("pty");
+  writeEmployers(dir, 30);
+  int master = -1;
+  struct winsize ws{25, 80, 0, 0};
+  pid_t pid = forkpty(&master, nullptr, nullptr, &ws);
+  if (pid == 0) {
+    setenv("TERM", "xterm-256color", 1);
+    setenv("FORMSMITH_DRIVE_C", dir.c_str(), 1);
+    setenv("FORMSMITH_SOUND", "off", 1);
+    chdir(dir.c_str());
+    execl(formgen.c_str(), "formgen", "--settings=1,0,7,1,0,0,0,0,12,27.18.128,27.15,C,C,", (char*)nullptr);
+    _exit(127);
+  }
+  // Reads what the program sends until it has been quiet for a while.
+  auto drain = [&](int quietMs) {
+    long long n = 0;
+    char buf[65536];
+    for (;;) {
+      pollfd p{master, POLLIN, 0};
+      if (::poll(&p, 1, quietMs) <= 0) break;
+      ssize_t r = ::read(master, buf, sizeof buf);
+      if (r <= 0) break;
+      n += r;
+    }
+    return n;
+  };
+  long long first = drain(1000);
+  std::printf("first employer screen in the terminal: %lld bytes\n", first);
+  ::write(master, "\x1b[A", 3);  // Up: the marker moves within the window
+  long long move = drain(300);
+  std::printf("one move inside the window: %lld bytes to the terminal\n", move);
+
+  auto cpu = [&] {
+    std::ifstream f("/proc/" + std::to_string(pid) + "/stat");
+    std::string s;
+    std::getline(f, s);
+    auto rp = s.rfind(')');
+    std::vector<std::string> parts;
+    std::string cur;
+    for (char c : s.substr(rp + 2)) {
+      if (c == ' ') {
+        parts.push_back(cur);
+        cur.clear();
+      } else {
+        cur += c;
+      }
+    }
+    long ticks = sysconf(_SC_CLK_TCK);
+    return (std::stod(parts[11]) + std::stod(parts[12])) / ticks;
+  };
+  double c0 = cpu();
+  std::this_thread::sleep_for(std::chrono::seconds(10));
+  double c1 = cpu();
+  std::printf("idle at the employer screen for 10 s: %.3f s of CPU\n", c1 - c0);
+  kill(pid, SIGTERM);
+  drain(500);
+  int status = 0;
+  waitpid(pid, &status, 0);
+  close(master);
+  std::filesystem::remove_all(dir);
+}
+
+}  // namespace
+
+int main() {
+  startUpAndMove();
+  largeRecipientFile();
+  inTerminal();
+  return 0;
+}

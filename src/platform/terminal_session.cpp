@@ -1,0 +1,138 @@
+#include "platform/terminal_session.h"
+
+#include <fcntl.h>
+#include <langinfo.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <clocale>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <stdexcept>
+#include <string>
+
+#include "platform/key_sequences.h"
+#include "platform/tty_modes.h"
+
+#define NCURSES_WIDECHAR 1
+#define NCURSES_NOMACROS 1
+#include <curses.h>
+#include <term.h>
+
+namespace formsmith {
+
+namespace {
+
+// Only the character type: the numeric locale stays "C", so amounts keep their
+// decimal point whatever the user's language.
+void useUtf8Characters() {
+  std::setlocale(LC_CTYPE, "");
+  if (std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0) return;
+  if (!std::setlocale(LC_CTYPE, "C.UTF-8")) std::setlocale(LC_CTYPE, "en_US.UTF-8");
+}
+
+std::string terminfoString(const char* cap) {
+  char* s = tigetstr(cap);
+  if (s == nullptr || s == reinterpret_cast<char*>(-1)) return {};
+  return s;
+}
+
+void sendTerminfo(const char* cap) {
+  std::string s = terminfoString(cap);
+  if (!s.empty()) putp(s.c_str());
+}
+
+bool soundWanted() {
+  const char* s = std::getenv("FORMSMITH_SOUND");
+  return !(s && std::strcmp(s, "off") == 0);
+}
+
+}  // namespace
+
+TerminalSession::TerminalSession() {
+  useUtf8Characters();
+  openTerminal();
+
+  // The modes to give back at the very end: the shell's own, handed down by the
+  // program that started this one, or as found.
+  const char* handed = std::getenv(kHandedOverModesVariable);
+  auto modes = handed ? decodeModes(handed) : std::nullopt;
+  if (handed) ::unsetenv(kHandedOverModesVariable);
+  if (modes)
+    shellModes_ = *modes;
+  else if (::tcgetattr(inFd_, &shellModes_) != 0)
+    throw std::runtime_error("the terminal's modes cannot be read");
+  restore_.push([this] { ::tcsetattr(inFd_, TCSADRAIN, &shellModes_); });
+
+  // Before ncurses starts, so that it leaves these signals to us.
+  signals_.emplace();
+  restore_.push([this] { signals_.reset(); });
+
+  startCurses();
+
+  screen_.emplace();
+  speaker_.emplace(&*screen_, soundWanted());
+  keyboard_.emplace(inFd_, keySequences(terminfoString), *signals_, *screen_, *speaker_);
+  console_.emplace(*screen_, *keyboard_, *speaker_);
+
+  crash_.emplace(outFd_, shellModes_,
+                 terminfoString("sgr0") + terminfoString("cnorm") + terminfoString("rmkx") +
+                     terminfoString("rmcup"));
+  restore_.push([this] { crash_.reset(); });
+}
+
+TerminalSession::~TerminalSession() { restore_.unwind(); }
+
+void TerminalSession::openTerminal() {
+  if (::isatty(STDIN_FILENO) && ::isatty(STDOUT_FILENO)) {
+    inFd_ = STDIN_FILENO;
+    outFd_ = STDOUT_FILENO;
+    return;
+  }
+  // Redirected: the screen and the keys still belong to the terminal.
+  int fd = ::open("/dev/tty", O_RDWR | O_CLOEXEC | O_NOCTTY);
+  if (fd < 0) throw std::runtime_error("FORMSMITH needs a terminal to run in.");
+  inFd_ = outFd_ = fd;
+  restore_.push([fd] { ::close(fd); });
+}
+
+void TerminalSession::startCurses() {
+  // ncurses gets its own descriptors, closed when another program takes over.
+  FILE* out = ::fdopen(::fcntl(outFd_, F_DUPFD_CLOEXEC, 0), "w");
+  FILE* in = ::fdopen(::fcntl(inFd_, F_DUPFD_CLOEXEC, 0), "r");
+  if (out) restore_.push([out] { std::fclose(out); });
+  if (in) restore_.push([in] { std::fclose(in); });
+  if (!out || !in) throw std::runtime_error("the terminal cannot be opened");
+
+  curses_ = newterm(nullptr, out, in);
+  if (!curses_) {
+    const char* term = std::getenv("TERM");
+    throw std::runtime_error(std::string("Unknown terminal type \"") + (term ? term : "") +
+                             "\": set TERM to the terminal in use.");
+  }
+  set_term(curses_);
+  restore_.push([this] {
+    endwin();
+    delscreen(curses_);
+  });
+
+  raw();
+  noecho();
+  nonl();
+  intrflush(stdscr, FALSE);
+  keypad(stdscr, FALSE);  // our decoder reads the keys
+
+  // Keypad-transmit mode makes the terminfo key strings the ones the terminal sends.
+  sendTerminfo("smkx");
+  restore_.push([] { sendTerminfo("rmkx"); });
+}
+
+void TerminalSession::prepareHandOver() {
+  console_->present();
+  ::setenv(kHandedOverModesVariable, encodeModes(shellModes_).c_str(), 1);
+}
+
+void TerminalSession::cancelHandOver() { ::unsetenv(kHandedOverModesVariable); }
+
+}  // namespace formsmith

@@ -15,14 +15,20 @@ struct TerminalInfo {
 };
 
 // Runs body with a Console whose screen is this terminal and whose keyboard is
-// this terminal's. Returns body's result, or the EndOfRun code, or 1 after an
-// uncaught exception (whose message goes to stderr once the terminal is restored).
+// this terminal's. Returns body's result, or the EndOfRun code (128 + the signal
+// after SIGINT or Ctrl-C, SIGTERM or SIGHUP), or 1 after an uncaught exception or
+// when there is no usable terminal (the message goes to stderr once the terminal
+// is restored). FORMSMITH_SOUND=off makes the console's speaker silent.
 int runInTerminal(const std::function<int(Console&, const TerminalInfo&)>& body);
 
 // Replaces this process by another program (no shell in between), handing the
-// terminal over as it stands: the screen is not cleared and the modes are not
-// reset, so nothing flashes and keys typed meanwhile stay queued for the new
-// program. Returns only on failure, by throwing DosError.
+// terminal over as it stands: the screen is presented but not cleared and the
+// modes are not reset, so nothing flashes and keys typed meanwhile stay queued for
+// the new program. The shell's own modes go with it (FORMSMITH_TTY_MODES), so that
+// the new program's runInTerminal puts those back when it ends. A key sequence
+// only partly read when this is called is lost. Returns only on failure, by
+// throwing DosError (53 when the program does not exist), with this run's terminal
+// as it was.
 void execHandOver(const std::filesystem::path& program, const std::vector<std::string>& args);
 
 }  // namespace formsmith

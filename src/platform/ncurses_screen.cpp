@@ -53,7 +53,7 @@ void NcursesScreen::present(const VideoMemory& video) {
   draw();
 }
 
-void NcursesScreen::bell() { beep(); }
+void NcursesScreen::bell() { ::beep(); }
 
 bool NcursesScreen::windowLargeEnough() const { return formsmith::windowLargeEnough(rows_, cols_); }
 

@@ -23,7 +23,7 @@ start() {
   T kill-server 2>/dev/null
   rm -f "$WORK"/*
   T -f /dev/null new-session -d -x 80 -y 25 \
-    "stty -g > $WORK/before; env TERM=${TERM_FOR_HOST:-tmux-256color} LANG=C.UTF-8 \
+    "stty -g > $WORK/before; env -u LC_ALL -u LC_CTYPE TERM=${TERM_FOR_HOST:-tmux-256color} LANG=${LANG_FOR_HOST:-C.UTF-8} \
      FORMSMITH_HOST_RESULT=$WORK/rc FORMSMITH_HOST_PID=$WORK/pid \
      $HOST --gtest_also_run_disabled_tests --gtest_filter='TerminalHost.*' >/dev/null 2>$WORK/err; \
      stty -g > $WORK/after; touch $WORK/done; sleep 600"
@@ -136,9 +136,11 @@ T send-keys e
 expect_end 1
 grep -qx 'The host stopped on purpose.' "$WORK/err" || fail "message not on stderr: $(cat "$WORK/err")"
 
-# --- an 8-colour terminal and one without colours
-TERM_FOR_HOST=screen start
+# --- an 8-colour terminal, with a locale that is not UTF-8, and one without colours
+TERM_FOR_HOST=screen LANG_FOR_HOST=C start
 wait_for 'Colours: 8'
+[ "$(row 4)" = " ╔══╗ │é│ ░▒▓█" ] || fail "glyphs in the C locale: $(row 4)"
+key 'é' 'é'
 sgr 1 1 && sgr 1 44 || fail "8 colours: row 1 not bold on blue"
 T send-keys q
 expect_end 7

@@ -8,6 +8,7 @@ BUILD=${1:?usage: terminal_test.sh BUILD_DIR}
 HOST=$(cd "$BUILD" && pwd)/unit_tests
 WORK=$(mktemp -d)
 SOCKET=formsmith-term-$$
+unset TMUX  # a private server, even when the tests themselves run inside tmux
 T() { tmux -L "$SOCKET" "$@"; }
 trap 'T kill-server 2>/dev/null; rm -rf "$WORK"' EXIT
 

@@ -44,7 +44,9 @@ Record employerRecord(int i) {
     if (f.encoding != Encoding::kInteger) r.setText(f.offset, f.width, "");
   r.setText(employer::kName, 30, name);
   r.setText(employer::kStreet, 30, "100 MAIN STREET");
-  r.setText(employer::kFedId, 12, "12-3456789");
+  char id[16];
+  std::snprintf(id, sizeof id, "12-34%05d", i);
+  r.setText(employer::kFedId, 12, id);
   r.setText(employer::kRecipientFileName, 9, "ER" + std::to_string(i));
   return r;
 }
@@ -198,7 +200,7 @@ void largeRecipientFile() {
 void inTerminal() {
   const std::string formgen = std::string(FORMSMITH_BUILD_DIR) + "/formgen";
   auto dir = makeDir("pty");
-  writeEmployers(dir, 30);
+  writeEmployers(dir, 10);  // the last is current, on row 12: Up stays in the window
   int master = -1;
   struct winsize ws{25, 80, 0, 0};
   pid_t pid = forkpty(&master, nullptr, nullptr, &ws);

@@ -7,9 +7,10 @@ set -u
 BUILD=${1:?usage: terminal_test.sh BUILD_DIR}
 HOST=$(cd "$BUILD" && pwd)/unit_tests
 WORK=$(mktemp -d)
-SOCKET=formsmith-term-$$
 unset TMUX  # a private server, even when the tests themselves run inside tmux
-T() { tmux -L "$SOCKET" "$@"; }
+# A fresh server for every run: a new session must not reach one still exiting.
+RUN=0
+T() { tmux -L "formsmith-term-$$-$RUN" "$@"; }
 trap 'T kill-server 2>/dev/null; rm -rf "$WORK"' EXIT
 
 fail() {
@@ -22,9 +23,11 @@ fail() {
 # after, and the host's exit code.
 start() {
   T kill-server 2>/dev/null
+  RUN=$((RUN + 1))
   rm -f "$WORK"/*
   T -f /dev/null new-session -d -x 80 -y 25 \
-    "stty -g > $WORK/before; env -u LC_ALL -u LC_CTYPE TERM=${TERM_FOR_HOST:-tmux-256color} LANG=${LANG_FOR_HOST:-C.UTF-8} \
+    "stty -g > $WORK/before; env -u LC_ALL -u LC_CTYPE TERM=${TERM_FOR_HOST:-tmux-256color} \
+     LANG=${LANG_FOR_HOST:-C.UTF-8} FORMSMITH_SOUND=${SOUND_FOR_HOST:-on} \
      FORMSMITH_HOST_RESULT=$WORK/rc FORMSMITH_HOST_PID=$WORK/pid \
      $HOST --gtest_also_run_disabled_tests --gtest_filter='TerminalHost.*' >/dev/null 2>$WORK/err; \
      stty -g > $WORK/after; touch $WORK/done; sleep 600"
@@ -96,6 +99,7 @@ key 'é' 'é'
 T send-keys '€'
 key F3 F3
 wait_for 'Beeps: 1'
+[ "$(T display -p '#{window_bell_flag}')" = 1 ] || fail "refused character did not ring the bell"
 key Escape Esc
 T send-keys M-x
 key a a
@@ -146,10 +150,14 @@ sgr 1 1 && sgr 1 44 || fail "8 colours: row 1 not bold on blue"
 T send-keys q
 expect_end 7
 
-TERM_FOR_HOST=vt100 start
+# silent too: the beep is still counted, the bell stays quiet
+TERM_FOR_HOST=vt100 SOUND_FOR_HOST=off start
 wait_for 'Colours: 0'
 sgr 25 7 || fail "no colours: bottom bar not reverse video"
+T send-keys b
 key F4 F4
+wait_for 'Beeps: 1'
+[ "$(T display -p '#{window_bell_flag}')" = 0 ] || fail "bell rang with FORMSMITH_SOUND=off"
 T send-keys q
 expect_end 7
 

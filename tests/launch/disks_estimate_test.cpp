@@ -19,6 +19,9 @@ TEST(DisksEstimate, CountsDisksOfEachSize) {
       {"x", "1173", {1, 1, 1}},      // no leading number counts as 0
       {"1955", "145", {2, 1, 1}},    // exactly 350,000: one disk more
       {"7509", "71", {4, 2, 2}},     // exactly 1,200,000
+      // 16,799,999 bytes held in single precision are 16,800,000: a multiple of
+      // 350,000 and of 1,200,000 (exact arithmetic would give 48, 24, 14).
+      {"215", "56452", {49, 24, 15}},
       {" 3.5", "", {1, 1, 1}},
       {"9999", "99999", {90, 44, 27}},
       {"-10", "", {0, 0, 0}},        // negative counts can need no disk at all

@@ -61,12 +61,27 @@ TEST(LaunchTitle, DrawsFrameAndLettersAndWaitsForEnterOnly) {
   EXPECT_EQ(h.settings().backgroundColor, 1);
 }
 
-TEST(LaunchTitle, MonochromeDisplayTakesSevenOnBlack) {
-  LaunchHarness h(false);
-  EXPECT_FALSE(h.run());
-  EXPECT_EQ(h.settings().colorDisplay, 0);
-  EXPECT_EQ(h.settings().foregroundColor, 7);
-  EXPECT_EQ(h.settings().backgroundColor, 0);
+TEST(LaunchTitle, DisplayDetectionFromTheBiosBytes) {
+  struct Case {
+    BiosDisplayBytes bios;
+    int colour;
+    int fg, bg;
+  } cases[] = {
+      {{0x00, 0x00}, 0, 7, 0},  // no EGA, equipment bits 00h
+      {{0x00, 0x30}, 0, 7, 0},  // monochrome adapter
+      {{0x60, 0x30}, 1, 7, 1},  // an EGA on a colour monitor
+      {{0x68, 0x20}, 1, 7, 1},  // EGA on a monochrome monitor, but a colour adapter listed
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(int(c.bios.egaInformation) * 256 + c.bios.equipment);
+    LaunchHarness h;
+    h.bios = c.bios;
+    EXPECT_FALSE(h.run());
+    EXPECT_EQ(h.settings().colorDisplay, c.colour);
+    EXPECT_EQ(h.settings().foregroundColor, c.fg);
+    EXPECT_EQ(h.settings().backgroundColor, c.bg);
+    EXPECT_EQ(h.cell(2, 1), (Cell{201, 2, 0}));
+  }
 }
 
 // ---- start-up without GEN.DAT ----

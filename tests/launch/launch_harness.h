@@ -66,7 +66,7 @@ class LaunchHarness {
   // FORMGEN, false when the keys ran out first.
   bool run() {
     LaunchSetup setup;
-    setup.bios = biosDisplayBytes(colour_);
+    setup.bios = bios ? *bios : biosDisplayBytes(colour_);
     setup.genDat = genDatPath();
     setup.programDir = "/opt/formsmith/bin";
     setup.startProgram = [this](const std::filesystem::path& p, const std::vector<std::string>& a) {
@@ -94,6 +94,7 @@ class LaunchHarness {
   }
 
   HeadlessConsole hc;
+  std::optional<BiosDisplayBytes> bios;  // instead of those of the display asked for
   std::optional<Launcher> launcher;
   std::vector<StartedProgram> started;
 

@@ -1,6 +1,7 @@
 #pragma once
 // The Launcher Field Editor: one text in a bar of full blocks, overtype or insert,
 // with a blinking cursor drawn into the bar itself.
+#include <optional>
 #include <string>
 #include <string_view>
 

@@ -9,7 +9,7 @@ namespace {
 
 using namespace formsmith::keys;
 
-constexpr uint8_t kBlock = 219, kOvertypeGlyph = 177;
+constexpr uint8_t kBlock = 219;
 
 // Opens System Specifications: straight from the title when there is no GEN.DAT,
 // else through menu key "2".

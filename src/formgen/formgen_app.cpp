@@ -2,6 +2,7 @@
 
 #include "formgen/formgen.h"
 #include "formgen/manage/employer_screen.h"
+#include "formgen/manage/form_entry_screen.h"
 #include "formgen/manage/maintenance.h"
 #include "formgen/ui/error_handler.h"
 
@@ -21,6 +22,10 @@ Next run(Formgen& g, Next next) {
   switch (next) {
     case Next::kEmployerScreen:
       return showEmployerScreen(g);
+    case Next::kFormEntryNew:
+      return formEntryNewMode(g);
+    case Next::kFormEntryEdit:
+      return formEntryEditMode(g);
     case Next::kChangeDataDisk:
       changeDataDisk(g);
       return Next::kEmployerScreen;

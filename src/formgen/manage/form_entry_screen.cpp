@@ -1,0 +1,326 @@
+#include "formgen/manage/form_entry_screen.h"
+
+#include <algorithm>
+#include <stdexcept>
+#include <string_view>
+
+#include "formgen/manage/form_pictures.h"
+#include "formgen/store/catalogue.h"
+#include "formgen/store/sorted_file.h"
+#include "formgen/ui/bars.h"
+
+namespace formsmith {
+
+// ---------------------------------------------------------------------------
+// Entry Buffer
+
+EntryBuffer::EntryBuffer(int formType) : formType_(formType), fieldCount_(formInfo(formType).fieldCount) {}
+
+int EntryBuffer::checked(int element) const {
+  if (element < 1 || element > fieldCount_) throw std::out_of_range("Entry Buffer element");
+  return element;
+}
+
+EntryBuffer EntryBuffer::fromRecords(int formType, const Record& index, const Record& form) {
+  EntryBuffer e(formType);
+  const RecordLayout& layout = formLayout(formType);
+  for (int i = 1; i <= 5; ++i) e[i] = trimField(index.field(kRecipientLayout, i));
+  for (int i = 6; i <= e.fieldCount_; ++i) e[i] = trimField(form.field(layout, i));
+  return e;
+}
+
+void EntryBuffer::showZeroAmounts() {
+  const FormInfo& info = formInfo(formType_);
+  for (int i = 1; i <= fieldCount_; ++i) {
+    const ScreenField& f = info.field(i);
+    if (f.kind != kAmount || leadingNumber(elements_[i]) != 0) continue;
+    elements_[i] = std::string(static_cast<size_t>(f.length) - 4, ' ') + "0.00";
+  }
+}
+
+Record EntryBuffer::indexRecord(int formRecordNumber) const {
+  Record r(kRecipientLayout.length);
+  for (int i = 1; i <= 5; ++i) r.setField(kRecipientLayout, i, elements_[i]);
+  r.setInteger(recipient::kFormType, static_cast<int16_t>(formType_));
+  r.setInteger(recipient::kFormRecordNumber, static_cast<int16_t>(formRecordNumber));
+  return r;
+}
+
+void EntryBuffer::storeInto(Record& form) const {
+  const RecordLayout& layout = formLayout(formType_);
+  for (int i = 6; i <= fieldCount_; ++i) form.setField(layout, i, elements_[i]);
+}
+
+Record EntryBuffer::newFormRecord() const {
+  Record r(std::string(static_cast<size_t>(formLayout(formType_).length), ' '));
+  storeInto(r);
+  return r;
+}
+
+// ---------------------------------------------------------------------------
+// The screen
+
+namespace {
+
+using keys::KeyText;
+using IndicatorPosition = LineEditor::IndicatorPosition;
+
+enum class EntryMode { kNew, kEdit };
+
+constexpr std::string_view kNewModeStatus = " Scroll \x18\x19   <F1> SAVE    <ESC> EXIT/ABORT";
+constexpr std::string_view kEditModeStatus = " Scroll \x18\x19  <F1> SAVE EDIT  <PGUP/PGDN> PREV/NEXT  <ESC> EXIT";
+constexpr std::string_view kFormFileFull = " FORM FILE FULL !";
+constexpr std::string_view kTooManyRecipients = " TOO MANY RECIPIENTS !";
+constexpr std::string_view kPressEnter = " Press <ENTER> to Continue! ";
+constexpr int kCompanyNameLength = 11;
+constexpr int kMessageWidth = 49;
+
+class FormEntryScreen {
+ public:
+  FormEntryScreen(Formgen& g, EntryMode mode) : g_(g), mode_(mode), entry_(validFormType(g.selectedFormType)) {}
+  // However the screen is left (an error on the way out included), the editor's
+  // Mode Indicator goes back to row 1.
+  ~FormEntryScreen() { g_.editor.setModeIndicatorPosition(IndicatorPosition::kNormal); }
+
+  Next run();
+
+ private:
+  static int validFormType(int t) { return isFormType(t) ? t : 1; }
+  Next leave() const {
+    return mode_ == EntryMode::kNew ? Next::kEmployerScreen : Next::kReturnToRecipientScreen;
+  }
+  const FormInfo& info() const { return formInfo(g_.selectedFormType); }
+
+  bool prepare();
+  void clearFields();
+  void showFields();
+  void showStatusLine();
+  // Whether record r of the open index file names a form of the Selected Form
+  // Type that its Form File holds. Index records come from a disk anyone may have
+  // written; only these are opened.
+  bool isEditable(const Record& index, int formType) const;
+  bool save();
+  // Refuses a save with a message on rows 24 and 25 until Enter; the picture's
+  // rows are put back.
+  void refuse(std::string_view message);
+  void page(int step);
+
+  Formgen& g_;
+  EntryMode mode_;
+  EntryBuffer entry_;
+  int workingFormRecordNumber_ = 0;
+  int savedRecipient_ = 0;
+  bool pictureShown_ = false;
+};
+
+bool FormEntryScreen::isEditable(const Record& index, int formType) const {
+  const int t = index.integer(recipient::kFormType);
+  if (t != formType || !isFormType(t)) return false;
+  const int n = index.integer(recipient::kFormRecordNumber);
+  return n >= 1 && n < g_.store.nextFormRecordNumber(t);
+}
+
+void FormEntryScreen::clearFields() {
+  g_.fieldColours();
+  for (int i = 1; i <= info().fieldCount; ++i) {
+    const ScreenField& f = info().field(i);
+    g_.video.printAt(f.row, f.col, std::string(static_cast<size_t>(f.length), ' '));
+  }
+  g_.normalColours();
+}
+
+void FormEntryScreen::showFields() {
+  g_.fieldColours();
+  for (int i = 2; i <= info().fieldCount; ++i) {
+    const ScreenField& f = info().field(i);
+    g_.video.printAt(f.row, f.col, entry_[i]);
+  }
+  g_.normalColours();
+  const ScreenField& c = info().companyNamePosition();
+  g_.video.printAt(c.row, c.col, " " + g_.employer.raw(employer::kName, kCompanyNameLength) + " ");
+}
+
+void FormEntryScreen::showStatusLine() {
+  g_.reverseColours();
+  writeBar(g_.video, 25, {{1, mode_ == EntryMode::kNew ? kNewModeStatus : kEditModeStatus}});
+  g_.normalColours();
+}
+
+// Preparing a recipient: on entry, after a save and after paging. False when the
+// Current Recipient of Edit Mode names no form that can be opened.
+bool FormEntryScreen::prepare() {
+  if (pictureShown_) clearFields();
+  if (g_.employerInHand != g_.currentEmployer) g_.refreshEmployer();
+  // A negative count on a damaged disk would make the insertion write outside the
+  // live records; no recipients are live then.
+  g_.workingRecipientCount = std::max<int>(0, g_.employer.integer(employer::kRecipientCount));
+  g_.editor.setModeIndicatorPosition(IndicatorPosition::kEntry);
+
+  if (mode_ == EntryMode::kNew) {
+    entry_ = EntryBuffer(g_.selectedFormType);
+    savedRecipient_ = g_.currentRecipient;
+    ++g_.workingRecipientCount;
+    g_.currentRecipient = g_.workingRecipientCount;
+    workingFormRecordNumber_ = g_.store.nextFormRecordNumber(g_.selectedFormType);
+  } else {
+    if (g_.currentRecipient < 1 || g_.currentRecipient > g_.workingRecipientCount) return false;
+    const Record index = g_.store.readRecipient(g_.currentRecipient);
+    const int formType = index.integer(recipient::kFormType);
+    if (!isEditable(index, formType)) return false;
+    if (pictureShown_ && formType != g_.selectedFormType) return false;
+    g_.selectedFormType = formType;
+    workingFormRecordNumber_ = index.integer(recipient::kFormRecordNumber);
+    entry_ = EntryBuffer::fromRecords(formType, index, g_.store.readForm(formType, workingFormRecordNumber_));
+  }
+  entry_.showZeroAmounts();
+
+  if (!pictureShown_) {
+    drawFormPicture(g_.video, g_.settings, g_.selectedFormType);
+    showStatusLine();
+    pictureShown_ = true;
+  }
+  showFields();
+  return true;
+}
+
+void FormEntryScreen::refuse(std::string_view message) {
+  VideoMemory& v = g_.video;
+  g_.reverseColours();
+  v.printAt(24, 2, std::string(kMessageWidth, ' '));
+  v.printAt(25, 2, std::string(kMessageWidth, ' '));
+  g_.normalColours();
+  v.locate(24, 2);
+  g_.console.beep();
+  v.print(message);
+  v.printAt(25, 2, kPressEnter);
+  while (g_.console.waitKey() != keys::kEnter) {
+  }
+  // No field lies on row 24: it is the picture's alone.
+  const auto rows = formPictureRows(g_.selectedFormType);
+  g_.normalColours();
+  if (rows.size() >= 24) v.printAt(24, 1, rows[23]);
+  else v.printAt(24, 1, std::string(VideoMemory::kCols, ' '));
+  showStatusLine();
+}
+
+// The whole save is one transaction: a cut-off leaves the disk before it or
+// after it, never with the index records moved and the count not yet raised.
+bool FormEntryScreen::save() {
+  const int n = g_.workingRecipientCount;
+  if (mode_ == EntryMode::kNew) {
+    // Form Record Numbers and Recipient Counts are 16-bit on the disk; a wrapped
+    // one would point at another recipient's form or make the count negative.
+    if (workingFormRecordNumber_ > kHighestRecordNumber) {
+      refuse(kFormFileFull);
+      return false;
+    }
+    if (n > kHighestRecordNumber) {
+      refuse(kTooManyRecipients);
+      return false;
+    }
+  }
+  RecordFile* index = g_.store.recipientIndex();
+  if (!index) throw DosError(dos::kFileNotFound, "no Recipient Index File open");
+  RecordFile& forms = g_.store.formFile(g_.selectedFormType);
+  RecordFile& employers = g_.store.employers();
+
+  Transaction tx = g_.store.begin();
+  if (mode_ == EntryMode::kEdit) removeRecord(tx, *index, g_.currentRecipient, n);
+  const int p = sortedInsert(tx, *index, recipientKeyOf(entry_[2], entry_[1]), n, recipientKey);
+  tx.write(*index, p, entry_.indexRecord(workingFormRecordNumber_));
+
+  Record form = entry_.newFormRecord();
+  if (mode_ == EntryMode::kEdit) {
+    form = tx.read(forms, workingFormRecordNumber_);
+    entry_.storeInto(form);
+  }
+  tx.write(forms, workingFormRecordNumber_, form);
+
+  Record employer = tx.read(employers, g_.currentEmployer);
+  employer.setInteger(employer::kRecipientCount, static_cast<int16_t>(n));
+  tx.write(employers, g_.currentEmployer, employer);
+  tx.commit();
+
+  g_.currentRecipient = p;
+  g_.employer = employer;
+  g_.employerInHand = g_.currentEmployer;
+  return true;
+}
+
+// Paging never saves: the recipient found, or on failure the same one, is shown
+// again from its records.
+void FormEntryScreen::page(int step) {
+  const int remembered = g_.currentRecipient;
+  int found = 0;
+  for (int r = remembered + step; r >= 1 && r <= g_.workingRecipientCount; r += step) {
+    if (isEditable(g_.store.readRecipient(r), g_.selectedFormType)) {
+      found = r;
+      break;
+    }
+  }
+  if (found == 0) g_.console.beep();
+  g_.currentRecipient = found == 0 ? remembered : found;
+}
+
+Next FormEntryScreen::run() {
+  g_.lastCommandKey = mode_ == EntryMode::kNew ? keys::kF1 : keys::kF2;
+  if (g_.currentEmployer < 1 || (mode_ == EntryMode::kNew && !isFormType(g_.selectedFormType))) {
+    g_.console.beep();
+    return Next::kEmployerScreen;
+  }
+  if (!prepare()) {
+    g_.console.beep();
+    return leave();
+  }
+  int cursor = 1;
+  KeyText movedBy;
+  for (;;) {
+    g_.console.drainKeyboard();
+    if (cursor < 1 || cursor > entry_.fieldCount()) {
+      cursor = std::clamp(cursor, 1, entry_.fieldCount());
+      if (movedBy != keys::kEnter) g_.console.beep();
+    }
+    const ScreenField& f = info().field(cursor);
+    g_.video.locate(f.row, f.col);
+    EditResult r = f.kind == kAmount ? g_.editor.editAmount(entry_[cursor], f.length)
+                                     : g_.editor.editText(entry_[cursor], f.length, g_.lastCommandKey);
+    entry_[cursor] = r.text;
+    movedBy = r.endKey;
+
+    if (r.endKey == keys::kEnter || r.endKey == keys::kDown) {
+      ++cursor;
+      continue;
+    }
+    if (r.endKey == keys::kUp) {
+      --cursor;
+      continue;
+    }
+    if (r.endKey == keys::kEsc) {
+      entry_ = EntryBuffer(g_.selectedFormType);
+      if (mode_ == EntryMode::kNew) {
+        g_.currentRecipient = savedRecipient_;
+        --g_.workingRecipientCount;
+      }
+      return leave();
+    }
+    const bool paging = mode_ == EntryMode::kEdit && (r.endKey == keys::kPgUp || r.endKey == keys::kPgDn);
+    if (r.endKey != keys::kF1 && !paging) continue;
+    if (r.endKey == keys::kF1 && !save()) continue;  // refused: the entry stays as typed
+    if (paging) page(r.endKey == keys::kPgUp ? -1 : +1);
+    g_.editor.setModeIndicatorPosition(IndicatorPosition::kNormal);
+    if (!prepare()) {
+      g_.console.beep();
+      return leave();
+    }
+    cursor = 1;
+    movedBy.clear();
+  }
+}
+
+}  // namespace
+
+Next formEntryNewMode(Formgen& g) { return FormEntryScreen(g, EntryMode::kNew).run(); }
+
+Next formEntryEditMode(Formgen& g) { return FormEntryScreen(g, EntryMode::kEdit).run(); }
+
+}  // namespace formsmith

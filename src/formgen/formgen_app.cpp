@@ -1,8 +1,10 @@
 #include "formgen/formgen_app.h"
 
 #include "formgen/formgen.h"
+#include "formgen/manage/employer_info_screen.h"
 #include "formgen/manage/employer_screen.h"
 #include "formgen/manage/form_entry_screen.h"
+#include "formgen/manage/recipient_screen.h"
 #include "formgen/manage/maintenance.h"
 #include "formgen/ui/error_handler.h"
 
@@ -22,6 +24,12 @@ Next run(Formgen& g, Next next) {
   switch (next) {
     case Next::kEmployerScreen:
       return showEmployerScreen(g);
+    case Next::kEmployerInformation:
+      return employerInformationScreen(g);
+    case Next::kRecipientScreen:
+      return showRecipientScreen(g);
+    case Next::kReturnToRecipientScreen:
+      return returnToRecipientScreen(g);
     case Next::kFormEntryNew:
       return formEntryNewMode(g);
     case Next::kFormEntryEdit:

@@ -1,0 +1,189 @@
+#include "formgen/manage/employer_info_screen.h"
+
+#include <array>
+#include <cstdio>
+#include <set>
+
+#include "formgen/store/catalogue.h"
+#include "formgen/store/sorted_file.h"
+#include "formgen/ui/bars.h"
+#include "formgen/ui/frames.h"
+#include "platform/cp437.h"
+
+namespace formsmith {
+
+namespace {
+
+constexpr int kElements = 12;
+constexpr int kRecipientCountElement = 9;
+constexpr int kFileNameElement = 10;
+constexpr int kAmountElement = 8;
+constexpr int kHighestEmployerCount = 32767;
+
+// Employer Edit Buffer, index 1..12 (0 unused).
+using EditBuffer = std::array<std::string, kElements + 1>;
+
+struct PictureLine {
+  int row;
+  const char* text;
+};
+
+const PictureLine kPicture[] = {
+    {3, " Employer/Payee                              Fed I.D. No.       Control No."},
+    {4, " ██████████████████████████████              ████████████       ███████"},
+    {5, " "},
+    {6, " Address       City State Zip                State I.D. No.   2nd State I.D."},
+    {7, " ██████████████████████████████              ████████████     ████████████"},
+    {8, " ██████████████████████████████"},
+    {9, "                                             Establishment No."},
+    {10, "                                             ████████████"},
+    {11, " Kind of Payer:"},
+    {12, " █  941  Mil  943  CT-1  942  Medicare       Tax W/H 3rd party payer"},
+    {13, "    (1)  (2)  (3)  (4)   (5)    (6)          ████████████"},
+};
+
+void drawFrameAndTitle(Formgen& g) {
+  shortFrame(g.video, g.settings);
+  g.reverseColours();
+  writeBar(g.video, 1, {{1, "EMPLOYER/PAYEE INFORMATION - RECORD No."}});
+  writeBar(g.video, 25, {{1, " Scroll \x18\x19    <F1> SAVE ENTRY    <ESC> EXIT/ABORT EDIT"}});
+}
+
+void showRecordNumber(Formgen& g) {
+  char number[16];
+  std::snprintf(number, sizeof number, "%4d", g.currentEmployer);
+  g.reverseColours();
+  g.video.printAt(1, 40, number);
+  g.video.padTo(VideoMemory::kCols + 1);
+}
+
+void drawPicture(Formgen& g) {
+  g.normalColours();
+  for (const PictureLine& line : kPicture) g.video.printAt(line.row, 2, cp437::fromUtf8(line.text));
+}
+
+bool onScreen(int element) { return element != kRecipientCountElement && element != kFileNameElement; }
+
+// Two live employers sharing one Recipient Index File would mix their
+// recipients. "ER" and the new count is taken when it is free; after deletions
+// it may still belong to a live employer, and then the smallest free number is.
+std::string newRecipientFileName(Formgen& g, int newCount) {
+  std::set<std::string> used;
+  for (int i = 1; i < newCount; ++i)
+    used.insert(trimField(g.store.readEmployer(i).raw(employer::kRecipientFileName,
+                                                      employer::kRecipientFileNameWidth)));
+  std::string name = "ER" + std::to_string(newCount);
+  for (int k = 1; used.count(name) != 0; ++k) name = "ER" + std::to_string(k);
+  return name;
+}
+
+enum class Outcome { kSave, kAbandon };
+
+Outcome fieldLoop(Formgen& g, EditBuffer& e) {
+  int index = 1;
+  keys::KeyText lastEndKey;
+  for (;;) {
+    g.console.drainKeyboard();
+    const bool quiet = lastEndKey == keys::kEnter;
+    if (index < 1) {
+      index = 1;
+      if (!quiet) g.console.beep();
+    } else if (index > kElements) {
+      index = kElements;
+      if (!quiet) g.console.beep();
+    } else if (!onScreen(index)) {
+      index = 11;
+    }
+    const ScreenField& f = employerScreenField(index);
+    g.video.locate(f.row, f.col);
+    EditResult r = f.kind == kAmount ? g.editor.editAmount(e[index], f.length)
+                                     : g.editor.editText(e[index], f.length, g.lastCommandKey);
+    e[index] = r.text;
+    lastEndKey = r.endKey;
+    if (r.endKey == keys::kEnter || r.endKey == keys::kDown) {
+      ++index;
+    } else if (r.endKey == keys::kUp) {
+      --index;
+      if (index == kFileNameElement) index = kAmountElement;
+    } else if (r.endKey == keys::kF1) {
+      return Outcome::kSave;
+    } else {
+      // Esc, and PgUp/PgDn while an existing employer is edited.
+      return Outcome::kAbandon;
+    }
+  }
+}
+
+// The record placed in name order (an edited one taken out of its old place
+// first), written, and the count staged, all in one transaction.
+void save(Formgen& g, const EditBuffer& e, bool adding) {
+  RecordFile& file = g.store.employers();
+  const int n = g.settings.employerCount;
+  Transaction tx = g.store.begin();
+  if (!adding) removeRecord(tx, file, g.currentEmployer, n);
+  const int p = sortedInsert(tx, file, employerKeyOf(e[1]), n, employerKey);
+  Record record = tx.read(file, p);
+  for (int i = 1; i <= kElements; ++i)
+    if (i != kRecipientCountElement) record.setField(kEmployerLayout, i, e[i]);
+  record.setInteger(employer::kRecipientCount, static_cast<int16_t>(g.workingRecipientCount));
+  tx.write(file, p, record);
+  g.store.stageEmployerCount(tx);
+  tx.commit();
+  g.currentEmployer = p;
+  g.employer = record;
+}
+
+}  // namespace
+
+Next employerInformationScreen(Formgen& g) {
+  const bool adding = g.lastCommandKey == keys::kF1;
+  if (!adding && g.currentEmployer == 0) {
+    g.console.beep();
+    return Next::kEmployerScreen;
+  }
+  bool addChain = false;
+  int savedEmployer = 0;
+  for (;;) {
+    EditBuffer e{};
+    if (!addChain) drawFrameAndTitle(g);
+    if (adding) {
+      if (g.settings.employerCount >= kHighestEmployerCount) {
+        // Record numbers are 16-bit: there is no slot for another employer.
+        g.console.beep();
+        return Next::kEmployerScreen;
+      }
+      savedEmployer = g.currentEmployer;
+      e[kFileNameElement] = newRecipientFileName(g, g.settings.employerCount + 1);
+      g.settings.employerCount = static_cast<int16_t>(g.settings.employerCount + 1);
+      g.currentEmployer = g.settings.employerCount;
+      g.workingRecipientCount = 0;
+      addChain = true;
+    } else {
+      g.refreshEmployer();
+      g.workingRecipientCount = g.employer.integer(employer::kRecipientCount);
+      for (int i = 1; i <= kElements; ++i)
+        if (i != kRecipientCountElement) e[i] = trimField(g.employer.field(kEmployerLayout, i));
+    }
+    showRecordNumber(g);
+    drawPicture(g);
+    if (leadingNumber(e[kAmountElement]) == 0) e[kAmountElement] = "        0.00";
+    g.fieldColours();
+    for (int i : {2, 3, 4, 5, 6, 7, 8, 11, 12}) {
+      const ScreenField& f = employerScreenField(i);
+      g.video.printAt(f.row, f.col, e[i]);
+    }
+    g.normalColours();
+
+    if (fieldLoop(g, e) == Outcome::kAbandon) {
+      if (addChain) {
+        g.currentEmployer = savedEmployer;
+        g.settings.employerCount = static_cast<int16_t>(g.settings.employerCount - 1);
+      }
+      return Next::kEmployerScreen;
+    }
+    save(g, e, adding);
+    if (!addChain) return Next::kEmployerScreen;
+  }
+}
+
+}  // namespace formsmith

@@ -1,0 +1,393 @@
+// The employer information screen: its picture, the order of its fields, and
+// what adding, editing and abandoning leave on the disk.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <set>
+
+#include "formgen/store/catalogue.h"
+#include "platform/cp437.h"
+#include "support/cut_everywhere.h"
+#include "support/formgen_harness.h"
+
+namespace formsmith::testing {
+namespace {
+
+using namespace keys;
+
+std::vector<std::string> names(const std::vector<LiveEmployer>& live) {
+  std::vector<std::string> v;
+  for (const auto& e : live) v.push_back(e.name);
+  return v;
+}
+
+Record employerOnDisk(Harness& h, int n) {
+  return Record(h.dir.read("EPLR.90").substr(static_cast<size_t>(n - 1) * 169, 169));
+}
+
+// The row whose column 1 holds the green marker; 0 when none does.
+int markerRow(Harness& h) {
+  for (int r = 3; r <= 20; ++r) {
+    const Cell& c = h.video().at(r, 1);
+    if (c.ch == 219 && c.fg == 2 && c.bg == 0) return r;
+  }
+  return 0;
+}
+
+TEST(EmployerInformation, PictureTitleAndStatusRowOfAFirstEmployer) {
+  Harness h;
+  h.keys({kF1});
+  h.run();
+  const VideoMemory& v = h.video();
+  EXPECT_EQ(h.text(1, 1, 43), "EMPLOYER/PAYEE INFORMATION - RECORD No.   1");
+  EXPECT_EQ(v.at(1, 40).fg, h.settings.backgroundColor);
+  EXPECT_EQ(v.at(1, 40).bg, h.settings.foregroundColor);
+  EXPECT_EQ(h.text(1, 44, 21), std::string(21, ' '));  // up to the Mode Indicator
+  std::string status = " Scroll \x18\x19    <F1> SAVE ENTRY    <ESC> EXIT/ABORT EDIT";
+  status.resize(80, ' ');
+  EXPECT_EQ(h.row(25), status);
+  EXPECT_EQ(v.at(25, 80).bg, h.settings.foregroundColor);
+
+  // The Short Frame: its bottom side on row 15.
+  EXPECT_EQ(v.at(2, 1).ch, 201);
+  EXPECT_EQ(v.at(15, 1).ch, 200);
+  EXPECT_EQ(v.at(15, 80).ch, 188);
+  EXPECT_EQ(v.at(14, 80).ch, 186);
+
+  const std::vector<std::string> picture = {
+      " Employer/Payee                              Fed I.D. No.       Control No.",
+      " ██████████████████████████████              ████████████       ███████",
+      " ",
+      " Address       City State Zip                State I.D. No.   2nd State I.D.",
+      " ██████████████████████████████              ████████████     ████████████",
+      " ██████████████████████████████",
+      "                                             Establishment No.",
+      "                                             ████████████",
+      " Kind of Payer:",
+      " █  941  Mil  943  CT-1  942  Medicare       Tax W/H 3rd party payer",
+      "    (1)  (2)  (3)  (4)   (5)    (6)          ████████████"};
+  for (int i = 0; i < static_cast<int>(picture.size()); ++i) {
+    const int row = 3 + i;
+    std::string want = cp437::fromUtf8(picture[i]);
+    want.resize(78, ' ');
+    std::string got = h.text(row, 2, 78);
+    if (row == 4) got[1] = want[1];  // the editor's blinking cursor on field 1
+    if (row == 13) got.replace(45, 12, want.substr(45, 12));  // the amount, below
+    EXPECT_EQ(got, want) << "row " << row;
+  }
+  EXPECT_EQ(h.text(14, 2, 78), std::string(78, ' '));
+  // The field bars of the picture are blocks in the normal colours.
+  EXPECT_EQ(v.at(10, 47).fg, h.settings.foregroundColor);
+  EXPECT_EQ(v.at(10, 47).bg, h.settings.backgroundColor);
+  // A blank amount shows as 0.00, in the field colours.
+  EXPECT_EQ(h.text(13, 47, 12), "        0.00");
+  EXPECT_EQ(v.at(13, 58).fg, h.settings.fieldTextColor);
+  EXPECT_EQ(v.at(13, 58).bg, h.settings.foregroundColor);
+}
+
+TEST(EmployerInformation, FirstEmployerIsSavedAndTheNextIsOfferedAtOnce) {
+  Harness h;
+  h.keys({kF1});
+  h.type("ACME");
+  h.keys({kF1});
+  h.run();
+  EXPECT_EQ(h.text(1, 40, 4), "   2");
+  EXPECT_EQ(h.text(4, 4, 29), std::string(29, '\xDB'));  // field 1 empty again
+  EXPECT_EQ(h.text(13, 47, 12), "        0.00");
+
+  const Record r = employerOnDisk(h, 1);
+  EXPECT_EQ(r.raw(0, 30), "ACME" + std::string(26, ' '));
+  EXPECT_EQ(r.integer(employer::kRecipientCount), 0);
+  EXPECT_EQ(r.raw(employer::kRecipientFileName, 9), "ER1      ");
+  EXPECT_EQ(r.raw(127, 12), "        0.00");
+  EXPECT_EQ(h.dir.read("EMPDAT.90"), " 1 \r\n");  // saved with the record
+
+  Harness g;
+  g.keys({kF1});
+  g.type("ACME");
+  g.keys({kF1, kEsc});
+  g.run();
+  EXPECT_EQ(g.text(1, 1, 20), " REC  EMPLOYER/PAYEE");
+  EXPECT_EQ(g.text(3, 2, 11), "1    ACME  ");
+  EXPECT_EQ(g.text(4, 2, 1), " ");
+  EXPECT_EQ(markerRow(g), 3);
+  EXPECT_EQ(g.dir.read("EPLR.90").size(), 169u);
+  EXPECT_EQ(g.dir.read("EMPDAT.90"), " 1 \r\n");
+}
+
+TEST(EmployerInformation, AnAddedEmployerIsPlacedInNameOrderAndKeepsItsFileName) {
+  Harness h;
+  h.writeEmployers({employerRecord("ADAMS", "ER1"), employerRecord("CARTER", "ER2")});
+  h.keys({kF1});
+  h.run();
+  EXPECT_EQ(h.text(1, 40, 4), "   3");
+
+  Harness g;
+  g.writeEmployers({employerRecord("ADAMS", "ER1"), employerRecord("CARTER", "ER2")});
+  g.keys({kF1});
+  g.type("BAKER");
+  g.keys({kF1, kEsc});
+  g.run();
+  EXPECT_EQ(liveEmployersOnDisk(g), (std::vector<LiveEmployer>{{"ADAMS", "ER1", 0}, {"BAKER", "ER3", 0}, {"CARTER", "ER2", 0}}));
+  EXPECT_EQ(markerRow(g), 4);  // Current Employer 2
+  EXPECT_EQ(g.text(4, 7, 5), "BAKER");
+}
+
+TEST(EmployerInformation, ARenamedEmployerMovesWithItsCountAndFileName) {
+  Harness h;
+  Record adams = employerRecord("ADAMS", "ER1", 4, "11-1111111");
+  adams.setText(127, 12, "            ");  // a blank amount
+  adams.setText(150, 7, "C-77");
+  h.writeEmployers({adams, employerRecord("BAKER", "ER2", 1), employerRecord("CARTER", "ER3", 2)});
+  h.keys({kUp, kUp, kF2});
+  h.run();
+  EXPECT_EQ(h.text(1, 40, 4), "   1");
+  EXPECT_EQ(h.text(4, 47, 10), "11-1111111");
+  EXPECT_EQ(h.text(4, 66, 4), "C-77");
+  EXPECT_EQ(h.text(7, 3, 10), "1 ADAMS ST");
+  EXPECT_EQ(h.text(13, 47, 12), "        0.00");
+
+  Harness g;
+  g.writeEmployers({adams, employerRecord("BAKER", "ER2", 1), employerRecord("CARTER", "ER3", 2)});
+  g.keys({kUp, kUp, kF2});
+  g.type("ZIMMER");  // typed over ADAMS
+  g.keys({kF1});
+  g.run();
+  EXPECT_EQ(liveEmployersOnDisk(g), (std::vector<LiveEmployer>{{"BAKER", "ER2", 1}, {"CARTER", "ER3", 2}, {"ZIMMER", "ER1", 4}}));
+  const Record z = employerOnDisk(g, 3);
+  EXPECT_EQ(z.raw(90, 12), "11-1111111  ");
+  EXPECT_EQ(z.raw(150, 7), "C-77   ");
+  EXPECT_EQ(z.raw(127, 12), "        0.00");  // the blank amount saved as 0.00
+  EXPECT_EQ(markerRow(g), 5);  // Current Employer 3
+  EXPECT_EQ(g.dir.read("EMPDAT.90"), " 3 \r\n");
+}
+
+struct FieldCase {
+  const char* name;
+  std::vector<KeyText> moves;  // from field 1
+  int entry;                   // the field the key typed next lands in
+  int beeps;
+};
+
+class EmployerFieldOrder : public ::testing::TestWithParam<FieldCase> {};
+
+TEST_P(EmployerFieldOrder, VisitsOneToEightThenElevenAndTwelve) {
+  const FieldCase& c = GetParam();
+  Harness h;
+  h.keys({kF1});
+  for (const auto& k : c.moves) h.keys({k});
+  h.type("7");
+  h.keys({kF1});
+  h.run();
+  EXPECT_EQ(h.countSounds(kBeep), c.beeps);
+  const Record r = employerOnDisk(h, 1);
+  for (int i : {1, 2, 3, 4, 5, 6, 7, 8, 11, 12}) {
+    const std::string value = trimField(r.field(kEmployerLayout, i));
+    if (i == 8) EXPECT_EQ(value, i == c.entry ? "        7.00" : "        0.00");
+    else EXPECT_EQ(value, i == c.entry ? "7" : "") << "field " << i;
+  }
+}
+
+std::vector<KeyText> repeat(const KeyText& k, int n, std::vector<KeyText> then = {}) {
+  std::vector<KeyText> v(static_cast<size_t>(n), k);
+  v.insert(v.end(), then.begin(), then.end());
+  return v;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Moves, EmployerFieldOrder,
+    ::testing::Values(
+        FieldCase{"first", {}, 1, 0},
+        FieldCase{"enter_to_amount", repeat(kEnter, 7), 8, 0},
+        FieldCase{"down_from_8_to_11", repeat(kEnter, 7, {kDown}), 11, 0},
+        FieldCase{"up_from_11_to_8", repeat(kEnter, 8, {kUp}), 8, 0},
+        FieldCase{"eleven_to_twelve", repeat(kEnter, 9), 12, 0},
+        FieldCase{"down_on_12_beeps", repeat(kEnter, 9, {kDown}), 12, 1},
+        FieldCase{"enter_on_12_stays_quietly", repeat(kEnter, 10), 12, 0},
+        FieldCase{"up_on_1_beeps", {kUp}, 1, 1},
+        FieldCase{"all_the_way_back_up", repeat(kEnter, 9, repeat(kUp, 9)), 1, 0},
+        FieldCase{"kind_of_payer", repeat(kDown, 6), 7, 0}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+struct AbandonCase {
+  const char* name;
+  KeyText command;  // F1 add or F2 edit
+  KeyText end;
+  bool saved;
+};
+
+class EmployerAbandon : public ::testing::TestWithParam<AbandonCase> {};
+
+TEST_P(EmployerAbandon, ChangesAreKeptOnlyBySaving) {
+  const AbandonCase& c = GetParam();
+  Harness h;
+  h.writeEmployers({employerRecord("ADAMS", "ER1"), employerRecord("CARTER", "ER2")});
+  const std::string before = h.dir.read("EPLR.90");
+  h.keys({kUp, c.command});
+  h.type("BX");
+  h.keys({kEnter});
+  h.type("9 ELM ST");
+  h.keys({c.end});
+  // PgUp and PgDn end no field while adding: F1 then saves, and Esc ends the chain.
+  if (c.command == kF1 && c.saved) h.keys({kF1, kEsc});
+  h.run();
+  EXPECT_EQ(h.text(1, 1, 20), " REC  EMPLOYER/PAYEE");
+  const auto live = liveEmployersOnDisk(h);
+  if (!c.saved) {
+    EXPECT_EQ(h.dir.read("EPLR.90").substr(0, before.size()), before);
+    EXPECT_EQ(h.dir.read("EMPDAT.90"), " 2 \r\n");
+    EXPECT_EQ(markerRow(h), 3);  // the Current Employer as it was
+    return;
+  }
+  if (c.command == kF1) {
+    EXPECT_EQ(names(live), (std::vector<std::string>{"ADAMS", "BX", "CARTER"}));
+    EXPECT_EQ(trimField(employerOnDisk(h, 2).raw(30, 30)), "9 ELM ST");
+  } else {
+    EXPECT_EQ(names(live), (std::vector<std::string>{"BXAMS", "CARTER"}));
+    EXPECT_EQ(trimField(employerOnDisk(h, 1).raw(30, 30)), "9 ELM STST");  // typed over 1 ADAMS ST
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Keys, EmployerAbandon,
+    ::testing::Values(AbandonCase{"edit_esc", kF2, kEsc, false},
+                      AbandonCase{"edit_pgdn", kF2, kPgDn, false},
+                      AbandonCase{"edit_pgup", kF2, kPgUp, false},
+                      AbandonCase{"add_esc", kF1, kEsc, false},
+                      AbandonCase{"add_pgdn_does_not_end", kF1, kPgDn, true},
+                      AbandonCase{"edit_f1", kF2, kF1, true}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+struct FileNameCase {
+  const char* name;
+  std::vector<std::string> existing;  // Recipient File Names of the live employers
+  std::vector<std::string> added;     // given to the employers added in one chain
+};
+
+class NewRecipientFileName : public ::testing::TestWithParam<FileNameCase> {};
+
+TEST_P(NewRecipientFileName, IsNeverOneALiveEmployerUses) {
+  const FileNameCase& c = GetParam();
+  Harness h;
+  std::vector<Record> rs;
+  for (size_t i = 0; i < c.existing.size(); ++i)
+    rs.push_back(employerRecord(std::string("OLD") + static_cast<char>('A' + i), c.existing[i]));
+  h.writeEmployers(rs);
+  h.keys({kF1});
+  for (size_t i = 0; i < c.added.size(); ++i) {
+    h.type(std::string("NEW") + static_cast<char>('A' + i));
+    h.keys({kF1});
+  }
+  h.keys({kEsc});
+  h.run();
+  std::map<std::string, std::string> byName;
+  for (const auto& e : liveEmployersOnDisk(h)) byName[e.name] = e.fileName;
+  ASSERT_EQ(byName.size(), c.existing.size() + c.added.size());
+  for (size_t i = 0; i < c.added.size(); ++i)
+    EXPECT_EQ(byName[std::string("NEW") + static_cast<char>('A' + i)], c.added[i]);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, NewRecipientFileName,
+    ::testing::Values(
+        FileNameCase{"count_is_free", {"ER1", "ER2"}, {"ER3"}},
+        // Three employers, the second deleted: ER3 is still BAKER's.
+        FileNameCase{"after_a_deletion", {"ER1", "ER3"}, {"ER2"}},
+        FileNameCase{"smallest_free_number", {"ER3", "ER2"}, {"ER1", "ER4"}},
+        FileNameCase{"names_differ_as_text", {"ER03", "ER2"}, {"ER3"}},
+        FileNameCase{"chain_after_deletions", {"ER4", "ER3", "ER1"}, {"ER2", "ER5"}},
+        FileNameCase{"empty_disk", {}, {"ER1", "ER2"}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// Saving an employer cut off at each of its file operations leaves every earlier
+// employer exactly once, plus the saved one if and only if the save completed,
+// and EMPDAT.90 counting just those.
+struct SaveCutCase {
+  const char* name;
+  int employers;
+  bool edit;
+  bool kill;
+};
+
+class EmployerSaveCut : public ::testing::TestWithParam<SaveCutCase> {};
+
+TEST_P(EmployerSaveCut, IsAllOrNothing) {
+  const SaveCutCase& c = GetParam();
+  std::vector<std::string> before, after;
+  for (int i = 1; i <= c.employers; ++i) {
+    char b[16];
+    std::snprintf(b, sizeof b, "EMP%04d", i);
+    before.push_back(b);
+  }
+  if (c.edit) {
+    // The last employer (current at start) renamed so that it moves to the top.
+    after = before;
+    after.pop_back();
+    char b[16];
+    std::snprintf(b, sizeof b, "AAA%04d", c.employers);
+    after.insert(after.begin(), b);
+  } else {
+    after = before;
+    after.insert(after.begin(), "AAA NEW");
+  }
+  auto setup = [&](Harness& h, bool operate) {
+    h.writeNumberedEmployers(c.employers);
+    if (!operate) return;
+    h.keys({c.edit ? kF2 : kF1});
+    h.type(c.edit ? "AAA" : "AAA NEW");
+    h.keys({kF1, kEsc});
+  };
+  cutEverywhere(setup, [&](Harness& h, bool cutOff) {
+    const auto live = liveEmployersOnDisk(h);
+    const auto shown = names(live);
+    if (!cutOff) EXPECT_EQ(shown, after);
+    else EXPECT_TRUE(shown == before || shown == after) << live.size();
+    EXPECT_EQ(h.dir.read("EMPDAT.90"), basicNumber(static_cast<long>(live.size())) + "\r\n");
+    std::set<std::string> files;
+    for (const auto& e : live) files.insert(e.fileName);
+    EXPECT_EQ(files.size(), live.size()) << "two employers share a Recipient Index File";
+  }, c.kill);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cuts, EmployerSaveCut,
+    ::testing::Values(SaveCutCase{"add_shifting", 5, false, false},
+                      SaveCutCase{"add_shifting_killed", 5, false, true},
+                      SaveCutCase{"add_rebuilding", 40, false, false},
+                      SaveCutCase{"add_rebuilding_killed", 40, false, true},
+                      SaveCutCase{"edit_shifting", 5, true, false},
+                      SaveCutCase{"edit_shifting_killed", 5, true, true},
+                      SaveCutCase{"edit_rebuilding_killed", 40, true, true}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(EmployerSaveCut, AFailedSaveShowsTheMessageAndTheEmployerScreenMatchesTheDisk) {
+  Harness h;
+  h.writeNumberedEmployers(3);
+  h.drives.setFaultHook([&](FileOp, const std::string& name) {
+    if (name == kJournalName) throw DosError(dos::kDiskFull);
+  });
+  h.keys({kF1});
+  h.type("AAA");
+  h.keys({kF1});
+  h.run();
+  EXPECT_EQ(h.text(24, 2, 12), " DISK FULL !");
+
+  Harness g;
+  g.writeNumberedEmployers(3);
+  int seen = 0;
+  g.drives.setFaultHook([&](FileOp, const std::string& name) {
+    if (name == kJournalName && seen++ == 0) throw DosError(dos::kDiskFull);
+  });
+  g.keys({kF1});
+  g.type("AAA");
+  g.keys({kF1, kEnter});
+  g.run();
+  // The raised count went with the failed save: three employers, the last current.
+  EXPECT_EQ(g.text(5, 2, 12), "3    EMP0003");
+  EXPECT_EQ(g.text(6, 2, 1), " ");
+  EXPECT_EQ(markerRow(g), 5);
+  EXPECT_EQ(g.dir.read("EMPDAT.90"), " 3 \r\n");
+}
+
+}  // namespace
+}  // namespace formsmith::testing

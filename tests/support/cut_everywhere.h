@@ -1,0 +1,77 @@
+#pragma once
+// Runs a scripted operation again and again with a cut at each of its file
+// operations in turn, by a failure (disk full) or by the process being killed,
+// and checks what the disk holds after each.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "formgen/store/record_store.h"
+#include "support/formgen_harness.h"
+
+namespace formsmith::testing {
+
+struct Killed {};
+
+// The live employers as the next start of the program sees them (an interrupted
+// operation finished or cleared first).
+struct LiveEmployer {
+  std::string name;
+  std::string fileName;
+  int recipients;
+  bool operator==(const LiveEmployer&) const = default;
+};
+
+inline std::vector<LiveEmployer> liveEmployersOnDisk(Harness& h) {
+  SharedSettings s = h.settings;
+  RecordStore store(h.drives, s);
+  store.recover();
+  store.readEmployerCount();
+  store.openRecordFiles();
+  std::vector<LiveEmployer> live;
+  for (int i = 1; i <= s.employerCount; ++i) {
+    Record r = store.readEmployer(i);
+    live.push_back({trimField(r.raw(employer::kName, employer::kNameWidth)),
+                    trimField(r.raw(employer::kRecipientFileName, employer::kRecipientFileNameWidth)),
+                    r.integer(employer::kRecipientCount)});
+  }
+  return live;
+}
+
+// setup(h, operate) prepares a fresh harness; with operate false it scripts the
+// run without the operation, whose file operations are not cut. check(h, cutOff)
+// looks at the disk afterwards. Stops after the first run that no cut reached.
+template <typename Setup, typename Check>
+void cutEverywhere(Setup setup, Check check, bool kill) {
+  int baseline = 0;
+  {
+    Harness h;
+    setup(h, false);
+    h.drives.setFaultHook([&](FileOp, const std::string&) { ++baseline; });
+    h.run();
+  }
+  for (int at = baseline;; ++at) {
+    Harness h;
+    int seen = 0;
+    bool cutOff = false;
+    setup(h, true);
+    h.drives.setFaultHook([&](FileOp, const std::string&) {
+      if (seen++ != at) return;
+      cutOff = true;
+      if (kill) throw Killed{};
+      throw DosError(dos::kDiskFull);
+    });
+    try {
+      h.run();
+    } catch (const Killed&) {
+    }
+    h.drives.setFaultHook({});
+    SCOPED_TRACE("cut at operation " + std::to_string(at) + (kill ? " (kill)" : " (disk full)"));
+    check(h, cutOff);
+    if (!cutOff) break;
+    ASSERT_LT(at, baseline + 500) << "the operation never completes";
+  }
+}
+
+}  // namespace formsmith::testing

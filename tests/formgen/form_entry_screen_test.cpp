@@ -316,6 +316,7 @@ TEST(FormEntryEditMode, ShowsTheStoredValuesWithZeroAmountsAsZero) {
   Harness h;
   Record form = w2("5000.00");
   form.bytes().replace(0, 7, std::string("C9\0\0   ", 7));  // zero bytes before the blanks stay
+  form.bytes().replace(194, 8, "ABCDEFGH");                   // a locality of 8 in 7 columns
   writeAcme(h, {recipientRecord("ADAMS", "AL", 1, 1, "111-22-3333")}, {{1, form}});
   EntryRun run(h, 1, 1);
   run.editMode();
@@ -325,6 +326,8 @@ TEST(FormEntryEditMode, ShowsTheStoredValuesWithZeroAmountsAsZero) {
   EXPECT_EQ(h.text(13, 25, 10), "   5000.00");
   EXPECT_EQ(h.text(13, 7, 10), "      0.00");  // blanks on the disk
   EXPECT_EQ(h.text(5, 69, 4), std::string("C9\0\0", 4));
+  EXPECT_EQ(h.text(21, 72, 7), "ABCDEFG");
+  EXPECT_EQ(h.video().at(21, 79).ch, static_cast<uint8_t>(formPictureRows(1)[20][78]));
   EXPECT_EQ(h.video().at(13, 25).fg, 0);  // field colours
   EXPECT_EQ(h.video().at(13, 25).bg, 7);
 }

@@ -133,7 +133,9 @@ void FormEntryScreen::showFields() {
   g_.fieldColours();
   for (int i = 2; i <= info().fieldCount; ++i) {
     const ScreenField& f = info().field(i);
-    g_.video.printAt(f.row, f.col, entry_[i]);
+    // A locality stored with all 8 bytes is one longer than its 7 columns; the
+    // screen beyond the field is the picture's.
+    g_.video.printAt(f.row, f.col, std::string_view(entry_[i]).substr(0, static_cast<size_t>(f.length)));
   }
   g_.normalColours();
   const ScreenField& c = info().companyNamePosition();

@@ -162,12 +162,25 @@ TEST(EmployerInformation, ARenamedEmployerMovesWithItsCountAndFileName) {
   EXPECT_EQ(g.dir.read("EMPDAT.90"), " 3 \r\n");
 }
 
+TEST(EmployerInformation, NoEmployerIsAddedPastThe16BitRecordNumbers) {
+  Harness h;
+  h.writeEmployers({employerRecord("ACME", "ER1")});
+  h.dir.write("EMPDAT.90", " 32767 \r\n");
+  h.keys({kF1});
+  h.run();
+  EXPECT_EQ(h.countSounds(kBeep), 1);
+  EXPECT_EQ(h.text(1, 1, 20), " REC  EMPLOYER/PAYEE");
+  EXPECT_EQ(h.settings.employerCount, 32767);
+  EXPECT_EQ(h.dir.read("EMPDAT.90"), " 32767 \r\n");
+}
+
 struct FieldCase {
   const char* name;
   std::vector<KeyText> moves;  // from field 1
   int entry;                   // the field the key typed next lands in
   int beeps;
 };
+void PrintTo(const FieldCase& c, std::ostream* os) { *os << c.name; }
 
 class EmployerFieldOrder : public ::testing::TestWithParam<FieldCase> {};
 
@@ -215,6 +228,7 @@ struct AbandonCase {
   KeyText end;
   bool saved;
 };
+void PrintTo(const AbandonCase& c, std::ostream* os) { *os << c.name; }
 
 class EmployerAbandon : public ::testing::TestWithParam<AbandonCase> {};
 
@@ -263,6 +277,7 @@ struct FileNameCase {
   std::vector<std::string> existing;  // Recipient File Names of the live employers
   std::vector<std::string> added;     // given to the employers added in one chain
 };
+void PrintTo(const FileNameCase& c, std::ostream* os) { *os << c.name; }
 
 class NewRecipientFileName : public ::testing::TestWithParam<FileNameCase> {};
 
@@ -308,6 +323,7 @@ struct SaveCutCase {
   bool edit;
   bool kill;
 };
+void PrintTo(const SaveCutCase& c, std::ostream* os) { *os << c.name; }
 
 class EmployerSaveCut : public ::testing::TestWithParam<SaveCutCase> {};
 

@@ -120,6 +120,16 @@ TEST_F(RecipientScreenTest, WithNoRecipientsEveryKeyButEscBeeps) {
   EXPECT_EQ(h.text(1, 1, 20), " REC  EMPLOYER/PAYEE");
 }
 
+TEST_F(RecipientScreenTest, ANegativeRecipientCountOnTheDiskCountsAsNone) {
+  h.writeEmployers({employerRecord("ACME TOOLS", "ER1", -3)});
+  h.keys({kF5, kDown, kF2});
+  h.run();
+  EXPECT_EQ(markerRow(h), 0);
+  EXPECT_EQ(h.text(3, 2, 78), std::string(78, ' '));
+  EXPECT_EQ(h.countSounds(kBeep), 2);
+  EXPECT_EQ(h.countSounds(kLimit), 0);
+}
+
 TEST_F(RecipientScreenTest, OtherPrintingIsRefusedForNow) {
   h.keys({kF5, kF3});
   h.run();
@@ -134,6 +144,7 @@ struct WindowCase {
   std::string firstShown, lastShown;
   int limitTones;
 };
+void PrintTo(const WindowCase& c, std::ostream* os) { *os << c.name; }
 
 class RecipientWindow : public ::testing::TestWithParam<WindowCase> {};
 
@@ -183,6 +194,7 @@ struct SearchCase {
   int current;  // the Current Recipient afterwards
   int beeps;
 };
+void PrintTo(const SearchCase& c, std::ostream* os) { *os << c.name; }
 
 class RecipientSearch : public ::testing::TestWithParam<SearchCase> {};
 
@@ -256,6 +268,7 @@ struct DeleteCase {
   int markerRow;      // 0: the list is empty
   std::vector<std::string> remaining;
 };
+void PrintTo(const DeleteCase& c, std::ostream* os) { *os << c.name; }
 
 class RecipientDelete : public ::testing::TestWithParam<DeleteCase> {};
 
@@ -309,6 +322,7 @@ struct EditCase {
   int formRecord;
   bool opens;
 };
+void PrintTo(const EditCase& c, std::ostream* os) { *os << c.name; }
 
 class RecipientEdit : public ::testing::TestWithParam<EditCase> {};
 

@@ -131,6 +131,7 @@ void save(Formgen& g, const EditBuffer& e, bool adding) {
   tx.commit();
   g.currentEmployer = p;
   g.employer = record;
+  g.employerInHand = p;
 }
 
 }  // namespace

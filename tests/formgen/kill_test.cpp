@@ -52,7 +52,12 @@ std::vector<std::string> liveNames(const TempDir& dir) {
   s.dataDrive = "C";
   RecordStore store(drives, s);
   store.recover();
-  store.readEmployerCount();
+  try {
+    store.readEmployerCount();
+  } catch (const DosError& e) {
+    if (e.number != dos::kFileNotFound) throw;  // killed before its first start finished
+    s.employerCount = 0;
+  }
   store.openRecordFiles();
   std::vector<std::string> names;
   for (int i = 1; i <= s.employerCount; ++i) names.push_back(trimField(store.readEmployer(i).raw(0, 30)));

@@ -5,11 +5,11 @@
 #include <string>
 #include <string_view>
 
+#include "settings/number_text.h"
+
 namespace formsmith::launch {
 
-// Leading blanks skipped, then a signed decimal number with an optional point;
-// blanks inside the number are skipped; anything else ends it. 0 when there is none.
-double leadingNumber(std::string_view text);
+using formsmith::leadingNumber;
 
 // The number rule of the settings fields: the leading number rounded to the nearest
 // integer, held within 16 bits.

@@ -4,33 +4,12 @@
 # screen with F5 and back, Q, and the files on the data disk.
 set -u
 BUILD=$(cd "${1:?usage: employers_test.sh BUILD_DIR}" && pwd)
-WORK=$(mktemp -d)
-SOCKET=formsmith-employers-$$
-unset TMUX
-T() { tmux -L "$SOCKET" "$@"; }
-trap 'T kill-server 2>/dev/null; rm -rf "$WORK"' EXIT
+source "$(dirname "$0")/lib/tmux_session.sh"
 mkdir "$WORK/disk" "$WORK/cwd"
-
-fail() {
-  echo "FAIL: $*"
-  T capture-pane -p 2>/dev/null | sed 's/^/  | /'
-  exit 1
-}
 [ -x "$BUILD/formgen" ] || fail "no formgen in $BUILD"
-screen() { T capture-pane -p; }
-row() { screen | sed -n "${1}p"; }
-wait_for() {
-  for _ in $(seq 150); do
-    screen | grep -qF -- "$1" && return 0
-    sleep 0.1
-  done
-  fail "the screen never showed: $1"
-}
 
 # Data Drive C on a hard disk: no Data Disk Prompt, and Q ends at once.
-T -f /dev/null new-session -d -x 80 -y 25 \
-  "cd $WORK/cwd && env TERM=xterm-256color LANG=C.UTF-8 FORMSMITH_SOUND=off FORMSMITH_DRIVE_C=$WORK/disk \
-   $BUILD/formgen --settings=1,0,7,1,0,0,0,0,12,27.18.128,27.15,C,C,; echo \$? > $WORK/rc; sleep 600"
+start_in "$WORK/cwd" "FORMSMITH_DRIVE_C=$WORK/disk $BUILD/formgen --settings=1,0,7,1,0,0,0,0,12,27.18.128,27.15,C,C,"
 
 wait_for " REC  EMPLOYER/PAYEE"
 T send-keys F1
@@ -61,8 +40,7 @@ wait_for " REC  EMPLOYER/PAYEE"
 row 4 | grep -qF "2    ZULU TRADING" || fail "back on the employer screen, row 4: $(row 4)"
 
 T send-keys q
-for _ in $(seq 100); do [ -s "$WORK/rc" ] && break; sleep 0.1; done
-[ "$(cat "$WORK/rc" 2>/dev/null)" = 0 ] || fail "exit code $(cat "$WORK/rc" 2>/dev/null)"
+expect_exit 0
 
 size=$(stat -c %s "$WORK/disk/EPLR.90" 2>/dev/null)
 [ "$size" = $((2 * 169)) ] || fail "EPLR.90 has $size bytes"

@@ -4,34 +4,11 @@
 # Q, and the files it leaves on the disk.
 set -u
 BUILD=$(cd "${1:?usage: formgen_startup_test.sh BUILD_DIR}" && pwd)
-WORK=$(mktemp -d)
-SOCKET=formsmith-start-$$
-unset TMUX
-T() { tmux -L "$SOCKET" "$@"; }
-trap 'T kill-server 2>/dev/null; rm -rf "$WORK"' EXIT
+source "$(dirname "$0")/lib/tmux_session.sh"
 mkdir "$WORK/disk" "$WORK/cwd"
 
-fail() {
-  echo "FAIL: $*"
-  T capture-pane -p 2>/dev/null | sed 's/^/  | /'
-  exit 1
-}
-screen() { T capture-pane -p; }
-row() { screen | sed -n "${1}p"; }
-wait_for() {
-  for _ in $(seq 150); do
-    screen | grep -qF -- "$1" && return 0
-    sleep 0.1
-  done
-  fail "the screen never showed: $1"
-}
-# Whether a row, as the terminal holds it, is drawn with an SGR code.
-has_sgr() { T capture-pane -p -e | sed -n "${1}p" | grep -qE $'\e\\[([0-9]+;)*'"$2"'(;[0-9]+)*m'; }
-
 # No GEN.DAT: the defaults, Data Drive A, a colour display.
-T -f /dev/null new-session -d -x 80 -y 25 \
-  "cd $WORK/cwd && env TERM=xterm-256color LANG=C.UTF-8 FORMSMITH_SOUND=off FORMSMITH_DRIVE_A=$WORK/disk \
-   $BUILD/formgen; echo \$? > $WORK/rc; sleep 600"
+start_in "$WORK/cwd" "FORMSMITH_DRIVE_A=$WORK/disk $BUILD/formgen"
 
 wait_for " PLACE DATA DISK IN DRIVE A"
 [ "$(row 4)" = "  Press <ENTER> When Ready!" ] || fail "prompt row 4: $(row 4)"
@@ -55,8 +32,7 @@ has_sgr 22 30 && has_sgr 22 42 || fail "the Employer ID is not black on green"
 T send-keys q
 wait_for "INSERT SYSTEM DISK IN DRIVE A"
 T send-keys Enter
-for _ in $(seq 100); do [ -s "$WORK/rc" ] && break; sleep 0.1; done
-[ "$(cat "$WORK/rc" 2>/dev/null)" = 0 ] || fail "exit code $(cat "$WORK/rc" 2>/dev/null)"
+expect_exit 0
 
 [ "$(od -An -c "$WORK/disk/EMPDAT.90" | tr -s ' ')" = " 0 \r \n" ] || fail "EMPDAT.90: $(od -c "$WORK/disk/EMPDAT.90")"
 printf ' 7  1  0  0  0  0  12 ,27.18.128,27.15,A,A,\r\n' | cmp -s - "$WORK/cwd/GEN.DAT" || fail "GEN.DAT: $(od -c "$WORK/cwd/GEN.DAT")"

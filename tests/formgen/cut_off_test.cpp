@@ -10,35 +10,16 @@
 #include "formgen/manage/maintenance.h"
 #include "formgen/store/sorted_file.h"
 #include "formgen/ui/error_handler.h"
-#include "support/formgen_harness.h"
+#include "support/cut_everywhere.h"
+#include "support/form_entry_fixture.h"
 
 namespace formsmith::testing {
 namespace {
 
-struct Killed {};
-
-// Counts the file operations and cuts the run off at the n-th.
-struct Cutter {
-  int at = -1;
-  int seen = 0;
-  bool kill = false;
-  void operator()(FileOp, const std::string&) {
-    if (seen++ == at) {
-      if (kill) throw Killed{};
-      throw DosError(dos::kDiskFull);
-    }
-  }
-};
-
 // The live employer names as the next start of the program sees them.
 std::vector<std::string> liveEmployers(Harness& h) {
-  SharedSettings s = h.settings;
-  RecordStore store(h.drives, s);
-  store.recover();
-  store.readEmployerCount();
-  store.openRecordFiles();
   std::vector<std::string> names;
-  for (int i = 1; i <= s.employerCount; ++i) names.push_back(trimField(store.readEmployer(i).raw(0, 30)));
+  for (const LiveEmployer& e : liveEmployersOnDisk(h)) names.push_back(e.name);
   return names;
 }
 
@@ -51,44 +32,6 @@ std::vector<std::string> names(int n, int skip = 0) {
     v.push_back(b);
   }
   return v;
-}
-
-// Runs a scripted operation on a fresh copy of the fixture with a cut at each of
-// its file operations in turn, until a run passes every cut point. The opening of
-// the files at start-up is not cut: setup(h, false) gives the run without the
-// operation, whose file operations are skipped.
-template <typename Setup, typename Check>
-void cutEverywhere(Setup setup, Check check, bool kill) {
-  int baseline = 0;
-  {
-    Harness h;
-    setup(h, false);
-    h.drives.setFaultHook([&](FileOp, const std::string&) { ++baseline; });
-    h.run();
-  }
-  for (int at = baseline;; ++at) {
-    Harness h;
-    Cutter cut{at, 0, kill};
-    bool cutOff = false;
-    setup(h, true);
-    h.drives.setFaultHook([&](FileOp op, const std::string& n) {
-      try {
-        cut(op, n);
-      } catch (...) {
-        cutOff = true;
-        throw;
-      }
-    });
-    try {
-      h.run();
-    } catch (const Killed&) {
-    }
-    h.drives.setFaultHook({});
-    SCOPED_TRACE("cut at operation " + std::to_string(at) + (kill ? " (kill)" : " (disk full)"));
-    check(h, cutOff);
-    if (!cutOff) break;
-    ASSERT_LT(at, baseline + 500) << "the operation never completes";
-  }
 }
 
 class DeleteEmployerCut : public ::testing::TestWithParam<std::tuple<int, bool>> {};
@@ -157,16 +100,8 @@ TEST_P(DeleteRecipientCut, IndexAndCountMoveTogether) {
     for (int i = 0; i < count; ++i) idx += recipientRecord(all[i], "A", 1, i + 1).bytes();
     h.dir.write("ER1.90", idx);
     h.run();  // creates the other files
-    Cutter cut{at, 0, kill};
     bool cutOff = false;
-    h.drives.setFaultHook([&](FileOp op, const std::string& n) {
-      try {
-        cut(op, n);
-      } catch (...) {
-        cutOff = true;
-        throw;
-      }
-    });
+    h.drives.setFaultHook(cutAt(at, kill, cutOff));
     {
       Formgen g(h.hc.console, h.settings, h.drives);
       g.store.recover();
@@ -185,22 +120,15 @@ TEST_P(DeleteRecipientCut, IndexAndCountMoveTogether) {
       }
     }
     h.drives.setFaultHook({});
-    SCOPED_TRACE("cut at " + std::to_string(at));
-    SharedSettings s = h.settings;
-    RecordStore store(h.drives, s);
-    store.recover();
-    store.openRecordFiles();
-    Record e = store.readEmployer(1);
-    store.openRecipientIndex(e);
-    int n = e.integer(employer::kRecipientCount);
-    std::vector<std::string> live;
-    for (int i = 1; i <= n; ++i) live.push_back(trimField(store.readRecipient(i).raw(14, 19)));
+    SCOPED_TRACE(cutTrace(at, kill));
+    const DiskRecipients disk = readDiskRecipients(h);
+    const std::vector<std::string> live = disk.lastNames();
     std::vector<std::string> after(all.begin() + 1, all.end());
     if (!cutOff) {
       EXPECT_EQ(live, after);
       break;
     }
-    EXPECT_TRUE(live == all || live == after) << n;
+    EXPECT_TRUE(live == all || live == after) << disk.count;
     ASSERT_LT(at, 500);
   }
 }

@@ -4,14 +4,13 @@
 // match. A form record appended without its index record is allowed.
 #include <gtest/gtest.h>
 
+#include "support/cut_everywhere.h"
 #include "support/form_entry_fixture.h"
 
 namespace formsmith::testing {
 namespace {
 
 using namespace keys;
-
-struct Killed {};
 
 std::string lastName(int i) { return "R" + std::to_string(100 + i); }
 
@@ -34,7 +33,7 @@ std::string formRecordBytes(Harness& h, int n) { return h.dir.read("W2.90").subs
 // Runs the scripted save once for each of its file operations, cut off there,
 // until a run goes through uncut; check sees the disk as a restart finds it.
 template <typename Operate, typename Check>
-void cutEverywhere(int n, int current, Operate operate, Check check, bool kill) {
+void cutSaveEverywhere(int n, int current, Operate operate, Check check, bool kill) {
   for (int at = 0;; ++at) {
     Harness h;
     writeFixture(h, n);
@@ -42,13 +41,7 @@ void cutEverywhere(int n, int current, Operate operate, Check check, bool kill) 
     bool cutOff = false;
     {
       EntryRun run(h, current, 1);
-      int seen = 0;
-      h.drives.setFaultHook([&](FileOp, const std::string&) {
-        if (seen++ != at) return;
-        cutOff = true;
-        if (kill) throw Killed{};
-        throw DosError(dos::kDiskFull);
-      });
+      h.drives.setFaultHook(cutAt(at, kill, cutOff));
       try {
         operate(h, run);
       } catch (const Killed&) {
@@ -56,7 +49,7 @@ void cutEverywhere(int n, int current, Operate operate, Check check, bool kill) 
       }
       h.drives.setFaultHook({});
     }
-    SCOPED_TRACE("cut at operation " + std::to_string(at) + (kill ? " (kill)" : " (disk full)"));
+    SCOPED_TRACE(cutTrace(at, kill));
     // The earlier form records are never touched by a new recipient, and the
     // file never loses one.
     const std::string forms = h.dir.read("W2.90");
@@ -85,7 +78,7 @@ TEST_P(FormEntryCut, NewModeSaveIsAllOrNothing) {
     h.keys({kF1});
     run.newMode();
   };
-  cutEverywhere(n, n, operate, [&](Harness& h, const DiskRecipients& d, bool cutOff, const std::string& formsBefore) {
+  cutSaveEverywhere(n, n, operate, [&](Harness& h, const DiskRecipients& d, bool cutOff, const std::string& formsBefore) {
     const std::string forms = h.dir.read("W2.90");
     EXPECT_EQ(forms.substr(0, formsBefore.size()), formsBefore);
     ASSERT_GE(d.count, n);
@@ -120,7 +113,7 @@ TEST_P(FormEntryCut, EditModeRenameIsAllOrNothing) {
     h.keys({kF1});
     run.editMode();
   };
-  cutEverywhere(n, 1, operate, [&](Harness& h, const DiskRecipients& d, bool cutOff, const std::string& formsBefore) {
+  cutSaveEverywhere(n, 1, operate, [&](Harness& h, const DiskRecipients& d, bool cutOff, const std::string& formsBefore) {
     EXPECT_EQ(d.count, n);
     const std::string forms = h.dir.read("W2.90");
     ASSERT_EQ(forms.size(), formsBefore.size());

@@ -37,9 +37,27 @@ TEST(Frames, MainAndShortFrameCells) {
       for (int col = 1; col <= 80; ++col) {
         const Cell& cell = v.at(row, col);
         ASSERT_TRUE(cell.fg == 7 && cell.bg == 1) << row << "," << col;
-        if (row > c.bottom) ASSERT_EQ(cell.ch, ' ');
+        if (row > c.bottom) {
+          ASSERT_EQ(cell.ch, ' ');
+        }
       }
   }
+}
+
+TEST(Frames, ColoursOutsideTheSixteenAreDrawnAtTheNearestEnd) {
+  VideoMemory v;
+  SharedSettings s;
+  s.colorDisplay = 1;
+  applyDefaults(s);
+  s.foregroundColor = 20;  // would wrap into blinking red
+  s.backgroundColor = -3;
+  mainFrame(v, s);
+  EXPECT_EQ(v.at(5, 5).fg, 15);
+  EXPECT_EQ(v.at(5, 5).bg, 0);
+  EXPECT_FALSE(v.at(5, 5).blink);
+  EXPECT_EQ(v.at(1, 5).fg, 0);
+  EXPECT_EQ(v.at(1, 5).bg, 15);
+  EXPECT_EQ(s.foregroundColor, 20);  // the setting itself is kept
 }
 
 TEST(Frames, MonochromeForcesSevenOnZeroForTheRestOfTheRun) {

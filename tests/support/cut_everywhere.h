@@ -39,6 +39,21 @@ inline std::vector<LiveEmployer> liveEmployersOnDisk(Harness& h) {
   return live;
 }
 
+// A fault hook that cuts the at-th file operation (counting from 0) by a disk-full
+// failure or by a simulated kill, and notes that it did.
+inline FaultHook cutAt(int at, bool kill, bool& cutOff) {
+  return [at, kill, &cutOff, seen = 0](FileOp, const std::string&) mutable {
+    if (seen++ != at) return;
+    cutOff = true;
+    if (kill) throw Killed{};
+    throw DosError(dos::kDiskFull);
+  };
+}
+
+inline std::string cutTrace(int at, bool kill) {
+  return "cut at operation " + std::to_string(at) + (kill ? " (kill)" : " (disk full)");
+}
+
 // setup(h, operate) prepares a fresh harness; with operate false it scripts the
 // run without the operation, whose file operations are not cut. check(h, cutOff)
 // looks at the disk afterwards. Stops after the first run that no cut reached.
@@ -53,21 +68,15 @@ void cutEverywhere(Setup setup, Check check, bool kill) {
   }
   for (int at = baseline;; ++at) {
     Harness h;
-    int seen = 0;
     bool cutOff = false;
     setup(h, true);
-    h.drives.setFaultHook([&](FileOp, const std::string&) {
-      if (seen++ != at) return;
-      cutOff = true;
-      if (kill) throw Killed{};
-      throw DosError(dos::kDiskFull);
-    });
+    h.drives.setFaultHook(cutAt(at, kill, cutOff));
     try {
       h.run();
     } catch (const Killed&) {
     }
     h.drives.setFaultHook({});
-    SCOPED_TRACE("cut at operation " + std::to_string(at) + (kill ? " (kill)" : " (disk full)"));
+    SCOPED_TRACE(cutTrace(at, kill));
     check(h, cutOff);
     if (!cutOff) break;
     ASSERT_LT(at, baseline + 500) << "the operation never completes";

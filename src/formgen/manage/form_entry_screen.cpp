@@ -8,6 +8,7 @@
 #include "formgen/store/catalogue.h"
 #include "formgen/store/sorted_file.h"
 #include "formgen/ui/bars.h"
+#include "formgen/ui/error_handler.h"
 
 namespace formsmith {
 
@@ -71,9 +72,7 @@ constexpr std::string_view kNewModeStatus = " Scroll \x18\x19   <F1> SAVE    <ES
 constexpr std::string_view kEditModeStatus = " Scroll \x18\x19  <F1> SAVE EDIT  <PGUP/PGDN> PREV/NEXT  <ESC> EXIT";
 constexpr std::string_view kFormFileFull = " FORM FILE FULL !";
 constexpr std::string_view kTooManyRecipients = " TOO MANY RECIPIENTS !";
-constexpr std::string_view kPressEnter = " Press <ENTER> to Continue! ";
 constexpr int kCompanyNameLength = 11;
-constexpr int kMessageWidth = 49;
 
 class FormEntryScreen {
  public:
@@ -187,16 +186,7 @@ bool FormEntryScreen::prepare() {
 
 void FormEntryScreen::refuse(std::string_view message) {
   VideoMemory& v = g_.video;
-  g_.reverseColours();
-  v.printAt(24, 2, std::string(kMessageWidth, ' '));
-  v.printAt(25, 2, std::string(kMessageWidth, ' '));
-  g_.normalColours();
-  v.locate(24, 2);
-  g_.console.beep();
-  v.print(message);
-  v.printAt(25, 2, kPressEnter);
-  while (g_.console.waitKey() != keys::kEnter) {
-  }
+  showMessageUntilEnter(g_, message);
   // No field lies on row 24: it is the picture's alone.
   const auto rows = formPictureRows(g_.selectedFormType);
   g_.normalColours();

@@ -1,5 +1,7 @@
 #include "formgen/manage/form_pictures.h"
 
+#include "formgen/ui/colours.h"
+
 #include <array>
 #include <stdexcept>
 #include <string_view>
@@ -301,18 +303,19 @@ int formPictureTitleRows(int formType) { return source(formType).titleRows; }
 void drawFormPicture(VideoMemory& video, const SharedSettings& settings, int formType) {
   const auto& rows = pictureBytes(formType);
   const int titleRows = formPictureTitleRows(formType);
-  video.setColours(settings.foregroundColor, settings.backgroundColor);
+  setNormalColours(video, settings);
   video.clear();
   for (int r = 1; r <= static_cast<int>(rows.size()); ++r) {
+    // The title rows are in the reverse colours, the rest in the normal ones.
     if (r <= titleRows)
-      video.setColours(settings.backgroundColor, settings.foregroundColor);
+      setReverseColours(video, settings);
     else
-      video.setColours(settings.foregroundColor, settings.backgroundColor);
+      setNormalColours(video, settings);
     // The video memory stops at the last cell rather than scrolling, so a full
     // row 24 or 25 leaves the rows above it alone.
     video.printAt(r, 1, rows[r - 1]);
   }
-  video.setColours(settings.foregroundColor, settings.backgroundColor);
+  setNormalColours(video, settings);
 }
 
 }  // namespace formsmith

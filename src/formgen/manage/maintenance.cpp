@@ -50,6 +50,7 @@ bool deleteRecipient(Formgen& g, void (*restoreStatusLine)(Formgen&)) {
     tx.commit();
     g.workingRecipientCount = n - 1;
     g.employer = employer;
+    g.employerInHand = g.currentEmployer;
   }
   if (restoreStatusLine) restoreStatusLine(g);
   return yes;

@@ -227,30 +227,4 @@ std::string trimField(std::string_view s) {
   return std::string(s.substr(0, n));
 }
 
-double leadingNumber(std::string_view s) {
-  // As the DOS runtime's VAL: leading blanks skipped, then a signed decimal number;
-  // anything else ends it.
-  size_t i = 0;
-  while (i < s.size() && (s[i] == ' ' || s[i] == '\t')) ++i;
-  std::string num;
-  if (i < s.size() && (s[i] == '-' || s[i] == '+')) num.push_back(s[i++]);
-  bool digits = false, point = false;
-  for (; i < s.size(); ++i) {
-    char c = s[i];
-    if (c >= '0' && c <= '9') {
-      num.push_back(c);
-      digits = true;
-    } else if (c == '.' && !point) {
-      num.push_back(c);
-      point = true;
-    } else if (c == ' ') {
-      continue;  // the runtime skips blanks inside a number
-    } else {
-      break;
-    }
-  }
-  if (!digits) return 0.0;
-  return std::strtod(num.c_str(), nullptr);
-}
-
 }  // namespace formsmith

@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include "settings/number_text.h"
+
 namespace formsmith {
 
 enum class Encoding : uint8_t { kText, kAmount, kInteger, kUnused };
@@ -72,7 +74,5 @@ class Record {
 
 // Trim Field: trailing zero bytes, then trailing blanks.
 std::string trimField(std::string_view s);
-// The value of the leading number of an amount text (0 when there is none).
-double leadingNumber(std::string_view s);
 
 }  // namespace formsmith

@@ -19,6 +19,10 @@ ColourPair reverseColours(const SharedSettings& s);
 // Field Text Color on Foreground Color: the characters of an edit bar.
 ColourPair fieldColours(const SharedSettings& s);
 
+// The empty part of an edit bar: Foreground Color on Field Text Color, which
+// shows as a solid bar in the Foreground Color.
+ColourPair barColours(const SharedSettings& s);
+
 void setColours(VideoMemory& video, ColourPair pair);
 void setNormalColours(VideoMemory& video, const SharedSettings& s);
 void setReverseColours(VideoMemory& video, const SharedSettings& s);

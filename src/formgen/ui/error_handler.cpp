@@ -14,7 +14,7 @@ std::string errorMessage(int number, char dataDrive) {
   }
 }
 
-void normalHandler(Formgen& g, int errorNumber) {
+void showMessageUntilEnter(Formgen& g, std::string_view message) {
   VideoMemory& v = g.video;
   g.reverseColours();
   v.printAt(24, 2, std::string(49, ' '));
@@ -22,10 +22,14 @@ void normalHandler(Formgen& g, int errorNumber) {
   g.normalColours();
   v.locate(24, 2);
   g.console.beep();
-  v.print(errorMessage(errorNumber, g.settings.dataDriveLetter()));
+  v.print(message);
   v.printAt(25, 2, " Press <ENTER> to Continue! ");
   while (g.console.waitKey() != keys::kEnter) {
   }
+}
+
+void normalHandler(Formgen& g, int errorNumber) {
+  showMessageUntilEnter(g, errorMessage(errorNumber, g.settings.dataDriveLetter()));
   g.printJob = {};
   // The failed operation was either wholly done or not at all on the disk; take
   // the Employer Count from there so an abandoned addition is not left counted.

@@ -2,6 +2,7 @@
 // The two places a failure ends up: the opening handler around the opening of the
 // record files, and the normal handler around everything else.
 #include <string>
+#include <string_view>
 
 #include "formgen/formgen.h"
 #include "platform/dos_error.h"
@@ -10,6 +11,10 @@ namespace formsmith {
 
 // The message the normal handler shows for an error number.
 std::string errorMessage(int number, char dataDrive);
+
+// Shows a message at row 24 and " Press <ENTER> to Continue! " at row 25 over the
+// cleared message area, beeps, and reads keys until Enter.
+void showMessageUntilEnter(Formgen& g, std::string_view message);
 
 // Shows the message on rows 24 and 25, waits for Enter, clears the print-job
 // state and brings memory back in line with the disk. The caller continues at the

@@ -1,5 +1,7 @@
 #include "formgen/ui/frames.h"
 
+#include "formgen/ui/colours.h"
+
 namespace formsmith {
 
 namespace {
@@ -9,13 +11,13 @@ void frame(VideoMemory& v, SharedSettings& s, int bottomRow) {
     s.backgroundColor = 0;
     s.foregroundColor = 7;
   }
-  v.setColours(s.foregroundColor, s.backgroundColor);
+  setNormalColours(v, s);
   v.clear();
-  v.setColours(s.backgroundColor, s.foregroundColor);
+  setReverseColours(v, s);
   v.locate(1, 1);
   v.print(" ");
   v.padTo(81);
-  v.setColours(s.foregroundColor, s.backgroundColor);
+  setNormalColours(v, s);
   // Character bytes only: the attributes keep the normal colours of the clearing.
   const int bottom = (bottomRow - 1) * 160;
   v.poke(160, 201);

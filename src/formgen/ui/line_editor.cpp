@@ -30,11 +30,7 @@ bool endsEveryEdit(const KeyText& k) {
 
 bool isDigit(const KeyText& k) { return k.size() == 1 && k[0] >= '0' && k[0] <= '9'; }
 
-// The empty part of a bar is a full block in the Foreground Color on the Field
-// Text Color, which shows as a solid bar in the Foreground Color.
-void setBarColours(VideoMemory& video, const SharedSettings& s) {
-  video.setColours(s.foregroundColor, s.fieldTextColor);
-}
+void setBarColours(VideoMemory& video, const SharedSettings& s) { setColours(video, barColours(s)); }
 
 }  // namespace
 

@@ -1,24 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "support/formgen_harness.h"
+#include "support/list_screen.h"
 
 namespace formsmith::testing {
 namespace {
-
-// The row whose column 1 holds the green marker; 0 when none does.
-int markerRow(Harness& h) {
-  for (int r = 3; r <= 20; ++r) {
-    const Cell& c = h.video().at(r, 1);
-    if (c.ch == 219 && c.fg == 2 && c.bg == 0) return r;
-  }
-  return 0;
-}
-
-// The record number shown at column 2 of a list row ("" for a blank row).
-std::string shownNumber(Harness& h, int row) {
-  std::string t = h.text(row, 2, 5);
-  return t.substr(0, t.find(' '));
-}
 
 struct MoveCase {
   const char* name;

@@ -8,6 +8,7 @@
 #include "formgen/manage/recipient_screen.h"
 #include "formgen/store/catalogue.h"
 #include "support/formgen_harness.h"
+#include "support/list_screen.h"
 
 namespace formsmith::testing {
 namespace {
@@ -29,19 +30,6 @@ std::vector<Record> numberedRecipients(int n) {
     rs.push_back(recipientRecord(last, "A", 1, i, "ID" + std::to_string(i)));
   }
   return rs;
-}
-
-int markerRow(Harness& h) {
-  for (int r = 3; r <= 20; ++r) {
-    const Cell& c = h.video().at(r, 1);
-    if (c.ch == 219 && c.fg == 2 && c.bg == 0) return r;
-  }
-  return 0;
-}
-
-std::string shownNumber(Harness& h, int row) {
-  std::string t = h.text(row, 2, 5);
-  return t.substr(0, t.find(' '));
 }
 
 std::string bar(std::initializer_list<std::pair<int, std::string>> items) {

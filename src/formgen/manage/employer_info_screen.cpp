@@ -7,6 +7,7 @@
 #include "formgen/store/catalogue.h"
 #include "formgen/store/sorted_file.h"
 #include "formgen/ui/bars.h"
+#include "formgen/ui/field_edit.h"
 #include "formgen/ui/frames.h"
 #include "platform/cp437.h"
 
@@ -94,10 +95,7 @@ Outcome fieldLoop(Formgen& g, EditBuffer& e) {
     } else if (!onScreen(index)) {
       index = 11;
     }
-    const ScreenField& f = employerScreenField(index);
-    g.video.locate(f.row, f.col);
-    EditResult r = f.kind == kAmount ? g.editor.editAmount(e[index], f.length)
-                                     : g.editor.editText(e[index], f.length, g.lastCommandKey);
+    EditResult r = editScreenField(g.editor, g.video, employerScreenField(index), e[index], g.lastCommandKey);
     e[index] = r.text;
     lastEndKey = r.endKey;
     if (r.endKey == keys::kEnter || r.endKey == keys::kDown) {

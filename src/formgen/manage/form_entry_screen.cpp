@@ -9,6 +9,7 @@
 #include "formgen/store/sorted_file.h"
 #include "formgen/ui/bars.h"
 #include "formgen/ui/error_handler.h"
+#include "formgen/ui/field_edit.h"
 
 namespace formsmith {
 
@@ -272,10 +273,7 @@ Next FormEntryScreen::run() {
       cursor = std::clamp(cursor, 1, entry_.fieldCount());
       if (movedBy != keys::kEnter) g_.console.beep();
     }
-    const ScreenField& f = info().field(cursor);
-    g_.video.locate(f.row, f.col);
-    EditResult r = f.kind == kAmount ? g_.editor.editAmount(entry_[cursor], f.length)
-                                     : g_.editor.editText(entry_[cursor], f.length, g_.lastCommandKey);
+    EditResult r = editScreenField(g_.editor, g_.video, info().field(cursor), entry_[cursor], g_.lastCommandKey);
     entry_[cursor] = r.text;
     movedBy = r.endKey;
 

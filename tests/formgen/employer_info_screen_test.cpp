@@ -407,3 +407,17 @@ TEST(EmployerSaveCut, AFailedSaveShowsTheMessageAndTheEmployerScreenMatchesTheDi
 
 }  // namespace
 }  // namespace formsmith::testing
+
+namespace formsmith::testing {
+namespace {
+
+TEST(EmployerInfoTitle, ANumberTooWideForItsMaskIsShownAfterAPercentSign) {
+  Harness h;
+  h.writeNumberedEmployers(10000);
+  h.keys({keys::kF1});
+  h.run();
+  EXPECT_EQ(h.text(1, 40, 7), "%10001 ");
+}
+
+}  // namespace
+}  // namespace formsmith::testing

@@ -51,8 +51,9 @@ void drawFrameAndTitle(Formgen& g) {
 }
 
 void showRecordNumber(Formgen& g) {
+  // The mask "####": a number too wide for it is shown whole after a "%".
   char number[16];
-  std::snprintf(number, sizeof number, "%4d", g.currentEmployer);
+  std::snprintf(number, sizeof number, g.currentEmployer > 9999 ? "%%%d" : "%4d", g.currentEmployer);
   g.reverseColours();
   g.video.printAt(1, 40, number);
   g.video.padTo(VideoMemory::kCols + 1);

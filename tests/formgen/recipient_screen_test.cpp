@@ -146,9 +146,7 @@ TEST_P(RecipientWindow, MarkerWindowAndTones) {
   h.run();
   EXPECT_EQ(markerRow(h), c.markerRow);
   EXPECT_EQ(shownNumber(h, 3), c.firstShown);
-  int last = 3;
-  while (last < 20 && !shownNumber(h, last + 1).empty()) ++last;
-  EXPECT_EQ(shownNumber(h, last), c.lastShown);
+  EXPECT_EQ(lastShownNumber(h), c.lastShown);
   EXPECT_EQ(h.countSounds(kLimit), c.limitTones);
 }
 

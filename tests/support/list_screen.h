@@ -21,4 +21,11 @@ inline std::string shownNumber(Harness& h, int row) {
   return t.substr(0, t.find(' '));
 }
 
+// The number on the last filled list row.
+inline std::string lastShownNumber(Harness& h) {
+  int last = 3;
+  while (last < 20 && !shownNumber(h, last + 1).empty()) ++last;
+  return shownNumber(h, last);
+}
+
 }  // namespace formsmith::testing

@@ -8,44 +8,24 @@ namespace formsmith {
 
 namespace {
 
-constexpr int kWindowRows = 18;
-constexpr int kFirstListRow = 3;
-constexpr int kLastListRow = 20;
-
 void writeShownEmployerId(Formgen& g) {
   g.video.setColours(0, 2);
   g.video.printAt(22, 35, " " + g.shownEmployerId);
   g.normalColours();
 }
 
-// A move inside the window: the marker to the neighbouring row, one record read.
-void stepWithinWindow(Formgen& g, int delta) {
-  moveClick(g.console);
-  eraseListMarker(g, g.currentEmployerRow);
-  g.currentEmployerRow += delta;
-  g.currentEmployer += delta;
-  writeListMarker(g, g.currentEmployerRow);
+// After a move inside the window: the new Current Employer's record and its ID.
+void showCurrentEmployer(Formgen& g) {
   g.refreshEmployer();
   g.shownEmployerId = g.employer.raw(employer::kFedId, employer::kFedIdWidth);
   writeShownEmployerId(g);
-  g.console.drainKeyboard();
 }
 
-int pageOf(int record) { return (record + kWindowRows - 1) / kWindowRows; }
+ListSelection employers(Formgen& g) {
+  return {g.currentEmployer, g.currentEmployerRow, g.settings.employerCount, drawEmployerList, showCurrentEmployer};
+}
 
 }  // namespace
-
-void writeListMarker(Formgen& g, int row) {
-  g.video.setColours(2, 0);
-  g.video.printAt(row, 1, "\xDB");
-  g.normalColours();
-}
-
-void eraseListMarker(Formgen& g, int row) {
-  if (row < kFirstListRow || row > kLastListRow) return;
-  g.normalColours();
-  g.video.printAt(row, 1, "\xBA");
-}
 
 Next showEmployerScreen(Formgen& g) {
   mainFrame(g.video, g.settings);
@@ -73,8 +53,8 @@ void showEmployerStatusLine(Formgen& g) {
 
 void drawEmployerList(Formgen& g) {
   VideoMemory& v = g.video;
-  const int first = g.currentEmployer < 19 ? 1 : g.currentEmployer;
-  for (int i = 0; i < kWindowRows; ++i) {
+  const int first = listWindowFirst(g.currentEmployer);
+  for (int i = 0; i < kListRows; ++i) {
     const int r = first + i, row = kFirstListRow + i;
     g.normalColours();
     if (r > g.settings.employerCount) {
@@ -100,51 +80,10 @@ void drawEmployerList(Formgen& g) {
   g.refreshEmployer();
 }
 
-void employerUp(Formgen& g) {
-  if (g.currentEmployer <= 1) return limitTone(g.console);
-  if (g.currentEmployerRow < kFirstListRow) g.currentEmployerRow = kFirstListRow;
-  if (g.currentEmployerRow == kFirstListRow) {
-    moveClick(g.console);
-    eraseListMarker(g, g.currentEmployerRow);
-    --g.currentEmployer;
-    drawEmployerList(g);
-    g.console.drainKeyboard();
-    return;
-  }
-  stepWithinWindow(g, -1);
-}
-
-void employerDown(Formgen& g) {
-  if (g.currentEmployer == g.settings.employerCount) return limitTone(g.console);
-  if (g.currentEmployerRow == kLastListRow) {
-    moveClick(g.console);
-    eraseListMarker(g, g.currentEmployerRow);
-    ++g.currentEmployer;
-    drawEmployerList(g);
-    g.console.drainKeyboard();
-    return;
-  }
-  stepWithinWindow(g, +1);
-}
-
-void employerPageUp(Formgen& g) {
-  const int p = pageOf(g.currentEmployer);
-  if (p - 1 < 1) return limitTone(g.console);
-  moveClick(g.console);
-  eraseListMarker(g, g.currentEmployerRow);
-  g.currentEmployer = kWindowRows * (p - 1);
-  drawEmployerList(g);
-  g.console.drainKeyboard();
-}
-
-void employerPageDown(Formgen& g) {
-  const int p = pageOf(g.currentEmployer);
-  if (kWindowRows * p + 1 > g.settings.employerCount) return limitTone(g.console);
-  moveClick(g.console);
-  eraseListMarker(g, g.currentEmployerRow);
-  g.currentEmployer = kWindowRows * p + 1;
-  drawEmployerList(g);
-}
+void employerUp(Formgen& g) { listUp(g, employers(g)); }
+void employerDown(Formgen& g) { listDown(g, employers(g)); }
+void employerPageUp(Formgen& g) { listPageUp(g, employers(g)); }
+void employerPageDown(Formgen& g) { listPageDown(g, employers(g)); }
 
 Next employerKeyLoop(Formgen& g) {
   for (;;) {

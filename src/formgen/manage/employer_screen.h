@@ -1,6 +1,7 @@
 #pragma once
 // The employer screen: the list of employers, its moves and its key loop.
 #include "formgen/formgen.h"
+#include "formgen/manage/list_moves.h"
 
 namespace formsmith {
 
@@ -13,9 +14,5 @@ void employerUp(Formgen& g);
 void employerDown(Formgen& g);
 void employerPageUp(Formgen& g);
 void employerPageDown(Formgen& g);
-
-// Column 1 of a list row: the green marker, or the frame side it replaced.
-void writeListMarker(Formgen& g, int row);
-void eraseListMarker(Formgen& g, int row);
 
 }  // namespace formsmith

@@ -1,6 +1,6 @@
 #include "formgen/manage/recipient_screen.h"
 
-#include "formgen/manage/employer_screen.h"
+#include "formgen/manage/list_moves.h"
 #include "formgen/manage/maintenance.h"
 #include "formgen/store/catalogue.h"
 #include "formgen/ui/bars.h"
@@ -10,9 +10,6 @@ namespace formsmith {
 
 namespace {
 
-constexpr int kWindowRows = 18;
-constexpr int kFirstListRow = 3;
-constexpr int kLastListRow = 20;
 constexpr int kSearchLength = 19;
 
 // What rows 22 and 23 show of the Current Recipient.
@@ -75,26 +72,14 @@ Next drawScreen(Formgen& g, bool openIndex) {
   return recipientKeyLoop(g);
 }
 
-// A move inside the window: the marker to the neighbouring row, one record read.
-void stepWithinWindow(Formgen& g, int delta) {
-  moveClick(g.console);
-  eraseListMarker(g, g.currentRecipientRow);
-  g.currentRecipientRow += delta;
-  g.currentRecipient += delta;
-  writeListMarker(g, g.currentRecipientRow);
+// After a move inside the window: the new Current Recipient's status values.
+void showCurrentRecipient(Formgen& g) {
   writeStatusValues(g, statusValuesOf(g, g.store.readRecipient(g.currentRecipient)));
-  g.console.drainKeyboard();
 }
 
-void moveAndRedraw(Formgen& g, int newCurrent, bool drain) {
-  moveClick(g.console);
-  eraseListMarker(g, g.currentRecipientRow);
-  g.currentRecipient = newCurrent;
-  drawRecipientList(g);
-  if (drain) g.console.drainKeyboard();
+ListSelection recipients(Formgen& g) {
+  return {g.currentRecipient, g.currentRecipientRow, g.workingRecipientCount, drawRecipientList, showCurrentRecipient};
 }
-
-int pageOf(int record) { return (record + kWindowRows - 1) / kWindowRows; }
 
 }  // namespace
 
@@ -132,8 +117,8 @@ void showRecipientStatusLine(Formgen& g) {
 void drawRecipientList(Formgen& g) {
   VideoMemory& v = g.video;
   StatusValues shown;
-  const int first = g.currentRecipient < 19 ? 1 : g.currentRecipient;
-  for (int i = 0; i < kWindowRows; ++i) {
+  const int first = listWindowFirst(g.currentRecipient);
+  for (int i = 0; i < kListRows; ++i) {
     const int r = first + i, row = kFirstListRow + i;
     g.normalColours();
     if (r > g.workingRecipientCount) {
@@ -160,30 +145,10 @@ void drawRecipientList(Formgen& g) {
   writeStatusValues(g, shown);
 }
 
-void recipientUp(Formgen& g) {
-  if (g.currentRecipient <= 1) return limitTone(g.console);
-  if (g.currentRecipientRow < kFirstListRow) g.currentRecipientRow = kFirstListRow;
-  if (g.currentRecipientRow == kFirstListRow) return moveAndRedraw(g, g.currentRecipient - 1, true);
-  stepWithinWindow(g, -1);
-}
-
-void recipientDown(Formgen& g) {
-  if (g.currentRecipient == 0 || g.currentRecipient >= g.workingRecipientCount) return limitTone(g.console);
-  if (g.currentRecipientRow == kLastListRow) return moveAndRedraw(g, g.currentRecipient + 1, true);
-  stepWithinWindow(g, +1);
-}
-
-void recipientPageUp(Formgen& g) {
-  const int p = pageOf(g.currentRecipient);
-  if (p - 1 < 1) return limitTone(g.console);
-  moveAndRedraw(g, kWindowRows * (p - 1), true);
-}
-
-void recipientPageDown(Formgen& g) {
-  const int p = pageOf(g.currentRecipient);
-  if (g.currentRecipient == 0 || kWindowRows * p + 1 > g.workingRecipientCount) return limitTone(g.console);
-  moveAndRedraw(g, kWindowRows * p + 1, false);
-}
+void recipientUp(Formgen& g) { listUp(g, recipients(g)); }
+void recipientDown(Formgen& g) { listDown(g, recipients(g)); }
+void recipientPageUp(Formgen& g) { listPageUp(g, recipients(g)); }
+void recipientPageDown(Formgen& g) { listPageDown(g, recipients(g)); }
 
 bool searchRecipient(Formgen& g) {
   VideoMemory& v = g.video;

@@ -1,0 +1,68 @@
+#include "formgen/manage/list_moves.h"
+
+namespace formsmith {
+
+namespace {
+
+int pageOf(int record) { return (record + kListRows - 1) / kListRows; }
+
+// A move that changes the window: the list is drawn afresh around the new record.
+void moveAndRedraw(Formgen& g, const ListSelection& s, int newCurrent, bool drain) {
+  moveClick(g.console);
+  eraseListMarker(g, s.row);
+  s.current = newCurrent;
+  s.drawList(g);
+  if (drain) g.console.drainKeyboard();
+}
+
+// A move inside the window: only the marker's two cells and the status values.
+void stepWithinWindow(Formgen& g, const ListSelection& s, int delta) {
+  moveClick(g.console);
+  eraseListMarker(g, s.row);
+  s.row += delta;
+  s.current += delta;
+  writeListMarker(g, s.row);
+  s.showCurrent(g);
+  g.console.drainKeyboard();
+}
+
+}  // namespace
+
+void writeListMarker(Formgen& g, int row) {
+  g.video.setColours(2, 0);
+  g.video.printAt(row, 1, "\xDB");
+  g.normalColours();
+}
+
+void eraseListMarker(Formgen& g, int row) {
+  if (row < kFirstListRow || row > kLastListRow) return;
+  g.normalColours();
+  g.video.printAt(row, 1, "\xBA");
+}
+
+void listUp(Formgen& g, const ListSelection& s) {
+  if (s.current <= 1) return limitTone(g.console);
+  if (s.row < kFirstListRow) s.row = kFirstListRow;
+  if (s.row == kFirstListRow) return moveAndRedraw(g, s, s.current - 1, true);
+  stepWithinWindow(g, s, -1);
+}
+
+void listDown(Formgen& g, const ListSelection& s) {
+  if (s.current >= s.count) return limitTone(g.console);
+  if (s.row == kLastListRow) return moveAndRedraw(g, s, s.current + 1, true);
+  stepWithinWindow(g, s, +1);
+}
+
+void listPageUp(Formgen& g, const ListSelection& s) {
+  const int p = pageOf(s.current);
+  if (p - 1 < 1) return limitTone(g.console);
+  moveAndRedraw(g, s, kListRows * (p - 1), true);
+}
+
+void listPageDown(Formgen& g, const ListSelection& s) {
+  const int p = pageOf(s.current);
+  if (s.current == 0 || kListRows * p + 1 > s.count) return limitTone(g.console);
+  moveAndRedraw(g, s, kListRows * p + 1, false);  // the one move not followed by Drain Keyboard
+}
+
+}  // namespace formsmith

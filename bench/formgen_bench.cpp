@@ -1,5 +1,6 @@
 // Speed figures of FORMGEN: start-up, a list move, idle CPU, and the record
 // maintenance on a large recipient file. Prints figures; asserts nothing.
+#include <fcntl.h>
 #include <pty.h>
 #include <spawn.h>
 #include <sys/resource.h>
@@ -245,6 +246,34 @@ void peakMemory() {
                                                   : "a recipient added at the front of 30,000",
                 ru.ru_maxrss / 1024.0, WIFEXITED(status) ? WEXITSTATUS(status) : -1);
   }
+  // The same through the screens: the real formgen typing the Add Chain.
+  auto dir = makeDir("peak");
+  writeEmployers(dir, 32766);
+  std::ofstream(dir / "keys.txt") << "F1\n\"AAA\nF1\nEsc\nQ\n";
+  const std::string formgen = std::string(FORMSMITH_BUILD_DIR) + "/formgen";
+  std::string drive = "FORMSMITH_DRIVE_C=" + dir.string(), script = "--script=" + (dir / "keys.txt").string();
+  const char* argv[] = {formgen.c_str(), "--settings=1,0,7,1,0,0,0,0,12,27.18.128,27.15,C,C,", script.c_str(), nullptr};
+  std::vector<char*> env;
+  for (char** e = environ; *e; ++e) env.push_back(*e);
+  env.push_back(drive.data());
+  env.push_back(nullptr);
+  posix_spawn_file_actions_t fa;
+  posix_spawn_file_actions_init(&fa);
+  posix_spawn_file_actions_addopen(&fa, 1, "/dev/null", O_WRONLY, 0);
+  posix_spawn_file_actions_addchdir_np(&fa, dir.c_str());
+  pid_t pid = -1;
+  if (posix_spawn(&pid, formgen.c_str(), &fa, nullptr, const_cast<char**>(argv), env.data()) == 0) {
+    int status = 0;
+    struct rusage ru{};
+    wait4(pid, &status, 0, &ru);
+    std::ifstream count(dir / "EMPDAT.90");
+    std::string n;
+    count >> n;
+    std::printf("formgen adding an employer at the front of 32,766 through its screens: peak %.1f MB (count now %s)\n",
+                ru.ru_maxrss / 1024.0, n.c_str());
+  }
+  posix_spawn_file_actions_destroy(&fa);
+  std::filesystem::remove_all(dir);
 }
 
 // The real program in a pseudo-terminal: its idle CPU and the bytes a Down move

@@ -1,8 +1,9 @@
 #include "formgen/manage/employer_info_screen.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
-#include <set>
+#include <vector>
 
 #include "formgen/store/catalogue.h"
 #include "formgen/store/sorted_file.h"
@@ -69,14 +70,26 @@ bool onScreen(int element) { return element != kRecipientCountElement && element
 // Two live employers sharing one Recipient Index File would mix their
 // recipients. "ER" and the new count is taken when it is free; after deletions
 // it may still belong to a live employer, and then the smallest free number is.
+// Only the numbers in use are held, not the names, so that 32,767 employers
+// take little memory.
 std::string newRecipientFileName(Formgen& g, int newCount) {
-  std::set<std::string> used;
-  for (int i = 1; i < newCount; ++i)
-    used.insert(trimField(g.store.readEmployer(i).raw(employer::kRecipientFileName,
-                                                      employer::kRecipientFileNameWidth)));
-  std::string name = "ER" + std::to_string(newCount);
-  for (int k = 1; used.count(name) != 0; ++k) name = "ER" + std::to_string(k);
-  return name;
+  std::vector<long> used;
+  for (int i = 1; i < newCount; ++i) {
+    const std::string name =
+        trimField(g.store.readEmployer(i).raw(employer::kRecipientFileName, employer::kRecipientFileNameWidth));
+    // Only "ER" and digits without a leading zero can equal a name made here.
+    const bool numbered = name.size() >= 3 && name.size() <= 9 && name.compare(0, 2, "ER") == 0 &&
+                          (name[2] != '0' || name.size() == 3) &&
+                          name.find_first_not_of("0123456789", 2) == std::string::npos;
+    if (numbered) used.push_back(std::stol(name.substr(2)));
+  }
+  std::sort(used.begin(), used.end());
+  auto taken = [&](long k) { return std::binary_search(used.begin(), used.end(), k); };
+  long k = newCount;
+  if (taken(k))
+    for (k = 1; taken(k); ++k) {
+    }
+  return "ER" + std::to_string(k);
 }
 
 enum class Outcome { kSave, kAbandon };

@@ -58,7 +58,11 @@ std::string notFinishedMessage(Formgen& g, int number) {
   return errorMessage(number, g.settings.dataDriveLetter()) + kNotFinished;
 }
 
-std::string keptJournalMessage(const std::string& name) { return " DAMAGED JOURNAL SET ASIDE AS " + name + " "; }
+std::string keptJournalMessage(const std::string& name) {
+  // A disk that takes no renames keeps it in place, where it is not obeyed.
+  if (name == kJournalName) return std::string(" DAMAGED JOURNAL ") + kJournalName + " NOT USED ";
+  return " DAMAGED JOURNAL SET ASIDE AS " + name + " ";
+}
 
 }  // namespace
 

@@ -9,6 +9,8 @@
 #include "formgen/ui/line_editor.h"
 #include "platform/console.h"
 #include "platform/drives.h"
+#include "platform/machine_info.h"
+#include "platform/printer_port.h"
 #include "settings/shared_settings.h"
 
 namespace formsmith {
@@ -26,14 +28,27 @@ enum class Next {
   kQuit,
 };
 
+// The devices a run of FORMGEN is handed: the screen with keyboard and speaker,
+// the drives, the printer port and the clock. Tests hand in a recording printer
+// and a fixed date.
+struct Machine {
+  Console& console;
+  const Drives& drives;
+  PrinterPort& printer;
+  const Clock& clock;
+};
+
 struct Formgen {
-  Formgen(Console& c, SharedSettings& s, const Drives& d)
-      : console(c), video(c.video()), settings(s), drives(d), store(d, s), editor(c, s) {}
+  Formgen(const Machine& m, SharedSettings& s)
+      : console(m.console), video(m.console.video()), settings(s), drives(m.drives), printer(m.printer),
+        clock(m.clock), store(m.drives, s), editor(m.console, s) {}
 
   Console& console;
   VideoMemory& video;
   SharedSettings& settings;
   const Drives& drives;
+  PrinterPort& printer;
+  const Clock& clock;
   RecordStore store;
   LineEditor editor;
 

@@ -46,8 +46,8 @@ Next run(Formgen& g, Next next) {
 
 }  // namespace
 
-int runFormgen(Console& console, SharedSettings& settings, const Drives& drives) {
-  Formgen g(console, settings, drives);
+int runFormgen(const Machine& machine, SharedSettings& settings) {
+  Formgen g(machine, settings);
   startUp(g);
   Next next = Next::kEmployerScreen;
   for (;;) {

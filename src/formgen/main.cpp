@@ -10,6 +10,7 @@
 #include "platform/cp437.h"
 #include "platform/headless.h"
 #include "platform/machine_info.h"
+#include "platform/printer_port.h"
 #include "platform/real_terminal.h"
 #include "settings/shared_settings.h"
 
@@ -99,6 +100,8 @@ int main(int argc, char** argv) {
     }
   }
   Drives drives = Drives::fromEnvironment();
+  std::unique_ptr<PrinterPort> printer = printerFromEnvironment();
+  const SystemClock clock;
 
   if (!script.empty()) {
     HeadlessConsole hc;
@@ -109,7 +112,7 @@ int main(int argc, char** argv) {
     SharedSettings s = handed ? *handed : standaloneSettings(true);
     int rc = 0;
     try {
-      rc = runFormgen(hc.console, s, drives);
+      rc = runFormgen({hc.console, drives, *printer, clock}, s);
     } catch (const EndOfRun& e) {
       rc = e.exitCode;
     }
@@ -120,6 +123,6 @@ int main(int argc, char** argv) {
 
   return runInTerminal([&](Console& console, const TerminalInfo& info) {
     SharedSettings s = handed ? *handed : standaloneSettings(colourDisplayWanted(info.colours));
-    return runFormgen(console, s, drives);
+    return runFormgen({console, drives, *printer, clock}, s);
   });
 }

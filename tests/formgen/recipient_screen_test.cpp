@@ -319,7 +319,7 @@ TEST_P(RecipientEdit, OpensOnlyAFormThatExists) {
   writeIndex(h, "ER1.90", {recipientRecord("ADAMS", "JOHN", c.formType, c.formRecord, "111-11-1111")});
   h.dir.write("W2.90", std::string(2 * 252, ' '));  // two W-2 records
   h.run();
-  Formgen g(h.hc.console, h.settings, h.drives);
+  Formgen g(h.machine.of(h.hc.console, h.drives), h.settings);
   g.store.recover();
   g.store.readEmployerCount();
   g.store.openRecordFiles();

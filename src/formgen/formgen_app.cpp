@@ -37,11 +37,10 @@ Next run(Formgen& g, Next next) {
     case Next::kChangeDataDisk:
       changeDataDisk(g);
       return Next::kEmployerScreen;
-    default:
-      // A screen that is not part of this build: refuse the key.
-      g.console.beep();
-      return Next::kEmployerScreen;
+    case Next::kQuit:
+      break;  // the dispatch loop quits before it asks for a step
   }
+  return Next::kQuit;
 }
 
 }  // namespace

@@ -82,7 +82,7 @@ TEST_P(NewModeSave, WritesTheExactIndexAndFormRecords) {
   EXPECT_EQ(h.text(c.companyRow, c.companyCol, 13), " ACME WIDGET ");
   EXPECT_EQ(h.video().at(c.companyRow, c.companyCol + 1).fg, 7);
   EXPECT_EQ(h.video().at(c.companyRow, c.companyCol + 1).bg, 1);
-  const ScreenField& last = formInfo(c.formType).field(2);
+  const Field& last = formInfo(c.formType).field(2);
   EXPECT_EQ(h.text(last.row, last.col, 3), "   ");
   EXPECT_EQ(h.countSounds(kBeep), 0);
 }

@@ -9,7 +9,7 @@ namespace formsmith {
 namespace {
 
 void writeShownEmployerId(Formgen& g) {
-  g.video.setColours(0, 2);
+  setColours(g.video, colours::kEmployerIdValue);
   g.video.printAt(22, 35, " " + g.shownEmployerId);
   g.normalColours();
 }

@@ -29,7 +29,7 @@ void stepWithinWindow(Formgen& g, const ListSelection& s, int delta) {
 }  // namespace
 
 void writeListMarker(Formgen& g, int row) {
-  g.video.setColours(2, 0);
+  setColours(g.video, colours::kListMarker);
   g.video.printAt(row, 1, "\xDB");
   g.normalColours();
 }

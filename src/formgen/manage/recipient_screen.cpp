@@ -28,8 +28,8 @@ StatusValues statusValuesOf(Formgen& g, const Record& rec) {
 // A blank and the value in its colours. Where the value is shorter than its
 // place (no recipient), the rest goes back to the bar, so no value of an earlier
 // recipient stays on the screen.
-void writeStatusValue(Formgen& g, int row, int col, int background, const std::string& value, int width) {
-  g.video.setColours(0, background);
+void writeStatusValue(Formgen& g, int row, int col, ColourPair colours, const std::string& value, int width) {
+  setColours(g.video, colours);
   g.video.printAt(row, col, " " + value);
   if (static_cast<int>(value.size()) < width) {
     g.reverseColours();
@@ -38,9 +38,9 @@ void writeStatusValue(Formgen& g, int row, int col, int background, const std::s
 }
 
 void writeStatusValues(Formgen& g, const StatusValues& s) {
-  writeStatusValue(g, 22, 45, 2, s.recipientId, recipient::kIdNumberWidth);
-  writeStatusValue(g, 22, 71, 3, s.formName, 9);
-  writeStatusValue(g, 23, 45, 4, s.companyName, employer::kNameWidth);
+  writeStatusValue(g, 22, 45, colours::kRecipientIdValue, s.recipientId, recipient::kIdNumberWidth);
+  writeStatusValue(g, 22, 71, colours::kFormNameValue, s.formName, 9);
+  writeStatusValue(g, 23, 45, colours::kCompanyNameValue, s.companyName, employer::kNameWidth);
   g.normalColours();
 }
 
@@ -146,7 +146,7 @@ bool searchRecipient(Formgen& g) {
     showRecipientStatusLine(g);
     return false;
   }
-  v.setColours(23, g.settings.backgroundColor);
+  setColours(v, colours::blinkingOnBackground(7, g.settings));
   v.printAt(25, 78, "*");
   g.reverseColours();
 

@@ -43,7 +43,9 @@ void usage(std::ostream& out) {
          "  --help, --version\n\n"
          "Bytes and sequences it does not understand are skipped; their count is\n"
          "printed on standard error. As the printer of FORMGEN:\n"
-         "  FORMSMITH_PRINTER='|prnview -o preview.pdf'\n";
+         "  FORMSMITH_PRINTER='|prnview -o preview.pdf'\n\n"
+         "Exit status: 0 the PDF was written, 1 the input or the output failed, 2 wrong\n"
+         "options.\n";
 }
 
 [[noreturn]] void die(int code, const std::string& message) {

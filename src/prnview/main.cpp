@@ -4,6 +4,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <iterator>
@@ -87,6 +88,8 @@ std::string readInput(const std::string& path) {
     if (std::cin.bad()) die(1, "cannot read standard input");
     return ss.str();
   }
+  std::error_code ec;
+  if (std::filesystem::is_directory(path, ec)) die(1, "cannot read " + path + ": it is a directory");
   std::ifstream in(path, std::ios::binary);
   if (!in) die(1, "cannot read " + path + ": " + std::strerror(errno));
   std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());

@@ -5,16 +5,18 @@
 #include <filesystem>
 
 #include "platform/printer_port.h"
-#include "prnview/stream_interpreter.h"
 #include "prnview_support.h"
 
 namespace formsmith::testing {
 namespace {
 
-using prnview::columnX;
-using prnview::kLeftEdge;
-using prnview::kLineHeight;
-using prnview::kNormalAdvance;
+// The printer's geometry in PDF points, written out here rather than taken from
+// the program: 10 columns and 6 lines to the inch, column 1 a quarter inch in.
+constexpr double kNormalAdvance = 72.0 / 10;
+constexpr double kLineHeight = 72.0 / 6;
+constexpr double kLeftEdge = 72.0 / 4;
+constexpr double kPageWidth = 8.5 * 72;
+constexpr double columnX(int c) { return kLeftEdge + (c - 1) * kNormalAdvance; }
 
 double columnOf(const Word& w) { return (w.xMin - kLeftEdge) / kNormalAdvance + 1; }
 int lineOf(const Word& w) { return static_cast<int>(std::floor((w.yMin + w.yMax) / 2 / kLineHeight)) + 1; }
@@ -105,7 +107,7 @@ TEST(Prnview, CondensedLinesOf132ColumnsFitThePage) {
   ASSERT_NE(normal, nullptr);
   EXPECT_NEAR(condensed->xMin, columnX(1), 0.01);
   EXPECT_NEAR(condensed->xMax - condensed->xMin, 132 * 72 / 17.1, 0.5);
-  EXPECT_LE(condensed->xMax, prnview::kPageWidth);
+  EXPECT_LE(condensed->xMax, kPageWidth);
   EXPECT_EQ(lineOf(*condensed), 1);
   EXPECT_NEAR(normal->xMax - normal->xMin, 80 * kNormalAdvance, 0.5);
   EXPECT_EQ(lineOf(*normal), 2);
@@ -148,9 +150,12 @@ TEST(Prnview, CommandLine) {
     EXPECT_EQ(o.status, 2) << opts;
     EXPECT_EQ(std::count(o.err.begin(), o.err.end(), '\n'), 1) << opts << ": " << o.err;
   }
-  Outcome missing = shell(dir, "'" + kPrnview + "' NO-SUCH.PRN -o x.pdf");
-  EXPECT_EQ(missing.status, 1);
-  EXPECT_FALSE(dir.exists("x.pdf"));
+  std::filesystem::create_directory(dir / "A.DIR");
+  for (const char* input : {"NO-SUCH.PRN", "A.DIR"}) {
+    Outcome o = shell(dir, "'" + kPrnview + "' " + input + " -o x.pdf");
+    EXPECT_EQ(o.status, 1) << input;
+    EXPECT_FALSE(dir.exists("x.pdf")) << input;
+  }
 
   Outcome help = shell(dir, "'" + kPrnview + "' --help");
   EXPECT_EQ(help.status, 0);

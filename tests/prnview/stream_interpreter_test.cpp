@@ -72,15 +72,16 @@ TEST(StreamInterpreter, PlacesTextOnTheGridOfAPrinter) {
 }
 
 TEST(StreamInterpreter, LaserMovesAreInDotsOf300PerInch) {
+  const double dot = 72.0 / 300;
   const std::string setup = "\x1b&l66P\x1b&l62F\x1b&a1R";
   double row1 = run(setup + "X").pages[0].runs[0].baseline;
   EXPECT_DOUBLE_EQ(row1, lineBaseline(5));
-  EXPECT_NEAR(run(setup + "\x1b*p-123YX").pages[0].runs[0].baseline, row1 - 123 * kDotSize, 1e-9);
-  EXPECT_NEAR(run(setup + "\x1b*p-100YX").pages[0].runs[0].baseline, row1 - 100 * kDotSize, 1e-9);
+  EXPECT_NEAR(run(setup + "\x1b*p-123YX").pages[0].runs[0].baseline, row1 - 123 * dot, 1e-9);
+  EXPECT_NEAR(run(setup + "\x1b*p-100YX").pages[0].runs[0].baseline, row1 - 100 * dot, 1e-9);
   // Unsigned: from the top margin.
-  EXPECT_NEAR(run(setup + "\x1b*p77YX").pages[0].runs[0].baseline, 3 * kLineHeight + 77 * kDotSize,
+  EXPECT_NEAR(run(setup + "\x1b*p77YX").pages[0].runs[0].baseline, 3 * kLineHeight + 77 * dot,
               1e-9);
-  EXPECT_NEAR(run(setup + "\x1b*p+1.5YX").pages[0].runs[0].baseline, row1 + 1.5 * kDotSize, 1e-9);
+  EXPECT_NEAR(run(setup + "\x1b*p+1.5YX").pages[0].runs[0].baseline, row1 + 1.5 * dot, 1e-9);
 }
 
 TEST(StreamInterpreter, APclPageHoldsItsTextLength) {

@@ -46,6 +46,8 @@ Next run(Formgen& g, Next next) {
 }  // namespace
 
 int runFormgen(const Machine& machine, SharedSettings& settings) {
+  // A monochrome display draws every screen of the run in 7 on 0.
+  applyMonochromeRule(settings);
   Formgen g(machine, settings);
   startUp(g);
   Next next = Next::kEmployerScreen;

@@ -13,6 +13,7 @@
 #include "platform/headless.h"
 #include "platform/machine_info.h"
 #include "platform/real_terminal.h"
+#include "platform/window_title.h"
 #include "settings/shared_settings.h"
 
 using namespace formsmith;
@@ -133,6 +134,7 @@ int main(int argc, char** argv) {
 
   return runInTerminal([&](Console& console, const TerminalInfo& info) {
     SharedSettings s = handed ? *handed : standaloneSettings(colourDisplayWanted(info.colours));
+    console.setTitle(dataDriveTitle("FORMGEN", s.dataDriveLetter(), drives));
     return runFormgen(console, s, drives);
   });
 }

@@ -4,7 +4,10 @@
 
 #include "launch/launch_app.h"
 #include "platform/command_line.h"
+#include "platform/drives.h"
 #include "platform/real_terminal.h"
+#include "platform/window_title.h"
+#include "settings/shared_settings.h"
 
 namespace {
 
@@ -41,6 +44,10 @@ int main(int argc, char** argv) {
   if (auto done = parseCommandLine(argc, argv, {"launch", kUsage, kVersion}, {})) return *done;
   std::filesystem::path programDir = ownDirectory(argc > 0 ? argv[0] : "launch");
   return runInTerminal([&](Console& console, const TerminalInfo& info) {
+    // The Data Drive as stored; FORMGEN names the one it is given when it starts.
+    SharedSettings stored;
+    char dataDrive = loadSettings(kGenDatName, stored) ? stored.dataDriveLetter() : 'A';
+    console.setTitle(dataDriveTitle("LAUNCH", dataDrive, Drives::fromEnvironment()));
     launch::LaunchSetup setup;
     setup.bios = biosDisplayBytes(colourDisplayWanted(info.colours));
     setup.programDir = programDir;

@@ -85,4 +85,26 @@ T send-keys q
 expect_exit 0
 for _ in $(seq 50); do [ -s "$WORK/after" ] && break; sleep 0.1; done
 cmp -s "$WORK/before" "$WORK/after" || fail "modes not restored at the end"
+
+# --- FORMGEN started by LAUNCH: the shell's modes came with the terminal
+T kill-server
+SOCKET=$SOCKET-handed  # a server of its own: the old one may still be exiting
+rm -f "$WORK/rc" "$WORK/before" "$WORK/after"
+T -f /dev/null new-session -d -x 80 -y 25 \
+  "cd $WORK/run && stty -g > $WORK/before && env TERM=xterm-256color LANG=C.UTF-8 \
+   FORMSMITH_SOUND=off FORMSMITH_DRIVE_C=$WORK/data perl $LIB/job_shell.pl $BUILD/launch; \
+   echo \$? > $WORK/rc; sleep 600"
+wait_for "▄██████████▄"
+TTY=$(T display -p '#{pane_tty}')
+PID=$(pgrep -f "^$BUILD/launch\$") || fail "no launch process"
+PGID=$(ps -o pgid= -p "$PID" | tr -d ' ')
+T send-keys Enter
+wait_for "<1> FORMSMITH   <2> SYSTEM SPECIFICATIONS"
+T send-keys 1
+wait_for "<F9> DELETE EMPLOYER"
+screen >"$WORK/screen"
+T send-keys C-z
+check_stopped "Ctrl-Z in FORMGEN after LAUNCH"
+T send-keys q
+expect_exit 0
 echo "suspend and repaint: all passed"

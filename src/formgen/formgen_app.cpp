@@ -37,17 +37,16 @@ Next run(Formgen& g, Next next) {
     case Next::kChangeDataDisk:
       changeDataDisk(g);
       return Next::kEmployerScreen;
-    default:
-      // A screen that is not part of this build: refuse the key.
-      g.console.beep();
-      return Next::kEmployerScreen;
+    case Next::kQuit:
+      break;  // the dispatch loop quits before it asks for a step
   }
+  return Next::kQuit;
 }
 
 }  // namespace
 
-int runFormgen(Console& console, SharedSettings& settings, const Drives& drives) {
-  Formgen g(console, settings, drives);
+int runFormgen(const Machine& machine, SharedSettings& settings) {
+  Formgen g(machine, settings);
   startUp(g);
   Next next = Next::kEmployerScreen;
   for (;;) {

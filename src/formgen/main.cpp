@@ -12,6 +12,7 @@
 #include "platform/cp437.h"
 #include "platform/headless.h"
 #include "platform/machine_info.h"
+#include "platform/printer_port.h"
 #include "platform/real_terminal.h"
 #include "platform/window_title.h"
 #include "settings/shared_settings.h"
@@ -113,6 +114,8 @@ int main(int argc, char** argv) {
   };
   if (auto done = parseCommandLine(argc, argv, {"formgen", kUsage, kVersion}, options)) return *done;
   Drives drives = Drives::fromEnvironment();
+  std::unique_ptr<PrinterPort> printer = printerFromEnvironment();
+  const SystemClock clock;
 
   if (!script.empty()) {
     HeadlessConsole hc;
@@ -123,7 +126,7 @@ int main(int argc, char** argv) {
     SharedSettings s = handed ? *handed : standaloneSettings(true);
     int rc = 0;
     try {
-      rc = runFormgen(hc.console, s, drives);
+      rc = runFormgen({hc.console, drives, *printer, clock}, s);
     } catch (const EndOfRun& e) {
       rc = e.exitCode;
     }
@@ -135,6 +138,6 @@ int main(int argc, char** argv) {
   return runInTerminal([&](Console& console, const TerminalInfo& info) {
     SharedSettings s = handed ? *handed : standaloneSettings(colourDisplayWanted(info.colours));
     console.setTitle(dataDriveTitle("FORMGEN", s.dataDriveLetter(), drives));
-    return runFormgen(console, s, drives);
+    return runFormgen({console, drives, *printer, clock}, s);
   });
 }

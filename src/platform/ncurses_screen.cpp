@@ -67,6 +67,7 @@ void NcursesScreen::setTitle(const std::string& title) {
 
 void NcursesScreen::repaint() {
   clearok(curscr, TRUE);
+  cursorShown_ = -1;  // whoever had the terminal may have shown or hidden it
   if (!windowLargeEnough()) {
     showEnlargeRequest();
     return;

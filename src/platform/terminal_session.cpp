@@ -139,12 +139,12 @@ void TerminalSession::startCurses() {
 }
 
 void TerminalSession::setUpTitle() {
+  bool saved = std::getenv(kTitleSavedVariable) != nullptr;
+  ::unsetenv(kTitleSavedVariable);
   const char* term = std::getenv("TERM");
   int xt = tigetflag("XT");
   if (!terminalTakesTitle(term ? term : "", xt > 0, !terminfoString("tsl").empty())) return;
   screen_->setTitleOutput(outFd_);
-  bool saved = std::getenv(kTitleSavedVariable) != nullptr;
-  ::unsetenv(kTitleSavedVariable);
   // The user's own title goes on the terminal's title stack (xterm's window
   // operations 22 and 23; terminals without them ignore both) and comes back at
   // the end of the last program.

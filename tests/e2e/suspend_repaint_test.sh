@@ -18,9 +18,16 @@ T -f /dev/null new-session -d -x 80 -y 25 \
 wait_for " REC  EMPLOYER/PAYEE"
 wait_for "<F9> DELETE EMPLOYER"
 TTY=$(T display -p '#{pane_tty}')
-PID=$(pgrep -f "^$BUILD/formgen\$") || fail "no formgen process"
+# The job: the child of the job shell that the pane runs (other tests may be
+# running the same program meanwhile).
+job_pid() {
+  local shell
+  shell=$(pgrep -P "$(T display -p '#{pane_pid}')" -x perl) && pgrep -P "$shell"
+}
+PID=$(job_pid) || fail "no formgen process"
 PGID=$(ps -o pgid= -p "$PID" | tr -d ' ')
 screen >"$WORK/screen"
+cursor=$(T display -p '#{cursor_flag}')
 
 [ "$(T display -p '#{pane_title}')" = "FORMGEN - Data Drive C: $WORK/data" ] ||
   fail "window title: $(T display -p '#{pane_title}')"
@@ -50,6 +57,7 @@ check_stopped() {
   kill -CONT -- "-$PGID"
   wait_state S
   same_screen "$1 and SIGCONT"
+  [ "$(T display -p '#{cursor_flag}')" = "$cursor" ] || fail "$1: the cursor is not as it was"
 }
 
 # --- Ctrl-L: another program wrote over the screen
@@ -96,13 +104,14 @@ T -f /dev/null new-session -d -x 80 -y 25 \
    echo \$? > $WORK/rc; sleep 600"
 wait_for "▄██████████▄"
 TTY=$(T display -p '#{pane_tty}')
-PID=$(pgrep -f "^$BUILD/launch\$") || fail "no launch process"
+PID=$(job_pid) || fail "no launch process"
 PGID=$(ps -o pgid= -p "$PID" | tr -d ' ')
 T send-keys Enter
 wait_for "<1> FORMSMITH   <2> SYSTEM SPECIFICATIONS"
 T send-keys 1
 wait_for "<F9> DELETE EMPLOYER"
 screen >"$WORK/screen"
+cursor=$(T display -p '#{cursor_flag}')
 T send-keys C-z
 check_stopped "Ctrl-Z in FORMGEN after LAUNCH"
 T send-keys q

@@ -7,10 +7,7 @@ namespace formsmith {
 namespace {
 
 void frame(VideoMemory& v, SharedSettings& s, int bottomRow) {
-  if (s.colorDisplay != 1) {
-    s.backgroundColor = 0;
-    s.foregroundColor = 7;
-  }
+  applyMonochromeRule(s);
   setNormalColours(v, s);
   v.clear();
   setReverseColours(v, s);

@@ -29,7 +29,10 @@
 extern char** environ;
 
 using namespace formsmith;
-using Clock = std::chrono::steady_clock;
+using Steady = std::chrono::steady_clock;
+RecordingPrinter benchPrinter;
+const FixedClock benchDate{Date{1991, 1, 15}};
+Machine machineOf(Console& c, const Drives& d) { return {c, d, benchPrinter, benchDate}; }
 
 namespace {
 
@@ -44,7 +47,7 @@ Record employerRecord(int i) {
   Record r(kEmployerLayout.length);
   char name[32];
   std::snprintf(name, sizeof name, "EMPLOYER %05d", i);
-  for (const FieldSpec& f : kEmployerLayout.fields)
+  for (const Field& f : kEmployerLayout.fields)
     if (f.encoding != Encoding::kInteger) r.setText(f.offset, f.width, "");
   r.setText(employer::kName, 30, name);
   r.setText(employer::kStreet, 30, "100 MAIN STREET");
@@ -80,12 +83,12 @@ void startUpAndMove() {
   for (int i = 0; i < runs; ++i) {
     HeadlessConsole hc;  // no keys: the run ends at the first key wait
     SharedSettings s = settingsOnC();
-    auto t0 = Clock::now();
+    auto t0 = Steady::now();
     try {
-      runFormgen(hc.console, s, drives);
+      runFormgen(machineOf(hc.console, drives), s);
     } catch (const EndOfRun&) {
     }
-    double ms = std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
+    double ms = std::chrono::duration<double, std::milli>(Steady::now() - t0).count();
     best = std::min(best, ms);
     total += ms;
   }
@@ -95,7 +98,7 @@ void startUpAndMove() {
   // Records read by one Down move inside the window (and the key wait after it).
   HeadlessConsole hc;
   SharedSettings s = settingsOnC();
-  Formgen g(hc.console, s, drives);
+  Formgen g(machineOf(hc.console, drives), s);
   openRecordFilesWithPrompt(g);
   g.currentEmployer = 5;
   hc.keyboard.push(keys::kDown);
@@ -158,24 +161,24 @@ void largeRecipientFile() {
   const double fileBytes = 108.0 * n;
 
   // The cost of reading and writing the file once, for comparison.
-  auto t0 = Clock::now();
+  auto t0 = Steady::now();
   IoCounts i0 = io();
   {
     std::string all = idx.readAll();
     std::ofstream(dir / "COPY.TMP", std::ios::binary) << all;
   }
   IoCounts i1 = io();
-  double onceMs = std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
+  double onceMs = std::chrono::duration<double, std::milli>(Steady::now() - t0).count();
   std::filesystem::remove(dir / "COPY.TMP");
   std::printf("reading and writing the %d-record index once: %.1f ms, %.0f KB read, %.0f KB written\n", n, onceMs,
               (i1.readBytes - i0.readBytes) / 1024.0, (i1.writeBytes - i0.writeBytes) / 1024.0);
 
   auto measure = [&](const char* what, auto op) {
-    auto a = Clock::now();
+    auto a = Steady::now();
     IoCounts x = io();
     op();
     IoCounts y = io();
-    double ms = std::chrono::duration<double, std::milli>(Clock::now() - a).count();
+    double ms = std::chrono::duration<double, std::milli>(Steady::now() - a).count();
     std::printf("%s: %.1f ms (%.1fx), %.0f KB read, %.0f KB written (file %.0f KB)\n", what, ms, ms / onceMs,
                 (y.readBytes - x.readBytes) / 1024.0, (y.writeBytes - x.writeBytes) / 1024.0, fileBytes / 1024.0);
   };

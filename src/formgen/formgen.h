@@ -2,6 +2,7 @@
 // Everything that exists once per run of FORMGEN, owned in one place and handed
 // to the screens by reference.
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "formgen/store/record_store.h"
@@ -9,6 +10,8 @@
 #include "formgen/ui/line_editor.h"
 #include "platform/console.h"
 #include "platform/drives.h"
+#include "platform/machine_info.h"
+#include "platform/printer_port.h"
 #include "settings/shared_settings.h"
 
 namespace formsmith {
@@ -25,15 +28,31 @@ enum class Next {
   kChangeDataDisk,
   kQuit,
 };
+// What a key of a screen's loop leads to: the next step, or nothing to stay in
+// the loop.
+using Step = std::optional<Next>;
+
+// The devices a run of FORMGEN is handed: the screen with keyboard and speaker,
+// the drives, the printer port and the clock. Tests hand in a recording printer
+// and a fixed date.
+struct Machine {
+  Console& console;
+  const Drives& drives;
+  PrinterPort& printer;
+  const Clock& clock;
+};
 
 struct Formgen {
-  Formgen(Console& c, SharedSettings& s, const Drives& d)
-      : console(c), video(c.video()), settings(s), drives(d), store(d, s), editor(c, s) {}
+  Formgen(const Machine& m, SharedSettings& s)
+      : console(m.console), video(m.console.video()), settings(s), drives(m.drives), printer(m.printer),
+        clock(m.clock), store(m.drives, s), editor(m.console, s) {}
 
   Console& console;
   VideoMemory& video;
   SharedSettings& settings;
   const Drives& drives;
+  PrinterPort& printer;
+  const Clock& clock;
   RecordStore store;
   LineEditor editor;
 
@@ -68,6 +87,12 @@ struct Formgen {
   void normalColours() { setNormalColours(video, settings); }
   void reverseColours() { setReverseColours(video, settings); }
   void fieldColours() { setFieldColours(video, settings); }
+
+  // The action of a key a screen refuses: a beep, and the loop goes on.
+  static Step refuseKey(Formgen& g, const keys::KeyText&) {
+    g.console.beep();
+    return std::nullopt;
+  }
 
   // Refresh employer: the Current Employer's record again, unless there is none.
   void refreshEmployer() {

@@ -38,14 +38,11 @@ Next run(Formgen& g, Next next) {
     case Next::kChangeDataDisk:
       changeDataDisk(g);
       return Next::kEmployerScreen;
-    default:
-      // A screen that is not part of this build: refuse the key.
-      g.console.beep();
-      return Next::kEmployerScreen;
+    case Next::kQuit:
+      break;  // the dispatch loop quits before it asks for a step
   }
+  return Next::kQuit;
 }
-
-}  // namespace
 
 // The data directory was swapped under the program: nothing is written to the
 // new one from the records in hand; it is opened afresh, as after F8.
@@ -57,8 +54,12 @@ void diskChanged(Formgen& g) {
   openRecordFilesWithPrompt(g);
 }
 
-int runFormgen(Console& console, SharedSettings& settings, const Drives& drives) {
-  Formgen g(console, settings, drives);
+}  // namespace
+
+int runFormgen(const Machine& machine, SharedSettings& settings) {
+  // A monochrome display draws every screen of the run in 7 on 0.
+  applyMonochromeRule(settings);
+  Formgen g(machine, settings);
   try {
     startUp(g);
     Next next = Next::kEmployerScreen;

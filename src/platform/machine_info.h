@@ -1,18 +1,42 @@
 #pragma once
-// Today's date and the two BIOS display bytes, as the DOS programs read them.
+// Today's date and the two BIOS display bytes the display detection reads.
 #include <cstdint>
 
 namespace formsmith {
 
 struct Date {
   int year, month, day;
+  bool operator==(const Date&) const = default;
 };
 Date today();
+
+// Where a run takes today's date from: the system clock, or a fixed date in tests.
+class Clock {
+ public:
+  virtual ~Clock() = default;
+  virtual Date today() const = 0;
+};
+class SystemClock : public Clock {
+ public:
+  Date today() const override { return formsmith::today(); }
+};
+class FixedClock : public Clock {
+ public:
+  explicit FixedClock(Date d) : date_(d) {}
+  Date today() const override { return date_; }
+
+ private:
+  Date date_;
+};
 
 // The display rule: colour when the terminal has 8 or more colours; monochrome
 // when it has none, when NO_COLOR is set to a non-empty value, or with
 // FORMSMITH_DISPLAY=mono (=color forces colour).
 bool colourDisplayWanted(int terminalColours);
+
+// False when NO_COLOR is set to a non-empty value: then no colour sequence at all
+// reaches the terminal, whatever display the program was given.
+bool colourSequencesAllowed();
 
 struct BiosDisplayBytes {
   uint8_t egaInformation;  // BIOS data area 0040:0087

@@ -103,7 +103,7 @@ TEST_P(DeleteRecipientCut, IndexAndCountMoveTogether) {
     bool cutOff = false;
     h.drives.setFaultHook(cutAt(at, kill, cutOff));
     {
-      Formgen g(h.hc.console, h.settings, h.drives);
+      Formgen g(h.machine.of(h.hc.console, h.drives), h.settings);
       g.store.recover();
       g.store.readEmployerCount();
       g.store.openRecordFiles();

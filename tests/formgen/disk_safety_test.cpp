@@ -19,7 +19,7 @@ namespace {
 
 int runActing(Harness& h, ActingRun& run) {
   try {
-    return runFormgen(run.console, h.settings, h.drives);
+    return runFormgen(h.machine.of(run.console, h.drives), h.settings);
   } catch (const EndOfRun&) {
     return -1;
   }

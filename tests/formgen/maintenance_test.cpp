@@ -109,7 +109,7 @@ TEST(DataDiskPrompt, RepeatsAfterEveryKeyUntilTheDiskIsThere) {
   ActingRun run;
   for (int i = 0; i < 4; ++i) run.keyboard.push("x", i == 3 ? std::function<void()>([&] { std::filesystem::create_directory(disk); }) : nullptr);
   try {
-    runFormgen(run.console, h.settings, h.drives);
+    runFormgen(h.machine.of(run.console, h.drives), h.settings);
   } catch (const EndOfRun&) {
   }
   // The first prompt (a diskette drive), then one after each failed opening; the
@@ -128,7 +128,7 @@ TEST(ChangeDataDisk, AnEmptyDiskStartsWithNoEmployers) {
   run.keyboard.push(keys::kF8);
   run.keyboard.push("x", [&] { h.drives.map('C', other); });
   try {
-    runFormgen(run.console, h.settings, h.drives);
+    runFormgen(h.machine.of(run.console, h.drives), h.settings);
   } catch (const EndOfRun&) {
   }
   EXPECT_EQ(h.dir.read("EMPDAT.90"), " 2 \r\n");  // the old disk's count, saved

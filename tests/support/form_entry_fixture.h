@@ -49,7 +49,7 @@ struct EntryRun {
   Formgen g;
 
   EntryRun(Harness& harness, int currentRecipient, int formType)
-      : h(harness), g(harness.hc.console, harness.settings, harness.drives) {
+      : h(harness), g(harness.machine.of(harness.hc.console, harness.drives), harness.settings) {
     g.store.recover();
     g.store.readEmployerCount();
     g.store.openRecordFiles();

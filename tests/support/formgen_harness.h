@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "formgen/formgen_app.h"
+#include "platform/printer_port.h"
 #include "formgen/store/record_layouts.h"
 #include "platform/headless.h"
 #include "settings/shared_settings.h"
@@ -15,7 +16,7 @@ namespace formsmith::testing {
 inline Record employerRecord(const std::string& name, const std::string& fileName,
                              int recipients = 0, const std::string& fedId = "") {
   Record r(kEmployerLayout.length);
-  for (const FieldSpec& f : kEmployerLayout.fields)
+  for (const Field& f : kEmployerLayout.fields)
     if (f.encoding != Encoding::kInteger) r.setText(f.offset, f.width, "");
   r.setText(employer::kName, employer::kNameWidth, name);
   r.setText(employer::kStreet, 30, name.empty() ? "" : "1 " + name + " ST");
@@ -39,6 +40,14 @@ inline Record recipientRecord(const std::string& last, const std::string& first,
   return r;
 }
 
+// The devices of a headless run: a printer that records every job and a fixed
+// date.
+struct TestMachine {
+  RecordingPrinter printer;
+  FixedClock clock{Date{1991, 1, 15}};
+  Machine of(Console& console, const Drives& drives) { return {console, drives, printer, clock}; }
+};
+
 // Runs in its temporary directory, where GEN.DAT is written, so tests never
 // share a GEN.DAT.
 struct Harness {
@@ -46,6 +55,7 @@ struct Harness {
   HeadlessConsole hc;
   SharedSettings settings;
   Drives drives;
+  TestMachine machine;
   std::filesystem::path oldCwd = std::filesystem::current_path();
 
   ~Harness() { std::filesystem::current_path(oldCwd); }
@@ -88,7 +98,7 @@ struct Harness {
   // or -1 when the script ran out.
   int run() {
     try {
-      return runFormgen(hc.console, settings, drives);
+      return runFormgen(machine.of(hc.console, drives), settings);
     } catch (const EndOfRun&) {
       return -1;
     }

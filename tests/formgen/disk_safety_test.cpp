@@ -371,6 +371,16 @@ TEST(LinkedRecordFiles, AreReadButNeverWritten) {
   }
 }
 
+TEST(LinkedRecordFiles, ADanglingLinkIsNotCreatedThrough) {
+  Harness h;
+  TempDir outside;
+  std::filesystem::create_symlink(outside / "made", h.dir / "W2.90");
+  h.run();
+  EXPECT_FALSE(std::filesystem::exists(outside / "made"));
+  EXPECT_TRUE(std::filesystem::is_symlink(h.dir / "W2.90"));
+  EXPECT_EQ(h.row(3).substr(1, 10), std::string(10, ' '));  // opened all the same, with no employers
+}
+
 // A disk that takes no writes at all (full, or read-only as root cannot make
 // one here: the fault hook refuses every change): it opens and lists, a save
 // shows the handler's message and changes nothing, and Q shows the error once

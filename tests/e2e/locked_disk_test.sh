@@ -30,6 +30,24 @@ grep -qE '(^| )icanon( |$)' "$WORK/stty" && grep -qE '(^| )echo( |$)' "$WORK/stt
 touch "$WORK/release"
 wait
 
+# The same directory through a bind mount is the same disk (where mounting works).
+mkdir "$WORK/bind"
+if mount --bind "$WORK/disk" "$WORK/bind" 2>/dev/null; then
+  trap 'T kill-server 2>/dev/null; umount -l "$WORK/bind" 2>/dev/null; rm -rf "$WORK"' EXIT
+  rm -f "$WORK/release" "$WORK/rc"
+  T kill-server
+  hold
+  start_in "$WORK/cwd" "FORMSMITH_DRIVE_C=$WORK/bind $BUILD/formgen --settings=1,0,7,1,0,0,0,0,12,27.18.128,27.15,C,C,"
+  wait_row 3 " DATA DISK IN USE BY ANOTHER FORMGEN: $WORK/bind"
+  T send-keys Escape
+  expect_exit 3
+  touch "$WORK/release"
+  wait
+  umount "$WORK/bind"
+else
+  echo "bind mount not allowed here: that part skipped"
+fi
+
 # Held again, then let go while the message shows: Enter gets in.
 rm -f "$WORK/release" "$WORK/rc"
 T kill-server

@@ -383,8 +383,8 @@ TEST(LinkedRecordFiles, ADanglingLinkIsNotCreatedThrough) {
 
 // A disk that takes no writes at all (full, or read-only as root cannot make
 // one here: the fault hook refuses every change): it opens and lists, a save
-// shows the handler's message and changes nothing, and Q shows the error once
-// and ends.
+// and F8 show the handler's message and change nothing, and Q shows the error
+// once and ends.
 TEST(UnwritableDisk, OpensForLookingAndQEnds) {
   struct Case {
     int number;
@@ -398,15 +398,19 @@ TEST(UnwritableDisk, OpensForLookingAndQEnds) {
     const std::string employers = h.dir.read("EPLR.90");
     h.drives.setFaultHook([&](FileOp, const std::string&) { throw DosError(c.number); });
     ActingRun run;
-    Seen saving, quitting;
+    Seen saving, changing, back, quitting;
     run.keyboard.push(keys::kF1);
     run.keyboard.type("AAA");
     run.keyboard.push(keys::kF1);
     run.keyboard.push(keys::kEnter, saving.capture(run));
-    run.keyboard.push("Q");
+    run.keyboard.push(keys::kF8);
+    run.keyboard.push(keys::kEnter, changing.capture(run));
+    run.keyboard.push("Q", back.capture(run));
     run.keyboard.push(keys::kEnter, quitting.capture(run));
     EXPECT_EQ(runActing(h, run), 0);
     EXPECT_EQ(trimmed(saving.row24), trimmed(c.message));
+    EXPECT_EQ(trimmed(changing.row24), trimmed(c.message));
+    EXPECT_EQ(back.listed[0], "EMP000");  // the employer screen again, the same disk
     EXPECT_EQ(trimmed(quitting.row24), trimmed(c.message));
     EXPECT_EQ(trimmed(quitting.row25), " EMPLOYER COUNT IS ON THE DISK. Press <ENTER>!");
     EXPECT_EQ(h.dir.read("EPLR.90"), employers);

@@ -208,7 +208,7 @@ const Transaction::Pending* Transaction::find(const RecordFile& f) const {
   return nullptr;
 }
 
-std::string Transaction::view(const Pending& p, int n, const std::function<std::string(int)>& original) {
+std::string Transaction::view(const Pending& p, int n, const std::function<std::string(int)>& stored) {
   for (auto it = p.steps.rbegin(); it != p.steps.rend(); ++it) {
     if (it->by == 0) {
       if (it->first == n) return it->bytes;
@@ -216,7 +216,7 @@ std::string Transaction::view(const Pending& p, int n, const std::function<std::
       n -= it->by;
     }
   }
-  return original(n);
+  return stored(n);
 }
 
 Record Transaction::read(RecordFile& f, int n) const {
@@ -280,7 +280,7 @@ void Transaction::rebuild(const Pending& p, hostfs::TempFile& out) const {
   const int64_t block = std::max<int64_t>(1, 65536 / len) * len;
   std::string cache;
   int64_t cacheStart = -1;
-  auto original = [&](int m) {
+  auto stored = [&](int m) {
     const int64_t at = (m - 1) * len;
     if (m < 1 || at >= oldBytes) return std::string(static_cast<size_t>(len), '\0');
     if (cacheStart < 0 || at < cacheStart || at + len > cacheStart + static_cast<int64_t>(cache.size())) {
@@ -292,7 +292,7 @@ void Transaction::rebuild(const Pending& p, hostfs::TempFile& out) const {
   std::string buffer;
   int64_t written = 0;
   for (int n = 1; written < newBytes; ++n) {
-    buffer += view(p, n, original);
+    buffer += view(p, n, stored);
     const int64_t room = newBytes - written;
     if (static_cast<int64_t>(buffer.size()) >= std::min(block, room)) {
       if (static_cast<int64_t>(buffer.size()) > room) buffer.resize(static_cast<size_t>(room));

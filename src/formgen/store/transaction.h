@@ -71,7 +71,7 @@ class Transaction {
   const Pending* find(const RecordFile& f) const;
   Pending& pending(RecordFile& f);
   // What record n of the file holds once the steps are done.
-  static std::string view(const Pending& p, int n, const std::function<std::string(int)>& original);
+  static std::string view(const Pending& p, int n, const std::function<std::string(int)>& stored);
   void rebuild(const Pending& p, hostfs::TempFile& out) const;
   const Drives& drives_;
   char drive_;

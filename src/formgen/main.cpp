@@ -6,6 +6,7 @@
 #include <iostream>
 #include <string>
 
+#include "formgen/exchange/exchange_command.h"
 #include "formgen/formgen_app.h"
 #include "platform/cp437.h"
 #include "platform/headless.h"
@@ -34,6 +35,8 @@ void usage(std::ostream& out) {
          "                    per line: a key name such as F1, Enter, Esc, Up, PgDn, a\n"
          "                    single character, or \"text to type); the screen is printed\n"
          "                    to standard output when the keys run out\n"
+         "  --export DIR      write employers.csv and recipients-<FORM>.csv into DIR\n"
+         "  --import FILE     add the employers or recipients of such a CSV file\n"
          "  --help, --version\n\n"
          "Drives A-D are the directories in FORMSMITH_DRIVE_A..D (default: the current\n"
          "directory).\n";
@@ -76,7 +79,7 @@ SharedSettings standaloneSettings(bool colour) {
 
 int main(int argc, char** argv) {
   std::optional<SharedSettings> handed;
-  std::string script;
+  std::string script, exportDir, importFile;
   for (int i = 1; i < argc; ++i) {
     std::string a = argv[i];
     if (a == "--help" || a == "-h") {
@@ -93,6 +96,8 @@ int main(int argc, char** argv) {
       }
     } else if (a.rfind("--script=", 0) == 0) {
       script = a.substr(9);
+    } else if ((a == "--export" || a == "--import") && i + 1 < argc) {
+      (a == "--export" ? exportDir : importFile) = argv[++i];
     } else {
       std::cerr << "formgen: unknown argument " << a << "\n";
       usage(std::cerr);
@@ -102,6 +107,16 @@ int main(int argc, char** argv) {
   Drives drives = Drives::fromEnvironment();
   std::unique_ptr<PrinterPort> printer = printerFromEnvironment();
   const SystemClock clock;
+
+  if (!exportDir.empty() && !importFile.empty()) {
+    std::cerr << "formgen: --export and --import run one at a time\n";
+    return 2;
+  }
+  if (!exportDir.empty() || !importFile.empty()) {
+    SharedSettings s = handed ? *handed : standaloneSettings(false);
+    return exportDir.empty() ? importCommand(drives, s, importFile, std::cout, std::cerr)
+                             : exportCommand(drives, s, exportDir, std::cout, std::cerr);
+  }
 
   if (!script.empty()) {
     HeadlessConsole hc;

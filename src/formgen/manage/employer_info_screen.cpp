@@ -21,8 +21,7 @@ constexpr int kFileNameElement = 10;
 constexpr int kAmountElement = 8;
 constexpr int kHighestEmployerCount = 32767;
 
-// Employer Edit Buffer, index 1..12 (0 unused).
-using EditBuffer = std::array<std::string, kElements + 1>;
+using EditBuffer = EmployerEditBuffer;
 
 struct PictureLine {
   int row;
@@ -66,17 +65,12 @@ void drawPicture(Formgen& g) {
 
 bool onScreen(int element) { return element != kRecipientCountElement && element != kFileNameElement; }
 
-// Two live employers sharing one Recipient Index File would mix their
-// recipients. "ER" and the new count is taken when it is free; after deletions
-// it may still belong to a live employer, and then the smallest free number is.
 std::string newRecipientFileName(Formgen& g, int newCount) {
   std::set<std::string> used;
   for (int i = 1; i < newCount; ++i)
     used.insert(trimField(g.store.readEmployer(i).raw(employer::kRecipientFileName,
                                                       employer::kRecipientFileNameWidth)));
-  std::string name = "ER" + std::to_string(newCount);
-  for (int k = 1; used.count(name) != 0; ++k) name = "ER" + std::to_string(k);
-  return name;
+  return formsmith::newRecipientFileName(used, newCount);
 }
 
 enum class Outcome { kSave, kAbandon };
@@ -122,9 +116,7 @@ void save(Formgen& g, const EditBuffer& e, bool adding) {
   if (!adding) removeRecord(tx, file, g.currentEmployer, n);
   const int p = sortedInsert(tx, file, employerKeyOf(e[1]), n, employerKey);
   Record record = tx.read(file, p);
-  for (int i = 1; i <= kElements; ++i)
-    if (i != kRecipientCountElement) record.setField(kEmployerLayout, i, e[i]);
-  record.setInteger(employer::kRecipientCount, static_cast<int16_t>(g.workingRecipientCount));
+  storeEmployerElements(record, e, g.workingRecipientCount);
   tx.write(file, p, record);
   g.store.stageEmployerCount(tx);
   tx.commit();
@@ -134,6 +126,21 @@ void save(Formgen& g, const EditBuffer& e, bool adding) {
 }
 
 }  // namespace
+
+// Two live employers sharing one Recipient Index File would mix their
+// recipients. "ER" and the new count is taken when it is free; after deletions
+// it may still belong to a live employer, and then the smallest free number is.
+std::string newRecipientFileName(const std::set<std::string>& used, int newCount) {
+  std::string name = "ER" + std::to_string(newCount);
+  for (int k = 1; used.count(name) != 0; ++k) name = "ER" + std::to_string(k);
+  return name;
+}
+
+void storeEmployerElements(Record& record, const EmployerEditBuffer& e, int recipientCount) {
+  for (int i = 1; i <= kElements; ++i)
+    if (i != kRecipientCountElement) record.setField(kEmployerLayout, i, e[i]);
+  record.setInteger(employer::kRecipientCount, static_cast<int16_t>(recipientCount));
+}
 
 Next employerInformationScreen(Formgen& g) {
   const bool adding = g.lastCommandKey == keys::kF1;

@@ -1,0 +1,76 @@
+#include "formgen/exchange/exchange_command.h"
+
+#include <functional>
+
+#include "formgen/exchange/columns.h"
+#include "formgen/exchange/data_export.h"
+#include "formgen/exchange/data_import.h"
+#include "formgen/store/catalogue.h"
+#include "formgen/store/record_store.h"
+#include "formgen/ui/error_handler.h"
+
+namespace formsmith {
+
+namespace {
+
+std::string trimmedMessage(int number, char drive) {
+  std::string m = errorMessage(number, drive);
+  while (!m.empty() && m.front() == ' ') m.erase(m.begin());
+  while (!m.empty() && m.back() == ' ') m.pop_back();
+  return m;
+}
+
+// The record store opened as the program's opening sequence opens it, minus the
+// screen: an interrupted operation finished first, a missing EMPDAT.90 counting
+// no employers. Then the work, with every failure turned into a message.
+int withStore(const Drives& drives, SharedSettings& settings, std::ostream& err,
+              const std::function<void(RecordStore&)>& work) {
+  RecordStore store(drives, settings);
+  try {
+    // DATA DISK LOCK: the lock of the data disk is taken here, once the data
+    // drive's directory is known, and held until the store is closed.
+    store.recover();
+    try {
+      store.readEmployerCount();
+    } catch (const DosError& e) {
+      if (e.number != dos::kFileNotFound) throw;
+      settings.employerCount = 0;
+    }
+    store.openRecordFiles();
+    work(store);
+    return 0;
+  } catch (const ImportError& e) {
+    err << "formgen: " << e.file << (e.line > 0 ? ":" + std::to_string(e.line) : "") << ": " << e.what()
+        << "\nformgen: nothing was imported; the data disk is unchanged\n";
+  } catch (const DosError& e) {
+    err << "formgen: " << trimmedMessage(e.number, settings.dataDriveLetter()) << " (DOS error " << e.number
+        << ": " << e.what() << ")\n";
+  }
+  return 1;
+}
+
+}  // namespace
+
+int exportCommand(const Drives& drives, SharedSettings& settings, const std::filesystem::path& dir,
+                  std::ostream& out, std::ostream& err) {
+  bool complete = true;
+  int rc = withStore(drives, settings, err, [&](RecordStore& store) {
+    const ExportResult r = exportData(store, settings.employerCount, dir);
+    for (const std::string& f : r.files) out << (dir / f).string() << "\n";
+    out << r.employers << " employers, " << r.recipients << " recipients\n";
+    for (const std::string& l : r.leftOut) err << "formgen: " << l << "\n";
+    complete = r.leftOut.empty();
+  });
+  return rc == 0 && !complete ? 1 : rc;
+}
+
+int importCommand(const Drives& drives, SharedSettings& settings, const std::filesystem::path& file,
+                  std::ostream& out, std::ostream& err) {
+  return withStore(drives, settings, err, [&](RecordStore& store) {
+    const ImportResult r = importFile(store, settings, file);
+    if (r.formType == 0) out << r.rows << " employers added\n";
+    else out << r.rows << " " << formTag(r.formType) << " recipients added to " << r.employers << " employers\n";
+  });
+}
+
+}  // namespace formsmith

@@ -25,7 +25,8 @@ ExportFiles exportTexts(RecordStore& store, int employerCount) {
   ExportResult& result = out.result;
   const int live = std::max(0, employerCount);
   const std::vector<Record> employers =
-      readLiveRecords(store.drives(), store.drive(), store.employers().name(), kEmployerLayout.length, live);
+      readLiveRecords(store.drives(), store.drive(), std::string(kEmployerLayout.fileName),
+                      kEmployerLayout.length, live);
 
   std::string employerText = csv::line(headerOf(employerColumns()));
   for (const Record& e : employers) {
@@ -54,12 +55,13 @@ ExportFiles exportTexts(RecordStore& store, int employerCount) {
       const Record& r = index[static_cast<size_t>(n - 1)];
       const int t = r.integer(recipient::kFormType);
       const int formNumber = r.integer(recipient::kFormRecordNumber);
-      if (!isFormType(t) || formNumber < 1 || formNumber >= store.nextFormRecordNumber(t)) {
+      if (!isFormType(t) || formNumber < 1 || formNumber >= nextFormRecordNumber(store.drives(), store.drive(), t)) {
         result.leftOut.push_back(who + ": record " + std::to_string(n) + " of " + indexName +
                                  " names no form on the disk; it is left out");
         continue;
       }
-      if (!formFiles[t - 1]) formFiles[t - 1] = store.formFile(t).readAll();
+      if (!formFiles[t - 1])
+        formFiles[t - 1] = readIfExists(store.drives(), store.drive(), std::string(formLayout(t).fileName));
       const int length = formLayout(t).length;
       std::string bytes =
           formFiles[t - 1]->substr(static_cast<size_t>(formNumber - 1) * static_cast<size_t>(length),

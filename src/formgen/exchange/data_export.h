@@ -1,7 +1,8 @@
 #pragma once
 // The employers and recipients of the data disk written out as CSV files:
 // employers.csv, and recipients-<FORM>.csv for each Form Type that has
-// recipients. Nothing on the data disk changes.
+// recipients. Nothing on the data disk changes: the store need not be open, and
+// no missing file is created.
 #include <filesystem>
 #include <string>
 #include <vector>

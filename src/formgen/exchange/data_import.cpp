@@ -70,26 +70,43 @@ struct Kind {
   std::vector<size_t> at;
 };
 
-Kind kindOf(const std::string& fileName, const std::vector<std::string>& header) {
-  if (auto at = matchHeader(header, employerColumns())) return {&employerColumns(), 0, *at};
-  for (int t = 1; t <= kFormTypes; ++t)
-    if (auto at = matchHeader(header, recipientColumns(t))) return {&recipientColumns(t), t, *at};
-
-  const std::string base = lower(std::filesystem::path(fileName).filename().string());
-  if (base == kEmployersFileName)
-    throw ImportError(fileName, 1, "not the header of employers.csv: " + headerProblem(header, employerColumns()));
+// What a file name says the file is: 0 employers.csv, 1..9 the Form Type of
+// recipients-<FORM>.csv, nothing for any other name. A recipients file naming
+// no Form Type is refused.
+std::optional<int> kindNamed(const std::string& fileName) {
+  const std::string given = std::filesystem::path(fileName).filename().string();
+  const std::string base = lower(given);
+  if (base == kEmployersFileName) return 0;
   const std::string prefix = "recipients-", suffix = ".csv";
-  if (base.size() > prefix.size() + suffix.size() && base.starts_with(prefix) && base.ends_with(suffix)) {
-    const std::string tag = base.substr(prefix.size(), base.size() - prefix.size() - suffix.size());
-    std::string forms;
-    for (int t = 1; t <= kFormTypes; ++t) {
-      if (lower(formTag(t)) == tag)
-        throw ImportError(fileName, 1, "not the header of " + recipientsFileName(t) + ": " +
-                                           headerProblem(header, recipientColumns(t)));
-      forms += (t > 1 ? ", " : "") + formTag(t);
-    }
-    throw ImportError(fileName, 1, "no such Form Type \"" + tag + "\" (the Form Types are " + forms + ")");
+  if (base.size() <= prefix.size() + suffix.size() || !base.starts_with(prefix) || !base.ends_with(suffix))
+    return std::nullopt;
+  const std::string tag = given.substr(prefix.size(), given.size() - prefix.size() - suffix.size());
+  std::string forms;
+  for (int t = 1; t <= kFormTypes; ++t) {
+    if (lower(formTag(t)) == lower(tag)) return t;
+    forms += (t > 1 ? ", " : "") + formTag(t);
   }
+  throw ImportError(fileName, 1, "no such Form Type \"" + tag + "\" (the Form Types are " + forms + ")");
+}
+
+std::string fileOf(int kind) { return kind == 0 ? std::string(kEmployersFileName) : recipientsFileName(kind); }
+const std::vector<Column>& columnsOf(int kind) { return kind == 0 ? employerColumns() : recipientColumns(kind); }
+
+// The header decides what the file holds; a file name in the exchange form must
+// agree with it, so a file renamed by mistake is not imported as another form.
+Kind kindOf(const std::string& fileName, const std::vector<std::string>& header) {
+  const std::optional<int> named = kindNamed(fileName);
+  for (int kind = 0; kind <= kFormTypes; ++kind) {
+    auto at = matchHeader(header, columnsOf(kind));
+    if (!at) continue;
+    if (named && *named != kind)
+      throw ImportError(fileName, 1, "the file is named as " + fileOf(*named) + " but its columns are those of " +
+                                         fileOf(kind));
+    return {&columnsOf(kind), kind, *at};
+  }
+  if (named)
+    throw ImportError(fileName, 1, "not the header of " + fileOf(*named) + ": " +
+                                       headerProblem(header, columnsOf(*named)));
   throw ImportError(fileName, 1,
                     "the header is neither that of employers.csv nor that of a recipients-<FORM>.csv file");
 }
@@ -149,9 +166,9 @@ class SortedSlots {
 };
 
 ImportResult importEmployers(RecordStore& store, SharedSettings& settings, const Batch& b, const Kind& kind) {
-  RecordFile& file = store.employers();
   const int live = std::max<int>(0, settings.employerCount);
-  SortedSlots slots(readLiveRecords(store.drives(), store.drive(), file.name(), kEmployerLayout.length, live),
+  SortedSlots slots(readLiveRecords(store.drives(), store.drive(), std::string(kEmployerLayout.fileName),
+                                    kEmployerLayout.length, live),
                     employerKey);
   std::set<std::string> used;
   for (int i = 1; i <= live; ++i)
@@ -172,8 +189,9 @@ ImportResult importEmployers(RecordStore& store, SharedSettings& settings, const
     slots.insert(employerKeyOf(e[1]), std::move(r));
   }
 
+  store.openRecordFiles();
   Transaction tx = store.begin();
-  slots.writeChanged(tx, file);
+  slots.writeChanged(tx, store.employers());
   const int16_t before = settings.employerCount;
   settings.employerCount = static_cast<int16_t>(slots.count());
   try {
@@ -198,7 +216,7 @@ ImportResult importRecipients(RecordStore& store, SharedSettings& settings, cons
   const std::string form = formTag(t);
   const int live = std::max<int>(0, settings.employerCount);
   const std::vector<Record> employers =
-      readLiveRecords(store.drives(), store.drive(), store.employers().name(), kEmployerLayout.length, live);
+      readLiveRecords(store.drives(), store.drive(), std::string(kEmployerLayout.fileName), kEmployerLayout.length, live);
   std::map<std::pair<std::string, std::string>, std::vector<int>> byKey;
   for (int i = 1; i <= live; ++i) {
     const Record& e = employers[static_cast<size_t>(i - 1)];
@@ -209,7 +227,7 @@ ImportResult importRecipients(RecordStore& store, SharedSettings& settings, cons
 
   std::map<int, EmployerTarget> targets;
   std::map<std::string, int> owners;  // index file name -> employer
-  const int firstForm = store.nextFormRecordNumber(t);
+  const int firstForm = nextFormRecordNumber(store.drives(), store.drive(), t);
   std::vector<Record> forms;
 
   for (const csv::Row& row : b.rows) {
@@ -257,6 +275,7 @@ ImportResult importRecipients(RecordStore& store, SharedSettings& settings, cons
     forms.push_back(entry.newFormRecord());
   }
 
+  store.openRecordFiles();
   Transaction tx = store.begin();
   std::vector<std::unique_ptr<RecordFile>> indexFiles;
   RecordFile& employerFile = store.employers();

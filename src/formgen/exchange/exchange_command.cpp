@@ -20,9 +20,11 @@ std::string trimmedMessage(int number, char drive) {
   return m;
 }
 
-// The record store opened as the program's opening sequence opens it, minus the
+// The record store made ready as the program's opening sequence does it, minus the
 // screen: an interrupted operation finished first, a missing EMPDAT.90 counting
-// no employers. Then the work, with every failure turned into a message.
+// no employers. The record files are opened only by an import about to write, so
+// nothing else creates a missing file. Then the work, with every failure turned
+// into a message.
 int withStore(const Drives& drives, SharedSettings& settings, std::ostream& err,
               const std::function<void(RecordStore&)>& work) {
   RecordStore store(drives, settings);
@@ -36,7 +38,6 @@ int withStore(const Drives& drives, SharedSettings& settings, std::ostream& err,
       if (e.number != dos::kFileNotFound) throw;
       settings.employerCount = 0;
     }
-    store.openRecordFiles();
     work(store);
     return 0;
   } catch (const ImportError& e) {

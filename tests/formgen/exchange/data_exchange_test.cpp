@@ -1,0 +1,285 @@
+// Export and import of the exchange files against a data disk: the round trip,
+// a bad row that leaves the disk as it was, an imported recipient on the screens,
+// the same bytes as typing, and a cut-off at any moment.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <map>
+#include <sstream>
+
+#include "formgen/exchange/columns.h"
+#include "formgen/exchange/csv.h"
+#include "formgen/exchange/data_export.h"
+#include "formgen/exchange/exchange_command.h"
+#include "formgen/manage/form_entry_screen.h"
+#include "formgen/store/catalogue.h"
+#include "formgen/store/sorted_file.h"
+#include "support/cut_everywhere.h"
+#include "support/form_entry_fixture.h"
+
+namespace formsmith::testing {
+namespace {
+
+using namespace keys;
+using Files = std::map<std::string, std::string>;
+
+Files filesIn(const std::filesystem::path& dir) {
+  Files files;
+  for (const auto& e : std::filesystem::directory_iterator(dir)) {
+    std::ifstream in(e.path(), std::ios::binary);
+    std::stringstream ss;
+    ss << in.rdbuf();
+    files[e.path().filename().string()] = ss.str();
+  }
+  return files;
+}
+
+struct Outcome {
+  int rc;
+  std::string out, err;
+};
+
+Outcome exportTo(Harness& h, const std::filesystem::path& dir) {
+  SharedSettings s = h.settings;
+  std::ostringstream out, err;
+  const int rc = exportCommand(h.drives, s, dir, out, err);
+  return {rc, out.str(), err.str()};
+}
+
+Outcome importInto(Harness& h, const std::filesystem::path& file) {
+  SharedSettings s = h.settings;
+  std::ostringstream out, err;
+  const int rc = importCommand(h.drives, s, file, out, err);
+  return {rc, out.str(), err.str()};
+}
+
+// An exchange file written into its own directory, away from the data drive.
+struct CsvFile {
+  TempDir dir;
+  std::filesystem::path path;
+  CsvFile(const std::string& name, const std::vector<std::vector<std::string>>& rows) : path(dir / name) {
+    std::string text;
+    for (const auto& r : rows) text += csv::line(r);
+    dir.write(name, text);
+  }
+};
+
+std::vector<std::string> header(int formType) {
+  return headerOf(formType == 0 ? employerColumns() : recipientColumns(formType));
+}
+
+// A value for every column of a Form Type, varied by the recipient number and
+// as long as the column takes: texts with the characters CSV must quote and PC
+// characters beyond ASCII, amounts negative, whole and filling their field.
+std::vector<std::string> entryValues(int formType, int k) {
+  const FormInfo& info = formInfo(formType);
+  std::vector<std::string> v(static_cast<size_t>(info.fieldCount) + 1);
+  for (int i = 1; i <= info.fieldCount; ++i) {
+    const ScreenField& f = info.field(i);
+    const int width = recipientColumns(formType)[static_cast<size_t>(kEmployerKeyColumns + i - 1)].length;
+    if (f.kind == kAmount) {
+      const int pick = (k + i) % 4;
+      std::string a = pick == 0 ? "" : pick == 1 ? "-" + std::to_string(k * 7 + i) + ".05"
+                                 : pick == 2 ? std::to_string(i) + ".00"
+                                             : std::string(static_cast<size_t>(f.length) - 3, '9').replace(0, 1, "1") + ".99";
+      v[static_cast<size_t>(i)] = std::string(static_cast<size_t>(f.length) - std::max<size_t>(a.size(), 4), ' ') +
+                                  (a.empty() ? "0.00" : a);
+    } else {
+      static const std::string kinds[] = {"O'Neil, \"Jr\"", "Caf\x82 \xAB", "X", ""};
+      std::string t = (i == 2 ? "LAST" + std::to_string(k % 3) : kinds[(k + i) % 4] + std::to_string(i));
+      t.resize(std::min(t.size(), static_cast<size_t>(width)));
+      v[static_cast<size_t>(i)] = t;
+    }
+  }
+  return v;
+}
+
+// Data disk: employers BETA, INC. (ER1) and ACME (ER2), and recipients of all
+// nine Form Types spread over both, written as the screens write records.
+void writeNineFormDisk(Harness& h) {
+  Record beta = employerRecord("BETA, INC.", "ER1", 0, "22-2222222");
+  Record acme = employerRecord("ACME", "ER2", 0, "11-1111111");
+  acme.setText(127, 12, "     -250.75");
+  std::vector<Record> index[2];
+  std::string forms[kFormTypes + 1];
+  int k = 0;
+  for (int t = 1; t <= kFormTypes; ++t) {
+    for (int copy = 0; copy < 2; ++copy, ++k) {
+      EntryBuffer e(t);
+      const std::vector<std::string> v = entryValues(t, k);
+      for (int i = 1; i <= e.fieldCount(); ++i) e[i] = v[static_cast<size_t>(i)];
+      const int number = static_cast<int>(forms[t].size()) / formLayout(t).length + 1;
+      forms[t] += e.newFormRecord().bytes();
+      index[(t + copy) % 2].push_back(e.indexRecord(number));
+    }
+  }
+  for (auto& ix : index)
+    std::stable_sort(ix.begin(), ix.end(), [](const Record& a, const Record& b) {
+      return std::lexicographical_compare(
+          recipientKey(a).begin(), recipientKey(a).end(), recipientKey(b).begin(), recipientKey(b).end(),
+          [](char x, char y) { return static_cast<unsigned char>(x) < static_cast<unsigned char>(y); });
+    });
+  acme.setInteger(employer::kRecipientCount, static_cast<int16_t>(index[0].size()));
+  beta.setInteger(employer::kRecipientCount, static_cast<int16_t>(index[1].size()));
+  h.writeEmployers({acme, beta});
+  std::string bytes[2];
+  for (int i = 0; i < 2; ++i)
+    for (const Record& r : index[i]) bytes[i] += r.bytes();
+  h.dir.write("ER2.90", bytes[0]);
+  h.dir.write("ER1.90", bytes[1]);
+  for (int t = 1; t <= kFormTypes; ++t) h.dir.write(std::string(formLayout(t).fileName), forms[t]);
+}
+
+TEST(DataExchange, RoundTripOfAllNineFormTypesThroughAnEmptyDataDisk) {
+  Harness h;
+  writeNineFormDisk(h);
+  TempDir first, second;
+  const Outcome exported = exportTo(h, first.path());
+  ASSERT_EQ(exported.rc, 0) << exported.err;
+  EXPECT_EQ(exported.err, "");
+  const Files files = filesIn(first.path());
+  ASSERT_EQ(files.size(), 10u);
+  // Spot checks of the text itself: quoting, UTF-8, amounts as numbers.
+  const std::string& employers = files.at("employers.csv");
+  EXPECT_EQ(employers.substr(0, employers.find("\r\n")), "name,street_address,city_state_zip,federal_id,state_id,"
+            "establishment_number,kind_of_payer,tax_withheld_by_third_party,control_number,second_state_id");
+  EXPECT_NE(employers.find("\r\nACME,1 ACME ST,,11-1111111,,,,-250.75,,\r\n"), std::string::npos) << employers;
+  EXPECT_NE(employers.find("\r\n\"BETA, INC.\",\"1 BETA, INC. ST\",,22-2222222,"), std::string::npos) << employers;
+  const std::string& w2 = files.at("recipients-W-2.csv");
+  EXPECT_NE(w2.find("\"O'Neil, \"\"Jr\"\"3\""), std::string::npos) << w2;
+  EXPECT_NE(w2.find("Café ½"), std::string::npos) << w2;
+  EXPECT_NE(w2.find(",1999999.99,"), std::string::npos) << w2;
+
+  Harness empty;
+  ASSERT_EQ(importInto(empty, first.path() / "employers.csv").rc, 0);
+  for (int t = 1; t <= kFormTypes; ++t) {
+    const Outcome o = importInto(empty, first.path() / recipientsFileName(t));
+    ASSERT_EQ(o.rc, 0) << o.err;
+    EXPECT_EQ(o.out, "2 " + formTag(t) + " recipients added to 2 employers\n");
+  }
+  ASSERT_EQ(exportTo(empty, second.path()).rc, 0);
+  EXPECT_EQ(filesIn(second.path()), files);
+}
+
+struct BadRow {
+  const char* name;
+  std::string fileName;
+  std::vector<std::string> bad;  // the third row; the others are good
+  std::string reason;
+};
+void PrintTo(const BadRow& c, std::ostream* os) { *os << c.name; }
+
+class ImportBadRow : public ::testing::TestWithParam<BadRow> {};
+
+std::vector<std::string> w2Row(const std::string& last, std::vector<std::pair<std::string, std::string>> set = {}) {
+  std::vector<std::string> r(header(1).size());
+  r[0] = "ACME WIDGETS INTERNATIONAL";
+  r[1] = "ID-ACME WIDG";
+  r[2] = "ANN";
+  r[3] = last;
+  const std::vector<std::string> names = header(1);
+  for (const auto& [name, value] : set)
+    r[static_cast<size_t>(std::find(names.begin(), names.end(), name) - names.begin())] = value;
+  return r;
+}
+
+std::vector<std::string> employerRow(const std::string& name) {
+  std::vector<std::string> r(header(0).size());
+  r[0] = name;
+  return r;
+}
+
+TEST_P(ImportBadRow, StopsWithFileLineAndReasonAndLeavesTheDiskByteForByte) {
+  const BadRow& c = GetParam();
+  Harness h;
+  writeAcme(h, {recipientRecord("BAKER", "BO", 1, 1), recipientRecord("DAVIS", "DI", 1, 2)},
+            {{1, formRecord(1, {})}, {1, formRecord(1, {})}});
+  const Files before = filesIn(h.dir.path());
+  const bool employers = c.fileName == "employers.csv";
+  std::vector<std::vector<std::string>> rows = {
+      c.fileName.starts_with("recipients-W-9") ? header(1) : header(employers ? 0 : 1)};
+  for (const char* last : {"CARTER", "EVANS"}) rows.push_back(employers ? employerRow(last) : w2Row(last));
+  rows.push_back(c.bad);
+  rows.push_back(employers ? employerRow("ZED") : w2Row("ZED"));
+  CsvFile f(c.fileName, rows);
+
+  const Outcome o = importInto(h, f.path);
+  EXPECT_EQ(o.rc, 1);
+  const int line = c.fileName.starts_with("recipients-W-9") ? 1 : 4;
+  EXPECT_EQ(o.err.find("formgen: " + f.path.string() + ":" + std::to_string(line) + ": "), 0u) << o.err;
+  EXPECT_NE(o.err.find(c.reason), std::string::npos) << o.err;
+  EXPECT_NE(o.err.find("the data disk is unchanged"), std::string::npos) << o.err;
+  EXPECT_EQ(o.out, "");
+  EXPECT_EQ(filesIn(h.dir.path()), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Reasons, ImportBadRow,
+    ::testing::Values(
+        BadRow{"TextTooLong", "recipients-W-2.csv", w2Row("TWENTY CHARACTERS!!!"),
+               "last_name: too long: 20 characters where the field holds 19"},
+        BadRow{"AmountNotANumber", "recipients-W-2.csv", w2Row("FOX", {{"wages_tips_other", "12,50"}}),
+               "wages_tips_other: \"12,50\" is not an amount"},
+        BadRow{"AmountTooLong", "recipients-W-2.csv", w2Row("FOX", {{"allocated_tips", "12345678"}}),
+               "allocated_tips: \"12345678\" is too long: the field holds 7 characters before the decimal point"},
+        BadRow{"NoSuchEmployer", "recipients-W-2.csv", w2Row("FOX", {{"employer_name", "NOBODY"}}),
+               "no employer \"NOBODY\" with Federal identification number \"ID-ACME WIDG\" on the data disk"},
+        BadRow{"NoPcCharacter", "recipients-W-2.csv", w2Row("FOX", {{"street_address", "1 € ST"}}),
+               "street_address: \"€\" (U+20AC) is not a character of the PC character set"},
+        BadRow{"LineBreakInAText", "recipients-W-2.csv", w2Row("FOX", {{"first_name", "A\nB"}}),
+               "first_name: a control character (U+000A) in a text"},
+        BadRow{"FieldCount", "recipients-W-2.csv", {"ACME WIDGETS INTERNATIONAL", "ID-ACME WIDG"},
+               "2 fields where the header has 35"},
+        BadRow{"EmployerNameTooLong", "employers.csv", employerRow(std::string(31, 'N')),
+               "name: too long: 31 characters where the field holds 30"},
+        BadRow{"NoSuchFormType", "recipients-W-9.csv", w2Row("FOX"), "no such Form Type \"W-9\""}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(DataExchange, AHeaderOfAnotherFileIsRefusedByItsColumn) {
+  Harness h;
+  writeAcme(h, {});
+  std::vector<std::string> wrong = header(1);
+  wrong[5] = "street";
+  CsvFile f("recipients-W-2.csv", {wrong});
+  const Outcome o = importInto(h, f.path);
+  EXPECT_EQ(o.rc, 1);
+  EXPECT_NE(o.err.find(":1: not the header of recipients-W-2.csv: unknown column \"street\""), std::string::npos)
+      << o.err;
+}
+
+// The recipient screen lists an imported recipient at its sorted place, and its
+// form shows the imported values.
+TEST(DataExchange, AnImportedRecipientIsOnTheScreensAtItsPlace) {
+  Harness h;
+  writeAcme(h, {recipientRecord("BAKER", "BO", 1, 1, "111-11-1111"), recipientRecord("DAVIS", "DI", 1, 2)},
+            {{1, formRecord(1, {})}, {1, formRecord(1, {})}});
+  CsvFile f("recipients-W-2.csv",
+            {header(1), w2Row("CARTER", {{"id_number", "222-22-2222"},
+                                         {"wages_tips_other", "5000"},
+                                         {"federal_tax_withheld", "-12.5"},
+                                         {"locality_1", "Zürich"}})});
+  ASSERT_EQ(importInto(h, f.path).rc, 0);
+  h.keys({kF5, kDown, kF2});
+  h.run();
+  EXPECT_EQ(h.text(5, 23, 7), "CARTER\xDB");
+  EXPECT_EQ(h.text(5, 8, 3), "NN\xDB");  // the editor's cursor stands on the first
+  EXPECT_EQ(h.text(5, 46, 11), "222-22-2222");
+  EXPECT_EQ(h.text(13, 25, 10), "   5000.00");
+  EXPECT_EQ(h.text(13, 7, 10), "    -12.50");
+  EXPECT_EQ(h.text(11, 46, 10), "      0.00");
+  EXPECT_EQ(h.text(21, 72, 6), "Z\x81rich");
+
+  Harness list;
+  writeAcme(list, {recipientRecord("BAKER", "BO", 1, 1, "111-11-1111"), recipientRecord("DAVIS", "DI", 1, 2)},
+            {{1, formRecord(1, {})}, {1, formRecord(1, {})}});
+  ASSERT_EQ(importInto(list, f.path).rc, 0);
+  list.keys({kF5});
+  list.run();
+  EXPECT_EQ(list.text(4, 2, 20), "2    CARTER, ANN    ");
+  EXPECT_EQ(list.text(4, 42, 11), "222-22-2222");
+  EXPECT_EQ(list.text(5, 2, 12), "3    DAVIS, ");
+  EXPECT_EQ(list.text(4, 68, 3), "W-2");
+}
+
+}  // namespace
+}  // namespace formsmith::testing

@@ -29,9 +29,13 @@ int withStore(const Drives& drives, SharedSettings& settings, std::ostream& err,
               const std::function<void(RecordStore&)>& work) {
   RecordStore store(drives, settings);
   try {
-    // DATA DISK LOCK: the lock of the data disk is taken here, once the data
-    // drive's directory is known, and held until the store is closed.
+    // The data disk's lock, as the screens take it, held until the store goes:
+    // never an import or export interleaved with a FORMGEN at work on the disk.
+    store.lockDisk();
     store.recover();
+    if (std::string kept = store.takeKeptJournal(); !kept.empty())
+      err << "formgen: an unfinished change on the data disk failed its check and was kept as " << kept
+          << "; look at the last change made before this one\n";
     try {
       store.readEmployerCount();
     } catch (const DosError& e) {
@@ -40,6 +44,12 @@ int withStore(const Drives& drives, SharedSettings& settings, std::ostream& err,
     }
     work(store);
     return 0;
+  } catch (const DiskInUse& e) {
+    err << "formgen: the data disk " << e.directory
+        << " is in use by another FORMGEN; run this again when it has quit\n";
+  } catch (const JournalPending& e) {
+    err << "formgen: the last change on the data disk could not be finished ("
+        << trimmedMessage(e.number, settings.dataDriveLetter()) << "); nothing else is written until it is\n";
   } catch (const ImportError& e) {
     err << "formgen: " << e.file << (e.line > 0 ? ":" + std::to_string(e.line) : "") << ": " << e.what()
         << "\nformgen: nothing was imported; the data disk is unchanged\n";

@@ -109,7 +109,7 @@ Outcome fieldLoop(Formgen& g, EditBuffer& e) {
 
 // The record placed in name order (an edited one taken out of its old place
 // first), written, and the count staged, all in one transaction.
-void save(Formgen& g, const EditBuffer& e, bool adding) {
+void save(Formgen& g, const EditBuffer& e, bool adding, bool& committed) {
   RecordFile& file = g.store.employers();
   const int n = g.settings.employerCount;
   Transaction tx = g.store.begin();
@@ -119,7 +119,13 @@ void save(Formgen& g, const EditBuffer& e, bool adding) {
   storeEmployerElements(record, e, g.workingRecipientCount);
   tx.write(file, p, record);
   g.store.stageEmployerCount(tx);
-  tx.commit();
+  try {
+    tx.commit();
+  } catch (...) {
+    committed = tx.committed();
+    throw;
+  }
+  committed = true;
   g.currentEmployer = p;
   g.employer = record;
   g.employerInHand = p;
@@ -181,14 +187,23 @@ Next employerInformationScreen(Formgen& g) {
     }
     g.normalColours();
 
+    auto giveBackTheSlot = [&] {
+      g.currentEmployer = savedEmployer;
+      g.settings.employerCount = static_cast<int16_t>(g.settings.employerCount - 1);
+    };
     if (fieldLoop(g, e) == Outcome::kAbandon) {
-      if (addChain) {
-        g.currentEmployer = savedEmployer;
-        g.settings.employerCount = static_cast<int16_t>(g.settings.employerCount - 1);
-      }
+      if (addChain) giveBackTheSlot();
       return Next::kEmployerScreen;
     }
-    save(g, e, adding);
+    bool committed = false;
+    try {
+      save(g, e, adding, committed);
+    } catch (...) {
+      // An addition that never reached the disk is not counted, whether or not
+      // the handler can read the count back.
+      if (addChain && !committed) giveBackTheSlot();
+      throw;
+    }
     if (!addChain) return Next::kEmployerScreen;
   }
 }

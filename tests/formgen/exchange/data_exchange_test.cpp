@@ -23,9 +23,11 @@ namespace {
 using namespace keys;
 using Files = std::map<std::string, std::string>;
 
+// Every file of a directory but the data disk's lock file, which the lock leaves.
 Files filesIn(const std::filesystem::path& dir) {
   Files files;
   for (const auto& e : std::filesystem::directory_iterator(dir)) {
+    if (e.path().filename() == kLockName) continue;
     std::ifstream in(e.path(), std::ios::binary);
     std::stringstream ss;
     ss << in.rdbuf();
@@ -245,6 +247,27 @@ TEST(DataExchange, AHeaderOfAnotherFileIsRefusedByItsColumn) {
   EXPECT_EQ(o.rc, 1);
   EXPECT_NE(o.err.find(":1: not the header of recipients-W-2.csv: unknown column \"street\""), std::string::npos)
       << o.err;
+}
+
+TEST(DataExchange, WhileAFormgenHoldsTheDataDiskBothAreRefused) {
+  Harness h;
+  writeAcme(h, {});
+  const Files before = filesIn(h.dir.path());
+  DriveLock held;
+  ASSERT_TRUE(held.acquire(h.drives, 'C'));
+  CsvFile f("employers.csv", {header(0), employerRow("NEW")});
+  const Outcome i = importInto(h, f.path);
+  EXPECT_EQ(i.rc, 1);
+  EXPECT_NE(i.err.find("is in use by another FORMGEN"), std::string::npos) << i.err;
+  TempDir out;
+  const Outcome e = exportTo(h, out.path());
+  EXPECT_EQ(e.rc, 1);
+  EXPECT_NE(e.err.find("is in use by another FORMGEN"), std::string::npos) << e.err;
+  EXPECT_TRUE(filesIn(out.path()).empty());
+  EXPECT_EQ(filesIn(h.dir.path()), before);
+
+  held.release();
+  EXPECT_EQ(importInto(h, f.path).rc, 0);
 }
 
 // The recipient screen lists an imported recipient at its sorted place, and its

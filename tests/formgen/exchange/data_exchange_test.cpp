@@ -270,6 +270,186 @@ TEST(DataExchange, WhileAFormgenHoldsTheDataDiskBothAreRefused) {
   EXPECT_EQ(importInto(h, f.path).rc, 0);
 }
 
+// The disk's files for comparing two runs: what the programs write, without the
+// settings file that a run in the same directory may leave.
+Files diskFiles(Harness& h) {
+  Files f = filesIn(h.dir.path());
+  f.erase(kGenDatName);
+  return f;
+}
+
+// Types a value into the field the screen is on and moves to the next one: a text
+// followed by Enter unless it fills the field; an amount, typed with its two
+// decimals, ends by itself on the last decimal; an empty amount is left as 0.00.
+void typeInto(Harness& h, const ScreenField& f, const std::string& v) {
+  if (f.kind == kAmount) {
+    if (v.empty()) h.keys({kEnter});
+    else h.type(v);
+    return;
+  }
+  h.type(v);
+  if (static_cast<int>(v.size()) < f.length) h.keys({kEnter});
+}
+
+// Employers MID (ER3) and ZED (ER1) on the disk: ER3 is taken when the third
+// employer is added, so the Recipient File Name rule has to look further.
+void writeTwoEmployers(Harness& h) {
+  h.writeEmployers({employerRecord("MID", "ER3", 0, "10-1"), employerRecord("ZED", "ER1", 0, "10-2")});
+}
+
+TEST(DataExchange, ImportedEmployersAreTheBytesTypingThemLeaves) {
+  const std::vector<std::vector<std::string>> rows = {
+      {"MID", "9 OAK ST", "TOWN, ST 12345", "12-3456789", "S-1", "E-1", "2", "1234.50", "C77", "SECOND"},
+      {"ALPHA", "", "", "", "", "", "", "", "", ""},
+      {"zulu", "x", "y", "z", "", "", "6", "-5.25", "1234567", "123456789012"},
+      {"MID", "", "", "", "", "", "", "0.07", "", ""},
+  };
+  Harness typed;
+  writeTwoEmployers(typed);
+  typed.keys({kF1});
+  const int entries[] = {1, 2, 3, 4, 5, 6, 7, 8, 11, 12};
+  for (const auto& row : rows) {
+    for (size_t i = 0; i < row.size(); ++i) typeInto(typed, employerScreenField(entries[i]), row[i]);
+    typed.keys({kF1});
+  }
+  typed.keys({kEsc});
+  typed.run();
+
+  Harness imported;
+  writeTwoEmployers(imported);
+  std::vector<std::vector<std::string>> file = {header(0)};
+  file.insert(file.end(), rows.begin(), rows.end());
+  CsvFile f("employers.csv", file);
+  const Outcome o = importInto(imported, f.path);
+  ASSERT_EQ(o.rc, 0) << o.err;
+  EXPECT_EQ(o.out, "4 employers added\n");
+
+  const Files want = diskFiles(typed);
+  ASSERT_EQ(want.at("EMPDAT.90"), " 6 \r\n");  // the typing really happened
+  EXPECT_EQ(diskFiles(imported), want);
+}
+
+struct TypedRecipients {
+  int formType;
+  std::vector<std::vector<std::string>> rows;  // Entry Buffer elements 1 .. Field Count
+};
+void PrintTo(const TypedRecipients& c, std::ostream* os) { *os << formTag(c.formType); }
+
+class ImportAsTyping : public ::testing::TestWithParam<TypedRecipients> {};
+
+TEST_P(ImportAsTyping, RecipientsAreTheBytesTypingThemLeaves) {
+  const TypedRecipients& c = GetParam();
+  const FormInfo& info = formInfo(c.formType);
+  auto setUp = [&](Harness& h) {
+    EntryBuffer baker(c.formType), davis(c.formType);
+    baker[1] = "BO", baker[2] = "BAKER", davis[1] = "DI", davis[2] = "DAVIS";
+    baker.showZeroAmounts();
+    davis.showZeroAmounts();
+    writeAcme(h, {baker.indexRecord(1), davis.indexRecord(2)},
+              {{c.formType, baker.newFormRecord()}, {c.formType, davis.newFormRecord()}});
+  };
+  Harness typed;
+  setUp(typed);
+  typed.keys({std::string(1, static_cast<char>('0' + c.formType))});
+  for (const auto& row : c.rows) {
+    ASSERT_EQ(static_cast<int>(row.size()), info.fieldCount);
+    for (int i = 1; i <= info.fieldCount; ++i) typeInto(typed, info.field(i), row[static_cast<size_t>(i - 1)]);
+    typed.keys({kF1});
+  }
+  typed.keys({kEsc});
+  typed.run();
+
+  Harness imported;
+  setUp(imported);
+  std::vector<std::vector<std::string>> file = {header(c.formType)};
+  for (const auto& row : c.rows) {
+    file.push_back({"ACME WIDGETS INTERNATIONAL", "ID-ACME WIDG"});
+    file.back().insert(file.back().end(), row.begin(), row.end());
+  }
+  CsvFile f(recipientsFileName(c.formType), file);
+  const Outcome o = importInto(imported, f.path);
+  ASSERT_EQ(o.rc, 0) << o.err;
+
+  const Files want = diskFiles(typed);
+  ASSERT_EQ(want.at("ER1.90").size(), (2 + c.rows.size()) * 108);  // the typing really happened
+  EXPECT_EQ(diskFiles(imported), want);
+}
+
+std::vector<std::string> w2Typed(const std::string& first, const std::string& last,
+                                 std::initializer_list<std::pair<int, std::string>> set) {
+  std::vector<std::string> r(33);
+  r[0] = first, r[1] = last;
+  for (const auto& [entry, v] : set) r[static_cast<size_t>(entry - 1)] = v;
+  return r;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Forms, ImportAsTyping,
+    ::testing::Values(
+        // A key equal to one on the disk, one before all, one after all, and
+        // amounts negative, filling their field and left empty.
+        TypedRecipients{1,
+                        {w2Typed("BO", "BAKER", {{5, "111-11-1111"}, {11, "5000.00"}, {27, "SPRINGF"}}),
+                         w2Typed("AL", "ADAMS", {{6, "C1"}, {7, "1"}, {10, "-12.50"}, {33, "X"}}),
+                         w2Typed("ZOE", "ZED", {{8, "1234567.89"}, {18, "DESCRIPTION"}, {19, "1.00"}}),
+                         w2Typed("CY", "CARTER", {{3, "1 MAIN ST"}, {4, "TOWN, ST"}})}},
+        // The foreign tax of 12 columns in 13 bytes, the country of 12 bytes.
+        TypedRecipients{4,
+                        {{"ANN", "EVANS", "", "", "", "", "ACCT", "", "", "", "", "", "123456789.00",
+                          "FOREIGNLANDS", "", "7.00"},
+                         {"BO", "BAKER", "", "", "", "3.00", "", "", "", "", "", "", "", "", "", ""}}}),
+    [](const auto& info) { return "FormType" + std::to_string(info.param.formType); });
+
+// An import cut at any of its file operations, by a full disk or a kill, leaves
+// after the next recovery either the disk before it or the disk after it: the
+// exported files are one or the other, whole.
+TEST(DataExchange, AnImportCutAnywhereIsAllOrNothing) {
+  for (const int rows : {3, 40}) {  // a few writes, and a shift long enough to rebuild the file
+    std::vector<std::vector<std::string>> file = {header(1)};
+    for (int i = 0; i < rows; ++i) file.push_back(w2Row("R" + std::to_string(1000 - i), {{"wages_tips_other", "1.00"}}));
+    CsvFile f("recipients-W-2.csv", file);
+    auto exported = [](Harness& h) {
+      TempDir out;
+      const Outcome o = exportTo(h, out.path());
+      EXPECT_EQ(o.rc, 0) << o.err;
+      return filesIn(out.path());
+    };
+    auto fresh = [](Harness& h) {
+      writeAcme(h, {recipientRecord("BAKER", "BO", 1, 1), recipientRecord("DAVIS", "DI", 1, 2)},
+                {{1, formRecord(1, {})}, {1, formRecord(1, {})}});
+    };
+    Harness plain;
+    fresh(plain);
+    const Files before = exported(plain);
+    ASSERT_EQ(importInto(plain, f.path).rc, 0);
+    const Files after = exported(plain);
+    ASSERT_NE(before, after);
+
+    bool sawBefore = false, sawAfter = false;
+    for (const bool kill : {false, true}) {
+      for (int at = 0;; ++at) {
+        Harness h;
+        fresh(h);
+        bool cutOff = false;
+        h.drives.setFaultHook(cutAt(at, kill, cutOff));
+        try {
+          importInto(h, f.path);
+        } catch (const Killed&) {
+        }
+        h.drives.setFaultHook({});
+        SCOPED_TRACE(std::to_string(rows) + " rows, " + cutTrace(at, kill));
+        const Files now = exported(h);
+        EXPECT_TRUE(now == before || now == after);
+        sawBefore |= now == before;
+        sawAfter |= now == after;
+        if (!cutOff) break;
+        ASSERT_LT(at, 200) << "the import never completes";
+      }
+    }
+    EXPECT_TRUE(sawBefore && sawAfter);
+  }
+}
+
 // The recipient screen lists an imported recipient at its sorted place, and its
 // form shows the imported values.
 TEST(DataExchange, AnImportedRecipientIsOnTheScreensAtItsPlace) {

@@ -38,7 +38,9 @@ ExportFiles exportTexts(RecordStore& store, int employerCount) {
   out.files.emplace_back(std::string(kEmployersFileName), std::move(employerText));
 
   std::array<std::string, kFormTypes> recipientTexts;
-  std::array<std::optional<std::string>, kFormTypes> formFiles;  // read once, when first needed
+  // Each Form File is looked at once, when first needed.
+  std::array<std::optional<std::string>, kFormTypes> formFiles;
+  std::array<int, kFormTypes> nextForm{};
   for (const Record& e : employers) {
     const std::string who = "employer \"" + exportText(e.raw(employer::kName, employer::kNameWidth)) + "\"";
     std::string indexName;
@@ -55,7 +57,8 @@ ExportFiles exportTexts(RecordStore& store, int employerCount) {
       const Record& r = index[static_cast<size_t>(n - 1)];
       const int t = r.integer(recipient::kFormType);
       const int formNumber = r.integer(recipient::kFormRecordNumber);
-      if (!isFormType(t) || formNumber < 1 || formNumber >= nextFormRecordNumber(store.drives(), store.drive(), t)) {
+      if (isFormType(t) && nextForm[t - 1] == 0) nextForm[t - 1] = nextFormRecordNumber(store.drives(), store.drive(), t);
+      if (!isFormType(t) || formNumber < 1 || formNumber >= nextForm[t - 1]) {
         result.leftOut.push_back(who + ": record " + std::to_string(n) + " of " + indexName +
                                  " names no form on the disk; it is left out");
         continue;

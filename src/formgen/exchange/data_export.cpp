@@ -1,5 +1,6 @@
 #include "formgen/exchange/data_export.h"
 
+#include <algorithm>
 #include <array>
 #include <optional>
 
@@ -94,6 +95,13 @@ ExportResult exportData(RecordStore& store, int employerCount, const std::filesy
   std::error_code ec;
   std::filesystem::create_directories(dir, ec);
   for (const auto& [name, text] : out.files) hostfs::replace(dir / name, text);
+  // A file of an earlier export for a Form Type that has no recipients now would
+  // be imported as if it were part of this one.
+  for (int t = 1; t <= kFormTypes; ++t) {
+    const std::string name = recipientsFileName(t);
+    if (std::find(out.result.files.begin(), out.result.files.end(), name) == out.result.files.end())
+      std::filesystem::remove(dir / name, ec);
+  }
   return out.result;
 }
 

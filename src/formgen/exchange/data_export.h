@@ -27,7 +27,9 @@ struct ExportFiles {
 };
 ExportFiles exportTexts(RecordStore& store, int employerCount);
 
-// Writes them into dir (created when missing), each file replaced whole.
+// Writes them into dir (created when missing), each file replaced whole; a
+// recipients file of an earlier export for a Form Type without recipients now is
+// removed.
 ExportResult exportData(RecordStore& store, int employerCount, const std::filesystem::path& dir);
 
 }  // namespace formsmith

@@ -450,6 +450,32 @@ TEST(DataExchange, AnImportCutAnywhereIsAllOrNothing) {
   }
 }
 
+TEST(DataExchange, TheProgramRunsBothWithoutAScreen) {
+  Harness h;
+  writeAcme(h, {recipientRecord("BAKER", "BO", 1, 1)}, {{1, formRecord(1, {})}});
+  TempDir out;
+  out.write("recipients-1098.csv", "stale");  // of an earlier export: 1098 has no recipients now
+  CsvFile f("employers.csv", {header(0), employerRow("NEW, \"ONE\"")});
+  const std::string formgen = std::string(FORMSMITH_BUILD_DIR) + "/formgen";
+  const std::string env = "FORMSMITH_DRIVE_A='" + h.dir.path().string() + "' FORMSMITH_DRIVE_C='" +
+                          h.dir.path().string() + "' ";
+  const std::string log = (out / "log").string();
+  auto run = [&](const std::string& args) {
+    return std::system((env + formgen + " " + args + " >'" + log + "' 2>&1").c_str());
+  };
+  ASSERT_EQ(run("--import '" + f.path.string() + "'"), 0) << out.read("log");
+  EXPECT_EQ(out.read("log"), "1 employers added\n");
+  ASSERT_EQ(run("--export '" + out.path().string() + "'"), 0) << out.read("log");
+  EXPECT_NE(out.read("employers.csv").find("\r\n\"NEW, \"\"ONE\"\"\",,"), std::string::npos);
+  EXPECT_TRUE(out.exists("recipients-W-2.csv"));
+  EXPECT_FALSE(out.exists("recipients-1098.csv"));
+  EXPECT_NE(run("--import '" + (out / "missing.csv").string() + "'"), 0);
+  EXPECT_NE(out.read("log").find("missing.csv: cannot be read"), std::string::npos) << out.read("log");
+  EXPECT_NE(run("--export a --import b"), 0);
+  ASSERT_EQ(run("--help"), 0);
+  EXPECT_NE(out.read("log").find("--import FILE"), std::string::npos);
+}
+
 // The recipient screen lists an imported recipient at its sorted place, and its
 // form shows the imported values.
 TEST(DataExchange, AnImportedRecipientIsOnTheScreensAtItsPlace) {

@@ -295,7 +295,7 @@ ImportResult importRecipients(RecordStore& store, SharedSettings& settings, cons
 
 }  // namespace
 
-ImportResult importText(RecordStore& store, SharedSettings& settings, const std::string& fileName,
+ImportResult importCsv(RecordStore& store, SharedSettings& settings, const std::string& fileName,
                         std::string_view text) {
   std::vector<csv::Row> rows;
   try {
@@ -316,7 +316,7 @@ ImportResult importFile(RecordStore& store, SharedSettings& settings, const std:
   if (!in) throw ImportError(file.string(), 0, std::string("cannot be read: ") + std::strerror(errno));
   std::stringstream ss;
   ss << in.rdbuf();
-  return importText(store, settings, file.string(), ss.str());
+  return importCsv(store, settings, file.string(), ss.str());
 }
 
 }  // namespace formsmith

@@ -33,7 +33,7 @@ struct ImportResult {
 ImportResult importFile(RecordStore& store, SharedSettings& settings, const std::filesystem::path& file);
 // The same for a text already read; fileName names it in messages and tells what
 // kind of file a header that fits none was meant to be.
-ImportResult importText(RecordStore& store, SharedSettings& settings, const std::string& fileName,
+ImportResult importCsv(RecordStore& store, SharedSettings& settings, const std::string& fileName,
                         std::string_view text);
 
 }  // namespace formsmith

@@ -36,6 +36,14 @@ Files filesIn(const std::filesystem::path& dir) {
   return files;
 }
 
+// The disk's files for comparing two runs: what the programs write, without the
+// settings file that a run in the same directory may leave.
+Files diskFiles(Harness& h) {
+  Files f = filesIn(h.dir.path());
+  f.erase(kGenDatName);
+  return f;
+}
+
 struct Outcome {
   int rc;
   std::string out, err;
@@ -237,6 +245,37 @@ INSTANTIATE_TEST_SUITE_P(
         BadRow{"NoSuchFormType", "recipients-W-9.csv", w2Row("FOX"), "no such Form Type \"W-9\""}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// Record numbers and counts are 16-bit on the disk: a row past them is refused
+// like a bad value, before anything is written.
+TEST(DataExchange, RowsPastTheSixteenBitLimitsAreRefused) {
+  const std::string full(static_cast<size_t>(kHighestRecordNumber) * 88, ' ');
+  struct Case {
+    bool formFileFull;
+    std::string reason;
+  } cases[] = {{true, "the W-2P Form File is full: it holds 32767 forms"},
+               {false, "would have more than 32767 recipients"}};
+  for (const Case& c : cases) {
+    Harness h;
+    writeAcme(h, {});
+    if (c.formFileFull) {
+      h.dir.write("W2P.90", full);
+    } else {
+      Record e = employerRecord("ACME WIDGETS INTERNATIONAL", "ER1", kHighestRecordNumber);
+      h.writeEmployers({e});
+      h.dir.write("ER1.90", std::string(static_cast<size_t>(kHighestRecordNumber) * 108, ' '));
+    }
+    const Files before = filesIn(h.dir.path());
+    std::vector<std::string> row(header(2).size());
+    row[0] = "ACME WIDGETS INTERNATIONAL", row[1] = "ID-ACME WIDG", row[3] = "ZED";
+    CsvFile f("recipients-W-2P.csv", {header(2), row});
+    const Outcome o = importInto(h, f.path);
+    EXPECT_EQ(o.rc, 1);
+    EXPECT_NE(o.err.find(":2: "), std::string::npos) << o.err;
+    EXPECT_NE(o.err.find(c.reason), std::string::npos) << o.err;
+    EXPECT_TRUE(filesIn(h.dir.path()) == before);  // not printed: megabytes
+  }
+}
+
 TEST(DataExchange, AHeaderOfAnotherFileIsRefusedByItsColumn) {
   Harness h;
   writeAcme(h, {});
@@ -247,6 +286,27 @@ TEST(DataExchange, AHeaderOfAnotherFileIsRefusedByItsColumn) {
   EXPECT_EQ(o.rc, 1);
   EXPECT_NE(o.err.find(":1: not the header of recipients-W-2.csv: unknown column \"street\""), std::string::npos)
       << o.err;
+}
+
+// Spreadsheets reorder columns, change their case and leave rows of empty cells:
+// the columns are found by name, and a row with every cell empty is no row.
+TEST(DataExchange, ColumnsAreFoundByNameAndEmptyRowsAreSkipped) {
+  const std::vector<std::string> row = {"ACME", "1 MAIN", "TOWN", "12-3", "S", "E", "1", "10.00", "C", "S2"};
+  Harness inOrder;
+  CsvFile plain("employers.csv", {header(0), row});
+  ASSERT_EQ(importInto(inOrder, plain.path).rc, 0);
+
+  std::vector<std::string> h = header(0), r = row;
+  std::reverse(h.begin(), h.end());
+  std::reverse(r.begin(), r.end());
+  for (char& c : h[0]) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  h[1] = " " + h[1] + " ";
+  Harness reordered;
+  CsvFile shuffled("employers.csv", {h, std::vector<std::string>(10, ""), r, std::vector<std::string>(10, " ")});
+  const Outcome o = importInto(reordered, shuffled.path);
+  ASSERT_EQ(o.rc, 0) << o.err;
+  EXPECT_EQ(o.out, "1 employers added\n");
+  EXPECT_EQ(diskFiles(reordered), diskFiles(inOrder));
 }
 
 TEST(DataExchange, WhileAFormgenHoldsTheDataDiskBothAreRefused) {
@@ -268,14 +328,6 @@ TEST(DataExchange, WhileAFormgenHoldsTheDataDiskBothAreRefused) {
 
   held.release();
   EXPECT_EQ(importInto(h, f.path).rc, 0);
-}
-
-// The disk's files for comparing two runs: what the programs write, without the
-// settings file that a run in the same directory may leave.
-Files diskFiles(Harness& h) {
-  Files f = filesIn(h.dir.path());
-  f.erase(kGenDatName);
-  return f;
 }
 
 // Types a value into the field the screen is on and moves to the next one: a text

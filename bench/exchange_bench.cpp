@@ -88,7 +88,7 @@ std::string csvOf(std::mt19937& rng) {
     row[5] = "SPRINGFIELD, IL 62701";
     row[6] = "123-45-" + std::to_string(1000 + i % 9000);
     for (size_t c = kEmployerKeyColumns + 5; c < columns.size(); ++c)
-      if (columns[c].kind == kAmount) row[c] = std::to_string(rng() % 100000) + "." + std::to_string(10 + rng() % 90);
+      if (columns[c].amount) row[c] = std::to_string(rng() % 100000) + "." + std::to_string(10 + rng() % 90);
     text += csv::line(row);
   }
   return text;

@@ -13,13 +13,11 @@ namespace {
 
 // A text typed into fewer columns than its field holds fills only those; one
 // typed into more is cut to the field.
-int typedLength(const ScreenField& screen, const FieldSpec* field) {
-  return screen.kind == kText && field ? std::min(screen.length, field->width) : screen.length;
-}
+int typedLength(const Field& f) { return f.isAmount() ? f.length : std::min(f.length, f.width); }
 
 Column employerColumn(std::string name, int entry) {
-  const ScreenField& s = employerScreenField(entry);
-  return {std::move(name), ColumnSource::kEmployer, entry, s.kind, typedLength(s, kEmployerLayout.byEntry(entry))};
+  const Field& f = employerScreenField(entry);
+  return {std::move(name), ColumnSource::kEmployer, entry, f.isAmount(), typedLength(f)};
 }
 
 }  // namespace
@@ -53,9 +51,8 @@ const std::vector<Column>& recipientColumns(int formType) {
       for (int entry = 1; entry <= info.fieldCount; ++entry) {
         const bool index = entry <= 5;
         const std::string_view name = index ? recipientFieldName(entry) : formFieldName(t, entry);
-        const FieldSpec* field = index ? kRecipientLayout.byEntry(entry) : formLayout(t).byEntry(entry);
-        c.push_back({std::string(name), ColumnSource::kRecipient, entry, info.field(entry).kind,
-                     typedLength(info.field(entry), field)});
+        const Field& f = info.field(entry);
+        c.push_back({std::string(name), ColumnSource::kRecipient, entry, f.isAmount(), typedLength(f)});
       }
     }
     return a;

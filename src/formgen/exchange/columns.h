@@ -18,7 +18,7 @@ struct Column {
   std::string name;
   ColumnSource source;
   int entry;
-  int kind;    // kText or kAmount
+  bool amount;
   int length;  // the most characters a value may have, as typing leaves them
 };
 

@@ -16,7 +16,7 @@ namespace formsmith {
 namespace {
 
 std::string valueOf(const Column& c, const std::string& stored) {
-  return c.kind == kAmount ? exportAmount(stored) : exportText(stored);
+  return c.amount ? exportAmount(stored) : exportText(stored);
 }
 
 }  // namespace

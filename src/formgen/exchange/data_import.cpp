@@ -126,7 +126,7 @@ std::vector<std::string> rowValues(const std::string& fileName, const csv::Row& 
   for (size_t i = 0; i < columns.size(); ++i) {
     const Column& c = columns[i];
     const std::string& v = row.fields[kind.at[i]];
-    Imported r = c.kind == kAmount ? importAmount(v, c.length) : importText(v, c.length);
+    Imported r = c.amount ? importAmount(v, c.length) : importText(v, c.length);
     if (!r.error.empty()) throw ImportError(fileName, row.line, c.name + ": " + r.error);
     values.push_back(std::move(r.text));
   }
@@ -176,8 +176,8 @@ ImportResult importEmployers(RecordStore& store, SharedSettings& settings, const
 
   for (const csv::Row& row : b.rows) {
     const std::vector<std::string> values = rowValues(b.fileName, row, kind);
-    if (slots.count() >= kHighestRecordNumber)
-      throw ImportError(b.fileName, row.line, "the data disk holds " + std::to_string(kHighestRecordNumber) +
+    if (slots.count() >= kHighest16Bit)
+      throw ImportError(b.fileName, row.line, "the data disk holds " + std::to_string(kHighest16Bit) +
                                                   " employers, the most it can");
     EmployerEditBuffer e{};
     for (size_t i = 0; i < values.size(); ++i) e[static_cast<size_t>((*kind.columns)[i].entry)] = values[i];
@@ -263,11 +263,11 @@ ImportResult importRecipients(RecordStore& store, SharedSettings& settings, cons
                    .first;
     }
     EmployerTarget& to = target->second;
-    if (to.slots.count() >= kHighestRecordNumber)
-      fail("the " + who + " would have more than " + std::to_string(kHighestRecordNumber) + " recipients");
+    if (to.slots.count() >= kHighest16Bit)
+      fail("the " + who + " would have more than " + std::to_string(kHighest16Bit) + " recipients");
     const int formNumber = firstForm + static_cast<int>(forms.size());
-    if (formNumber > kHighestRecordNumber)
-      fail("the " + form + " Form File is full: it holds " + std::to_string(kHighestRecordNumber) + " forms");
+    if (formNumber > kHighest16Bit)
+      fail("the " + form + " Form File is full: it holds " + std::to_string(kHighest16Bit) + " forms");
 
     EntryBuffer entry(t);
     for (size_t i = kEmployerKeyColumns; i < values.size(); ++i) entry[(*kind.columns)[i].entry] = values[i];

@@ -85,9 +85,9 @@ std::vector<std::string> entryValues(int formType, int k) {
   const FormInfo& info = formInfo(formType);
   std::vector<std::string> v(static_cast<size_t>(info.fieldCount) + 1);
   for (int i = 1; i <= info.fieldCount; ++i) {
-    const ScreenField& f = info.field(i);
+    const Field& f = info.field(i);
     const int width = recipientColumns(formType)[static_cast<size_t>(kEmployerKeyColumns + i - 1)].length;
-    if (f.kind == kAmount) {
+    if (f.isAmount()) {
       const int pick = (k + i) % 4;
       std::string a = pick == 0 ? "" : pick == 1 ? "-" + std::to_string(k * 7 + i) + ".05"
                                  : pick == 2 ? std::to_string(i) + ".00"
@@ -248,7 +248,7 @@ INSTANTIATE_TEST_SUITE_P(
 // Record numbers and counts are 16-bit on the disk: a row past them is refused
 // like a bad value, before anything is written.
 TEST(DataExchange, RowsPastTheSixteenBitLimitsAreRefused) {
-  const std::string full(static_cast<size_t>(kHighestRecordNumber) * 88, ' ');
+  const std::string full(static_cast<size_t>(kHighest16Bit) * 88, ' ');
   struct Case {
     bool formFileFull;
     std::string reason;
@@ -260,9 +260,9 @@ TEST(DataExchange, RowsPastTheSixteenBitLimitsAreRefused) {
     if (c.formFileFull) {
       h.dir.write("W2P.90", full);
     } else {
-      Record e = employerRecord("ACME WIDGETS INTERNATIONAL", "ER1", kHighestRecordNumber);
+      Record e = employerRecord("ACME WIDGETS INTERNATIONAL", "ER1", kHighest16Bit);
       h.writeEmployers({e});
-      h.dir.write("ER1.90", std::string(static_cast<size_t>(kHighestRecordNumber) * 108, ' '));
+      h.dir.write("ER1.90", std::string(static_cast<size_t>(kHighest16Bit) * 108, ' '));
     }
     const Files before = filesIn(h.dir.path());
     std::vector<std::string> row(header(2).size());
@@ -333,8 +333,8 @@ TEST(DataExchange, WhileAFormgenHoldsTheDataDiskBothAreRefused) {
 // Types a value into the field the screen is on and moves to the next one: a text
 // followed by Enter unless it fills the field; an amount, typed with its two
 // decimals, ends by itself on the last decimal; an empty amount is left as 0.00.
-void typeInto(Harness& h, const ScreenField& f, const std::string& v) {
-  if (f.kind == kAmount) {
+void typeInto(Harness& h, const Field& f, const std::string& v) {
+  if (f.isAmount()) {
     if (v.empty()) h.keys({kEnter});
     else h.type(v);
     return;

@@ -15,13 +15,13 @@ namespace formsmith {
 namespace {
 
 TEST(FieldNames, EveryFieldOfEveryLayoutHasOneAndEveryHeaderIsItsOwn) {
-  for (const FieldSpec& f : kEmployerLayout.fields)
+  for (const Field& f : kEmployerLayout.fields)
     EXPECT_FALSE(employerFieldName(f.entry).empty()) << "employer entry " << f.entry;
-  for (const FieldSpec& f : kRecipientLayout.fields)
+  for (const Field& f : kRecipientLayout.fields)
     if (f.entry > 0) EXPECT_FALSE(recipientFieldName(f.entry).empty()) << "recipient entry " << f.entry;
   for (int t = 1; t <= kFormTypes; ++t) {
     int named = 0;
-    for (const FieldSpec& f : formLayout(t).fields) {
+    for (const Field& f : formLayout(t).fields) {
       if (f.entry == 0) continue;
       EXPECT_FALSE(formFieldName(t, f.entry).empty()) << formTag(t) << " entry " << f.entry;
       ++named;
@@ -48,7 +48,7 @@ TEST(Columns, FileNamesLengthsAndKinds) {
   for (int t = 1; t <= kFormTypes; ++t) EXPECT_EQ(recipientsFileName(t), std::string("recipients-") + tags[t - 1] + ".csv");
   ASSERT_EQ(employerColumns().size(), 10u);
   EXPECT_EQ(employerColumns()[7].name, "tax_withheld_by_third_party");
-  EXPECT_EQ(employerColumns()[7].kind, kAmount);
+  EXPECT_TRUE(employerColumns()[7].amount);
   EXPECT_EQ(employerColumns()[8].name, "control_number");
   // Typed lengths: the W-2 locality in 7 columns of an 8-byte field, the 1099-DIV
   // foreign country in 12 bytes of a 13-column field.
@@ -57,7 +57,7 @@ TEST(Columns, FileNamesLengthsAndKinds) {
   EXPECT_EQ(w2[1].name, "employer_federal_id");
   EXPECT_EQ(w2[kEmployerKeyColumns + 26].name, "locality_1");
   EXPECT_EQ(w2[kEmployerKeyColumns + 26].length, 7);
-  EXPECT_EQ(w2[kEmployerKeyColumns + 10].kind, kAmount);
+  EXPECT_TRUE(w2[kEmployerKeyColumns + 10].amount);
   EXPECT_EQ(w2[kEmployerKeyColumns + 10].length, 10);
   const std::vector<Column>& div = recipientColumns(4);
   EXPECT_EQ(div[kEmployerKeyColumns + 12].length, 12);  // foreign tax: 12 on screen

@@ -308,6 +308,7 @@ ImportResult importCsv(RecordStore& store, SharedSettings& settings, const std::
   Batch b{{}, fileName};
   for (size_t i = 1; i < rows.size(); ++i)
     if (!allEmpty(rows[i])) b.rows.push_back(std::move(rows[i]));
+  if (b.rows.empty()) return {kind.formType, 0, 0};  // nothing to add: the disk is not touched
   return kind.formType == 0 ? importEmployers(store, settings, b, kind) : importRecipients(store, settings, b, kind);
 }
 

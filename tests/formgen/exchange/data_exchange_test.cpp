@@ -307,6 +307,13 @@ TEST(DataExchange, ColumnsAreFoundByNameAndEmptyRowsAreSkipped) {
   ASSERT_EQ(o.rc, 0) << o.err;
   EXPECT_EQ(o.out, "1 employers added\n");
   EXPECT_EQ(diskFiles(reordered), diskFiles(inOrder));
+
+  const Files before = filesIn(reordered.dir.path());
+  CsvFile headerOnly("recipients-1098.csv", {header(9), std::vector<std::string>(header(9).size(), "")});
+  const Outcome none = importInto(reordered, headerOnly.path);
+  EXPECT_EQ(none.rc, 0) << none.err;
+  EXPECT_EQ(none.out, "0 1098 recipients added to 0 employers\n");
+  EXPECT_EQ(filesIn(reordered.dir.path()), before);
 }
 
 TEST(DataExchange, WhileAFormgenHoldsTheDataDiskBothAreRefused) {

@@ -21,8 +21,7 @@ constexpr int kRecipientCountElement = 9;
 constexpr int kFileNameElement = 10;
 constexpr int kAmountElement = 8;
 
-// Employer Edit Buffer, index 1..12 (0 unused).
-using EditBuffer = std::array<std::string, kElements + 1>;
+using EditBuffer = EmployerEditBuffer;
 
 struct PictureLine {
   int row;
@@ -66,29 +65,11 @@ void drawPicture(Formgen& g) {
 
 bool onScreen(int element) { return element != kRecipientCountElement && element != kFileNameElement; }
 
-// Two live employers sharing one Recipient Index File would mix their
-// recipients. "ER" and the new count is taken when it is free; after deletions
-// it may still belong to a live employer, and then the smallest free number is.
-// Only the numbers in use are held, not the names, so that 32,767 employers
-// take little memory.
 std::string newRecipientFileName(Formgen& g, int newCount) {
-  std::vector<long> used;
-  for (int i = 1; i < newCount; ++i) {
-    const std::string name =
-        trimField(g.store.readEmployer(i).raw(employer::kRecipientFileName, employer::kRecipientFileNameWidth));
-    // Only "ER" and digits without a leading zero can equal a name made here.
-    const bool numbered = name.size() >= 3 && name.size() <= 9 && name.compare(0, 2, "ER") == 0 &&
-                          (name[2] != '0' || name.size() == 3) &&
-                          name.find_first_not_of("0123456789", 2) == std::string::npos;
-    if (numbered) used.push_back(std::stol(name.substr(2)));
-  }
-  std::sort(used.begin(), used.end());
-  auto taken = [&](long k) { return std::binary_search(used.begin(), used.end(), k); };
-  long k = newCount;
-  if (taken(k))
-    for (k = 1; taken(k); ++k) {
-    }
-  return "ER" + std::to_string(k);
+  RecipientFileNames used;
+  for (int i = 1; i < newCount; ++i)
+    used.add(g.store.readEmployer(i).raw(employer::kRecipientFileName, employer::kRecipientFileNameWidth));
+  return used.nameFor(newCount);
 }
 
 enum class Outcome { kSave, kAbandon };
@@ -134,9 +115,7 @@ void save(Formgen& g, const EditBuffer& e, bool adding, bool& committed) {
   if (!adding) removeRecord(tx, file, g.currentEmployer, n);
   const int p = sortedInsert(tx, file, employerKeyOf(e[1]), n, employerKey);
   Record record = tx.read(file, p);
-  for (int i = 1; i <= kElements; ++i)
-    if (i != kRecipientCountElement) record.setField(kEmployerLayout, i, e[i]);
-  record.setInteger(employer::kRecipientCount, static_cast<int16_t>(g.workingRecipientCount));
+  storeEmployerElements(record, e, g.workingRecipientCount);
   tx.write(file, p, record);
   g.store.stageEmployerCount(tx);
   try {
@@ -152,6 +131,38 @@ void save(Formgen& g, const EditBuffer& e, bool adding, bool& committed) {
 }
 
 }  // namespace
+
+// Two live employers sharing one Recipient Index File would mix their
+// recipients. "ER" and the new count is taken when it is free; after deletions
+// it may still belong to a live employer, and then the smallest free number is.
+void RecipientFileNames::add(std::string_view stored) {
+  const std::string name = trimField(stored);
+  // Only "ER" and digits without a leading zero can equal a name made here.
+  const bool numbered = name.size() >= 3 && name.size() <= 9 && name.compare(0, 2, "ER") == 0 &&
+                        (name[2] != '0' || name.size() == 3) &&
+                        name.find_first_not_of("0123456789", 2) == std::string::npos;
+  if (!numbered) return;
+  const long k = std::stol(name.substr(2));
+  used_.insert(std::upper_bound(used_.begin(), used_.end(), k), k);
+}
+
+// Two live employers sharing one Recipient Index File would mix their
+// recipients. "ER" and the new count is taken when it is free; after deletions
+// it may still belong to a live employer, and then the smallest free number is.
+std::string RecipientFileNames::nameFor(int newCount) const {
+  auto taken = [&](long k) { return std::binary_search(used_.begin(), used_.end(), k); };
+  long k = newCount;
+  if (taken(k))
+    for (k = 1; taken(k); ++k) {
+    }
+  return "ER" + std::to_string(k);
+}
+
+void storeEmployerElements(Record& record, const EmployerEditBuffer& e, int recipientCount) {
+  for (int i = 1; i <= kElements; ++i)
+    if (i != kRecipientCountElement) record.setField(kEmployerLayout, i, e[i]);
+  record.setInteger(employer::kRecipientCount, static_cast<int16_t>(recipientCount));
+}
 
 Next employerInformationScreen(Formgen& g) {
   const bool adding = g.lastCommandKey == keys::kF1;

@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <string>
 
+#include "formgen/print/box_totals.h"
+#include "formgen/print/printer_codes.h"
 #include "formgen/store/record_store.h"
 #include "formgen/ui/colours.h"
 #include "formgen/ui/line_editor.h"
@@ -71,13 +73,19 @@ struct Formgen {
   struct PrintJobState {
     bool abortFlag = false;
     int printedCount = 0;
+    bool pageStartedFlag = false;
     bool singleFormFlag = false;
     int condensedW2Choice = 0;
     int formsSinceSubtotal = 0;
     bool run1096 = false;
     bool summaryRun = false;
     bool summaryMarks[9] = {};
+    BoxTotals boxTotals;
   } printJob;
+
+  // The condensed and cancel code lists, parsed once at start-up.
+  PrinterCodeList condensedCodes;
+  PrinterCodeList cancelCondensedCodes;
 
   // Screen helpers shared by every screen.
   void normalColours() { setNormalColours(video, settings); }

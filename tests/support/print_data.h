@@ -76,7 +76,7 @@ inline void writePrintData(PrintFixture& f, const std::vector<Recipient>& people
 inline std::vector<Recipient> numberedW2s(int n, const std::map<int, std::string>& values = {}) {
   std::vector<Recipient> v;
   for (int i = 1; i <= n; ++i) {
-    char last[16], control[8];
+    char last[24], control[24];
     std::snprintf(last, sizeof last, "PERSON%04d", i);
     std::snprintf(control, sizeof control, "R%04d", i);
     std::map<int, std::string> vals = values;

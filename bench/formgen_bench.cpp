@@ -43,7 +43,7 @@ Record employerRecord(int i) {
   Record r(kEmployerLayout.length);
   char name[32];
   std::snprintf(name, sizeof name, "EMPLOYER %05d", i);
-  for (const FieldSpec& f : kEmployerLayout.fields)
+  for (const Field& f : kEmployerLayout.fields)
     if (f.encoding != Encoding::kInteger) r.setText(f.offset, f.width, "");
   r.setText(employer::kName, 30, name);
   r.setText(employer::kStreet, 30, "100 MAIN STREET");

@@ -3,7 +3,9 @@
 set -euo pipefail
 need=()
 have_pkg() { dpkg-query -W -f='${Status}' "$1" 2>/dev/null | grep -q 'install ok installed'; }
-for pkg in g++ cmake ninja-build libncurses-dev libgtest-dev tmux pkg-config; do
+for pkg in g++ cmake ninja-build libncurses-dev libgtest-dev tmux pkg-config \
+           libcairo2-dev poppler-utils fonts-dejavu-core \
+           groff-base mandoc; do
   have_pkg "$pkg" || need+=("$pkg")
 done
 [ ${#need[@]} -eq 0 ] && exit 0

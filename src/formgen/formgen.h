@@ -2,6 +2,7 @@
 // Everything that exists once per run of FORMGEN, owned in one place and handed
 // to the screens by reference.
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "formgen/print/box_totals.h"
@@ -29,6 +30,9 @@ enum class Next {
   kChangeDataDisk,
   kQuit,
 };
+// What a key of a screen's loop leads to: the next step, or nothing to stay in
+// the loop.
+using Step = std::optional<Next>;
 
 // The devices a run of FORMGEN is handed: the screen with keyboard and speaker,
 // the drives, the printer port and the clock. Tests hand in a recording printer
@@ -92,6 +96,12 @@ struct Formgen {
   void normalColours() { setNormalColours(video, settings); }
   void reverseColours() { setReverseColours(video, settings); }
   void fieldColours() { setFieldColours(video, settings); }
+
+  // The action of a key a screen refuses: a beep, and the loop goes on.
+  static Step refuseKey(Formgen& g, const keys::KeyText&) {
+    g.console.beep();
+    return std::nullopt;
+  }
 
   // Refresh employer: the Current Employer's record again, unless there is none.
   void refreshEmployer() {

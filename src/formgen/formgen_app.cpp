@@ -39,16 +39,17 @@ Next run(Formgen& g, Next next) {
     case Next::kChangeDataDisk:
       changeDataDisk(g);
       return Next::kEmployerScreen;
-    default:
-      // A screen that is not part of this build: refuse the key.
-      g.console.beep();
-      return Next::kEmployerScreen;
+    case Next::kQuit:
+      break;  // the dispatch loop quits before it asks for a step
   }
+  return Next::kQuit;
 }
 
 }  // namespace
 
 int runFormgen(const Machine& machine, SharedSettings& settings) {
+  // A monochrome display draws every screen of the run in 7 on 0.
+  applyMonochromeRule(settings);
   Formgen g(machine, settings);
   startUp(g);
   Next next = Next::kEmployerScreen;

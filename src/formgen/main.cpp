@@ -5,39 +5,60 @@
 #include <fstream>
 #include <iostream>
 #include <string>
+#include <vector>
 
 #include "formgen/formgen_app.h"
+#include "platform/command_line.h"
 #include "platform/cp437.h"
 #include "platform/headless.h"
 #include "platform/machine_info.h"
 #include "platform/printer_port.h"
 #include "platform/real_terminal.h"
+#include "platform/window_title.h"
 #include "settings/shared_settings.h"
 
 using namespace formsmith;
 
 namespace {
 
-constexpr const char* kVersion = "FORMGEN 1.0 (tax year 1990)";
+constexpr const char* kVersion = "formgen (FORMSMITH) 1.0, tax year 1990";
 
-void usage(std::ostream& out) {
-  out << "Usage: formgen [--settings=BLOCK] [--script=FILE]\n"
-         "The FORMSMITH form generator: employers, recipients and their 1990 forms.\n\n"
-         "  --settings=BLOCK  the settings block as LAUNCH hands it over: the fourteen\n"
-         "                    members separated by commas (Color Display, Employer Count,\n"
-         "                    Foreground, Background, Field Text Color, Horizontal,\n"
-         "                    Vertical and Laser Vertical Offset, Form Feed Code, Cancel\n"
-         "                    Condensed Codes, Condensed Codes, Data Drive, Program Drive,\n"
-         "                    Laser Flag). Without it GEN.DAT in the current directory is\n"
-         "                    read, or the defaults are used.\n"
-         "  --script=FILE     run without a terminal, typing the keys listed in FILE (one\n"
-         "                    per line: a key name such as F1, Enter, Esc, Up, PgDn, a\n"
-         "                    single character, or \"text to type); the screen is printed\n"
-         "                    to standard output when the keys run out\n"
-         "  --help, --version\n\n"
-         "Drives A-D are the directories in FORMSMITH_DRIVE_A..D (default: the current\n"
-         "directory).\n";
-}
+constexpr const char* kUsage =
+    "Usage: formgen [OPTION]...\n"
+    "The FORMSMITH form generator: employers, recipients and their 1990 forms,\n"
+    "full screen in an 80x25 terminal. Usually started by launch(1).\n"
+    "\n"
+    "  --settings=BLOCK  the settings block as LAUNCH hands it over: the fourteen\n"
+    "                    members separated by commas (Color Display, Employer Count,\n"
+    "                    Foreground, Background, Field Text Color, Horizontal,\n"
+    "                    Vertical and Laser Vertical Offset, Form Feed Code, Cancel\n"
+    "                    Condensed Codes, Condensed Codes, Data Drive, Program Drive,\n"
+    "                    Laser Flag). Without it GEN.DAT in the current directory is\n"
+    "                    read, or the defaults are used.\n"
+    "  --script=FILE     run without a terminal, typing the keys listed in FILE (one\n"
+    "                    per line: a key name such as F1, Enter, Esc, Up, PgDn, a\n"
+    "                    single character, or \"text to type); the screen is printed\n"
+    "                    to standard output when the keys run out\n"
+    "  -h, --help        show this text and exit\n"
+    "  -V, --version     show the version and exit\n"
+    "\n"
+    "Environment:\n"
+    "  FORMSMITH_DRIVE_A .. FORMSMITH_DRIVE_D\n"
+    "                    the directory each drive letter stands for (default: the\n"
+    "                    current directory); a directory that does not exist is a\n"
+    "                    drive with no disk in it\n"
+    "  FORMSMITH_PRINTER where print jobs go: unset appends to LPT1.PRN in the current\n"
+    "                    directory; \"|command\" pipes each job to a command (for\n"
+    "                    example \"|lp -s -o raw\"); anything else is a file or device\n"
+    "                    to append to\n"
+    "  FORMSMITH_DISPLAY mono or color: the kind of display (default: colour when the\n"
+    "                    terminal has 8 or more colours)\n"
+    "  FORMSMITH_SOUND   off silences the beeps (they ring the terminal bell)\n"
+    "  NO_COLOR          when set and not empty: monochrome display, and no colour\n"
+    "                    sequences at all (bold, reverse, underline and blink only)\n"
+    "\n"
+    "GEN.DAT in the current directory keeps the settings; the data files are on the\n"
+    "Data Drive. Ctrl-Z suspends, Ctrl-L repaints the screen. See formgen(1).\n";
 
 // A key script: names one per line, or a line starting with " typed as text.
 bool loadScript(const std::string& path, ScriptedKeyboard& kb) {
@@ -77,28 +98,21 @@ SharedSettings standaloneSettings(bool colour) {
 int main(int argc, char** argv) {
   std::optional<SharedSettings> handed;
   std::string script;
-  for (int i = 1; i < argc; ++i) {
-    std::string a = argv[i];
-    if (a == "--help" || a == "-h") {
-      usage(std::cout);
-      return 0;
-    } else if (a == "--version") {
-      std::cout << kVersion << "\n";
-      return 0;
-    } else if (a.rfind("--settings=", 0) == 0) {
-      handed = parseHandOver(a.substr(11));
-      if (!handed) {
-        std::cerr << "formgen: the settings block is not in the form LAUNCH writes\n";
-        return 2;
-      }
-    } else if (a.rfind("--script=", 0) == 0) {
-      script = a.substr(9);
-    } else {
-      std::cerr << "formgen: unknown argument " << a << "\n";
-      usage(std::cerr);
-      return 2;
-    }
-  }
+  const std::vector<CommandLineOption> options = {
+      {"settings", true,
+       [&](std::string_view v, std::string* error) {
+         handed = parseHandOver(std::string(v));
+         if (!handed) *error = "the settings block is not in the form LAUNCH writes";
+         return handed.has_value();
+       }},
+      {"script", true,
+       [&](std::string_view v, std::string* error) {
+         script = v;
+         if (script.empty()) *error = "option '--script' needs a file name";
+         return !script.empty();
+       }},
+  };
+  if (auto done = parseCommandLine(argc, argv, {"formgen", kUsage, kVersion}, options)) return *done;
   Drives drives = Drives::fromEnvironment();
   std::unique_ptr<PrinterPort> printer = printerFromEnvironment();
   const SystemClock clock;
@@ -123,6 +137,7 @@ int main(int argc, char** argv) {
 
   return runInTerminal([&](Console& console, const TerminalInfo& info) {
     SharedSettings s = handed ? *handed : standaloneSettings(colourDisplayWanted(info.colours));
+    console.setTitle(dataDriveTitle("FORMGEN", s.dataDriveLetter(), drives));
     return runFormgen({console, drives, *printer, clock}, s);
   });
 }

@@ -2,14 +2,10 @@
 // The pieces every LAUNCH screen is built from: the title bar, the double-line
 // frame, the vendor footer, the work-area clearing, and the colour roles.
 #include "platform/video_memory.h"
+#include "settings/colour_roles.h"
 #include "settings/shared_settings.h"
 
 namespace formsmith::launch {
-
-// Colours as they may be drawn. GEN.DAT can hold any 16-bit number; a colour
-// outside 0..15 is drawn as the nearest one inside, so nothing is ever drawn in a
-// wrapped or blinking colour by accident.
-int drawableColour(int colour);
 
 // Foreground Color on Background Color.
 void setNormalColours(VideoMemory& v, const SharedSettings& s);

@@ -1,6 +1,6 @@
 #pragma once
 // Numbers typed into LAUNCH's fields are read as the value of their leading
-// number, the way the DOS runtime read them.
+// number, so "12ab" is 12.
 #include <cstdint>
 #include <string>
 #include <string_view>

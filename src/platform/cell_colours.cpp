@@ -41,6 +41,7 @@ CellLook cellLook(int dosFg, int dosBg, int palette) {
   if (palette == 0) {
     look.reverse = kLightness[dosBg] > kLightness[dosFg];
     look.bold = !look.reverse && dosFg >= 8;
+    look.underline = !look.reverse && (dosFg & 7) == 1 && (dosBg & 7) == 0;
     return look;
   }
   if (palette == 8) {

@@ -1,7 +1,9 @@
 #pragma once
 // How the 16 DOS colours of a cell look on a terminal: its colour numbers (ANSI
 // order, which differs from the DOS order), bold for a bright text colour where
-// the terminal has only 8, and reverse video where it has none.
+// the terminal has only 8; and where it has none (or NO_COLOR), attributes only,
+// as a monochrome adapter shows them: bold for bright, reverse video for a light
+// background, underline for blue (1 or 9) on black.
 namespace formsmith {
 
 struct CellLook {
@@ -11,6 +13,7 @@ struct CellLook {
   int pair = 0;
   bool bold = false;
   bool reverse = false;
+  bool underline = false;
   bool operator==(const CellLook&) const = default;
 };
 

@@ -18,6 +18,8 @@ class Terminal {
   // Brings the visible screen up to date with the video memory.
   virtual void present(const VideoMemory& video) = 0;
   virtual void bell() {}
+  // The window's title, where the terminal has one.
+  virtual void setTitle(const std::string& title) {}
 };
 
 // Delivers key texts.
@@ -78,6 +80,7 @@ class Console {
   void beep() { speaker_.beep(); }
   void tone(int hertz, double ticks) { speaker_.tone(hertz, ticks); }
   void present() { terminal_.present(video_); }
+  void setTitle(const std::string& title) { terminal_.setTitle(title); }
 
  private:
   VideoMemory video_;

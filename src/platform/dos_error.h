@@ -4,8 +4,8 @@
 
 namespace formsmith {
 
-// A failed file or printer operation, carrying the number a DOS program would have
-// seen. Nothing below the error handlers tests for failure; they catch this.
+// A failed file or printer operation, carrying its DOS error number (the
+// handlers show messages by it). Nothing below the error handlers tests for failure; they catch this.
 struct DosError : std::runtime_error {
   explicit DosError(int n, const std::string& what = "")
       : std::runtime_error(what.empty() ? "DOS error " + std::to_string(n) : what), number(n) {}

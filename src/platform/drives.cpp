@@ -45,11 +45,16 @@ Drives Drives::fromEnvironment() {
 
 void Drives::map(char letter, std::filesystem::path dir) { dirs_[letter] = std::move(dir); }
 
+std::filesystem::path Drives::mappedDirectory(char letter) const {
+  if (letter >= 'a' && letter <= 'd') letter = static_cast<char>(letter - 32);
+  auto it = dirs_.find(letter);
+  return it != dirs_.end() ? it->second : std::filesystem::path(".");
+}
+
 std::filesystem::path Drives::directory(char letter) const {
   if (letter >= 'a' && letter <= 'd') letter = static_cast<char>(letter - 32);
   if (letter < 'A' || letter > 'D') throw DosError(dos::kDiskNotReady, "no such drive");
-  auto it = dirs_.find(letter);
-  std::filesystem::path dir = it != dirs_.end() ? it->second : std::filesystem::path(".");
+  std::filesystem::path dir = mappedDirectory(letter);
   struct stat st{};
   if (::stat(dir.c_str(), &st) != 0 || !S_ISDIR(st.st_mode) || ::access(dir.c_str(), R_OK | X_OK) != 0)
     throw DosError(dos::kDiskNotReady, "drive " + std::string(1, letter) + ": not ready");

@@ -26,6 +26,9 @@ class Drives {
   Drives() = default;
   void map(char letter, std::filesystem::path dir);
 
+  // The directory a drive letter (A-D) stands for, without looking at it: the
+  // mapped one or the current directory.
+  std::filesystem::path mappedDirectory(char letter) const;
   // The directory of a drive; DosError 71 when the letter is not A-D or its
   // directory is missing or unreadable (no disk in the drive).
   std::filesystem::path directory(char letter) const;

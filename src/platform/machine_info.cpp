@@ -18,8 +18,13 @@ bool colourDisplayWanted(int terminalColours) {
     if (std::strcmp(d, "mono") == 0) return false;
     if (std::strcmp(d, "color") == 0 || std::strcmp(d, "colour") == 0) return true;
   }
-  if (const char* n = std::getenv("NO_COLOR"); n && *n) return false;
+  if (!colourSequencesAllowed()) return false;
   return terminalColours >= 8;
+}
+
+bool colourSequencesAllowed() {
+  const char* n = std::getenv("NO_COLOR");
+  return !(n && *n);
 }
 
 BiosDisplayBytes biosDisplayBytes(bool colour) {

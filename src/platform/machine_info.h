@@ -34,6 +34,10 @@ class FixedClock : public Clock {
 // FORMSMITH_DISPLAY=mono (=color forces colour).
 bool colourDisplayWanted(int terminalColours);
 
+// False when NO_COLOR is set to a non-empty value: then no colour sequence at all
+// reaches the terminal, whatever display the program was given.
+bool colourSequencesAllowed();
+
 struct BiosDisplayBytes {
   uint8_t egaInformation;  // BIOS data area 0040:0087
   uint8_t equipment;       // BIOS data area 0040:0010

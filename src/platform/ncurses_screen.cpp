@@ -1,7 +1,10 @@
 #include "platform/ncurses_screen.h"
 
+#include <unistd.h>
+
 #include "platform/cell_colours.h"
 #include "platform/cp437.h"
+#include "platform/window_title.h"
 
 // Last, and without its function-like macros (clear, erase, move ...), which
 // would otherwise rewrite our own names.
@@ -14,8 +17,8 @@ namespace formsmith {
 const std::string NcursesScreen::kEnlargeRequest =
     "Please enlarge this window to at least 80 columns by 25 rows.";
 
-NcursesScreen::NcursesScreen() : rows_(LINES), cols_(COLS) {
-  if (has_colors() && start_color() == OK) {
+NcursesScreen::NcursesScreen(bool useColours) : rows_(LINES), cols_(COLS) {
+  if (useColours && has_colors() && start_color() == OK) {
     colours_ = COLORS;
     palette_ = paletteFor(COLORS, COLOR_PAIRS);
     int needed = fixedPairCount(palette_);
@@ -55,6 +58,24 @@ void NcursesScreen::present(const VideoMemory& video) {
 
 void NcursesScreen::bell() { ::beep(); }
 
+void NcursesScreen::setTitle(const std::string& title) {
+  if (titleFd_ < 0) return;
+  std::string seq = titleSequence(title);
+  // Best effort: a title that does not get through changes nothing else.
+  [[maybe_unused]] auto n = ::write(titleFd_, seq.data(), seq.size());
+}
+
+void NcursesScreen::repaint() {
+  clearok(curscr, TRUE);
+  cursorShown_ = -1;  // whoever had the terminal may have shown or hidden it
+  if (!windowLargeEnough()) {
+    showEnlargeRequest();
+    return;
+  }
+  drawnValid_ = false;
+  draw();
+}
+
 bool NcursesScreen::windowLargeEnough() const { return formsmith::windowLargeEnough(rows_, cols_); }
 
 void NcursesScreen::windowResized(int rows, int cols) {
@@ -93,6 +114,7 @@ void NcursesScreen::drawCell(int index) {
   attr_t attrs = A_NORMAL;
   if (look.bold) attrs |= A_BOLD;
   if (look.reverse) attrs |= A_REVERSE;
+  if (look.underline) attrs |= A_UNDERLINE;
   if (cell.blink) attrs |= A_BLINK;
   int pair = palette_ == 0 ? 0 : pairFor(look.fg, look.bg, look.pair);
   wchar_t text[2] = {static_cast<wchar_t>(cp437::glyph(cell.ch)), L'\0'};
@@ -116,10 +138,38 @@ int NcursesScreen::pairFor(int fg, int bg, int fixedPair) {
   return pair;
 }
 
+std::vector<std::string> NcursesScreen::wrapped(const std::string& text, int width) {
+  std::vector<std::string> lines;
+  std::string line;
+  size_t at = 0;
+  while (at < text.size()) {
+    size_t end = text.find(' ', at);
+    if (end == std::string::npos) end = text.size();
+    std::string word = text.substr(at, end - at);
+    at = end + 1;
+    if (!line.empty() && static_cast<int>(line.size() + 1 + word.size()) > width) {
+      lines.push_back(line);
+      line.clear();
+    }
+    // A word wider than the window (never in our request at 20 columns or more)
+    // is broken rather than cut.
+    while (static_cast<int>(word.size()) > width && width > 0) {
+      if (!line.empty()) lines.push_back(line), line.clear();
+      lines.push_back(word.substr(0, width));
+      word.erase(0, width);
+    }
+    if (!word.empty()) line += (line.empty() ? "" : " ") + word;
+  }
+  if (!line.empty()) lines.push_back(line);
+  return lines;
+}
+
 void NcursesScreen::showEnlargeRequest() {
   werase(stdscr);
   wattr_set(stdscr, A_NORMAL, 0, nullptr);
-  mvwaddnstr(stdscr, 0, 0, kEnlargeRequest.c_str(), cols_);
+  std::vector<std::string> lines = wrapped(kEnlargeRequest, cols_);
+  for (int r = 0; r < static_cast<int>(lines.size()) && r < rows_; ++r)
+    mvwaddnstr(stdscr, r, 0, lines[r].c_str(), cols_);
   leaveok(stdscr, TRUE);
   showCursor(false);
   wrefresh(stdscr);

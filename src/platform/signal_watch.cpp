@@ -12,10 +12,12 @@ namespace formsmith {
 
 namespace {
 
-constexpr int kWatched[] = {SIGINT, SIGTERM, SIGHUP, SIGWINCH};
+constexpr int kWatched[] = {SIGINT, SIGTERM, SIGHUP, SIGWINCH, SIGTSTP, SIGCONT};
 
 volatile std::sig_atomic_t gEndSignal = 0;
 volatile std::sig_atomic_t gResized = 0;
+volatile std::sig_atomic_t gSuspend = 0;
+volatile std::sig_atomic_t gContinued = 0;
 int gPipe[2] = {-1, -1};
 bool gActive = false;
 struct sigaction gPrevious[sizeof kWatched / sizeof kWatched[0]];
@@ -24,6 +26,10 @@ void onSignal(int sig) {
   int savedErrno = errno;
   if (sig == SIGWINCH)
     gResized = 1;
+  else if (sig == SIGTSTP)
+    gSuspend = 1;
+  else if (sig == SIGCONT)
+    gContinued = 1;
   else if (gEndSignal == 0)
     gEndSignal = sig;
   char b = 0;
@@ -40,6 +46,8 @@ SignalWatch::SignalWatch() {
     throw std::system_error(errno, std::generic_category(), "pipe");
   gEndSignal = 0;
   gResized = 0;
+  gSuspend = 0;
+  gContinued = 0;
   struct sigaction sa {};
   sa.sa_handler = onSignal;
   sigemptyset(&sa.sa_mask);
@@ -66,10 +74,16 @@ void SignalWatch::clearWake() {
 
 int SignalWatch::endSignal() const { return gEndSignal; }
 
-bool SignalWatch::takeResize() {
-  if (!gResized) return false;
-  gResized = 0;
+namespace {
+bool take(volatile std::sig_atomic_t& flag) {
+  if (!flag) return false;
+  flag = 0;
   return true;
 }
+}  // namespace
+
+bool SignalWatch::takeResize() { return take(gResized); }
+bool SignalWatch::takeSuspend() { return take(gSuspend); }
+bool SignalWatch::takeContinued() { return take(gContinued); }
 
 }  // namespace formsmith

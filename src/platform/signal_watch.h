@@ -5,8 +5,8 @@ namespace formsmith {
 
 class SignalWatch {
  public:
-  // Catches SIGINT, SIGTERM, SIGHUP and SIGWINCH until destroyed (one watch at a
-  // time per process); the handlers it replaces come back afterwards.
+  // Catches SIGINT, SIGTERM, SIGHUP, SIGWINCH, SIGTSTP and SIGCONT until destroyed
+  // (one watch at a time per process); the handlers it replaces come back afterwards.
   SignalWatch();
   ~SignalWatch();
   SignalWatch(const SignalWatch&) = delete;
@@ -20,6 +20,10 @@ class SignalWatch {
   int endSignal() const;
   // Whether the window size changed since the last call.
   bool takeResize();
+  // Whether a SIGTSTP asked the run to stop since the last call.
+  bool takeSuspend();
+  // Whether the process was continued (SIGCONT) since the last call.
+  bool takeContinued();
 };
 
 }  // namespace formsmith

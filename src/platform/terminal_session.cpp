@@ -2,8 +2,10 @@
 
 #include <fcntl.h>
 #include <langinfo.h>
+#include <sys/ioctl.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <cerrno>
 #include <clocale>
 #include <cstdio>
@@ -13,7 +15,9 @@
 #include <string>
 
 #include "platform/key_sequences.h"
+#include "platform/machine_info.h"
 #include "platform/tty_modes.h"
+#include "platform/window_title.h"
 
 #define NCURSES_WIDECHAR 1
 #define NCURSES_NOMACROS 1
@@ -43,6 +47,10 @@ void sendTerminfo(const char* cap) {
   if (!s.empty()) putp(s.c_str());
 }
 
+// Set while the title the user had is kept on the terminal's title stack: the
+// program handed the terminal to saved it, and the last one puts it back.
+constexpr const char* kTitleSavedVariable = "FORMSMITH_TITLE_SAVED";
+
 bool soundWanted() {
   const char* s = std::getenv("FORMSMITH_SOUND");
   return !(s && std::strcmp(s, "off") == 0);
@@ -71,9 +79,11 @@ TerminalSession::TerminalSession() {
 
   startCurses();
 
-  screen_.emplace();
+  screen_.emplace(colourSequencesAllowed());
+  setUpTitle();
   speaker_.emplace(&*screen_, soundWanted());
   keyboard_.emplace(inFd_, keySequences(terminfoString), *signals_, *screen_, *speaker_);
+  keyboard_->setTerminalControl(this);
   console_.emplace(*screen_, *keyboard_, *speaker_);
 
   crash_.emplace(outFd_, shellModes_,
@@ -128,11 +138,66 @@ void TerminalSession::startCurses() {
   restore_.push([] { sendTerminfo("rmkx"); });
 }
 
+void TerminalSession::setUpTitle() {
+  bool saved = std::getenv(kTitleSavedVariable) != nullptr;
+  ::unsetenv(kTitleSavedVariable);
+  const char* term = std::getenv("TERM");
+  int xt = tigetflag("XT");
+  if (!terminalTakesTitle(term ? term : "", xt > 0, !terminfoString("tsl").empty())) return;
+  screen_->setTitleOutput(outFd_);
+  // The user's own title goes on the terminal's title stack (xterm's window
+  // operations 22 and 23; terminals without them ignore both) and comes back at
+  // the end of the last program.
+  constexpr char kPush[] = "[22;0t", kPop[] = "[23;0t";
+  int fd = outFd_;
+  if (!saved) [[maybe_unused]] auto n = ::write(fd, kPush, sizeof kPush - 1);
+  titleSaved_ = true;
+  restore_.push([this, fd, kPop] {
+    if (titleSaved_) [[maybe_unused]] auto n = ::write(fd, kPop, sizeof kPop - 1);
+  });
+}
+
 void TerminalSession::prepareHandOver() {
   console_->present();
   ::setenv(kHandedOverModesVariable, encodeModes(shellModes_).c_str(), 1);
+  if (titleSaved_) ::setenv(kTitleSavedVariable, "1", 1);
 }
 
-void TerminalSession::cancelHandOver() { ::unsetenv(kHandedOverModesVariable); }
+void TerminalSession::cancelHandOver() {
+  ::unsetenv(kHandedOverModesVariable);
+  ::unsetenv(kTitleSavedVariable);
+}
+
+void TerminalSession::suspend() {
+  termios running{};
+  ::tcgetattr(inFd_, &running);
+  // The terminal as the shell had it: keypad mode off, the normal screen, the
+  // shell's modes.
+  sendTerminfo("rmkx");
+  endwin();
+  ::tcsetattr(inFd_, TCSADRAIN, &shellModes_);
+
+  // Stopped as the terminal's own suspend key would stop us: the whole job, so
+  // that the shell (and make, when started from it) sees it stopped.
+  struct sigaction stop {}, ours{};
+  stop.sa_handler = SIG_DFL;
+  sigemptyset(&stop.sa_mask);
+  ::sigaction(SIGTSTP, &stop, &ours);
+  ::kill(0, SIGTSTP);
+  ::sigaction(SIGTSTP, &ours, nullptr);
+
+  // Continued: our modes again, and every cell, since the shell used the screen.
+  ::tcsetattr(inFd_, TCSADRAIN, &running);
+  sendTerminfo("smkx");
+  winsize ws{};
+  if (::ioctl(inFd_, TIOCGWINSZ, &ws) == 0 && ws.ws_row > 0 && ws.ws_col > 0 &&
+      (ws.ws_row != LINES || ws.ws_col != COLS)) {
+    screen_->windowResized(ws.ws_row, ws.ws_col);  // resized while stopped: drawn anew
+  } else {
+    screen_->repaint();
+  }
+}
+
+void TerminalSession::repaint() { screen_->repaint(); }
 
 }  // namespace formsmith

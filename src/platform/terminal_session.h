@@ -16,7 +16,7 @@ struct screen;
 
 namespace formsmith {
 
-class TerminalSession {
+class TerminalSession : public TerminalControl {
  public:
   // Throws std::runtime_error when there is no usable terminal, having taken back
   // whatever it had set up.
@@ -34,13 +34,18 @@ class TerminalSession {
   // The other program could not be started: this run carries on.
   void cancelHandOver();
 
+  void suspend() override;
+  void repaint() override;
+
  private:
   void openTerminal();
   void startCurses();
+  void setUpTitle();
 
   int inFd_ = -1, outFd_ = -1;
   termios shellModes_{};
   ::screen* curses_ = nullptr;
+  bool titleSaved_ = false;
   std::optional<SignalWatch> signals_;
   std::optional<NcursesScreen> screen_;
   std::optional<Speaker> speaker_;

@@ -13,7 +13,7 @@ namespace formsmith {
 
 namespace {
 
-const keys::KeyText kCtrlC = "\x03";
+const keys::KeyText kCtrlC = "\x03", kCtrlL = "\x0c", kCtrlZ = "\x1a";
 
 // Milliseconds until a time point, rounded up so a wait never ends just short
 // of it and turns into a spin.
@@ -54,12 +54,29 @@ std::optional<keys::KeyText> TtyKeyboard::poll(int timeoutMs) {
 void TtyKeyboard::checkSignals() {
   if (int sig = signals_.endSignal()) throw EndOfRun{128 + sig};
   if (signals_.takeResize()) readWindowSize();
+  if (signals_.takeSuspend()) suspend();
+  if (signals_.takeContinued() && control_) control_->repaint();
+}
+
+void TtyKeyboard::suspend() {
+  if (!control_) return;
+  control_->suspend();
+  // The continue that woke us is answered already by the suspend's repaint.
+  signals_.takeContinued();
 }
 
 std::optional<keys::KeyText> TtyKeyboard::takeKey() {
   while (auto d = decoder_.next()) {
     // In raw mode Ctrl-C is a byte, not a signal; it ends the run all the same.
     if (d->kind == DecodedKey::kKey && d->key == kCtrlC) throw EndOfRun{128 + SIGINT};
+    if (d->kind == DecodedKey::kKey && d->key == kCtrlZ) {
+      suspend();
+      continue;
+    }
+    if (d->kind == DecodedKey::kKey && d->key == kCtrlL) {
+      if (control_) control_->repaint();
+      continue;
+    }
     // Typed while the screen cannot be seen: not meant for it.
     if (!window_.windowLargeEnough()) continue;
     if (d->kind == DecodedKey::kRefused) {

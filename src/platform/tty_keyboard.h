@@ -19,6 +19,11 @@ class TtyKeyboard : public Keyboard {
   TtyKeyboard(int ttyFd, KeySequences sequences, SignalWatch& signals, WindowSizeListener& window,
               Speaker& speaker);
 
+  // Ctrl-Z and Ctrl-L are no key of any screen: they suspend and repaint through
+  // the control, and SIGTSTP and SIGCONT do the same. Without a control they are
+  // dropped.
+  void setTerminalControl(TerminalControl* control) { control_ = control; }
+
   // Ends the run by throwing EndOfRun{128 + signal} after SIGINT (or Ctrl-C typed),
   // SIGTERM or SIGHUP, or when the terminal hangs up.
   std::optional<keys::KeyText> poll(int timeoutMs) override;
@@ -30,12 +35,14 @@ class TtyKeyboard : public Keyboard {
   // False when the wait ran out with nothing to read and no signal.
   bool waitForInput(int waitMs);
   void readWindowSize();
+  void suspend();
 
   int fd_;
   KeyDecoder decoder_;
   SignalWatch& signals_;
   WindowSizeListener& window_;
   Speaker& speaker_;
+  TerminalControl* control_ = nullptr;
   Clock::time_point escDeadline_{};
 };
 

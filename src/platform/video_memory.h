@@ -35,7 +35,7 @@ class VideoMemory {
   void poke(int offset, uint8_t value);
   uint8_t peek(int offset) const;
 
-  // Text output in the manner of the DOS programs: colours stay set until changed,
+  // Text output: colours stay set until changed,
   // text goes to the cursor, and the cursor ends after the text.
   // A text colour of 16..31 is the colour 16 lower, blinking.
   void setColours(int text, int background);

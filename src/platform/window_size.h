@@ -17,4 +17,17 @@ class WindowSizeListener {
   virtual bool windowLargeEnough() const = 0;
 };
 
+// What the keyboard asks of the terminal when the user stops the program (Ctrl-Z
+// or SIGTSTP), or when the screen must be sent again (Ctrl-L, or SIGCONT after
+// someone else stopped the program).
+class TerminalControl {
+ public:
+  virtual ~TerminalControl() = default;
+  // Gives the terminal back to the shell, stops the job, and returns once it is
+  // continued, with the terminal taken back and the whole screen repainted.
+  virtual void suspend() = 0;
+  // Sends every cell again, whatever the terminal shows now.
+  virtual void repaint() = 0;
+};
+
 }  // namespace formsmith

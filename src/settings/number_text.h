@@ -1,6 +1,6 @@
 #pragma once
-// Texts read as numbers the way the DOS runtime read them; both programs read
-// amounts and typed numbers this one way.
+// Texts read as numbers by their leading number ("12ab" is 12, "ab" is 0); both
+// programs read amounts and typed numbers this one way.
 #include <string_view>
 
 namespace formsmith {

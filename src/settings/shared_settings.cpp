@@ -28,7 +28,7 @@ std::string formatGenDat(const SharedSettings& s) {
 
 namespace {
 
-// Reads the line the way the DOS program's INPUT did: numbers skip leading blanks
+// Reads the line item by item: numbers skip leading blanks
 // and end at a blank, a comma or the end; texts start at their first non-blank and
 // end at a comma or the end of the line.
 class ItemReader {

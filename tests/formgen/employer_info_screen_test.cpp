@@ -7,6 +7,7 @@
 
 #include "formgen/store/catalogue.h"
 #include "platform/cp437.h"
+#include "support/case_names.h"
 #include "support/cut_everywhere.h"
 #include "support/formgen_harness.h"
 
@@ -220,7 +221,7 @@ INSTANTIATE_TEST_SUITE_P(
         FieldCase{"up_on_1_beeps", {kUp}, 1, 1},
         FieldCase{"all_the_way_back_up", repeat(kEnter, 9, repeat(kUp, 9)), 1, 0},
         FieldCase{"kind_of_payer", repeat(kDown, 6), 7, 0}),
-    [](const auto& info) { return std::string(info.param.name); });
+    CaseName());
 
 struct AbandonCase {
   const char* name;
@@ -270,7 +271,7 @@ INSTANTIATE_TEST_SUITE_P(
                       AbandonCase{"add_esc", kF1, kEsc, false},
                       AbandonCase{"add_pgdn_does_not_end", kF1, kPgDn, true},
                       AbandonCase{"edit_f1", kF2, kF1, true}),
-    [](const auto& info) { return std::string(info.param.name); });
+    CaseName());
 
 struct FileNameCase {
   const char* name;
@@ -312,7 +313,7 @@ INSTANTIATE_TEST_SUITE_P(
         FileNameCase{"names_differ_as_text", {"ER03", "ER2"}, {"ER3"}},
         FileNameCase{"chain_after_deletions", {"ER4", "ER3", "ER1"}, {"ER2", "ER5"}},
         FileNameCase{"empty_disk", {}, {"ER1", "ER2"}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    CaseName());
 
 // Saving an employer cut off at each of its file operations leaves every earlier
 // employer exactly once, plus the saved one if and only if the save completed,
@@ -374,7 +375,7 @@ INSTANTIATE_TEST_SUITE_P(
                       SaveCutCase{"edit_shifting", 5, true, false},
                       SaveCutCase{"edit_shifting_killed", 5, true, true},
                       SaveCutCase{"edit_rebuilding_killed", 40, true, true}),
-    [](const auto& info) { return std::string(info.param.name); });
+    CaseName());
 
 TEST(EmployerSaveCut, AFailedSaveShowsTheMessageAndTheEmployerScreenMatchesTheDisk) {
   Harness h;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "support/case_names.h"
 #include "support/formgen_harness.h"
 #include "support/list_screen.h"
 
@@ -48,7 +49,7 @@ INSTANTIATE_TEST_SUITE_P(
         MoveCase{"pgup_at_19", 19, {kPgUp}, 20, "1", "18", 0},
         MoveCase{"up_inside_window", 5, {kUp, kUp}, 5, "1", "5", 0},
         MoveCase{"up_at_first", 1, {kUp}, 3, "1", "1", 1}),
-    [](const auto& info) { return std::string(info.param.name); });
+    CaseName());
 
 TEST(EmployerScreen, PageDownWithTheLastPageShortGivesTheLimitTone) {
   Harness h;

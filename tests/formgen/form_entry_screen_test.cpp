@@ -4,6 +4,7 @@
 
 #include "formgen/manage/form_entry_screen.h"
 #include "formgen/manage/form_pictures.h"
+#include "support/case_names.h"
 #include "support/form_entry_fixture.h"
 
 namespace formsmith::testing {
@@ -82,7 +83,7 @@ TEST_P(NewModeSave, WritesTheExactIndexAndFormRecords) {
   EXPECT_EQ(h.text(c.companyRow, c.companyCol, 13), " ACME WIDGET ");
   EXPECT_EQ(h.video().at(c.companyRow, c.companyCol + 1).fg, 7);
   EXPECT_EQ(h.video().at(c.companyRow, c.companyCol + 1).bg, 1);
-  const ScreenField& last = formInfo(c.formType).field(2);
+  const Field& last = formInfo(c.formType).field(2);
   EXPECT_EQ(h.text(last.row, last.col, 3), "   ");
   EXPECT_EQ(h.countSounds(kBeep), 0);
 }
@@ -140,7 +141,7 @@ INSTANTIATE_TEST_SUITE_P(
                  {"4321", "LINE ONE", "", "", "", "ACCT-9"},
                  {A(12, "4321.00"), T(26, "LINE ONE"), T(26), T(26), T(26), T(30, "ACCT-9")},
                  7, 44}),
-    [](const auto& info) { return std::string(info.param.name); });
+    CaseName());
 
 // ---------------------------------------------------------------------------
 
@@ -244,7 +245,7 @@ INSTANTIATE_TEST_SUITE_P(
                       CursorCase{"down_on_last_beeps", enters(13, {kDown}), 1},
                       CursorCase{"up_on_first_beeps", {kUp}, 1},
                       CursorCase{"up_and_down_inside", {kDown, kDown, kUp, kUp}, 0}),
-    [](const auto& info) { return std::string(info.param.name); });
+    CaseName());
 
 TEST(FormEntryNewMode, TheLastFieldKeepsTheCursor) {
   // After Enter on the last field, what is typed goes into that field still.
@@ -430,7 +431,7 @@ INSTANTIATE_TEST_SUITE_P(
                  1, kPgDn, 7, 0, "CLARK"},
         PageCase{"pgdn_only_damaged_after", {r("ADAMS", 1, 1), r("BAD", 1, 3), r("BAD", -1, 1)}, 1, kPgDn, 1, 1,
                  "ADAMS"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    CaseName());
 
 struct DamagedCase {
   const char* name;
@@ -464,7 +465,7 @@ INSTANTIATE_TEST_SUITE_P(
                       DamagedCase{"form_record_negative", r("ADAMS", 1, -1), 1},
                       DamagedCase{"current_past_the_count", r("ADAMS", 1, 1), 2},
                       DamagedCase{"no_current_recipient", r("ADAMS", 1, 1), 0}),
-    [](const auto& info) { return std::string(info.param.name); });
+    CaseName());
 
 // ---------------------------------------------------------------------------
 // The 16-bit limits
@@ -523,7 +524,7 @@ INSTANTIATE_TEST_SUITE_P(
                       LimitCase{"last_form_record_fits", 32766, 0, ""},
                       LimitCase{"too_many_recipients", 5, 32767, " TOO MANY RECIPIENTS !"},
                       LimitCase{"last_recipient_fits", 5, 32766, ""}),
-    [](const auto& info) { return std::string(info.param.name); });
+    CaseName());
 
 TEST(SixteenBitLimitMessage, TheMessageThenThePictureWithTheEntryIntact) {
   Harness h;

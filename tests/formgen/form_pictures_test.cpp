@@ -103,13 +103,13 @@ TEST_P(FormPicture, BlockRunsMatchTheFieldLayoutTable) {
   const std::set<BlockRun> runs = blockRuns(drawnOverJunk(t, colours(7, 0)));
   std::set<BlockRun> expected;
   for (int e = 1; e <= info.fieldCount; ++e) {
-    const ScreenField& f = info.field(e);
+    const Field& f = info.field(e);
     BlockRun run{f.row, f.col, drawnLength(t, e, f.length)};
     EXPECT_TRUE(runs.count(run)) << "entry " << e << " at row " << f.row << " col " << f.col << " length "
                                  << f.length;
     expected.insert(run);
   }
-  const ScreenField& name = info.companyNamePosition();
+  const ScreenPosition name = info.companyNamePosition();
   BlockRun nameRun{name.row, companyRunColumn(t, name.col), 11};
   EXPECT_TRUE(runs.count(nameRun)) << "company name at row " << name.row;
   expected.insert(nameRun);

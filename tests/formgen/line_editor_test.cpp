@@ -14,6 +14,7 @@
 #include "formgen/ui/colours.h"
 #include "platform/cp437.h"
 #include "platform/headless.h"
+#include "support/case_names.h"
 
 namespace formsmith {
 namespace {
@@ -42,11 +43,6 @@ struct EditCase {
 
 void PrintTo(const EditCase& c, std::ostream* os) { *os << c.name; }
 
-std::string caseName(const ::testing::TestParamInfo<EditCase>& info) {
-  std::string n = info.param.name;
-  std::replace_if(n.begin(), n.end(), [](char ch) { return !std::isalnum(static_cast<unsigned char>(ch)); }, '_');
-  return n;
-}
 
 int beepCount(const Speaker& s) {
   return static_cast<int>(std::count_if(s.events().begin(), s.events().end(),
@@ -167,7 +163,7 @@ INSTANTIATE_TEST_SUITE_P(
         EditCase{"up ends", "ABC", 5, {kUp}, "ABC", kUp},
         EditCase{"other keys only redisplay", "ABC", 5, {kF3, kTab, kHome, kEnter}, "ABC", kEnter},
         EditCase{"a text longer than the field is cut to it", "ABCDEFG", 5, {kEnter}, "ABCDE", kEnter}),
-    caseName);
+    testing::CaseName());
 
 class AmountEdit : public LineEditorTest, public ::testing::WithParamInterface<EditCase> {};
 
@@ -218,7 +214,7 @@ INSTANTIATE_TEST_SUITE_P(
         EditCase{"esc returns the amount as edited", "", 10, {"7", kEsc}, "      7.00", kEsc},
         EditCase{"F1 ends", "", 10, {kF1}, "      0.00", kF1},
         EditCase{"down ends", "", 10, {kDown}, "      0.00", kDown}),
-    caseName);
+    testing::CaseName());
 
 
 // The bar while editing and the field once left, in the colours of the settings

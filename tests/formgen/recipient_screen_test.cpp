@@ -7,6 +7,7 @@
 #include "formgen/formgen.h"
 #include "formgen/manage/recipient_screen.h"
 #include "formgen/store/catalogue.h"
+#include "support/case_names.h"
 #include "support/formgen_harness.h"
 #include "support/list_screen.h"
 
@@ -173,7 +174,7 @@ INSTANTIATE_TEST_SUITE_P(
         WindowCase{"page_down_past_the_end", keysOf({kOpenAlpha, {kPgDn, kPgDn, kPgDn}}), 3, "37", "40", 1},
         WindowCase{"up_at_the_first", keysOf({kOpenAlpha, {kUp}}), 3, "1", "18", 1},
         WindowCase{"down_at_the_last", {kF5, kDown, kDown, kDown, kDown, kDown}, 7, "1", "5", 1}),
-    [](const auto& info) { return std::string(info.param.name); });
+    CaseName());
 
 struct SearchCase {
   const char* name;
@@ -216,7 +217,7 @@ INSTANTIATE_TEST_SUITE_P(
                       SearchCase{"case_matters", "smith", 7, 1},
                       SearchCase{"prefix_longer_than_the_name", "WHITE, BOBBY", 7, 1},
                       SearchCase{"empty_does_nothing", "", 7, 0}),
-    [](const auto& info) { return std::string(info.param.name); });
+    CaseName());
 
 TEST(RecipientSearch, TheQuestionIsAskedOnRow25) {
   Harness h;
@@ -288,7 +289,7 @@ INSTANTIATE_TEST_SUITE_P(
                       DeleteCase{"the_last_moves_up", 3, 2, "y", 4, {"R001", "R002"}},
                       DeleteCase{"a_middle_one_shows_the_next", 3, 1, "Y", 4, {"R001", "R003"}},
                       DeleteCase{"answered_no", 3, 1, "N", 4, {"R001", "R002", "R003"}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    CaseName());
 
 TEST(RecipientDelete, AfterTheLastOneTheNextKeyBeeps) {
   Harness h;
@@ -358,7 +359,7 @@ INSTANTIATE_TEST_SUITE_P(
                       EditCase{"form_type_ten", 10, 1, false},
                       EditCase{"negative_form_type", -1, 1, false},
                       EditCase{"huge_form_type", 30000, 1, false}),
-    [](const auto& info) { return std::string(info.param.name); });
+    CaseName());
 
 // A Recipient File Name comes from EPLR.90, which anyone may have written: only
 // "ER" and digits may name a file, and nothing outside the data directory is

@@ -16,7 +16,7 @@ TEST(RecordLayouts, EveryFieldWrittenAtItsOffsetReadsBack) {
     const RecordLayout& l = *c.layout;
     // Fields tile the record exactly, in order, with no overlap.
     int end = 0;
-    for (const FieldSpec& f : l.fields) {
+    for (const Field& f : l.fields) {
       EXPECT_EQ(f.offset, end);
       end = f.offset + f.width;
     }
@@ -24,7 +24,7 @@ TEST(RecordLayouts, EveryFieldWrittenAtItsOffsetReadsBack) {
     // Each entry's value lands on its own bytes and nowhere else.
     Record r(l.length);
     std::string expected(static_cast<size_t>(l.length), '\0');
-    for (const FieldSpec& f : l.fields) {
+    for (const Field& f : l.fields) {
       if (f.entry == 0 || f.encoding == Encoding::kInteger) continue;
       std::string v = "V" + std::to_string(f.entry);
       r.setField(l, f.entry, v);
@@ -140,6 +140,30 @@ TEST(RecordStore, ACraftedRecipientFileNameOpensNothingOutsideTheDrive) {
     EXPECT_THROW(store.openRecipientIndex(e), DosError) << name;
   }
   EXPECT_FALSE(std::filesystem::exists(h.dir.path().parent_path().parent_path() / "x.90"));
+}
+
+}  // namespace
+}  // namespace formsmith::testing
+
+namespace formsmith::testing {
+namespace {
+
+// Each form's rows are its entries 1 .. Field Count in order (the rows of no
+// entry aside), every entry on the screen with the amount kind of its encoding.
+TEST(FieldTables, EveryFormListsItsEntriesInOrderOnItsScreen) {
+  for (int t = 1; t <= kFormTypes; ++t) {
+    SCOPED_TRACE(formInfo(t).name);
+    int expected = 1;
+    for (const Field& f : kFormTables[t - 1].fields) {
+      if (f.entry == 0) continue;
+      EXPECT_EQ(f.entry, expected++);
+      EXPECT_TRUE(f.onScreen());
+      EXPECT_TRUE(f.encoding == Encoding::kText || f.encoding == Encoding::kAmount);
+      EXPECT_EQ(&formInfo(t).field(f.entry), &f);
+    }
+    EXPECT_EQ(expected - 1, formInfo(t).fieldCount);
+    EXPECT_THROW(formInfo(t).field(expected), std::out_of_range);
+  }
 }
 
 }  // namespace

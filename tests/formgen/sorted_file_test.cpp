@@ -4,6 +4,7 @@
 
 #include "formgen/store/record_store.h"
 #include "formgen/store/sorted_file.h"
+#include "support/case_names.h"
 #include "support/formgen_harness.h"
 
 namespace formsmith::testing {
@@ -70,7 +71,7 @@ INSTANTIATE_TEST_SUITE_P(
                                                      "C4", "C5", "C6", "C7", "C8", "C9", "D1", "D2"}, "A", 1},
                       InsertCase{"long_file_middle", {"B1", "B2", "B3", "B4", "B5", "B6", "B7", "B8", "B9", "C1", "C2",
                                                       "C3", "C4", "C5", "C6", "C7", "C8", "C9", "D1", "D2"}, "C55", 15}),
-    [](const auto& info) { return std::string(info.param.name); });
+    CaseName());
 
 TEST(SortedInsert, WithOneSlotNothingIsRead) {
   EmployerFile f({});

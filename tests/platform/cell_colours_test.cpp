@@ -46,6 +46,13 @@ TEST(CellColours, MapsDosColoursToTheTerminal) {
       {1, 15, 0, {-1, -1, 0, false, true}},
       {14, 4, 0, {-1, -1, 0, true, false}},
       {0, 2, 0, {-1, -1, 0, false, true}},
+      // ... and underline for blue on black, bold too when bright, as a monochrome
+      // adapter shows it; not where the blue is a background.
+      {1, 0, 0, {-1, -1, 0, false, false, true}},
+      {9, 0, 0, {-1, -1, 0, true, false, true}},
+      {1, 8, 0, {-1, -1, 0, false, true, false}},
+      {0, 1, 0, {-1, -1, 0, false, true, false}},
+      {1, 0, 16, {4, 0, (1 ^ 7) * 16, false, false, false}},
   };
   for (const Case& c : cases)
     EXPECT_EQ(cellLook(c.fg, c.bg, c.palette), c.look)

@@ -4,7 +4,9 @@
 
 #include <clocale>
 #include <cstdio>
+#include <algorithm>
 #include <set>
+#include <vector>
 
 #include "platform/cp437.h"
 #include "pty_helper.h"
@@ -209,6 +211,116 @@ TEST(NcursesScreen, CursorShownOnlyWhenWanted) {
   video.showCursor(false);
   screen.present(video);
   EXPECT_NE(s.pty.output().find("\x1b[?25l"), std::string::npos);
+}
+
+// Every SGR sequence's parameters, in the order sent ("1;7" for ESC [ 1 ; 7 m).
+std::vector<std::string> sgrParameters(const std::string& out) {
+  std::vector<std::string> found;
+  for (size_t i = out.find("\x1b["); i != std::string::npos; i = out.find("\x1b[", i + 1)) {
+    size_t end = out.find_first_not_of("0123456789;:", i + 2);
+    if (end != std::string::npos && out[end] == 'm') found.push_back(out.substr(i + 2, end - i - 2));
+  }
+  return found;
+}
+
+// Whether an SGR parameter list selects a colour: 30-49 and 90-107, which take in
+// 38;5;n, 38;2;r;g;b and their background forms.
+bool selectsColour(const std::string& params) {
+  std::string p = params;
+  for (char& c : p)
+    if (c == ':') c = ';';
+  size_t at = 0;
+  while (at <= p.size()) {
+    size_t end = p.find(';', at);
+    if (end == std::string::npos) end = p.size();
+    int n = end > at ? std::stoi(p.substr(at, end - at)) : 0;
+    if ((n >= 30 && n <= 49) || (n >= 90 && n <= 107)) return true;
+    at = end + 1;
+  }
+  return false;
+}
+
+TEST(NcursesScreen, WithoutColoursOnlyAttributesAreSentEvenToAColourTerminal) {
+  ScreenOnPty s("xterm-256color");
+  std::string start = s.pty.output();
+  NcursesScreen screen(false);
+  EXPECT_EQ(screen.terminalColours(), 0);
+  VideoMemory video;
+  video.at(1, 1) = {'N', 7, 0, false};   // normal
+  video.at(1, 2) = {'B', 15, 0, false};  // bright: bold
+  video.at(1, 3) = {'R', 0, 7, false};   // reverse pair
+  video.at(1, 4) = {'U', 1, 0, false};   // underlined, as a monochrome adapter shows it
+  video.at(1, 5) = {'K', 7, 0, true};    // blinking
+  video.at(1, 6) = {'G', 2, 0, false};   // the marker green on black
+  video.at(1, 7) = {'I', 0, 2, false};   // an ID black on green
+  screen.present(video);
+  EXPECT_EQ(s.held(1, 2).attrs, attr_t(A_BOLD));
+  EXPECT_EQ(s.held(1, 3).attrs, attr_t(A_REVERSE));
+  EXPECT_EQ(s.held(1, 5).attrs, attr_t(A_BLINK));
+  EXPECT_EQ(s.held(1, 7).attrs, attr_t(A_REVERSE));
+  std::string out = start + s.pty.output();
+  std::set<std::string> sent;
+  for (const std::string& p : sgrParameters(out)) {
+    EXPECT_FALSE(selectsColour(p)) << "colour sent: ESC[" << p << "m";
+    sent.insert(p);
+  }
+  for (const char* attr : {"1", "7", "4", "5"})
+    EXPECT_TRUE(std::any_of(sent.begin(), sent.end(), [&](const std::string& p) {
+      return (";" + p + ";").find(std::string(";") + attr + ";") != std::string::npos;
+    })) << "no SGR " << attr;
+}
+
+TEST(NcursesScreen, ColourParametersAreRecognised) {
+  // The check above must see colours where ncurses sends them.
+  ScreenOnPty s("xterm-256color");
+  NcursesScreen screen;
+  VideoMemory video;
+  video.at(1, 1) = {'A', 14, 4, false};
+  screen.present(video);
+  auto params = sgrParameters(s.pty.output());
+  EXPECT_TRUE(std::any_of(params.begin(), params.end(), selectsColour));
+  EXPECT_FALSE(selectsColour("0;1;7"));
+  EXPECT_TRUE(selectsColour("38;5;11"));
+  EXPECT_TRUE(selectsColour("1;44"));
+  EXPECT_TRUE(selectsColour("97"));
+}
+
+TEST(NcursesScreen, EnlargeRequestIsWrappedAtAnyWidthFromTwentyColumns) {
+  const std::string& request = NcursesScreen::kEnlargeRequest;
+  for (int width = 20; width <= 80; ++width) {
+    auto lines = NcursesScreen::wrapped(request, width);
+    std::string joined;
+    for (const auto& l : lines) {
+      EXPECT_LE(static_cast<int>(l.size()), width) << l;
+      joined += (joined.empty() ? "" : " ") + l;
+    }
+    EXPECT_EQ(joined, request) << "width " << width;
+    EXPECT_EQ(lines.size() == 1, width >= static_cast<int>(request.size())) << "width " << width;
+  }
+
+  ScreenOnPty s("xterm-256color");
+  NcursesScreen screen;
+  screen.present(listScreen(5));
+  s.pty.output();
+  screen.windowResized(12, 20);
+  auto lines = NcursesScreen::wrapped(request, 20);
+  for (int r = 1; r <= static_cast<int>(lines.size()); ++r)
+    for (int c = 1; c <= static_cast<int>(lines[r - 1].size()); ++c)
+      EXPECT_EQ(s.held(r, c).ch, static_cast<char32_t>(lines[r - 1][c - 1])) << r << "," << c;
+}
+
+TEST(NcursesScreen, RepaintSendsEveryCellAgain) {
+  ScreenOnPty s("xterm-256color");
+  NcursesScreen screen;
+  screen.present(listScreen(5));
+  s.pty.output();
+  screen.present(listScreen(5));
+  EXPECT_EQ(s.pty.output(), "");
+  screen.repaint();
+  std::string out = textOf(s.pty.output());
+  for (int r = 3; r <= 20; ++r)
+    EXPECT_NE(out.find("NUMBER " + std::to_string(r)), std::string::npos) << "row " << r;
+  EXPECT_NE(out.find("\xe2\x96\xba"), std::string::npos);
 }
 
 TEST(NcursesScreen, SmallWindowShowsOnlyTheRequestThenComesBackWhole) {

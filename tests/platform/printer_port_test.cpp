@@ -10,6 +10,14 @@
 namespace formsmith::testing {
 namespace {
 
+// Runs in a temporary directory, where the printer log goes.
+struct InTempDir {
+  TempDir d;
+  std::filesystem::path old = std::filesystem::current_path();
+  InTempDir() { std::filesystem::current_path(d.path()); }
+  ~InTempDir() { std::filesystem::current_path(old); }
+};
+
 TEST(PrinterPort, AFileDestinationIsAppendedToJobByJob) {
   TempDir d;
   auto p = printerTo((d / "out.prn").string());
@@ -22,7 +30,8 @@ TEST(PrinterPort, AFileDestinationIsAppendedToJobByJob) {
 }
 
 TEST(PrinterPort, ACommandReceivesTheJobOnItsInput) {
-  TempDir d;
+  InTempDir here;
+  const TempDir& d = here.d;
   auto p = printerTo("|cat > '" + (d / "piped").string() + "'");
   p->open();
   p->write(std::string("A\0B\x1B", 4));
@@ -31,6 +40,7 @@ TEST(PrinterPort, ACommandReceivesTheJobOnItsInput) {
 }
 
 TEST(PrinterPort, FailuresAreDeviceFaults) {
+  InTempDir here;
   auto bad = printerTo("/nonexistent-dir/printer");
   try {
     bad->open();
@@ -65,7 +75,8 @@ int errorOf(const std::function<void()>& job) {
 }
 
 TEST(PrinterPort, CommandFaultsTimeOutsAndAFullDisk) {
-  TempDir d;
+  InTempDir here;
+  const TempDir& d = here.d;
   const std::string big(1 << 20, 'x');  // more than a pipe holds
   struct Case {
     const char* name;
@@ -95,6 +106,7 @@ TEST(PrinterPort, CommandFaultsTimeOutsAndAFullDisk) {
 }
 
 TEST(PrinterPort, ACommandThatDoesNotFinishIsKilledAtClose) {
+  InTempDir here;
   auto p = printerTo("|cat >/dev/null; sleep 30", 200);
   p->open();
   p->write("job");
@@ -102,15 +114,12 @@ TEST(PrinterPort, ACommandThatDoesNotFinishIsKilledAtClose) {
 }
 
 TEST(PrinterPort, TheCommandsOutputGoesToTheLogNotTheScreen) {
-  TempDir d;
-  const auto old = std::filesystem::current_path();
-  std::filesystem::current_path(d.path());
+  InTempDir here;
   auto p = printerTo("|echo request id is 7; cat >/dev/null; echo oops >&2", 2000);
   p->open();
   p->write("job");
   p->close();
-  std::filesystem::current_path(old);
-  EXPECT_EQ(d.read(kPrinterLogName), "request id is 7\noops\n");
+  EXPECT_EQ(here.d.read(kPrinterLogName), "request id is 7\noops\n");
 }
 
 }  // namespace

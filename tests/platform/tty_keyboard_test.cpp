@@ -93,6 +93,40 @@ TEST_F(TtyKeyboardTest, CtrlCEndsTheRunLikeSigint) {
   }
 }
 
+class FakeControl : public TerminalControl {
+ public:
+  void suspend() override { ++suspends; }
+  void repaint() override { ++repaints; }
+  int suspends = 0, repaints = 0;
+};
+
+// Ctrl-Z and Ctrl-L are no key of any screen: typed, they suspend and repaint and
+// never reach the program, and SIGTSTP and SIGCONT from outside do the same.
+TEST_F(TtyKeyboardTest, SuspendAndRepaintKeysAndSignalsGoToTheControl) {
+  FakeControl control;
+  keyboard.setTerminalControl(&control);
+  type("\x1a" "a" "\x0c" "b");
+  EXPECT_EQ(keyboard.poll(-1), KeyText("a"));
+  EXPECT_EQ(control.suspends, 1);
+  EXPECT_EQ(keyboard.poll(-1), KeyText("b"));
+  EXPECT_EQ(control.repaints, 1);
+
+  std::raise(SIGTSTP);
+  EXPECT_EQ(keyboard.poll(0), std::nullopt);
+  EXPECT_EQ(control.suspends, 2);
+  EXPECT_EQ(control.repaints, 1);
+
+  std::raise(SIGCONT);
+  EXPECT_EQ(keyboard.poll(0), std::nullopt);
+  EXPECT_EQ(control.repaints, 2);
+  EXPECT_EQ(control.suspends, 2);
+
+  // Without a control (tests, headless hosts) they are still no keys.
+  keyboard.setTerminalControl(nullptr);
+  type("\x1a\x0c" "c");
+  EXPECT_EQ(keyboard.poll(-1), KeyText("c"));
+}
+
 TEST(TtyKeyboardSignals, EndingSignalEndsTheRunWithItsCode) {
   for (int sig : {SIGTERM, SIGHUP, SIGINT}) {
     SCOPED_TRACE(sig);

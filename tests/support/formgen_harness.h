@@ -16,7 +16,7 @@ namespace formsmith::testing {
 inline Record employerRecord(const std::string& name, const std::string& fileName,
                              int recipients = 0, const std::string& fedId = "") {
   Record r(kEmployerLayout.length);
-  for (const FieldSpec& f : kEmployerLayout.fields)
+  for (const Field& f : kEmployerLayout.fields)
     if (f.encoding != Encoding::kInteger) r.setText(f.offset, f.width, "");
   r.setText(employer::kName, employer::kNameWidth, name);
   r.setText(employer::kStreet, 30, name.empty() ? "" : "1 " + name + " ST");

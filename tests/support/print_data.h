@@ -20,7 +20,7 @@ inline std::string amount(const std::string& value, int width) {
 inline Record formRecord(int formType, const std::map<int, std::string>& values) {
   const RecordLayout& layout = formLayout(formType);
   Record r(std::string(static_cast<size_t>(layout.length), ' '));
-  for (const FieldSpec& f : layout.fields) {
+  for (const Field& f : layout.fields) {
     if (f.entry == 0) continue;
     const bool isAmount = f.encoding == Encoding::kAmount;
     auto it = values.find(f.entry);

@@ -19,7 +19,6 @@ constexpr int kElements = 12;
 constexpr int kRecipientCountElement = 9;
 constexpr int kFileNameElement = 10;
 constexpr int kAmountElement = 8;
-constexpr int kHighestEmployerCount = 32767;
 
 // Employer Edit Buffer, index 1..12 (0 unused).
 using EditBuffer = std::array<std::string, kElements + 1>;
@@ -147,7 +146,7 @@ Next employerInformationScreen(Formgen& g) {
     EditBuffer e{};
     if (!addChain) drawFrameAndTitle(g);
     if (adding) {
-      if (g.settings.employerCount >= kHighestEmployerCount) {
+      if (g.settings.employerCount >= kHighest16Bit) {
         // Record numbers are 16-bit: there is no slot for another employer.
         g.console.beep();
         return Next::kEmployerScreen;
@@ -169,7 +168,7 @@ Next employerInformationScreen(Formgen& g) {
     if (leadingNumber(e[kAmountElement]) == 0) e[kAmountElement] = "        0.00";
     g.fieldColours();
     for (int i : {2, 3, 4, 5, 6, 7, 8, 11, 12}) {
-      const ScreenField& f = employerScreenField(i);
+      const Field& f = employerScreenField(i);
       g.video.printAt(f.row, f.col, e[i]);
     }
     g.normalColours();

@@ -10,7 +10,7 @@ namespace formsmith {
 namespace {
 
 void writeShownEmployerId(Formgen& g) {
-  g.video.setColours(0, 2);
+  setColours(g.video, colours::kEmployerIdValue);
   g.video.printAt(22, 35, " " + g.shownEmployerId);
   g.normalColours();
 }
@@ -22,8 +22,33 @@ void showCurrentEmployer(Formgen& g) {
   writeShownEmployerId(g);
 }
 
-ListSelection employers(Formgen& g) {
-  return {g.currentEmployer, g.currentEmployerRow, g.settings.employerCount, drawEmployerList, showCurrentEmployer};
+// The record in hand, its ID and its count follow the Current Employer.
+void selectCurrentEmployer(Formgen& g) {
+  if (g.currentEmployer < 1 || g.currentEmployer > g.settings.employerCount) return;
+  g.refreshEmployer();
+  g.shownEmployerId = g.employer.raw(employer::kFedId, employer::kFedIdWidth);
+  g.workingRecipientCount = g.employer.integer(employer::kRecipientCount);
+}
+
+constexpr std::nullopt_t stay = std::nullopt;
+
+bool noCurrentEmployer(Formgen& g) { return g.currentEmployer == 0; }
+bool haveEmployers(Formgen& g) { return g.settings.employerCount != 0; }
+
+Step newForm(Formgen& g, const keys::KeyText& key) {
+  g.selectedFormType = key[0] - '0';
+  g.lastCommandKey = keys::kF1;
+  g.store.openRecipientIndex(g.employer);
+  return Next::kFormEntryNew;
+}
+
+Step deleteCurrentEmployer(Formgen& g, const keys::KeyText&) {
+  if (deleteEmployer(g)) {
+    eraseListMarker(g, g.currentEmployerRow);
+    drawEmployerList(g);
+    if (g.settings.employerCount == 0) g.currentEmployer = 0;
+  }
+  return stay;
 }
 
 }  // namespace
@@ -56,23 +81,15 @@ void showEmployerStatusLine(Formgen& g) {
   writeBar(g.video, 25, {{1, " <F3> PRINTING"}, {22, "<F9> DELETE EMPLOYER  <Q>UIT"}, {52, "<4> DIV"}, {62, "<8> 1099-S"}, {80, " "}});
 }
 
+ListSelection employerSelection(Formgen& g) {
+  return {g.currentEmployer, g.currentEmployerRow, g.settings.employerCount, drawEmployerList, showCurrentEmployer};
+}
+
 void drawEmployerList(Formgen& g) {
+  selectCurrentEmployer(g);
   VideoMemory& v = g.video;
-  const int first = listWindowFirst(g.currentEmployer);
-  for (int i = 0; i < kListRows; ++i) {
-    const int r = first + i, row = kFirstListRow + i;
-    g.normalColours();
-    if (r > g.settings.employerCount) {
-      v.printAt(row, 2, std::string(78, ' '));
-      continue;
-    }
-    Record rec = g.store.readEmployer(r);
-    if (r == g.currentEmployer) {
-      writeListMarker(g, row);
-      g.currentEmployerRow = row;
-      g.shownEmployerId = rec.raw(employer::kFedId, employer::kFedIdWidth);
-      g.workingRecipientCount = rec.integer(employer::kRecipientCount);
-    }
+  drawListWindow(g, employerSelection(g), [&](int r, int row, bool) {
+    const Record rec = g.store.readEmployer(r);
     v.printAt(row, 2, std::to_string(r));
     v.padTo(7);
     v.print(rec.raw(employer::kName, employer::kNameWidth));
@@ -80,15 +97,32 @@ void drawEmployerList(Formgen& g) {
     v.print(rec.raw(employer::kStreet, 30));
     v.padTo(68);
     v.print(rec.raw(employer::kFedId, employer::kFedIdWidth));
-  }
+  });
   writeShownEmployerId(g);
-  g.refreshEmployer();
 }
 
-void employerUp(Formgen& g) { listUp(g, employers(g)); }
-void employerDown(Formgen& g) { listDown(g, employers(g)); }
-void employerPageUp(Formgen& g) { listPageUp(g, employers(g)); }
-void employerPageDown(Formgen& g) { listPageDown(g, employers(g)); }
+const KeyTable<Formgen, Next>& employerKeys() {
+  static const KeyTable<Formgen, Next> table = {
+      {keysOf({keys::kF8}), nullptr, goTo<Next::kChangeDataDisk, Formgen>},
+      {letter('Q'), nullptr, goTo<Next::kQuit, Formgen>},
+      {keysOf({keys::kF1}), nullptr, goTo<Next::kEmployerInformation, Formgen>},
+      // Without an employer every other key is refused.
+      {anyKey(), noCurrentEmployer, Formgen::refuseKey},
+      {keysOf({keys::kF5}), nullptr, goTo<Next::kRecipientScreen, Formgen>},
+      {keysOf({keys::kF2}), nullptr, goTo<Next::kEmployerInformation, Formgen>},
+      {keysOf({keys::kF3}), nullptr, [](Formgen& g, const keys::KeyText&) -> Step {
+         printMenu(g);
+         return stay;
+       }},
+      {listMoveKeys(), nullptr, [](Formgen& g, const keys::KeyText& key) -> Step {
+         listMove(g, employerSelection(g), key);
+         return stay;
+       }},
+      {digits('1', '9'), nullptr, newForm},
+      {keysOf({keys::kF9}), haveEmployers, deleteCurrentEmployer},
+  };
+  return table;
+}
 
 Next employerKeyLoop(Formgen& g) {
   for (;;) {
@@ -97,35 +131,7 @@ Next employerKeyLoop(Formgen& g) {
     if (g.employerInHand != g.currentEmployer) g.refreshEmployer();
     const keys::KeyText key = g.console.waitKey();
     g.lastCommandKey = key;
-    if (key == keys::kF8) return Next::kChangeDataDisk;
-    if (key == "Q" || key == "q") return Next::kQuit;
-    if (key == keys::kF1) return Next::kEmployerInformation;
-    if (g.currentEmployer == 0) {
-      g.console.beep();
-      continue;
-    }
-    if (key == keys::kF5) return Next::kRecipientScreen;
-    if (key == keys::kF2) return Next::kEmployerInformation;
-    if (key == keys::kF3) {
-      printMenu(g);
-      continue;
-    }
-    if (key == keys::kUp) employerUp(g);
-    else if (key == keys::kDown) employerDown(g);
-    else if (key == keys::kPgUp) employerPageUp(g);
-    else if (key == keys::kPgDn) employerPageDown(g);
-    else if (key.size() == 1 && key[0] >= '1' && key[0] <= '9') {
-      g.selectedFormType = key[0] - '0';
-      g.lastCommandKey = keys::kF1;
-      g.store.openRecipientIndex(g.employer);
-      return Next::kFormEntryNew;
-    } else if (key == keys::kF9 && g.settings.employerCount != 0) {
-      if (deleteEmployer(g)) {
-        eraseListMarker(g, g.currentEmployerRow);
-        drawEmployerList(g);
-        if (g.settings.employerCount == 0) g.currentEmployer = 0;
-      }
-    }
+    if (auto next = dispatchKey(employerKeys(), g, key)) return *next;
   }
 }
 

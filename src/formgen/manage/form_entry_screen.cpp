@@ -34,8 +34,8 @@ EntryBuffer EntryBuffer::fromRecords(int formType, const Record& index, const Re
 void EntryBuffer::showZeroAmounts() {
   const FormInfo& info = formInfo(formType_);
   for (int i = 1; i <= fieldCount_; ++i) {
-    const ScreenField& f = info.field(i);
-    if (f.kind != kAmount || leadingNumber(elements_[i]) != 0) continue;
+    const Field& f = info.field(i);
+    if (!f.isAmount() || leadingNumber(elements_[i]) != 0) continue;
     elements_[i] = std::string(static_cast<size_t>(f.length) - 4, ' ') + "0.00";
   }
 }
@@ -123,7 +123,7 @@ bool FormEntryScreen::isEditable(const Record& index, int formType) const {
 void FormEntryScreen::clearFields() {
   g_.fieldColours();
   for (int i = 1; i <= info().fieldCount; ++i) {
-    const ScreenField& f = info().field(i);
+    const Field& f = info().field(i);
     g_.video.printAt(f.row, f.col, std::string(static_cast<size_t>(f.length), ' '));
   }
   g_.normalColours();
@@ -132,13 +132,13 @@ void FormEntryScreen::clearFields() {
 void FormEntryScreen::showFields() {
   g_.fieldColours();
   for (int i = 2; i <= info().fieldCount; ++i) {
-    const ScreenField& f = info().field(i);
+    const Field& f = info().field(i);
     // A locality stored with all 8 bytes is one longer than its 7 columns; the
     // screen beyond the field is the picture's.
     g_.video.printAt(f.row, f.col, std::string_view(entry_[i]).substr(0, static_cast<size_t>(f.length)));
   }
   g_.normalColours();
-  const ScreenField& c = info().companyNamePosition();
+  const ScreenPosition c = info().companyNamePosition();
   g_.video.printAt(c.row, c.col, " " + g_.employer.raw(employer::kName, kCompanyNameLength) + " ");
 }
 
@@ -203,11 +203,11 @@ bool FormEntryScreen::save() {
   if (mode_ == EntryMode::kNew) {
     // Form Record Numbers and Recipient Counts are 16-bit on the disk; a wrapped
     // one would point at another recipient's form or make the count negative.
-    if (workingFormRecordNumber_ > kHighestRecordNumber) {
+    if (workingFormRecordNumber_ > kHighest16Bit) {
       refuse(kFormFileFull);
       return false;
     }
-    if (n > kHighestRecordNumber) {
+    if (n > kHighest16Bit) {
       refuse(kTooManyRecipients);
       return false;
     }

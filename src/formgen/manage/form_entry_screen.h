@@ -49,9 +49,6 @@ class EntryBuffer {
   std::array<std::string, kMostFields + 1> elements_{};
 };
 
-// The highest record number and count a 16-bit record field holds.
-inline constexpr int kHighestRecordNumber = 32767;
-
 // Digits 1-9 on the employer screen: the Selected Form Type set, the Recipient
 // Index File of the Current Employer open. Leaves to the employer screen.
 Next formEntryNewMode(Formgen& g);

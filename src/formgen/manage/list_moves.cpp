@@ -29,7 +29,7 @@ void stepWithinWindow(Formgen& g, const ListSelection& s, int delta) {
 }  // namespace
 
 void writeListMarker(Formgen& g, int row) {
-  g.video.setColours(2, 0);
+  setColours(g.video, colours::kListMarker);
   g.video.printAt(row, 1, "\xDB");
   g.normalColours();
 }
@@ -63,6 +63,32 @@ void listPageDown(Formgen& g, const ListSelection& s) {
   const int p = pageOf(s.current);
   if (s.current == 0 || kListRows * p + 1 > s.count) return limitTone(g.console);
   moveAndRedraw(g, s, kListRows * p + 1, false);  // the one move not followed by Drain Keyboard
+}
+
+void listMove(Formgen& g, const ListSelection& s, const keys::KeyText& key) {
+  if (key == keys::kUp) listUp(g, s);
+  else if (key == keys::kDown) listDown(g, s);
+  else if (key == keys::kPgUp) listPageUp(g, s);
+  else if (key == keys::kPgDn) listPageDown(g, s);
+}
+
+void drawListWindow(Formgen& g, const ListSelection& s, const ListRowDraw& drawRow) {
+  const int first = listWindowFirst(s.current);
+  for (int i = 0; i < kListRows; ++i) {
+    const int r = first + i, row = kFirstListRow + i;
+    g.normalColours();
+    if (r > s.count) {
+      g.video.printAt(row, 2, std::string(78, ' '));
+      continue;
+    }
+    const bool current = r == s.current;
+    if (current) {
+      writeListMarker(g, row);
+      s.row = row;
+    }
+    g.video.locate(row, 2);
+    drawRow(r, row, current);
+  }
 }
 
 }  // namespace formsmith

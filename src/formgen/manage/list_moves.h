@@ -2,6 +2,8 @@
 // The 18-row list window of the employer and recipient screens, its marker and
 // its four moves. The two lists differ only in what they count and in what a
 // move inside the window shows of the new current record.
+#include <functional>
+
 #include "formgen/formgen.h"
 
 namespace formsmith {
@@ -30,5 +32,14 @@ void listUp(Formgen& g, const ListSelection& s);
 void listDown(Formgen& g, const ListSelection& s);
 void listPageUp(Formgen& g, const ListSelection& s);
 void listPageDown(Formgen& g, const ListSelection& s);
+// Up, Down, PgUp or PgDn: the move of that key.
+void listMove(Formgen& g, const ListSelection& s, const keys::KeyText& key);
+
+// Draws the window around the current record: each live record's row through
+// drawRow (with the cursor at column 2 of the row in the normal colours), blank
+// rows past the count, and the marker at the current record, whose row is noted
+// in s.row.
+using ListRowDraw = std::function<void(int record, int row, bool current)>;
+void drawListWindow(Formgen& g, const ListSelection& s, const ListRowDraw& drawRow);
 
 }  // namespace formsmith

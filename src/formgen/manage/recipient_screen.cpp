@@ -29,8 +29,8 @@ StatusValues statusValuesOf(Formgen& g, const Record& rec) {
 // A blank and the value in its colours. Where the value is shorter than its
 // place (no recipient), the rest goes back to the bar, so no value of an earlier
 // recipient stays on the screen.
-void writeStatusValue(Formgen& g, int row, int col, int background, const std::string& value, int width) {
-  g.video.setColours(0, background);
+void writeStatusValue(Formgen& g, int row, int col, ColourPair colours, const std::string& value, int width) {
+  setColours(g.video, colours);
   g.video.printAt(row, col, " " + value);
   if (static_cast<int>(value.size()) < width) {
     g.reverseColours();
@@ -39,9 +39,9 @@ void writeStatusValue(Formgen& g, int row, int col, int background, const std::s
 }
 
 void writeStatusValues(Formgen& g, const StatusValues& s) {
-  writeStatusValue(g, 22, 45, 2, s.recipientId, recipient::kIdNumberWidth);
-  writeStatusValue(g, 22, 71, 3, s.formName, 9);
-  writeStatusValue(g, 23, 45, 4, s.companyName, employer::kNameWidth);
+  writeStatusValue(g, 22, 45, colours::kRecipientIdValue, s.recipientId, recipient::kIdNumberWidth);
+  writeStatusValue(g, 22, 71, colours::kFormNameValue, s.formName, 9);
+  writeStatusValue(g, 23, 45, colours::kCompanyNameValue, s.companyName, employer::kNameWidth);
   g.normalColours();
 }
 
@@ -76,10 +76,6 @@ Next drawScreen(Formgen& g, bool openIndex) {
 // After a move inside the window: the new Current Recipient's status values.
 void showCurrentRecipient(Formgen& g) {
   writeStatusValues(g, statusValuesOf(g, g.store.readRecipient(g.currentRecipient)));
-}
-
-ListSelection recipients(Formgen& g) {
-  return {g.currentRecipient, g.currentRecipientRow, g.workingRecipientCount, drawRecipientList, showCurrentRecipient};
 }
 
 }  // namespace
@@ -120,23 +116,16 @@ void showRecipientStatusLine(Formgen& g) {
   writeBar(g.video, 25, {{1, " <F9> DELETE EMPLOYEE"}, {28, "<ESC> EXIT"}, {44, "<S> SEARCH"}, {80, " "}});
 }
 
+ListSelection recipientSelection(Formgen& g) {
+  return {g.currentRecipient, g.currentRecipientRow, g.workingRecipientCount, drawRecipientList, showCurrentRecipient};
+}
+
 void drawRecipientList(Formgen& g) {
   VideoMemory& v = g.video;
   StatusValues shown;
-  const int first = listWindowFirst(g.currentRecipient);
-  for (int i = 0; i < kListRows; ++i) {
-    const int r = first + i, row = kFirstListRow + i;
-    g.normalColours();
-    if (r > g.workingRecipientCount) {
-      v.printAt(row, 2, std::string(78, ' '));
-      continue;
-    }
+  drawListWindow(g, recipientSelection(g), [&](int r, int row, bool current) {
     const Record rec = g.store.readRecipient(r);
-    if (r == g.currentRecipient) {
-      writeListMarker(g, row);
-      g.currentRecipientRow = row;
-      shown = statusValuesOf(g, rec);
-    }
+    if (current) shown = statusValuesOf(g, rec);
     // Each column is blanked up to the next, so a shorter name leaves nothing of
     // the row's earlier text.
     v.printAt(row, 2, std::to_string(r));
@@ -147,14 +136,9 @@ void drawRecipientList(Formgen& g) {
     v.print(rec.raw(recipient::kIdNumber, recipient::kIdNumberWidth));
     v.padTo(68);
     v.print(shownFormName(rec.integer(recipient::kFormType)));
-  }
+  });
   writeStatusValues(g, shown);
 }
-
-void recipientUp(Formgen& g) { listUp(g, recipients(g)); }
-void recipientDown(Formgen& g) { listDown(g, recipients(g)); }
-void recipientPageUp(Formgen& g) { listPageUp(g, recipients(g)); }
-void recipientPageDown(Formgen& g) { listPageDown(g, recipients(g)); }
 
 bool searchRecipient(Formgen& g) {
   VideoMemory& v = g.video;
@@ -168,7 +152,7 @@ bool searchRecipient(Formgen& g) {
     showRecipientStatusLine(g);
     return false;
   }
-  v.setColours(23, g.settings.backgroundColor);
+  setColours(v, colours::blinkingOnBackground(7, g.settings));
   v.printAt(25, 78, "*");
   g.reverseColours();
 
@@ -197,38 +181,43 @@ bool searchRecipient(Formgen& g) {
   return true;
 }
 
+const KeyTable<Formgen, Next>& recipientKeys() {
+  static const KeyTable<Formgen, Next> table = {
+      {keysOf({keys::kEsc}), nullptr, goTo<Next::kEmployerScreen, Formgen>},
+      // Without recipients every other key is refused.
+      {anyKey(), [](Formgen& g) { return g.workingRecipientCount <= 0; }, Formgen::refuseKey},
+      // Index records come from a disk anyone may have written: Edit Mode is
+      // opened only on a form that exists.
+      {keysOf({keys::kF2}), currentRecipientIsEditable, goTo<Next::kFormEntryEdit, Formgen>},
+      {keysOf({keys::kF2}), nullptr, Formgen::refuseKey},
+      {letter('S'), nullptr, [](Formgen& g, const keys::KeyText&) -> Step {
+         if (searchRecipient(g)) return Next::kRecipientScreen;
+         return std::nullopt;
+       }},
+      {listMoveKeys(), nullptr, [](Formgen& g, const keys::KeyText& key) -> Step {
+         listMove(g, recipientSelection(g), key);
+         return std::nullopt;
+       }},
+      {keysOf({keys::kF9}), nullptr, [](Formgen& g, const keys::KeyText&) -> Step {
+         if (deleteRecipient(g, showRecipientStatusLine)) {
+           eraseListMarker(g, g.currentRecipientRow);
+           showList(g);
+         }
+         return std::nullopt;
+       }},
+      {keysOf({keys::kF3}), nullptr, [](Formgen& g, const keys::KeyText&) -> Step {
+         otherPrintingMenu(g);
+         return std::nullopt;
+       }},
+  };
+  return table;
+}
+
 Next recipientKeyLoop(Formgen& g) {
   for (;;) {
     const keys::KeyText key = g.console.waitKey();
     g.lastCommandKey = key;
-    if (key == keys::kEsc) return Next::kEmployerScreen;
-    if (g.workingRecipientCount <= 0) {
-      g.console.beep();
-      continue;
-    }
-    if (key == keys::kF2) {
-      // Index records come from a disk anyone may have written: Edit Mode is
-      // opened only on a form that exists.
-      if (currentRecipientIsEditable(g)) return Next::kFormEntryEdit;
-      g.console.beep();
-      continue;
-    }
-    if (key == "S" || key == "s") {
-      if (searchRecipient(g)) return Next::kRecipientScreen;
-      continue;
-    }
-    if (key == keys::kUp) recipientUp(g);
-    else if (key == keys::kDown) recipientDown(g);
-    else if (key == keys::kPgUp) recipientPageUp(g);
-    else if (key == keys::kPgDn) recipientPageDown(g);
-    else if (key == keys::kF9) {
-      if (deleteRecipient(g, showRecipientStatusLine)) {
-        eraseListMarker(g, g.currentRecipientRow);
-        showList(g);
-      }
-    } else if (key == keys::kF3) {
-      otherPrintingMenu(g);
-    }
+    if (auto next = dispatchKey(recipientKeys(), g, key)) return *next;
   }
 }
 

@@ -5,6 +5,8 @@
 #include <string>
 
 #include "formgen/formgen.h"
+#include "formgen/manage/list_moves.h"
+#include "formgen/ui/key_table.h"
 
 namespace formsmith {
 
@@ -14,12 +16,12 @@ Next showRecipientScreen(Formgen& g);
 // Working Recipient Count.
 Next returnToRecipientScreen(Formgen& g);
 Next recipientKeyLoop(Formgen& g);
+// The keys of the recipient screen's loop, in the order they are tried.
+const KeyTable<Formgen, Next>& recipientKeys();
 
 void drawRecipientList(Formgen& g);
-void recipientUp(Formgen& g);
-void recipientDown(Formgen& g);
-void recipientPageUp(Formgen& g);
-void recipientPageDown(Formgen& g);
+// The recipient list as the list moves see it.
+ListSelection recipientSelection(Formgen& g);
 void showRecipientLegend(Formgen& g);
 void showRecipientStatusLine(Formgen& g);
 // The Current Recipient's values on rows 22 and 23 (blank when there is none).

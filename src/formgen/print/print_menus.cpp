@@ -1,14 +1,13 @@
 #include "formgen/print/print_menus.h"
 
-#include <cctype>
 #include <cmath>
-#include <span>
 
 #include "formgen/manage/employer_screen.h"
 #include "formgen/manage/recipient_screen.h"
 #include "formgen/print/form_run.h"
 #include "formgen/ui/bars.h"
 #include "formgen/ui/frames.h"
+#include "formgen/ui/key_table.h"
 
 namespace formsmith {
 
@@ -16,44 +15,28 @@ namespace {
 
 using keys::KeyText;
 
-enum class MenuStep { kStay, kLeave };
+// A menu's loop ends when an action says so; every other action stays in it.
+enum class MenuExit { kLeave };
+using MenuStep = std::optional<MenuExit>;
+constexpr MenuStep kStay = std::nullopt;
+using MenuKeys = KeyTable<Formgen, MenuExit>;
 
-// One row of a menu's ordered key table: the first row whose key matches acts.
-// A key no row matches is ignored without a sound.
-struct MenuKey {
-  bool (*matches)(const KeyText&);
-  MenuStep (*action)(Formgen&);
-};
-
-template <const KeyText* K>
-bool is(const KeyText& k) {
-  return k == *K;
-}
-template <char Upper>
-bool letter(const KeyText& k) {
-  return k.size() == 1 && std::toupper(static_cast<unsigned char>(k[0])) == Upper;
-}
-bool isFormDigit(const KeyText& k) { return k.size() == 1 && k[0] >= '1' && k[0] <= '9'; }
-
-void runMenu(Formgen& g, std::span<const MenuKey> table) {
+void runMenu(Formgen& g, const MenuKeys& table) {
   for (;;) {
     const KeyText key = g.console.waitKey();
     g.lastCommandKey = key;
-    for (const MenuKey& row : table) {
-      if (!row.matches(key)) continue;
-      if (row.action(g) == MenuStep::kLeave) return;
-      break;
-    }
+    if (dispatchKey(table, g, key)) return;
   }
 }
 
 template <void (*F)(Formgen&)>
-MenuStep stay(Formgen& g) {
+MenuStep job(Formgen& g, const KeyText&) {
   F(g);
-  return MenuStep::kStay;
+  return kStay;
 }
-// The place of a job that is not part of this build yet.
-MenuStep notBuiltYet(Formgen&) { return MenuStep::kStay; }
+// The place of a job that is not part of this build yet: the key is ignored
+// without a sound, as a key with no job is.
+MenuStep notBuiltYet(Formgen&, const KeyText&) { return kStay; }
 
 // ---------------------------------------------------------------------------
 // Offsets
@@ -74,7 +57,7 @@ std::string offsetText(int value) {
 }
 
 template <const OffsetField* F>
-MenuStep editOffset(Formgen& g) {
+MenuStep editOffset(Formgen& g, const KeyText&) {
   std::string text = offsetText(g.settings.*(F->setting));
   if (text[0] == ' ') text[0] = '+';
   g.video.locate(F->row, F->col);
@@ -82,73 +65,83 @@ MenuStep editOffset(Formgen& g) {
   // Halves round away from zero; a number beyond 16 bits is held at the limit.
   const double value = std::clamp(std::round(leadingNumber(edited)), -32768.0, 32767.0);
   g.settings.*(F->setting) = static_cast<int16_t>(value);
-  return MenuStep::kStay;
+  return kStay;
 }
 
 // ---------------------------------------------------------------------------
 // PRINT menu
 
-MenuStep leavePrintMenu(Formgen& g) {
+MenuStep leavePrintMenu(Formgen& g, const KeyText&) {
   showEmployerLegend(g);
-  return MenuStep::kLeave;
+  return MenuExit::kLeave;
 }
 
-MenuStep printFormsOfDigit(Formgen& g) {
-  g.selectedFormType = g.lastCommandKey[0] - '0';
+MenuStep printFormsOfDigit(Formgen& g, const KeyText& key) {
+  g.selectedFormType = key[0] - '0';
   printForms(g, g.selectedFormType);
-  return MenuStep::kStay;
+  return kStay;
 }
 
-MenuStep otherPrintingFromPrintMenu(Formgen& g);
+MenuStep moveEmployer(Formgen& g, const KeyText& key) {
+  listMove(g, employerSelection(g), key);
+  return kStay;
+}
 
-const MenuKey kPrintMenuKeys[] = {
-    {is<&keys::kEsc>, leavePrintMenu},
-    {is<&keys::kF5>, otherPrintingFromPrintMenu},
-    {is<&keys::kF2>, notBuiltYet},  // Form 1096
-    {is<&keys::kF1>, notBuiltYet},  // Form W-3
-    {is<&keys::kF3>, notBuiltYet},  // employer listing
-    {is<&keys::kF4>, notBuiltYet},  // summaries
-    {is<&keys::kUp>, stay<employerUp>},
-    {is<&keys::kDown>, stay<employerDown>},
-    {is<&keys::kPgUp>, stay<employerPageUp>},
-    {is<&keys::kPgDn>, stay<employerPageDown>},
-    {isFormDigit, printFormsOfDigit},
-};
+MenuStep otherPrintingFromPrintMenu(Formgen& g, const KeyText&);
+
+const MenuKeys& printMenuKeys() {
+  static const MenuKeys table = {
+      {keysOf({keys::kEsc}), nullptr, leavePrintMenu},
+      {keysOf({keys::kF5}), nullptr, otherPrintingFromPrintMenu},
+      {keysOf({keys::kF2}), nullptr, notBuiltYet},  // Form 1096
+      {keysOf({keys::kF1}), nullptr, notBuiltYet},  // Form W-3
+      {keysOf({keys::kF3}), nullptr, notBuiltYet},  // employer listing
+      {keysOf({keys::kF4}), nullptr, notBuiltYet},  // summaries
+      {listMoveKeys(), nullptr, moveEmployer},
+      {digits('1', '9'), nullptr, printFormsOfDigit},
+  };
+  return table;
+}
 
 // ---------------------------------------------------------------------------
 // OTHER PRINTING menu
 
-MenuStep leaveOtherPrinting(Formgen& g) {
+MenuStep leaveOtherPrinting(Formgen& g, const KeyText&) {
   if (g.otherPrintingOrigin == 1) {
     showRecipientLegend(g);
     showRecipientStatusValues(g);
     g.otherPrintingOrigin = 0;
-    return MenuStep::kLeave;
+    return MenuExit::kLeave;
   }
   // Back to the employer screen with the PRINT menu, whose loop goes on.
   mainFrame(g.video, g.settings);
   showEmployerBars(g);
   drawEmployerList(g);
   showPrintMenu(g);
-  return MenuStep::kLeave;
+  return MenuExit::kLeave;
 }
 
-const MenuKey kOtherPrintingKeys[] = {
-    {is<&keys::kEsc>, leaveOtherPrinting},
-    {is<&keys::kF2>, notBuiltYet},  // employee lists
-    {is<&keys::kF1>, stay<printCurrentRecipientsForm>},
-    {is<&keys::kF3>, notBuiltYet},  // mailing labels
-    {is<&keys::kF4>, notBuiltYet},  // W-2 test pattern
-    {is<&keys::kUp>, stay<recipientUp>},
-    {is<&keys::kDown>, stay<recipientDown>},
-    {is<&keys::kPgUp>, stay<recipientPageUp>},
-    {is<&keys::kPgDn>, stay<recipientPageDown>},
-    {letter<'L'>, editOffset<&kLaserVertical>},
-    {letter<'V'>, editOffset<&kVertical>},
-    {letter<'H'>, editOffset<&kHorizontal>},
-};
+MenuStep moveRecipient(Formgen& g, const KeyText& key) {
+  listMove(g, recipientSelection(g), key);
+  return kStay;
+}
 
-MenuStep otherPrintingFromPrintMenu(Formgen& g) {
+const MenuKeys& otherPrintingKeys() {
+  static const MenuKeys table = {
+      {keysOf({keys::kEsc}), nullptr, leaveOtherPrinting},
+      {keysOf({keys::kF2}), nullptr, notBuiltYet},  // employee lists
+      {keysOf({keys::kF1}), nullptr, job<printCurrentRecipientsForm>},
+      {keysOf({keys::kF3}), nullptr, notBuiltYet},  // mailing labels
+      {keysOf({keys::kF4}), nullptr, notBuiltYet},  // W-2 test pattern
+      {listMoveKeys(), nullptr, moveRecipient},
+      {letter('L'), nullptr, editOffset<&kLaserVertical>},
+      {letter('V'), nullptr, editOffset<&kVertical>},
+      {letter('H'), nullptr, editOffset<&kHorizontal>},
+  };
+  return table;
+}
+
+MenuStep otherPrintingFromPrintMenu(Formgen& g, const KeyText&) {
   mainFrame(g.video, g.settings);
   g.reverseColours();
   VideoMemory& v = g.video;
@@ -164,8 +157,8 @@ MenuStep otherPrintingFromPrintMenu(Formgen& g) {
   showOtherPrintingMenu(g);
   drawRecipientList(g);
   g.otherPrintingOrigin = 0;
-  runMenu(g, kOtherPrintingKeys);
-  return MenuStep::kStay;
+  runMenu(g, otherPrintingKeys());
+  return kStay;
 }
 
 }  // namespace
@@ -205,13 +198,13 @@ void showOtherPrintingMenu(Formgen& g) {
 
 void printMenu(Formgen& g) {
   showPrintMenu(g);
-  runMenu(g, kPrintMenuKeys);
+  runMenu(g, printMenuKeys());
 }
 
 void otherPrintingMenu(Formgen& g) {
   g.otherPrintingOrigin = 1;
   showOtherPrintingMenu(g);
-  runMenu(g, kOtherPrintingKeys);
+  runMenu(g, otherPrintingKeys());
 }
 
 }  // namespace formsmith

@@ -1,49 +1,46 @@
 #pragma once
-// The byte layouts of the record files, as data.
+// The record files' layouts, read from the field tables, and records.
 #include <cstdint>
 #include <span>
 #include <string>
 #include <string_view>
 
+#include "formgen/store/field_tables.h"
 #include "settings/number_text.h"
 
 namespace formsmith {
 
-enum class Encoding : uint8_t { kText, kAmount, kInteger, kUnused };
-
-struct FieldSpec {
-  int offset;
-  int width;
-  Encoding encoding;
-  int entry;  // position in the screen's table or the Entry Buffer; 0 for none
-};
-
+// A record file's layout: a view of its rows of the field tables.
 struct RecordLayout {
   std::string_view fileName;  // empty for the Recipient Index File, whose name varies
   int length;
-  std::span<const FieldSpec> fields;
+  std::span<const Field> fields;
   // The field of an entry number; nullptr when no field has it.
-  const FieldSpec* byEntry(int entry) const;
+  const Field* byEntry(int entry) const;
 };
 
-extern const RecordLayout kEmployerLayout;
-extern const RecordLayout kRecipientLayout;
-// Form Type 1..9.
+inline constexpr RecordLayout kEmployerLayout{"EPLR.90", recordLength(fields::kEmployerFields),
+                                              fields::kEmployerFields};
+inline constexpr RecordLayout kRecipientLayout{"", recordLength(fields::kRecipientFields), fields::kRecipientFields};
+// The Form File of a Form Type 1..9: the form's rows after its index fields.
 const RecordLayout& formLayout(int formType);
 
-// Offsets used by name.
+// Fields code needs by name, taken from the tables.
 namespace employer {
-inline constexpr int kName = 0, kNameWidth = 30;
-inline constexpr int kStreet = 30, kFedId = 90, kFedIdWidth = 12;
-inline constexpr int kRecipientCount = 139;
-inline constexpr int kRecipientFileName = 141, kRecipientFileNameWidth = 9;
+inline constexpr const Field& kNameField = fields::kEmployerFields[0];
+inline constexpr int kName = kNameField.offset, kNameWidth = kNameField.width;
+inline constexpr int kStreet = fields::kEmployerFields[1].offset, kStreetWidth = fields::kEmployerFields[1].width;
+inline constexpr int kFedId = fields::kEmployerFields[3].offset, kFedIdWidth = fields::kEmployerFields[3].width;
+inline constexpr int kRecipientCount = fields::kEmployerFields[8].offset;
+inline constexpr int kRecipientFileName = fields::kEmployerFields[9].offset;
+inline constexpr int kRecipientFileNameWidth = fields::kEmployerFields[9].width;
 }  // namespace employer
 namespace recipient {
-inline constexpr int kFirstName = 0, kFirstNameWidth = 14;
-inline constexpr int kLastName = 14, kLastNameWidth = 19;
-inline constexpr int kIdNumber = 93, kIdNumberWidth = 11;
-inline constexpr int kFormType = 104;
-inline constexpr int kFormRecordNumber = 106;
+inline constexpr int kFirstName = fields::kRecipientFields[0].offset, kFirstNameWidth = fields::kRecipientFields[0].width;
+inline constexpr int kLastName = fields::kRecipientFields[1].offset, kLastNameWidth = fields::kRecipientFields[1].width;
+inline constexpr int kIdNumber = fields::kRecipientFields[4].offset, kIdNumberWidth = fields::kRecipientFields[4].width;
+inline constexpr int kFormType = fields::kRecipientFields[5].offset;
+inline constexpr int kFormRecordNumber = fields::kRecipientFields[6].offset;
 }  // namespace recipient
 
 // One record's bytes with its field encodings.

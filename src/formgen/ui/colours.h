@@ -1,31 +1,15 @@
 #pragma once
-// The three colour pairs every FORMGEN screen is drawn in, built from the Shared
-// Settings at each use since the operator's colours can change during a run.
+// Drawing in the colour roles: the current colours of the video memory set to a
+// role's pair.
 #include "platform/video_memory.h"
-#include "settings/shared_settings.h"
+#include "settings/colour_roles.h"
 
 namespace formsmith {
 
-struct ColourPair {
-  int text;
-  int background;
-  bool operator==(const ColourPair&) const = default;
-};
-
-// Foreground Color on Background Color: the working area.
-ColourPair normalColours(const SharedSettings& s);
-// Background Color on Foreground Color: row 1 and rows 22 to 25.
-ColourPair reverseColours(const SharedSettings& s);
-// Field Text Color on Foreground Color: the characters of an edit bar.
-ColourPair fieldColours(const SharedSettings& s);
-
-// The empty part of an edit bar: Foreground Color on Field Text Color, which
-// shows as a solid bar in the Foreground Color.
-ColourPair barColours(const SharedSettings& s);
-
-void setColours(VideoMemory& video, ColourPair pair);
-void setNormalColours(VideoMemory& video, const SharedSettings& s);
-void setReverseColours(VideoMemory& video, const SharedSettings& s);
-void setFieldColours(VideoMemory& video, const SharedSettings& s);
+inline void setColours(VideoMemory& video, ColourPair pair) { video.setColours(pair.text, pair.background); }
+inline void setNormalColours(VideoMemory& video, const SharedSettings& s) { setColours(video, normalColours(s)); }
+inline void setReverseColours(VideoMemory& video, const SharedSettings& s) { setColours(video, reverseColours(s)); }
+inline void setFieldColours(VideoMemory& video, const SharedSettings& s) { setColours(video, fieldColours(s)); }
+inline void setBarColours(VideoMemory& video, const SharedSettings& s) { setColours(video, barColours(s)); }
 
 }  // namespace formsmith

@@ -9,10 +9,10 @@
 
 namespace formsmith {
 
-inline EditResult editScreenField(LineEditor& editor, VideoMemory& video, const ScreenField& f,
+inline EditResult editScreenField(LineEditor& editor, VideoMemory& video, const Field& f,
                                   const std::string& text, const keys::KeyText& lastCommandKey) {
   video.locate(f.row, f.col);
-  return f.kind == kAmount ? editor.editAmount(text, f.length) : editor.editText(text, f.length, lastCommandKey);
+  return f.isAmount() ? editor.editAmount(text, f.length) : editor.editText(text, f.length, lastCommandKey);
 }
 
 }  // namespace formsmith

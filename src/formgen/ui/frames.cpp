@@ -6,11 +6,7 @@ namespace formsmith {
 
 namespace {
 
-void frame(VideoMemory& v, SharedSettings& s, int bottomRow) {
-  if (s.colorDisplay != 1) {
-    s.backgroundColor = 0;
-    s.foregroundColor = 7;
-  }
+void frame(VideoMemory& v, const SharedSettings& s, int bottomRow) {
   setNormalColours(v, s);
   v.clear();
   setReverseColours(v, s);
@@ -36,7 +32,7 @@ void frame(VideoMemory& v, SharedSettings& s, int bottomRow) {
 
 }  // namespace
 
-void mainFrame(VideoMemory& video, SharedSettings& settings) { frame(video, settings, 21); }
-void shortFrame(VideoMemory& video, SharedSettings& settings) { frame(video, settings, 15); }
+void mainFrame(VideoMemory& video, const SharedSettings& settings) { frame(video, settings, 21); }
+void shortFrame(VideoMemory& video, const SharedSettings& settings) { frame(video, settings, 15); }
 
 }  // namespace formsmith

@@ -6,10 +6,9 @@
 namespace formsmith {
 
 // Clears the screen, makes row 1 a bar in the reverse colours and draws the
-// double-line frame on rows 2 to 21. On a monochrome display the colours become
-// 7 on 0 for the rest of the run first.
-void mainFrame(VideoMemory& video, SharedSettings& settings);
+// double-line frame on rows 2 to 21.
+void mainFrame(VideoMemory& video, const SharedSettings& settings);
 // The same with the frame's bottom side on row 15.
-void shortFrame(VideoMemory& video, SharedSettings& settings);
+void shortFrame(VideoMemory& video, const SharedSettings& settings);
 
 }  // namespace formsmith

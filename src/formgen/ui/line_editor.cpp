@@ -30,8 +30,6 @@ bool endsEveryEdit(const KeyText& k) {
 
 bool isDigit(const KeyText& k) { return k.size() == 1 && k[0] >= '0' && k[0] <= '9'; }
 
-void setBarColours(VideoMemory& video, const SharedSettings& s) { setColours(video, barColours(s)); }
-
 }  // namespace
 
 LineEditor::LineEditor(Console& console, const SharedSettings& settings)
@@ -89,19 +87,19 @@ void LineEditor::setBlinkCounter(int value) {
 
 void LineEditor::moveCursor(int position) {
   editCursor_ = position;
-  setBlinkCounter(76);
+  setBlinkCounter(kFirstShapeCount);
 }
 
 void LineEditor::blinkStep(const std::string& text) {
   VideoMemory& video = console_.video();
   ++blinkCounter_;
-  if (blinkCounter_ > 150) {
+  if (blinkCounter_ > kLastBlinkCount) {
     blinkCounter_ = 0;
     return;
   }
-  if (blinkCounter_ <= 1) return;
+  if (blinkCounter_ < kFirstContentCount) return;
   video.locate(fieldRow_, fieldCol_ + editCursor_ - 1);
-  if (blinkCounter_ > 75) {
+  if (blinkCounter_ > kLastContentCount) {
     setFieldColours(video, settings_);
     char shape = mode_ == Mode::kInsert ? kInsertShape : kOvertypeShape;
     video.print(std::string_view(&shape, 1));
@@ -118,7 +116,7 @@ void LineEditor::blinkStep(const std::string& text) {
 std::optional<KeyText> LineEditor::pollKey(const std::string& text) {
   blinkStep(text);
   // The nothing-shown counts 0 and 1 follow the shape phase and keep its time.
-  Phase phase = (blinkCounter_ >= 2 && blinkCounter_ <= 75) ? Phase::kContent : Phase::kShape;
+  Phase phase = (blinkCounter_ >= kFirstContentCount && blinkCounter_ <= kLastContentCount) ? Phase::kContent : Phase::kShape;
   auto now = std::chrono::steady_clock::now();
   if (!phaseEnd_ || phase != phase_) {
     phase_ = phase;
@@ -129,7 +127,7 @@ std::optional<KeyText> LineEditor::pollKey(const std::string& text) {
   std::optional<KeyText> key = console_.pollKey(waitMs);
   if (!key) {
     // The phase is over: the next Blink Step starts the other one.
-    setBlinkCounter(phase == Phase::kContent ? 75 : 1);
+    setBlinkCounter(phase == Phase::kContent ? kLastContentCount : kFirstContentCount - 1);
   }
   return key;
 }
@@ -264,7 +262,7 @@ EditResult LineEditor::editAmount(std::string text, int length) {
     KeyText key = *polled;
 
     if (endsEveryEdit(key)) {
-      setBlinkCounter(76);
+      setBlinkCounter(kFirstShapeCount);
       return finishField(std::move(text), length, key, amountModeMemory_);
     }
     if (key == ".") {
@@ -333,14 +331,14 @@ EditResult LineEditor::editAmount(std::string text, int length) {
     }
 
     if (key == keys::kUp || key == keys::kDown) {
-      setBlinkCounter(76);
+      setBlinkCounter(kFirstShapeCount);
       return finishField(std::move(text), length, key, amountModeMemory_);
     }
     drawField(text, length);
     if (autoAdvance_) {
       autoAdvance_ = false;
       blinkStep(text);
-      setBlinkCounter(76);
+      setBlinkCounter(kFirstShapeCount);
       return finishField(std::move(text), length, keys::kEnter, amountModeMemory_);
     }
   }

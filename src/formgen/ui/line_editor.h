@@ -61,9 +61,13 @@ class LineEditor {
   Mode textModeMemory_ = Mode::kOvertype;
   Mode amountModeMemory_ = Mode::kInsert;
   int editCursor_ = 1;
+  // The Blink Counter's phases: the cell's own content, then the cursor shape;
+  // the two counts below the content leave the cell as it is.
+  static constexpr int kFirstContentCount = 2, kLastContentCount = 75;
+  static constexpr int kFirstShapeCount = kLastContentCount + 1, kLastBlinkCount = 150;
   // 76..150 cursor shape, 2..75 the cell's own content, 0 and 1 leave the cell as
   // it is. 75 at start-up so the first field shows its cursor shape at once.
-  int blinkCounter_ = 75;
+  int blinkCounter_ = kLastContentCount;
   bool autoAdvance_ = false;
   IndicatorPosition indicatorPosition_ = IndicatorPosition::kNormal;
 

@@ -37,3 +37,11 @@ expect_exit() {
   for _ in $(seq 100); do [ -s "$WORK/rc" ] && break; sleep 0.1; done
   [ "$(cat "$WORK/rc" 2>/dev/null)" = "$1" ] || fail "exit code $(cat "$WORK/rc" 2>/dev/null), wanted $1"
 }
+# Waits until row $1 of the screen holds the text $2 (anywhere in the row).
+wait_row() {
+  for _ in $(seq 150); do
+    row "$1" | grep -qF -- "$2" && return 0
+    sleep 0.1
+  done
+  fail "row $1 never showed: $2"
+}

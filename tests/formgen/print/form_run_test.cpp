@@ -108,7 +108,7 @@ TEST(FormRun, Four1099MiscThreeToAPage) {
 // Every field of a form filled: texts with their entry number, amounts from it.
 std::map<int, std::string> everyField(int formType) {
   std::map<int, std::string> v;
-  for (const FieldSpec& fs : formLayout(formType).fields) {
+  for (const Field& fs : formLayout(formType).fields) {
     if (fs.entry == 0) continue;
     const std::string n = std::to_string(fs.entry);
     if (fs.encoding == Encoding::kAmount) {
@@ -312,7 +312,7 @@ TEST(PrintMaps, EveryItemNamesAFieldOfItsWidth) {
       EXPECT_GE(item.line, lastLine);
       EXPECT_LE(item.line, layout.lines);
       lastLine = item.line;
-      const FieldSpec* field = nullptr;
+      const Field* field = nullptr;
       switch (item.source) {
         case PrintSource::kEmployer: field = kEmployerLayout.byEntry(item.entry); break;
         case PrintSource::kEntry:

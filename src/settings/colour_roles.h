@@ -1,0 +1,49 @@
+#pragma once
+// The colours every screen of both programs is drawn in, by what they are for.
+// The operator's three colours come from the Shared Settings at each use, since
+// they can change during a run; the highlights are fixed.
+#include "settings/shared_settings.h"
+
+namespace formsmith {
+
+struct ColourPair {
+  int text;
+  int background;
+  bool operator==(const ColourPair&) const = default;
+};
+
+// GEN.DAT may hold any 16-bit number: a colour outside 0..15 is drawn as the
+// nearest one inside, so nothing is drawn in a wrapped or blinking colour by
+// accident. The settings themselves stay as they are.
+int drawableColour(int colour);
+
+// Foreground Color on Background Color: the working area.
+ColourPair normalColours(const SharedSettings& s);
+// Background Color on Foreground Color: row 1 and rows 22 to 25.
+ColourPair reverseColours(const SharedSettings& s);
+// Field Text Color on Foreground Color: the characters of an edit bar.
+ColourPair fieldColours(const SharedSettings& s);
+// Foreground Color on Field Text Color: the empty part of an edit bar, which shows
+// as a solid bar in the Foreground Color.
+ColourPair barColours(const SharedSettings& s);
+
+// The fixed highlights.
+namespace colours {
+inline constexpr int kBlink = 16;
+inline constexpr ColourPair kListMarker{2, 0};         // the green block of the list row in hand
+inline constexpr ColourPair kEmployerIdValue{0, 2};    // status values on the bars
+inline constexpr ColourPair kRecipientIdValue{0, 2};
+inline constexpr ColourPair kFormNameValue{0, 3};
+inline constexpr ColourPair kCompanyNameValue{0, 4};
+inline constexpr ColourPair kConfirmPrompt{kBlink + 7, 0};  // a Y/N question, blinking
+// Blinking white or red on the Background Color: the search mark, INITIALIZING...
+inline ColourPair blinkingOnBackground(int text, const SharedSettings& s) {
+  return {kBlink + text, s.backgroundColor};
+}
+}  // namespace colours
+
+// A monochrome display draws in white on black for the rest of the run, whatever
+// GEN.DAT holds.
+void applyMonochromeRule(SharedSettings& s);
+
+}  // namespace formsmith

@@ -15,6 +15,25 @@ int BoxTotals::checked(int entry) {
 void BoxTotals::add(int entry, std::string_view amountText) { addCents(entry, amountCents(amountText)); }
 
 int64_t amountCents(std::string_view amountText) {
+  // The common stored form (blanks, an optional minus, digits, a point and two
+  // decimals) is read exactly; anything else through the one number reading.
+  size_t i = amountText.find_first_not_of(' ');
+  if (i != std::string_view::npos) {
+    const bool negative = amountText[i] == '-';
+    if (negative) ++i;
+    int64_t cents = 0;
+    size_t digits = 0;
+    while (i < amountText.size() && amountText[i] >= '0' && amountText[i] <= '9' && digits < 15) {
+      cents = cents * 10 + (amountText[i++] - '0');
+      ++digits;
+    }
+    const bool twoDecimals = i + 3 <= amountText.size() && amountText[i] == '.' && amountText[i + 1] >= '0' &&
+                             amountText[i + 1] <= '9' && amountText[i + 2] >= '0' && amountText[i + 2] <= '9';
+    if (twoDecimals && (i + 3 == amountText.size() || amountText.find_first_not_of(' ', i + 3) == std::string_view::npos)) {
+      cents = cents * 100 + (amountText[i + 1] - '0') * 10 + (amountText[i + 2] - '0');
+      return negative ? -cents : cents;
+    }
+  }
   return static_cast<int64_t>(std::llround(leadingNumber(amountText) * 100.0));
 }
 

@@ -1,5 +1,7 @@
 #include "formgen/print/form_printing.h"
 
+#include <stdexcept>
+
 namespace formsmith {
 
 namespace {
@@ -17,27 +19,31 @@ void parenthesize(std::string& amount) {
   amount += ')';
 }
 
-std::string employerText(const Record& employer, int entry) { return employer.field(kEmployerLayout, entry); }
-
-std::string itemText(const PrintItem& item, const EntryBuffer& e, const Record& employer) {
-  switch (item.source) {
-    case PrintSource::kEntry: return e[item.entry];
-    case PrintSource::kEmployer: return employerText(employer, item.entry);
-    case PrintSource::kNameLine: return trimField(e[1]) + " " + trimField(e[2]);
-    case PrintSource::kMark: break;
-  }
-  return {};
+// The stored bytes of an employer field, as they stand in the record.
+std::string_view employerText(const Record& employer, int entry) {
+  const Field* f = kEmployerLayout.byEntry(entry);
+  if (!f) throw std::out_of_range("employer entry");
+  return std::string_view(employer.bytes()).substr(static_cast<size_t>(f->offset), static_cast<size_t>(f->width));
 }
 
 void printItem(PrintJob& job, const PrintLayout& layout, const PrintItem& item, const EntryBuffer& e,
                const Record& employer, int shift) {
-  if (item.source == PrintSource::kMark) {
-    const int column = markColumn(layout, item.column, static_cast<int>(leadingNumber(e[item.entry])));
-    if (column != 0) job.printAt(shift + column, "X");
-    return;
+  std::string_view text;
+  std::string nameLine;
+  switch (item.source) {
+    case PrintSource::kMark: {
+      const int column = markColumn(layout, item.column, static_cast<int>(leadingNumber(e[item.entry])));
+      if (column != 0) job.printAt(shift + column, "X");
+      return;
+    }
+    case PrintSource::kEntry: text = e[item.entry]; break;
+    case PrintSource::kEmployer: text = employerText(employer, item.entry); break;
+    case PrintSource::kNameLine:
+      nameLine = trimField(e[1]) + " " + trimField(e[2]);
+      text = nameLine;
+      break;
   }
-  std::string text = itemText(item, e, employer);
-  if (item.cut != 0 && static_cast<int>(text.size()) > item.cut) text.resize(static_cast<size_t>(item.cut));
+  if (item.cut != 0) text = text.substr(0, static_cast<size_t>(item.cut));
   job.printAt(shift + item.column, text);
 }
 
@@ -45,11 +51,12 @@ void printItem(PrintJob& job, const PrintLayout& layout, const PrintItem& item, 
 
 EntryBuffer printEntries(int formType, const Record& index, const Record& form) {
   EntryBuffer e(formType);
-  const RecordLayout& layout = formLayout(formType);
   for (int i = 1; i <= 5; ++i) e[i] = index.field(kRecipientLayout, i);
-  for (int i = 6; i <= e.fieldCount(); ++i) {
+  for (const Field& f : formLayout(formType).fields) {
+    if (f.entry < 6) continue;
+    const int i = f.entry;
     std::string& entry = e[i];
-    entry = form.field(layout, i);
+    entry = form.raw(f.offset, f.width);
     if (formType == k1099B) {
       if (i >= 14 && i <= 17 && leadingNumber(entry) < 0) parenthesize(entry);
       if (entry.find("  0.00") != std::string::npos) entry.clear();
@@ -77,7 +84,7 @@ EntryBuffer subtotalEntries(int formType, const BoxTotals& totals, const Record&
     const std::string text = totalText(totals.cents(k));
     e[k] = text.size() < 12 ? std::string(12 - text.size(), ' ') + text : text;
   }
-  e[6] = employerText(employer, 11);
+  e[6] = std::string(employerText(employer, 11));
   e[7] = "100";
   return e;
 }

@@ -9,9 +9,9 @@ namespace {
 constexpr std::string_view kEsc = "\x1b";
 constexpr std::string_view kDefaultVerticalMove = "*p-123Y";
 constexpr int kDefaultMoveDots = -123;
-// Held bytes go out once a job has this many, and before every Pause Check, so a
-// long run streams and a paused printer has the whole form before it.
-constexpr size_t kFlushSize = 8192;
+// Held bytes go out once a job has this many, and before a pause, so a long run
+// streams in large writes and a paused printer has every form sent so far.
+constexpr size_t kFlushSize = 1 << 16;
 
 void sendCodes(PrintJob& job, const PrinterCodeList& codes) {
   if (codes.errorNumber != 0) throw DosError(codes.errorNumber, "printer code cannot be sent");
@@ -171,13 +171,13 @@ void PrintJob::endOfRunEject() {
 }
 
 bool PrintJob::pauseCheck() {
-  flush();
   const auto key = g_.console.pollKey(0);
   if (!key) return g_.printJob.abortFlag;
   if (*key == keys::kEsc) {
     g_.printJob.abortFlag = true;
     return true;
   }
+  flush();
   g_.video.setColours(23, g_.settings.backgroundColor);
   g_.video.printAt(23, 2, " PAUSING ");
   g_.console.beep();

@@ -117,12 +117,12 @@ TEST(PrintJobScope, OneOpenAndOneCloseOnEveryWayOut) {
     EXPECT_EQ(f.port.opens, 0);
     {
       PrintJob job(*f.g);
-      for (int i = 0; i < 5000; ++i) job.print("line");
+      for (int i = 0; i < 50000; ++i) job.print("line");
       job.finish();
     }
     EXPECT_EQ(f.port.opens, 1);
     EXPECT_EQ(f.port.closes, 1);
-    EXPECT_EQ(f.port.out.size(), 20000u);
+    EXPECT_EQ(f.port.out.size(), 200000u);
   }
   {
     PortFixture f;
@@ -130,7 +130,7 @@ TEST(PrintJobScope, OneOpenAndOneCloseOnEveryWayOut) {
     EXPECT_THROW(
         {
           PrintJob job(*f.g);
-          for (int i = 0; i < 5000; ++i) job.print("line");
+          for (int i = 0; i < 50000; ++i) job.print("line");
         },
         DosError);
     EXPECT_EQ(f.port.opens, 1);
@@ -151,8 +151,7 @@ TEST(PrintJobScope, OneOpenAndOneCloseOnEveryWayOut) {
     EXPECT_THROW(
         {
           PrintJob job(*f.g);
-          job.print("x");
-          job.pauseCheck();
+          job.print(std::string(1 << 17, 'x'));  // enough to be sent at once
           throw DosError(dos::kDeviceTimeout);
         },
         DosError);

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "formgen/print/box_totals.h"
-#include "formgen/print/printer_codes.h"
+#include "formgen/print/printer_code_lists.h"
 #include "formgen/store/record_store.h"
 #include "formgen/ui/colours.h"
 #include "formgen/ui/line_editor.h"

@@ -1,31 +1,25 @@
 #include "formgen/print/printer_codes.h"
 
-#include <cmath>
+#include <algorithm>
 
 #include "platform/dos_error.h"
 #include "settings/number_text.h"
 
 namespace formsmith {
 
-std::vector<uint8_t> parsePrinterCodes(std::string_view text) {
-  std::vector<uint8_t> codes;
-  for (;;) {
-    const size_t dot = text.find('.');
-    if (static_cast<int>(codes.size()) == kMostPrinterCodes)
-      throw DosError(kBadPrinterCode, "more printer codes than a list holds");
-    const double value = std::round(leadingNumber(text.substr(0, dot)));
-    if (value < 0 || value > 255) throw DosError(kBadPrinterCode, "printer code outside 0..255");
-    codes.push_back(static_cast<uint8_t>(value));
+std::string parsePrinterCodes(std::string_view text) {
+  if (static_cast<size_t>(std::count(text.begin(), text.end(), '.')) >= kPrinterCodeRoom)
+    throw DosError(kTooManyPrinterCodes, "more than 11 printer codes");
+  std::string codes;
+  for (size_t start = 0;;) {
+    const size_t dot = text.find('.', start);
+    const std::string_view piece = text.substr(start, dot == std::string_view::npos ? dot : dot - start);
+    const double code = leadingNumber(piece);
+    if (!(code >= 0 && code <= 255))
+      throw DosError(kPrinterCodeOutOfRange, "printer code outside 0..255");
+    codes.push_back(static_cast<char>(static_cast<unsigned char>(code)));
     if (dot == std::string_view::npos) return codes;
-    text.remove_prefix(dot + 1);
-  }
-}
-
-PrinterCodeList parsePrinterCodeList(std::string_view text) {
-  try {
-    return {parsePrinterCodes(text), 0};
-  } catch (const DosError& e) {
-    return {{}, e.number};
+    start = dot + 1;
   }
 }
 

@@ -1,6 +1,6 @@
 #include "formgen/print/printer_control.h"
 
-#include "formgen/print/printer_codes.h"
+#include "formgen/print/printer_code_lists.h"
 
 namespace formsmith {
 
@@ -15,7 +15,7 @@ constexpr size_t kFlushSize = 1 << 16;
 
 void sendCodes(PrintJob& job, const PrinterCodeList& codes) {
   if (codes.errorNumber != 0) throw DosError(codes.errorNumber, "printer code cannot be sent");
-  for (uint8_t b : codes.bytes) job.sendByte(b);
+  job.send(codes.bytes);
 }
 
 void writeStatusMessage(Formgen& g, std::string_view message) {
@@ -115,7 +115,7 @@ void PrintJob::formFeed() {
 
 void PrintJob::ejectWithFormFeedCode() {
   const int code = g_.settings.formFeedCode;
-  if (code < 0 || code > 255) throw DosError(kBadPrinterCode, "form feed code outside 0..255");
+  if (code < 0 || code > 255) throw DosError(kPrinterCodeOutOfRange, "form feed code outside 0..255");
   sendByte(static_cast<uint8_t>(code));
   position_ = 1;
 }

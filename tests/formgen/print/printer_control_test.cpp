@@ -1,19 +1,23 @@
 #include <gtest/gtest.h>
 
 #include "formgen/print/box_totals.h"
-#include "formgen/print/printer_codes.h"
+#include "formgen/print/printer_code_lists.h"
 #include "formgen/print/printer_control.h"
 #include "support/print_fixture.h"
 
 namespace formsmith::testing {
 namespace {
 
-std::vector<uint8_t> bytes(std::initializer_list<int> v) { return std::vector<uint8_t>(v.begin(), v.end()); }
+std::string bytes(std::initializer_list<int> v) {
+  std::string s;
+  for (int b : v) s.push_back(static_cast<char>(b));
+  return s;
+}
 
 TEST(PrinterCodes, TextsBecomeByteLists) {
   struct Case {
     const char* text;
-    std::vector<uint8_t> codes;
+    std::string codes;
   } cases[] = {
       {"27.15", bytes({27, 15})},
       {"27.18.128", bytes({27, 18, 128})},
@@ -26,15 +30,17 @@ TEST(PrinterCodes, TextsBecomeByteLists) {
 }
 
 TEST(PrinterCodes, APieceOutsideAByteOrTooManyPiecesIsRefused) {
-  for (const char* text : {"256", "27.-1", "..........."}) {
+  const std::pair<const char*, int> cases[] = {
+      {"256", kPrinterCodeOutOfRange}, {"27.-1", kPrinterCodeOutOfRange}, {"...........", kTooManyPrinterCodes}};
+  for (auto [text, number] : cases) {
     try {
       parsePrinterCodes(text);
       ADD_FAILURE() << text;
     } catch (const DosError& e) {
-      EXPECT_EQ(e.number, kBadPrinterCode) << text;
+      EXPECT_EQ(e.number, number) << text;
     }
     const PrinterCodeList kept = parsePrinterCodeList(text);
-    EXPECT_EQ(kept.errorNumber, kBadPrinterCode);
+    EXPECT_EQ(kept.errorNumber, number);
     EXPECT_TRUE(kept.bytes.empty());
   }
 }
@@ -84,7 +90,7 @@ TEST(PrinterControl, ACodeThatCannotBeSentFailsTheJobWhenSent) {
     job.condensedOn();
     FAIL();
   } catch (const DosError& e) {
-    EXPECT_EQ(e.number, kBadPrinterCode);
+    EXPECT_EQ(e.number, kPrinterCodeOutOfRange);
   }
 }
 

@@ -149,6 +149,18 @@ TEST(FormRun, The1099RCityIsCutTo29SoBox8KeepsItsColumn) {
   EXPECT_NE(f.printed().find("\r\n    ABCDEFGHIJKLMNOPQRSTUVWXYZ123       77.00"), std::string::npos);
 }
 
+TEST(FormRun, ANegativeHorizontalOffsetShiftsLeftAndStopsAtColumn1) {
+  PrintFixture f;
+  f.settings.horizontalOffset = -4;
+  writePrintData(f, numberedW2s(1, {{22, "9.99"}, {23, "8.88"}}));
+  formRun(*f.g, 1, 1, 1);
+  const std::string shown = readablePrint(f.printed());
+  EXPECT_EQ(shown.substr(0, 7), " R0001 ");  // H+6 is column 2
+  // H+3 is column 1; the state wages' H+14 (column 10) is then already passed, so
+  // they begin the next line there.
+  EXPECT_NE(shown.find("\n      9.99\n         " "      8.88"), std::string::npos);
+}
+
 TEST(FormRun, CondensedW2FourCopiesAPageOfItsOwn) {
   PrintFixture f;
   writePrintData(f, numberedW2s(2, {{8, "55.00"}, {7, "2"}, {22, "9.99"}, {24, "IL"}}));

@@ -225,6 +225,13 @@ TEST(PrintForms, HeadingQuestionAndDigit7) {
   EXPECT_NE(run.machine.printer.output.find("A NAME002"), std::string::npos);
   EXPECT_EQ(run.row(23), kPrintRows[0]);
 
+  Harness noLaser;  // nor for the W-2 with the Laser Flag "N"
+  writePrintFiles(noLaser.dir, numberedW2s(1));
+  noLaser.settings.laserFlag = "N";
+  noLaser.keys({kF3, "1"});
+  noLaser.run();
+  EXPECT_EQ(noLaser.text(25, 2, 17), "<1> ALL EMPLOYEES");
+
   Harness w2p;  // no W-2 question for the W-2P
   writePrintFiles(w2p.dir, people(1, 2));
   w2p.keys({kF3, "2"});

@@ -16,6 +16,7 @@
 #include "formgen/formgen.h"
 #include "formgen/formgen_app.h"
 #include "formgen/print/form_run.h"
+#include "formgen/store/record_store.h"
 #include "platform/headless.h"
 
 using namespace formsmith;
@@ -163,6 +164,27 @@ double copySeconds(const fs::path& from, const fs::path& to) {
   return secondsSince(t);
 }
 
+// The floor under a run: reading its records through the store, printing nothing.
+double readSeconds(const fs::path& dir) {
+  Drives drives;
+  drives.map('C', dir);
+  SharedSettings settings;
+  settings.dataDrive = "C";
+  RecordStore store(drives, settings);
+  store.openRecordFiles();
+  const Record e = store.readEmployer(1);
+  store.openRecipientIndex(e);
+  const auto t = Steady::now();
+  size_t bytes = 0;
+  for (int r = 1; r <= kRecipients; ++r) {
+    const Record index = store.readRecipient(r);
+    bytes += store.readForm(1, index.integer(recipient::kFormRecordNumber)).bytes().size();
+  }
+  const double s = secondsSince(t);
+  if (bytes == 0) std::printf("nothing read\n");
+  return s;
+}
+
 }  // namespace
 
 int main() {
@@ -178,6 +200,7 @@ int main() {
               run.seconds, kRecipients / run.seconds, bytes / 1e6);
   std::printf("copy of a file of the same size on the same disk: %.3f s; ratio %.2f (target 2 or less)\n", copy,
               run.seconds / copy);
+  std::printf("reading the run's records through the store alone: %.3f s\n", readSeconds(dir));
   std::printf("peak memory of the run: %.1f MB (target under 8 MB)\n", run.peakKb / 1024.0);
   std::printf("digit key to the first byte at the printer: %.3f ms\n", run.latency * 1000);
   fs::remove_all(dir);

@@ -44,11 +44,16 @@ class FormRunner {
     job_.laserPageSetup();
     s.formsSinceSubtotal = 0;
     const int count = recipientCount(g_);
+    // Index records come from a disk anyone may have written: a form record that
+    // is not in the Form File is not printed (as Edit Mode does not open it).
+    const int formRecords = g_.store.nextFormRecordNumber(formType_) - 1;
     for (long r = std::max(first, 1); r <= last && r <= count; ++r) {
       if (s.abortFlag) continue;
       const Record index = g_.store.readRecipient(static_cast<int>(r));
       if (index.integer(recipient::kFormType) != formType_) continue;
-      const Record form = g_.store.readForm(formType_, index.integer(recipient::kFormRecordNumber));
+      const int formRecord = index.integer(recipient::kFormRecordNumber);
+      if (formRecord < 1 || formRecord > formRecords) continue;
+      const Record form = g_.store.readForm(formType_, formRecord);
       job_.pauseCheck();
       job_.pageTopCheck(formType_, place_);
       accumulateTotals(s.boxTotals, formType_, form);

@@ -291,6 +291,24 @@ TEST(FormRun, OnlyTheRunsFormTypeAndNothingMeansABeep) {
   EXPECT_EQ(f.machine.printer.jobs, 1);  // the empty run never opened the printer
 }
 
+TEST(FormRun, AnIndexRecordPointingOutsideTheFormFileIsNotPrinted) {
+  for (int16_t pointer : {0, -3, 2}) {
+    PrintFixture f;
+    writePrintData(f, {{"A", "GOOD", "S", "C", "1", 3, formRecord(3, {{8, "1.00"}})},
+                       {"A", "BAD", "S", "C", "2", 3, formRecord(3, {})}});
+    // The second index record's Form Record Number is made to point elsewhere.
+    std::string index = f.dir.read("ER1.90");
+    Record bad(index.substr(108, 108));
+    bad.setInteger(recipient::kFormRecordNumber, pointer == 2 ? 3 : pointer);
+    f.dir.write("ER1.90", index.substr(0, 108) + bad.bytes());
+    f.g->store.openRecipientIndex(f.g->employer);
+    formRun(*f.g, 3, 1, 2);
+    EXPECT_NE(f.printed().find("A GOOD"), std::string::npos) << pointer;
+    EXPECT_EQ(f.printed().find("A BAD"), std::string::npos) << pointer;
+    EXPECT_EQ(f.printed().find('\0'), std::string::npos) << pointer;
+  }
+}
+
 TEST(PrintEntries, ZeroAmountsPrintNothing) {
   const Record index = recipientRecord("L", "F", 1, 1);
   const EntryBuffer w2 = printEntries(1, index, formRecord(1, {{8, "10.00"}}));

@@ -18,32 +18,46 @@ namespace formsmith {
 
 namespace {
 
-void writeAll(int fd, std::string_view bytes) {
+// Writes to a descriptor opened without blocking, waiting at most timeoutMs each
+// time the other end takes nothing. 0 when all is written, else the DOS number:
+// 24 when the wait ran out, 27 for a full disk, 25 for any other failure.
+int writeWithin(int fd, std::string_view bytes, int timeoutMs) {
   size_t done = 0;
   while (done < bytes.size()) {
-    ssize_t r = ::write(fd, bytes.data() + done, bytes.size() - done);
-    if (r < 0) {
-      if (errno == EINTR) continue;
-      throw DosError(errno == ENOSPC ? dos::kOutOfPaper : dos::kDeviceFault, "printer write");
+    const ssize_t r = ::write(fd, bytes.data() + done, bytes.size() - done);
+    if (r >= 0) {
+      done += static_cast<size_t>(r);
+      continue;
     }
-    done += static_cast<size_t>(r);
+    if (errno == EINTR) continue;
+    if (errno == ENOSPC) return dos::kOutOfPaper;
+    if (errno != EAGAIN) return dos::kDeviceFault;
+    pollfd p{fd, POLLOUT, 0};
+    const int n = ::poll(&p, 1, timeoutMs);
+    if (n == 0) return dos::kDeviceTimeout;
+    if (n < 0 && errno != EINTR) return dos::kDeviceFault;
   }
+  return 0;
 }
 
+// A file, or a device or pipe path: a device that stops taking bytes times out
+// like a command does.
 class FilePrinter : public PrinterPort {
  public:
-  explicit FilePrinter(std::string path) : path_(std::move(path)) {}
+  FilePrinter(std::string path, int timeoutMs) : path_(std::move(path)), timeoutMs_(timeoutMs) {}
   ~FilePrinter() override {
     if (fd_ >= 0) ::close(fd_);
   }
   void open() override {
     if (fd_ >= 0) ::close(fd_);
-    fd_ = ::open(path_.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
+    // Without blocking, so that a pipe nobody reads fails at once instead of
+    // waiting for a reader.
+    fd_ = ::open(path_.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC | O_NONBLOCK, 0644);
     if (fd_ < 0) throw DosError(dos::kDeviceFault, "cannot open the printer " + path_);
   }
   void write(std::string_view bytes) override {
     if (fd_ < 0) throw DosError(dos::kDeviceFault, "printer not open");
-    writeAll(fd_, bytes);
+    if (const int number = writeWithin(fd_, bytes, timeoutMs_)) throw DosError(number, "printer write " + path_);
   }
   void close() override {
     if (fd_ < 0) return;
@@ -55,6 +69,7 @@ class FilePrinter : public PrinterPort {
 
  private:
   std::string path_;
+  int timeoutMs_;
   int fd_ = -1;
 };
 
@@ -138,20 +153,8 @@ class CommandPrinter : public PrinterPort {
 
  private:
   void writeWithTimeout(std::string_view bytes) {
-    size_t done = 0;
-    while (done < bytes.size()) {
-      ssize_t r = ::write(fd_, bytes.data() + done, bytes.size() - done);
-      if (r >= 0) {
-        done += static_cast<size_t>(r);
-        continue;
-      }
-      if (errno == EINTR) continue;
-      if (errno != EAGAIN) abandon(dos::kDeviceFault);
-      pollfd p{fd_, POLLOUT, 0};
-      const int n = ::poll(&p, 1, timeoutMs_);
-      if (n == 0) abandon(dos::kDeviceTimeout);
-      if (n < 0 && errno != EINTR) abandon(dos::kDeviceFault);
-    }
+    if (const int number = writeWithin(fd_, bytes, timeoutMs_))
+      abandon(number == dos::kDeviceTimeout ? number : dos::kDeviceFault);
   }
   // The job is given up: the command is ended and reaped, and the error raised.
   [[noreturn]] void abandon(int number) {
@@ -200,7 +203,7 @@ int printerTimeoutMs() {
 std::unique_ptr<PrinterPort> printerTo(const std::string& destination, int timeoutMs) {
   if (!destination.empty() && destination[0] == '|')
     return std::make_unique<CommandPrinter>(destination.substr(1), timeoutMs);
-  return std::make_unique<FilePrinter>(destination.empty() ? "LPT1.PRN" : destination);
+  return std::make_unique<FilePrinter>(destination.empty() ? "LPT1.PRN" : destination, timeoutMs);
 }
 
 std::unique_ptr<PrinterPort> printerTo(const std::string& destination) {

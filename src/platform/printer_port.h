@@ -23,9 +23,10 @@ class PrinterPort {
 // starting with "|" is a shell command receiving each job on its standard input;
 // anything else is a file or device path opened for appending.
 //
-// A command that stops reading its input for longer than the printer time-out
-// (FORMSMITH_PRINTER_TIMEOUT seconds, 30 when unset) is killed and the job fails
-// with 24; a command that exits non-zero, or whose pipe breaks, fails it with 25.
+// A command or device that stops taking bytes for longer than the printer
+// time-out (FORMSMITH_PRINTER_TIMEOUT seconds, 30 when unset) fails the job with
+// 24, and a command is then killed; a command that exits non-zero, or whose pipe
+// breaks, fails it with 25; a full disk under a file with 27.
 // Its standard output and standard error are appended to PRINTER.LOG in the
 // current directory.
 inline constexpr int kDefaultPrinterTimeoutMs = 30000;

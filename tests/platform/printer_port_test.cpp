@@ -4,6 +4,10 @@
 #include <filesystem>
 #include <functional>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include "platform/printer_port.h"
 #include "support/temp_dir.h"
 
@@ -89,7 +93,14 @@ TEST(PrinterPort, CommandFaultsTimeOutsAndAFullDisk) {
       {"never reads", "|sleep 30", dos::kDeviceTimeout},
       {"full disk", "/dev/full", dos::kOutOfPaper},
       {"no such directory", (d / "missing/LPT1.PRN").string(), dos::kDeviceFault},
+      {"a pipe nobody reads", (d / "fifo").string(), dos::kDeviceFault},
+      {"a pipe its reader stops reading", (d / "held").string(), dos::kDeviceTimeout},
   };
+  ASSERT_EQ(mkfifo((d / "fifo").c_str(), 0600), 0);
+  ASSERT_EQ(mkfifo((d / "held").c_str(), 0600), 0);
+  // A reader that holds the pipe open and never reads.
+  const int reader = ::open((d / "held").c_str(), O_RDONLY | O_NONBLOCK);
+  ASSERT_GE(reader, 0);
   for (const Case& c : cases) {
     const auto start = std::chrono::steady_clock::now();
     auto p = printerTo(c.destination, 300);
@@ -103,6 +114,7 @@ TEST(PrinterPort, CommandFaultsTimeOutsAndAFullDisk) {
     p.reset();  // the destructor neither throws nor waits for the command
     EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5)) << c.name;
   }
+  ::close(reader);
 }
 
 TEST(PrinterPort, ACommandThatDoesNotFinishIsKilledAtClose) {

@@ -19,7 +19,7 @@ namespace formsmith {
 namespace {
 
 // Writes to a descriptor opened without blocking, waiting at most timeoutMs each
-// time the other end takes nothing. 0 when all is written, else the DOS number:
+// time the other end takes nothing. 0 when all is written, else the error number:
 // 24 when the wait ran out, 27 for a full disk, 25 for any other failure.
 int writeWithin(int fd, std::string_view bytes, int timeoutMs) {
   size_t done = 0;

@@ -1,5 +1,6 @@
 #include "formgen/print/form_run.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "formgen/print/form_printing.h"
@@ -31,10 +32,12 @@ void showHeading(Formgen& g, int formType) {
   g.video.print(formInfo(formType).name);
 }
 
-long roundedNumber(std::string_view text) { return std::lround(leadingNumber(text)); }
+// Halves round away from zero; the 9 typed characters never reach the limit.
+long roundedNumber(std::string_view text) { return std::lround(std::clamp(leadingNumber(text), -1e9, 1e9)); }
 
-// One form and the Subtotal Forms of a run; `place` counts both, so each takes
-// the next place on the stationery.
+// One Form Run's loop. `place_` counts the forms and the Subtotal Forms printed,
+// so that each of them takes the next place on the stationery; the Printed Count
+// counts forms only.
 class FormRunner {
  public:
   FormRunner(Formgen& g, int formType) : g_(g), job_(g), formType_(formType) {}
@@ -67,9 +70,10 @@ class FormRunner {
       }
       ++s.printedCount;
     }
+    // Nothing of the Form Type in the range: a beep. (No recipient record is held
+    // between screens, so there is none to read back.)
     if (s.printedCount == 0) {
       g_.console.beep();
-      if (g_.currentRecipient >= 1 && g_.currentRecipient <= count) g_.store.readRecipient(g_.currentRecipient);
     } else {
       printSubtotalForm();
       s.boxTotals.clear();

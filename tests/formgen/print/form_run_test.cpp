@@ -228,6 +228,25 @@ TEST(FormRun, SubtotalFormsTakeTheNextPlace) {
   }
 }
 
+TEST(FormRun, W2PSubtotalForm) {
+  PrintFixture f;
+  std::vector<Recipient> v;
+  for (int i = 1; i <= 40; ++i)
+    v.push_back({"A", "P" + std::to_string(100 + i), "S", "C", "1", 2,
+                 formRecord(2, {{6, "R" + std::to_string(1000 + i)}, {8, "1.25"}, {10, "100.00"}, {11, "0.10"}, {12, "2.00"}})});
+  writePrintData(f, v);
+  formRun(*f.g, 2, 1, 40);
+  const std::string shown = readablePrint(f.printed());
+  EXPECT_EQ(count(shown, "C-00042"), 1);
+  const size_t sub = shown.find("     C-00042");
+  ASSERT_NE(sub, std::string::npos);
+  const std::string form = shown.substr(sub);
+  EXPECT_NE(form.find(lineOf({{5, kStreet}, {37, "       50.00"}, {56, ""}})), std::string::npos);
+  EXPECT_NE(form.find(lineOf({{53, "X"}})), std::string::npos);  // the Subtotal box of the W-2P
+  EXPECT_NE(form.find(lineOf({{5, ""}, {21, "     4000.00"}, {38, "        4.00"}, {53, "       80.00"}})),
+            std::string::npos);
+}
+
 TEST(FormRun, SubtotalTotalsKeepTheirSignAndEveryDigit) {
   BoxTotals t;
   t.addCents(8, -123450);

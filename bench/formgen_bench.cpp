@@ -1,6 +1,8 @@
 // Speed figures of FORMGEN: start-up, a list move, idle CPU, and the record
 // maintenance on a large recipient file. Prints figures; asserts nothing.
+#include <fcntl.h>
 #include <pty.h>
+#include <spawn.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <poll.h>
@@ -23,6 +25,8 @@
 #include "formgen/ui/error_handler.h"
 #include "formgen/ui/frames.h"
 #include "platform/headless.h"
+
+extern char** environ;
 
 using namespace formsmith;
 using Steady = std::chrono::steady_clock;
@@ -198,6 +202,83 @@ void largeRecipientFile() {
   std::filesystem::remove_all(dir);
 }
 
+// One record added at the front of a full file, in a fresh process of this
+// program, so its peak resident memory is the operation's own.
+void shiftAtTheFront(const std::string& which) {
+  auto dir = makeDir(which.c_str());
+  Drives drives;
+  drives.map('C', dir);
+  SharedSettings s = settingsOnC();
+  if (which == "employers") {
+    writeEmployers(dir, 32766);
+  } else {
+    writeEmployers(dir, 1);
+    std::ofstream f(dir / "ER1.90", std::ios::binary);
+    Record r(108);
+    r.setText(recipient::kLastName, 19, "NAME");
+    r.setText(33, 71, "");
+    for (int i = 1; i <= 30000; ++i) f << r.bytes();
+  }
+  RecordStore store(drives, s);
+  store.recover();
+  store.readEmployerCount();
+  store.openRecordFiles();
+  Transaction tx = store.begin();
+  if (which == "employers") {
+    int p = sortedInsert(tx, store.employers(), employerKeyOf("AAA"), 32767, employerKey);
+    tx.write(store.employers(), p, employerRecord(0));
+  } else {
+    RecordFile& idx = store.openRecipientIndex(store.readEmployer(1));
+    int p = sortedInsert(tx, idx, recipientKeyOf("AARON", "A"), 30001, recipientKey);
+    tx.write(idx, p, Record(108));
+  }
+  tx.commit();
+  std::filesystem::remove_all(dir);
+}
+
+void peakMemory() {
+  for (const char* which : {"employers", "recipients"}) {
+    const char* argv[] = {"formgen_bench", "--shift", which, nullptr};
+    pid_t pid = -1;
+    if (posix_spawn(&pid, "/proc/self/exe", nullptr, nullptr, const_cast<char**>(argv), environ) != 0) continue;
+    int status = 0;
+    struct rusage ru{};
+    wait4(pid, &status, 0, &ru);
+    std::printf("%s: peak resident memory %.1f MB (exit %d)\n",
+                std::string(which) == "employers" ? "an employer added at the front of 32,766"
+                                                  : "a recipient added at the front of 30,000",
+                ru.ru_maxrss / 1024.0, WIFEXITED(status) ? WEXITSTATUS(status) : -1);
+  }
+  // The same through the screens: the real formgen typing the Add Chain.
+  auto dir = makeDir("peak");
+  writeEmployers(dir, 32766);
+  std::ofstream(dir / "keys.txt") << "F1\n\"AAA\nF1\nEsc\nQ\n";
+  const std::string formgen = std::string(FORMSMITH_BUILD_DIR) + "/formgen";
+  std::string drive = "FORMSMITH_DRIVE_C=" + dir.string(), script = "--script=" + (dir / "keys.txt").string();
+  const char* argv[] = {formgen.c_str(), "--settings=1,0,7,1,0,0,0,0,12,27.18.128,27.15,C,C,", script.c_str(), nullptr};
+  std::vector<char*> env;
+  for (char** e = environ; *e; ++e) env.push_back(*e);
+  env.push_back(drive.data());
+  env.push_back(nullptr);
+  posix_spawn_file_actions_t fa;
+  posix_spawn_file_actions_init(&fa);
+  posix_spawn_file_actions_addopen(&fa, 1, "/dev/null", O_WRONLY, 0);
+  posix_spawn_file_actions_addchdir_np(&fa, dir.c_str());
+  pid_t pid = -1;
+  if (posix_spawn(&pid, formgen.c_str(), &fa, nullptr, const_cast<char**>(argv), env.data()) == 0) {
+    int status = 0;
+    struct rusage ru{};
+    wait4(pid, &status, 0, &ru);
+    std::ifstream count(dir / "EMPDAT.90");
+    std::string n;
+    count >> n;
+    std::printf("formgen adding an employer at the front of 32,766 through its screens: peak %.1f MB (count now %s)\n",
+                ru.ru_maxrss / 1024.0, n.c_str());
+  }
+  posix_spawn_file_actions_destroy(&fa);
+  std::filesystem::remove_all(dir);
+}
+
 // The real program in a pseudo-terminal: its idle CPU and the bytes a Down move
 // sends to the terminal.
 void inTerminal() {
@@ -266,7 +347,12 @@ void inTerminal() {
 
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
+  if (argc == 3 && std::string(argv[1]) == "--shift") {
+    shiftAtTheFront(argv[2]);
+    return 0;
+  }
+  peakMemory();
   startUpAndMove();
   largeRecipientFile();
   inTerminal();

@@ -7,6 +7,7 @@
 #include "formgen/manage/recipient_screen.h"
 #include "formgen/manage/maintenance.h"
 #include "formgen/ui/error_handler.h"
+#include "formgen/ui/frames.h"
 
 namespace formsmith {
 
@@ -45,25 +46,46 @@ Next run(Formgen& g, Next next) {
   return Next::kQuit;
 }
 
+// The data directory was swapped under the program: nothing is written to the
+// new one from the records in hand; it is opened afresh, as after F8.
+void diskChanged(Formgen& g) {
+  g.store.closeAll();
+  g.store.releaseDisk();
+  mainFrame(g.video, g.settings);
+  dataDiskPrompt(g);
+  openRecordFilesWithPrompt(g);
+}
+
 }  // namespace
 
 int runFormgen(const Machine& machine, SharedSettings& settings) {
   // A monochrome display draws every screen of the run in 7 on 0.
   applyMonochromeRule(settings);
   Formgen g(machine, settings);
-  startUp(g);
-  Next next = Next::kEmployerScreen;
-  for (;;) {
-    try {
-      if (next == Next::kQuit) {
-        quit(g);
-        return 0;
+  try {
+    startUp(g);
+    Next next = Next::kEmployerScreen;
+    for (;;) {
+      try {
+        g.store.checkDisk();
+        if (next == Next::kQuit) {
+          quit(g);
+          return 0;
+        }
+        next = run(g, next);
+      } catch (const DiskChanged&) {
+        diskChanged(g);
+        next = Next::kEmployerScreen;
+      } catch (const DosError& e) {
+        normalHandler(g, e.number);
+        next = Next::kEmployerScreen;
       }
-      next = run(g, next);
-    } catch (const DosError& e) {
-      normalHandler(g, e.number);
-      next = Next::kEmployerScreen;
     }
+  } catch (const OperatorLeft&) {
+    g.normalColours();
+    g.video.clear();
+    g.console.present();
+    return kLeftExitCode;
   }
 }
 

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "formgen/exchange/exchange_command.h"
 #include "formgen/formgen_app.h"
 #include "platform/command_line.h"
 #include "platform/cp437.h"
@@ -39,6 +40,8 @@ constexpr const char* kUsage =
     "                    per line: a key name such as F1, Enter, Esc, Up, PgDn, a\n"
     "                    single character, or \"text to type); the screen is printed\n"
     "                    to standard output when the keys run out\n"
+    "  --export DIR      write employers.csv and recipients-<FORM>.csv into DIR\n"
+    "  --import FILE     add the employers or recipients of such a CSV file\n"
     "  -h, --help        show this text and exit\n"
     "  -V, --version     show the version and exit\n"
     "\n"
@@ -100,7 +103,20 @@ SharedSettings standaloneSettings(bool colour) {
 
 int main(int argc, char** argv) {
   std::optional<SharedSettings> handed;
-  std::string script;
+  std::string script, exportDir, importFile;
+  // Options are "--name=VALUE"; "--export DIR" and "--import FILE" are taken too.
+  std::vector<std::string> joined;
+  for (int i = 1; i < argc; ++i) {
+    const std::string a = argv[i];
+    joined.push_back((a == "--export" || a == "--import") && i + 1 < argc ? a + "=" + argv[++i] : a);
+  }
+  std::vector<char*> args = {argv[0]};
+  for (std::string& a : joined) args.push_back(a.data());
+  auto path = [](std::string& into, std::string_view v, std::string* error) {
+    into = v;
+    if (into.empty()) *error = "option '--export' or '--import' needs a path";
+    return !into.empty();
+  };
   const std::vector<CommandLineOption> options = {
       {"settings", true,
        [&](std::string_view v, std::string* error) {
@@ -114,9 +130,23 @@ int main(int argc, char** argv) {
          if (script.empty()) *error = "option '--script' needs a file name";
          return !script.empty();
        }},
+      {"export", true, [&](std::string_view v, std::string* error) { return path(exportDir, v, error); }},
+      {"import", true, [&](std::string_view v, std::string* error) { return path(importFile, v, error); }},
   };
-  if (auto done = parseCommandLine(argc, argv, {"formgen", kUsage, kVersion}, options)) return *done;
+  if (auto done = parseCommandLine(static_cast<int>(args.size()), args.data(), {"formgen", kUsage, kVersion}, options))
+    return *done;
   Drives drives = Drives::fromEnvironment();
+
+  if (!exportDir.empty() && !importFile.empty()) {
+    std::cerr << "formgen: --export and --import run one at a time\n";
+    return 2;
+  }
+  if (!exportDir.empty() || !importFile.empty()) {
+    SharedSettings s = handed ? *handed : standaloneSettings(false);
+    return exportDir.empty() ? importCommand(drives, s, importFile, std::cout, std::cerr)
+                             : exportCommand(drives, s, exportDir, std::cout, std::cerr);
+  }
+
   std::unique_ptr<PrinterPort> printer = printerFromEnvironment();
   const SystemClock clock;
 

@@ -1,6 +1,7 @@
 #include "platform/drives.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -96,13 +97,27 @@ DosFile::~DosFile() {
 
 void DosFile::open() {
   path_ = drives_.path(letter_, name_);
-  int fd = ::open(path_.c_str(), O_RDWR | O_CLOEXEC);
+  writeError_ = 0;
+  int fd = ::open(path_.c_str(), O_RDWR | O_NOFOLLOW | O_CLOEXEC);
   if (fd < 0 && errno == ENOENT) {
     drives_.fault(FileOp::kCreate, name_);
-    fd = ::open(path_.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    fd = ::open(path_.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0644);
   }
-  if (fd < 0) throw DosError(dos::fromErrno(errno), path_.string());
+  if (fd < 0) {
+    const int err = errno;
+    const int number = err == ELOOP ? dos::kPermissionDenied : dos::fromErrno(err);
+    if (number != dos::kPermissionDenied && number != dos::kDiskFull) throw DosError(number, path_.string());
+    // Readable but not writable: open it for looking. O_NONBLOCK so a link to a
+    // pipe cannot hang the opening.
+    writeError_ = number;
+    fd = ::open(path_.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0 && errno != ENOENT) throw DosError(dos::fromErrno(errno), path_.string());
+  }
   fd_ = fd;
+}
+
+void DosFile::checkWritable() const {
+  if (writeError_ != 0) throw DosError(writeError_, path_.string());
 }
 
 void DosFile::reopen() {
@@ -112,6 +127,7 @@ void DosFile::reopen() {
 }
 
 int64_t DosFile::length() const {
+  if (fd_ < 0) return 0;
   struct stat st{};
   if (::fstat(fd_, &st) != 0) throw DosError(dos::fromErrno(errno), path_.string());
   return st.st_size;
@@ -120,7 +136,7 @@ int64_t DosFile::length() const {
 std::string DosFile::read(int64_t offset, size_t n) const {
   std::string buf(n, '\0');
   size_t got = 0;
-  while (got < n) {
+  while (fd_ >= 0 && got < n) {
     ssize_t r = ::pread(fd_, buf.data() + got, n - got, offset + static_cast<int64_t>(got));
     if (r < 0) {
       if (errno == EINTR) continue;
@@ -134,6 +150,7 @@ std::string DosFile::read(int64_t offset, size_t n) const {
 
 void DosFile::write(int64_t offset, std::string_view bytes) {
   drives_.fault(FileOp::kWrite, name_);
+  checkWritable();
   size_t done = 0;
   while (done < bytes.size()) {
     ssize_t r = ::pwrite(fd_, bytes.data() + done, bytes.size() - done, offset + static_cast<int64_t>(done));
@@ -147,6 +164,7 @@ void DosFile::write(int64_t offset, std::string_view bytes) {
 
 void DosFile::sync() {
   drives_.fault(FileOp::kSync, name_);
+  if (writeError_ != 0) return;  // never written
   if (::fsync(fd_) != 0) throw DosError(dos::fromErrno(errno), path_.string());
 }
 
@@ -161,8 +179,15 @@ std::string readAll(const Drives& d, char letter, std::string_view name) {
   return hostfs::readAll(d.path(letter, name));
 }
 
+void refuseLink(const Drives& d, char letter, std::string_view name) {
+  auto p = d.path(letter, name);
+  struct stat st{};
+  if (::lstat(p.c_str(), &st) == 0 && S_ISLNK(st.st_mode)) throw DosError(dos::kPermissionDenied, p.string());
+}
+
 void replace(const Drives& d, char letter, std::string_view name, std::string_view content) {
   std::string target(name);
+  refuseLink(d, letter, name);
   hostfs::replace(d.path(letter, name), content, [&](FileOp op) { d.fault(op, target); });
   syncDirectory(d, letter);
 }
@@ -189,4 +214,53 @@ void syncDirectory(const Drives& d, char letter) {
 }
 
 }  // namespace dosfs
+
+bool DriveLock::acquire(const Drives& d, char letter) {
+  release();
+  auto dir = d.directory(letter);
+  int dirFd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (dirFd < 0) throw DosError(dos::fromErrno(errno), dir.string());
+  struct stat st{};
+  if (::fstat(dirFd, &st) != 0) {
+    int e = errno;
+    ::close(dirFd);
+    throw DosError(dos::fromErrno(e), dir.string());
+  }
+  int fd = ::openat(dirFd, kLockName, O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0644);
+  if (fd < 0) fd = ::openat(dirFd, kLockName, O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+  if (fd < 0) {
+    fd = dirFd;
+  } else {
+    ::close(dirFd);
+  }
+  while (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+    if (errno == EINTR) continue;
+    if (errno == EWOULDBLOCK) {
+      ::close(fd);
+      return false;
+    }
+    break;  // a file system without locks: work on unlocked rather than not at all
+  }
+  fd_ = fd;
+  device_ = st.st_dev;
+  inode_ = st.st_ino;
+  return true;
+}
+
+void DriveLock::release() {
+  if (fd_ >= 0) ::close(fd_);
+  fd_ = -1;
+}
+
+bool DriveLock::sameDirectory(const Drives& d, char letter) const {
+  struct stat st{};
+  try {
+    auto dir = d.directory(letter);
+    if (::stat(dir.c_str(), &st) != 0) return false;
+  } catch (const DosError&) {
+    return false;
+  }
+  return st.st_dev == device_ && st.st_ino == inode_;
+}
+
 }  // namespace formsmith

@@ -49,7 +49,11 @@ class Drives {
 };
 
 // A random-access file of bytes, opened (and created when missing) for reading and
-// writing. Reads past the end give zero bytes.
+// writing. Reads past the end give zero bytes. A file that cannot be written (a
+// read-only or full disk, or a name that is a symbolic link: record files are
+// never written through a link) is opened for reading only, and a missing one
+// that cannot be created reads as empty; writing either throws the reason
+// (DosError 70 for a link).
 class DosFile {
  public:
   DosFile(const Drives& drives, char letter, std::string dosName);
@@ -62,6 +66,8 @@ class DosFile {
   // Reads n bytes at offset; what lies past the end reads as zero bytes.
   std::string read(int64_t offset, size_t n) const;
   void write(int64_t offset, std::string_view bytes);
+  // Throws what a write would throw, without writing.
+  void checkWritable() const;
   void sync();
   // Closes and opens again (after the file was replaced by a rename).
   void reopen();
@@ -73,6 +79,7 @@ class DosFile {
   std::string name_;
   std::filesystem::path path_;
   int fd_ = -1;
+  int writeError_ = 0;  // the DOS number a write gets, 0 when it may write
 };
 
 // Whole-file operations on a drive.
@@ -86,6 +93,37 @@ void replace(const Drives& d, char letter, std::string_view name, std::string_vi
 void rename(const Drives& d, char letter, std::string_view from, std::string_view to);
 void remove(const Drives& d, char letter, std::string_view name);
 void syncDirectory(const Drives& d, char letter);
+// DosError 70 when the name is a symbolic link: a record file is never replaced
+// or written through one.
+void refuseLink(const Drives& d, char letter, std::string_view name);
 }  // namespace dosfs
+
+// One writer per data disk: an exclusive flock on FORMSMTH.LCK in the drive's
+// directory, held until released or the process ends (the kernel drops it then,
+// so a crash never leaves a disk locked). Two paths to one directory lock the
+// same file. Where the file cannot be made (a read-only disk) the directory
+// itself is locked. It also remembers which directory it locked, by device and
+// inode, so a directory put in its place is noticed.
+inline constexpr const char* kLockName = "FORMSMTH.LCK";
+
+class DriveLock {
+ public:
+  DriveLock() = default;
+  ~DriveLock() { release(); }
+  DriveLock(const DriveLock&) = delete;
+  DriveLock& operator=(const DriveLock&) = delete;
+
+  // False when another process holds the drive; DosError when the directory
+  // cannot be opened.
+  bool acquire(const Drives& d, char letter);
+  void release();
+  bool held() const { return fd_ >= 0; }
+  // Whether the drive's directory is still the one locked.
+  bool sameDirectory(const Drives& d, char letter) const;
+
+ private:
+  int fd_ = -1;
+  uint64_t device_ = 0, inode_ = 0;
+};
 
 }  // namespace formsmith

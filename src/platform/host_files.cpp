@@ -1,9 +1,12 @@
 #include "platform/host_files.h"
 
 #include <fcntl.h>
+#include <stdio.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <random>
 
 namespace formsmith::hostfs {
 
@@ -27,44 +30,107 @@ std::string readAll(const std::filesystem::path& p) {
   return out;
 }
 
-void writeSynced(const std::filesystem::path& p, std::string_view content,
-                 const std::function<void(FileOp)>& hook) {
-  auto fault = [&](FileOp op) {
-    if (hook) hook(op);
-  };
-  fault(FileOp::kWrite);
-  int fd = ::open(p.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-  if (fd < 0) throw DosError(dos::fromErrno(errno), p.string());
-  auto fail = [&](int e) {
-    ::close(fd);
-    ::unlink(p.c_str());
-    throw DosError(dos::fromErrno(e), p.string());
-  };
+namespace {
+
+constexpr std::string_view kTempMark = ".NEW.";
+constexpr int kTempLetters = 6;
+
+std::string uniqueSuffix() {
+  static std::mt19937_64 rng(std::random_device{}() ^ (static_cast<uint64_t>(::getpid()) << 32));
+  static const char kChars[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+  std::string s;
+  for (int i = 0; i < kTempLetters; ++i) s += kChars[rng() % 36];
+  return s;
+}
+
+}  // namespace
+
+bool isTempNameOf(std::string_view name, std::string_view base) {
+  if (name.size() != base.size() + kTempMark.size() + kTempLetters) return false;
+  if (name.substr(0, base.size()) != base || name.substr(base.size(), kTempMark.size()) != kTempMark) return false;
+  for (char c : name.substr(base.size() + kTempMark.size()))
+    if (!((c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9'))) return false;
+  return true;
+}
+
+TempFile::TempFile(const std::filesystem::path& target, std::function<void(FileOp)> hook)
+    : hook_(std::move(hook)) {
+  if (hook_) hook_(FileOp::kWrite);
+  for (int attempt = 0; fd_ < 0; ++attempt) {
+    std::filesystem::path p = target;
+    p += std::string(kTempMark) + uniqueSuffix();
+    fd_ = ::open(p.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+    if (fd_ >= 0) path_ = p;
+    else if (errno != EEXIST || attempt > 100) throw DosError(dos::fromErrno(errno), p.string());
+  }
+}
+
+TempFile::~TempFile() {
+  if (fd_ >= 0) ::close(fd_);
+  if (!path_.empty()) ::unlink(path_.c_str());
+}
+
+void TempFile::fail(int err) {
+  if (fd_ >= 0) ::close(fd_);
+  fd_ = -1;
+  std::string where = path_.string();
+  ::unlink(path_.c_str());
+  path_.clear();
+  throw DosError(dos::fromErrno(err), where);
+}
+
+void TempFile::write(std::string_view bytes) {
   size_t done = 0;
-  while (done < content.size()) {
-    ssize_t r = ::write(fd, content.data() + done, content.size() - done);
+  while (done < bytes.size()) {
+    ssize_t r = ::write(fd_, bytes.data() + done, bytes.size() - done);
     if (r < 0) {
       if (errno == EINTR) continue;
       fail(errno);
     }
     done += static_cast<size_t>(r);
   }
-  fault(FileOp::kSync);
-  if (::fsync(fd) != 0) fail(errno);
-  ::close(fd);
+}
+
+void TempFile::finish() {
+  if (hook_) hook_(FileOp::kSync);
+  if (::fsync(fd_) != 0) fail(errno);
+  if (::close(fd_) != 0) {
+    fd_ = -1;
+    fail(errno);
+  }
+  fd_ = -1;
+}
+
+void TempFile::renameOver(const std::filesystem::path& to) {
+  if (hook_) hook_(FileOp::kRename);
+  if (::rename(path_.c_str(), to.c_str()) != 0) fail(errno);
+  path_.clear();
+}
+
+void TempFile::renameToNew(const std::filesystem::path& to) {
+  if (hook_) hook_(FileOp::kRename);
+  int rc = ::renameat2(AT_FDCWD, path_.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE);
+  if (rc != 0 && (errno == EINVAL || errno == ENOSYS)) {
+    // A file system without it: a hard link refuses an existing name just as well.
+    rc = ::link(path_.c_str(), to.c_str());
+    if (rc == 0) {
+      ::unlink(path_.c_str());
+    } else if (errno == EPERM || errno == EOPNOTSUPP) {
+      struct stat st{};
+      if (::lstat(to.c_str(), &st) == 0) errno = EEXIST;
+      else rc = ::rename(path_.c_str(), to.c_str());
+    }
+  }
+  if (rc != 0) fail(errno);
+  path_.clear();
 }
 
 void replace(const std::filesystem::path& p, std::string_view content,
              const std::function<void(FileOp)>& hook) {
-  std::filesystem::path tmp = p;
-  tmp += ".NEW";
-  writeSynced(tmp, content, hook);
-  if (hook) hook(FileOp::kRename);
-  if (::rename(tmp.c_str(), p.c_str()) != 0) {
-    int e = errno;
-    ::unlink(tmp.c_str());
-    throw DosError(dos::fromErrno(e), p.string());
-  }
+  TempFile tmp(p, hook);
+  tmp.write(content);
+  tmp.finish();
+  tmp.renameOver(p);
 }
 
 }  // namespace formsmith::hostfs

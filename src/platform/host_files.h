@@ -11,11 +11,42 @@ namespace formsmith::hostfs {
 
 // The whole file; DosError 53 when missing, another number when unreadable.
 std::string readAll(const std::filesystem::path& p);
-// Writes the file afresh and syncs it to the disk.
-void writeSynced(const std::filesystem::path& p, std::string_view content,
-                 const std::function<void(FileOp)>& hook = {});
+
+// A new file beside a target, named "<target>.NEW.<six letters or digits>" and
+// created with O_CREAT|O_EXCL|O_NOFOLLOW, so nothing planted under a name of
+// ours (a link above all) is ever opened or followed. Removed again unless it was
+// renamed into place or kept. The hook is the fault-injection seam: kWrite before
+// it is created, kSync before it is synced, kRename before a rename.
+class TempFile {
+ public:
+  TempFile(const std::filesystem::path& target, std::function<void(FileOp)> hook = {});
+  ~TempFile();
+  TempFile(const TempFile&) = delete;
+  TempFile& operator=(const TempFile&) = delete;
+
+  const std::filesystem::path& path() const { return path_; }
+  void write(std::string_view bytes);
+  // Syncs and closes it.
+  void finish();
+  // Renames it over `to`.
+  void renameOver(const std::filesystem::path& to);
+  // Renames it to `to` only when nothing has that name (DosError 57 otherwise).
+  void renameToNew(const std::filesystem::path& to);
+  // Leaves it on the disk (a journal names it).
+  void keep() { path_.clear(); }
+
+ private:
+  [[noreturn]] void fail(int err);
+  std::filesystem::path path_;
+  std::function<void(FileOp)> hook_;
+  int fd_ = -1;
+};
+
+// Whether a file name is one TempFile makes for the target name `base`.
+bool isTempNameOf(std::string_view name, std::string_view base);
+
 // Writes a sibling, syncs it and renames it over the file: a crash leaves the old
-// or the new content, never a torn one. The hook is the fault-injection seam.
+// or the new content, never a torn one.
 void replace(const std::filesystem::path& p, std::string_view content,
              const std::function<void(FileOp)>& hook = {});
 

@@ -24,19 +24,21 @@ wait_for "ALPHA WORKS"
 T send-keys F1
 wait_for "RECORD No.   3"
 T send-keys Escape
-wait_for " REC  EMPLOYER/PAYEE"
+wait_row 1 " REC  EMPLOYER/PAYEE"
+wait_row 25 "<F9> DELETE EMPLOYER"  # drawn last: the rows above are in
 
 row 3 | grep -qF "1    ALPHA WORKS" || fail "row 3: $(row 3)"
 row 4 | grep -qF "2    ZULU TRADING" || fail "row 4: $(row 4)"
 row 5 | grep -qE '^║ +║$' || fail "row 5 is not empty: $(row 5)"
 
 T send-keys F5
-wait_for " REC  EMPLOYEE/RECIPIENT"
+wait_row 1 " REC  EMPLOYEE/RECIPIENT"
+wait_row 25 "<F9> DELETE EMPLOYEE"
 [ "$(row 1)" = " REC  EMPLOYEE/RECIPIENT                 S.S. No.                  FORM" ] || fail "row 1: $(row 1)"
 row 3 | grep -qE '^║ +║$' || fail "the recipient list is not empty: $(row 3)"
-row 25 | grep -qF "<F9> DELETE EMPLOYEE" || fail "row 25: $(row 25)"
 T send-keys Escape
-wait_for " REC  EMPLOYER/PAYEE"
+wait_row 1 " REC  EMPLOYER/PAYEE"
+wait_row 25 "<F9> DELETE EMPLOYER"
 row 4 | grep -qF "2    ZULU TRADING" || fail "back on the employer screen, row 4: $(row 4)"
 
 T send-keys q

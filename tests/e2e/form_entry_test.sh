@@ -8,92 +8,52 @@
 set -euo pipefail
 export LC_ALL=C.UTF-8  # bash substrings count characters, for the glyphs
 
-build_dir=$(cd "${1:?usage: form_entry_test.sh BUILD_DIR}" && pwd)
-formgen="$build_dir/formgen"
-work=$(mktemp -d)
-sock="form_entry_e2e_$$"
-unset TMUX
-cleanup() {
-  tmux -L "$sock" kill-server 2>/dev/null || true
-  rm -rf "$work"
-}
-trap cleanup EXIT
-
-fail() {
-  echo "FAIL: $*" >&2
-  echo "--- screen ---" >&2
-  tmux -L "$sock" capture-pane -p -t e2e >&2 || true
-  exit 1
-}
-
-[ -x "$formgen" ] || fail "no formgen in $build_dir"
+BUILD=$(cd "${1:?usage: form_entry_test.sh BUILD_DIR}" && pwd)
+source "$(dirname "$0")/lib/tmux_session.sh"
+formgen="$BUILD/formgen"
+[ -x "$formgen" ] || fail "no formgen in $BUILD"
 
 # One employer, ACME WIDGETS INTERNATIONAL, no recipients yet (Recipient Count
 # 0, file ER1). Fields: name, street, city (30 each), three ids (12 each), kind
 # of payer (1), tax withheld (12), count (2 bytes), file name (9), control
 # number (7), 2nd state id (12): 169 bytes.
-mkdir -p "$work/run" "$work/data"
+mkdir -p "$WORK/run" "$WORK/data"
 {
   printf '%-30s%-30s%-30s' 'ACME WIDGETS INTERNATIONAL' '1 MAIN ST' 'AUSTIN TX 78701'
   printf '%-12s%-12s%-12s%-1s%12s' '74-1234567' '' '' '1' '0.00'
   printf '\000\000'
   printf '%-9s%-7s%-12s' 'ER1' '' ''
-} >"$work/data/EPLR.90"
-[ "$(stat -c %s "$work/data/EPLR.90")" = 169 ] || fail "fixture employer record is not 169 bytes"
-printf ' 1 \r\n' >"$work/data/EMPDAT.90"
+} >"$WORK/data/EPLR.90"
+[ "$(stat -c %s "$WORK/data/EPLR.90")" = 169 ] || fail "fixture employer record is not 169 bytes"
+printf ' 1 \r\n' >"$WORK/data/EMPDAT.90"
 
-cat >"$work/tmux.conf" <<CONF
-set -g remain-on-exit on
-set -g default-terminal xterm-256color
-set -g status off
-CONF
-
-screen() { tmux -L "$sock" capture-pane -p -t e2e; }
-row() { screen | sed -n "${1}p"; }
 # The character at a row and column (both from 1).
 cell() {
   local line
   line=$(row "$1")
   printf '%s' "${line:$(($2 - 1)):1}"
 }
-alive() { [ "$(tmux -L "$sock" display -p -t e2e '#{pane_dead}')" != 1 ]; }
-
-# Polls until a command succeeds, for at most 20 seconds.
-poll() {
-  local what=$1 deadline=$((SECONDS + 20))
-  shift
-  while ((SECONDS < deadline)); do
-    if "$@"; then return 0; fi
-    alive || fail "formgen ended while waiting for $what"
-    sleep 0.05
-  done
-  fail "timed out waiting for $what"
-}
-shows() { screen | grep -qF -- "$1"; }
 not_shows() { ! shows "$1"; }
-row_has() { row "$1" | grep -qF -- "$2"; }
-wait_for() { poll "\"$1\"" shows "$1"; }
 # The editor's blinking cursor shape (overtype or insert) in a cell.
 cursor_at() {
   local c
   c=$(cell "$1" "$2")
   [ "$c" = "▒" ] || [ "$c" = "▬" ]
 }
-wait_cursor() { poll "the cursor at row $1, column $2" cursor_at "$1" "$2"; }
-keys() { tmux -L "$sock" send-keys -t e2e "$@"; }
-literal() { tmux -L "$sock" send-keys -t e2e -l "$1"; }
+wait_cursor() { wait_until "the cursor at row $1, column $2" cursor_at "$1" "$2"; }
+keys() { T send-keys "$@"; }
+literal() { T send-keys -l "$1"; }
 
-tmux -L "$sock" -u -f "$work/tmux.conf" new-session -d -s e2e -x 80 -y 25 -c "$work/run" \
-  env TERM=xterm-256color LANG=C.UTF-8 LC_ALL=C.UTF-8 FORMSMITH_DISPLAY=color FORMSMITH_SOUND=off \
-  FORMSMITH_DRIVE_C="$work/data" \
-  "$formgen" "--settings=1,0,7,1,0,0,0,0,12,27.18.128,27.15,C,C,"
+start_in "$WORK/run" "FORMSMITH_DISPLAY=color FORMSMITH_DRIVE_C=$WORK/data \
+  $formgen --settings=1,0,7,1,0,0,0,0,12,27.18.128,27.15,C,C,"
 
 wait_for "<F1> ADD EMPLOYER"
 wait_for "ACME WIDGETS INTERNATIONAL"
 
 # New Mode for a W-2.
 keys 1
-wait_for "<F1> SAVE    <ESC> EXIT/ABORT"
+wait_row 25 "<F1> SAVE    <ESC> EXIT/ABORT"
+wait_row 2 "ACME WIDGET"
 line=$(row 2)
 [ "${line:64:13}" = " ACME WIDGET " ] || fail "company name at row 2, column 65: '${line:64:13}'"
 
@@ -101,11 +61,11 @@ line=$(row 2)
 # amount editor's cursor on the units digit (start + 6 in a 10-column field).
 wait_cursor 5 7
 literal JOHN
-wait_for "JOHN"
+wait_row 5 "JOHN"
 keys Enter
 wait_cursor 5 23
 literal SMITH
-wait_for "SMITH"
+wait_row 5 "SMITH"
 # Street, city, identification number, control number, box 6, allocated tips,
 # advance EIC: left as they are.
 for start in "8 7" "10 7" "5 46" "5 69" "8 46" "11 52" "11 72"; do
@@ -116,38 +76,32 @@ done
 keys Enter
 wait_cursor 13 13 # federal income tax withheld
 literal 1234
-wait_for "1234.00"
+wait_row 13 "1234.00"
 keys Enter
 wait_cursor 13 31 # wages, tips, other compensation
 literal 5678
-wait_for "5678.00"
+wait_row 13 "5678.00"
 keys Enter
 wait_cursor 13 52 # social security tax withheld
 literal 99
-poll "99.00 on row 13" row_has 13 "   99.00"
+wait_row 13 "   99.00"
 
 keys F1
 # Saved; the picture is ready for the next recipient with its fields empty.
-poll "the fields cleared" not_shows SMITH
+wait_until "the fields cleared" not_shows SMITH
 wait_cursor 5 7
-[ "$(stat -c %s "$work/data/W2.90")" = 252 ] || fail "W2.90 is not one record"
-[ "$(stat -c %s "$work/data/ER1.90")" = 108 ] || fail "ER1.90 is not one record"
+[ "$(stat -c %s "$WORK/data/W2.90")" = 252 ] || fail "W2.90 is not one record"
+[ "$(stat -c %s "$WORK/data/ER1.90")" = 108 ] || fail "ER1.90 is not one record"
 
 keys Escape
 wait_for "<F1> ADD EMPLOYER"
 keys F5
 wait_for "SMITH, JOHN"
 keys F2
-wait_for "<F1> SAVE EDIT  <PGUP/PGDN> PREV/NEXT  <ESC> EXIT"
-wait_for "SMITH"
-row13=$(row 13)
-for value in "   1234.00" "   5678.00" "     99.00"; do
-  case "$row13" in
-    *"$value"*) ;;
-    *) fail "row 13 does not show $value: $row13" ;;
-  esac
-done
-poll "JOHN in the first field" shows "JOHN"
+wait_row 25 "<F1> SAVE EDIT  <PGUP/PGDN> PREV/NEXT  <ESC> EXIT"
+wait_row 5 "SMITH"
+for value in "   1234.00" "   5678.00" "     99.00"; do wait_row 13 "$value"; done
+wait_row 5 "JOHN"
 
 # Leave without changes and quit; the data stay as saved.
 keys Escape
@@ -155,11 +109,7 @@ wait_for "SMITH, JOHN"
 keys Escape
 wait_for "<F1> ADD EMPLOYER"
 keys q
-deadline=$((SECONDS + 20))
-while alive; do
-  ((SECONDS < deadline)) || fail "formgen did not end on Q"
-  sleep 0.05
-done
-grep -qF "SMITH" "$work/data/ER1.90" || fail "ER1.90 does not hold SMITH"
-[ "$(od -An -tu2 -j139 -N2 "$work/data/EPLR.90" | tr -d ' ')" = 1 ] || fail "Recipient Count is not 1"
+expect_exit 0
+grep -qF "SMITH" "$WORK/data/ER1.90" || fail "ER1.90 does not hold SMITH"
+[ "$(od -An -tu2 -j139 -N2 "$WORK/data/EPLR.90" | tr -d ' ')" = 1 ] || fail "Recipient Count is not 1"
 echo "PASS"

@@ -10,10 +10,12 @@ mkdir "$WORK/disk" "$WORK/cwd"
 # No GEN.DAT: the defaults, Data Drive A, a colour display.
 start_in "$WORK/cwd" "FORMSMITH_DRIVE_A=$WORK/disk $BUILD/formgen"
 
-wait_for " PLACE DATA DISK IN DRIVE A"
+wait_row 3 " PLACE DATA DISK IN DRIVE A"
+wait_row 4 "Press <ENTER> When Ready!"
 [ "$(row 4)" = "  Press <ENTER> When Ready!" ] || fail "prompt row 4: $(row 4)"
 T send-keys Enter
-wait_for " REC  EMPLOYER/PAYEE"
+wait_row 1 " REC  EMPLOYER/PAYEE"
+wait_row 25 "<Q>UIT"  # drawn last: the rows above are in
 
 [ "$(row 1)" = " REC  EMPLOYER/PAYEE                ADDRESS                        EMPLOYER ID" ] || fail "row 1: $(row 1)"
 [ "$(row 2)" = "╔══════════════════════════════════════════════════════════════════════════════╗" ] || fail "row 2: $(row 2)"

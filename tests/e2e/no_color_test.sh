@@ -20,8 +20,9 @@ wait_for "▄██████████▄"
 T send-keys Enter
 wait_for "<1> FORMSMITH   <2> SYSTEM SPECIFICATIONS"
 T send-keys 3  # the System Specifications, fields and bars
-wait_for "PROGRAM DRIVE:"
-screen | grep -q "FOREGROUND COLOR" && fail "colour fields offered on the monochrome display"
+wait_row 3 "PROGRAM DRIVE:"
+wait_row 22 "<F1> SAVE SPECS"  # drawn after the rows the colour fields would take
+shows "FOREGROUND COLOR" && fail "colour fields offered on the monochrome display"
 T send-keys F1
 wait_for " REC  EMPLOYER/PAYEE"
 T send-keys F1  # the employer information screen: edit bars in the field colours
@@ -46,9 +47,8 @@ done
 grep -q '^ 7  0 ' "$WORK/run/GEN.DAT" || fail "GEN.DAT: $(cat -A "$WORK/run/GEN.DAT")"
 
 # Without NO_COLOR the same check finds the colours, so it can see them.
-T kill-server
-SOCKET=$SOCKET-colour  # a server of its own: the old one may still be exiting
-rm -f "$WORK/go" "$WORK/rc"
+new_server
+rm -f "$WORK/go"
 T -f /dev/null new-session -d -x 80 -y 25 \
   "while [ ! -e $WORK/go ]; do sleep 0.05; done; cd $WORK/run && env TERM=xterm-256color \
    LANG=C.UTF-8 FORMSMITH_SOUND=off FORMSMITH_DRIVE_C=$WORK/data $BUILD/formgen; \

@@ -11,12 +11,9 @@ LIB=$(cd "$(dirname "$0")/lib" && pwd)
 
 mkdir -p "$WORK/run" "$WORK/data"
 printf ' 7  1  0  0  0  0  12 ,27.18.128,27.15,C,C,\r\n' >"$WORK/run/GEN.DAT"
-T -f /dev/null new-session -d -x 80 -y 25 \
-  "cd $WORK/run && stty -g > $WORK/before && env TERM=xterm-256color LANG=C.UTF-8 \
-   FORMSMITH_SOUND=off FORMSMITH_DRIVE_C=$WORK/data perl $LIB/job_shell.pl $BUILD/formgen; echo \$? > $WORK/rc; \
-   stty -g > $WORK/after; sleep 600"
-wait_for " REC  EMPLOYER/PAYEE"
-wait_for "<F9> DELETE EMPLOYER"
+start_in "$WORK/run" "FORMSMITH_DRIVE_C=$WORK/data perl $LIB/job_shell.pl $BUILD/formgen"
+wait_row 1 " REC  EMPLOYER/PAYEE"
+wait_row 25 "<F9> DELETE EMPLOYER"
 TTY=$(T display -p '#{pane_tty}')
 # The job: the child of the job shell that the pane runs (other tests may be
 # running the same program meanwhile).
@@ -32,21 +29,10 @@ cursor=$(T display -p '#{cursor_flag}')
 [ "$(T display -p '#{pane_title}')" = "FORMGEN - Data Drive C: $WORK/data" ] ||
   fail "window title: $(T display -p '#{pane_title}')"
 
-same_screen() {
-  for _ in $(seq 100); do
-    screen | cmp -s - "$WORK/screen" && return 0
-    sleep 0.1
-  done
-  fail "not the same screen after $1"
-}
-state() { awk '{print $3}' "/proc/$PID/stat" 2>/dev/null; }
-wait_state() {
-  for _ in $(seq 100); do
-    [ "$(state)" = "$1" ] && return 0
-    sleep 0.05
-  done
-  fail "formgen is in state $(state), wanted $1 (rc $(cat $WORK/rc 2>/dev/null))"
-}
+saved_screen() { screen | cmp -s - "$WORK/screen"; }
+same_screen() { wait_until "the same screen after $1" saved_screen; }
+in_state() { [ "$(awk '{print $3}' "/proc/$PID/stat" 2>/dev/null)" = "$1" ]; }
+wait_state() { wait_until "the job to be in process state $1" in_state "$1"; }
 # While stopped: the shell's modes, the shell's screen, and anything may write.
 check_stopped() {
   wait_state T
@@ -80,28 +66,20 @@ wait_for "<F9> DELETE EMPLOYER"
 
 # --- a narrow window: the request whole, wrapped, never cut
 T resize-window -x 20 -y 10
-for _ in $(seq 100); do
-  screen | tr -s ' \n' '  ' | grep -qF "Please enlarge this window to at least 80 columns by 25 rows." && break
-  sleep 0.1
-done
-screen | tr -s ' \n' '  ' | grep -qF "Please enlarge this window to at least 80 columns by 25 rows." ||
-  fail "enlarge request not whole at 20 columns"
+request_whole() {
+  screen | tr -s ' \n' '  ' | grep -qF "Please enlarge this window to at least 80 columns by 25 rows."
+}
+wait_until "the whole enlarge request at 20 columns" request_whole
 T resize-window -x 80 -y 25
 same_screen "enlarging"
 
 T send-keys q
 expect_exit 0
-for _ in $(seq 50); do [ -s "$WORK/after" ] && break; sleep 0.1; done
-cmp -s "$WORK/before" "$WORK/after" || fail "modes not restored at the end"
+expect_modes_restored
 
 # --- FORMGEN started by LAUNCH: the shell's modes came with the terminal
-T kill-server
-SOCKET=$SOCKET-handed  # a server of its own: the old one may still be exiting
-rm -f "$WORK/rc" "$WORK/before" "$WORK/after"
-T -f /dev/null new-session -d -x 80 -y 25 \
-  "cd $WORK/run && stty -g > $WORK/before && env TERM=xterm-256color LANG=C.UTF-8 \
-   FORMSMITH_SOUND=off FORMSMITH_DRIVE_C=$WORK/data perl $LIB/job_shell.pl $BUILD/launch; \
-   echo \$? > $WORK/rc; sleep 600"
+new_server
+start_in "$WORK/run" "FORMSMITH_DRIVE_C=$WORK/data perl $LIB/job_shell.pl $BUILD/launch"
 wait_for "▄██████████▄"
 TTY=$(T display -p '#{pane_tty}')
 PID=$(job_pid) || fail "no launch process"
@@ -109,7 +87,7 @@ PGID=$(ps -o pgid= -p "$PID" | tr -d ' ')
 T send-keys Enter
 wait_for "<1> FORMSMITH   <2> SYSTEM SPECIFICATIONS"
 T send-keys 1
-wait_for "<F9> DELETE EMPLOYER"
+wait_row 25 "<F9> DELETE EMPLOYER"
 screen >"$WORK/screen"
 cursor=$(T display -p '#{cursor_flag}')
 T send-keys C-z

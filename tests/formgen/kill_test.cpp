@@ -25,8 +25,8 @@ namespace {
 
 const std::string kFormgen = std::string(FORMSMITH_BUILD_DIR) + "/formgen";
 
-pid_t startFormgen(const TempDir& dir, const std::string& script) {
-  std::string drive = "FORMSMITH_DRIVE_C=" + dir.path().string();
+pid_t startFormgen(const TempDir& dir, const std::string& script, const std::filesystem::path& disk = {}) {
+  std::string drive = "FORMSMITH_DRIVE_C=" + (disk.empty() ? dir.path() : disk).string();
   std::string settings = "--settings=1,0,7,1,0,0,0,0,12,27.18.128,27.15,C,C,";
   std::string scriptArg = "--script=" + script;
   std::vector<char*> env;
@@ -44,14 +44,16 @@ pid_t startFormgen(const TempDir& dir, const std::string& script) {
   return rc == 0 ? pid : -1;
 }
 
-// What the next start sees: the live names in record order.
-std::vector<std::string> liveNames(const TempDir& dir) {
+// What the next start sees: the live names in record order. keptAs gets the
+// name a damaged journal was set aside under (the opening reports it).
+std::vector<std::string> liveNames(const TempDir& dir, std::string* keptAs = nullptr) {
   Drives drives;
   drives.map('C', dir.path());
   SharedSettings s;
   s.dataDrive = "C";
   RecordStore store(drives, s);
   store.recover();
+  if (keptAs) *keptAs = store.takeKeptJournal();
   try {
     store.readEmployerCount();
   } catch (const DosError& e) {
@@ -64,6 +66,23 @@ std::vector<std::string> liveNames(const TempDir& dir) {
   return names;
 }
 
+// Starts formgen on an Add Chain of the names (each typed and saved with F1) and
+// kills it after a random moment of at least minMicros.
+bool killDuringChain(const TempDir& dir, const std::vector<std::string>& names, int minMicros, std::mt19937& rng,
+                     int& status) {
+  std::ofstream script(dir / "keys.txt");
+  script << "F1\n";
+  for (const std::string& n : names) script << '"' << n << "\nF1\n";
+  script << "Esc\nQ\n";
+  script.close();
+  pid_t pid = startFormgen(dir, (dir / "keys.txt").string());
+  if (pid <= 0) return false;
+  std::this_thread::sleep_for(std::chrono::microseconds(std::uniform_int_distribution<int>(minMicros, 15000)(rng)));
+  kill(pid, SIGKILL);
+  waitpid(pid, &status, 0);
+  return true;
+}
+
 TEST(KilledFormgen, LosesNoEmployerAndDoublesNone) {
   TempDir dir;
   // Names in a scrambled order, so most insertions move records.
@@ -74,17 +93,8 @@ TEST(KilledFormgen, LosesNoEmployerAndDoublesNone) {
   int kills = 0;
   for (int round = 0; round < 40 && done < series.size(); ++round) {
     // The rest of the series as one Add Chain: each name, F1 to save.
-    std::ofstream script(dir / "keys.txt");
-    script << "F1\n";
-    for (size_t i = done; i < series.size(); ++i) script << '"' << series[i] << "\nF1\n";
-    script << "Esc\nQ\n";
-    script.close();
-    pid_t pid = startFormgen(dir, (dir / "keys.txt").string());
-    ASSERT_GT(pid, 0);
-    std::this_thread::sleep_for(std::chrono::microseconds(std::uniform_int_distribution<int>(500, 15000)(rng)));
-    kill(pid, SIGKILL);
     int status = 0;
-    waitpid(pid, &status, 0);
+    ASSERT_TRUE(killDuringChain(dir, {series.begin() + static_cast<long>(done), series.end()}, 500, rng, status));
     if (WIFSIGNALED(status)) ++kills;
 
     auto live = liveNames(dir);
@@ -102,6 +112,69 @@ TEST(KilledFormgen, LosesNoEmployerAndDoublesNone) {
   EXPECT_GT(kills, 0);
   RecordProperty("rounds_with_kill", kills);
   std::printf("killed %d times; %zu of %zu employers saved\n", kills, done, series.size());
+
+  // Then the journal a kill leaves is damaged before the next start: that start
+  // must set it aside and say so (the disk may then hold part of the operation,
+  // which is why this comes last).
+  for (int round = 0; round < 40; ++round) {
+    std::vector<std::string> names;
+    for (int i = 0; i < 50; ++i) names.push_back("Z" + std::to_string(round) + "-" + std::to_string(i));
+    int status = 0;
+    ASSERT_TRUE(killDuringChain(dir, names, 2000, rng, status));
+    if (!dir.exists(kJournalName)) {
+      liveNames(dir);
+      continue;
+    }
+    std::string j = dir.read(kJournalName);
+    j[j.size() / 2] = static_cast<char>(j[j.size() / 2] ^ 0x5A);
+    dir.write(kJournalName, j);
+    std::string kept;
+    liveNames(dir, &kept);
+    EXPECT_EQ(kept, kBadJournalName);
+    EXPECT_TRUE(dir.exists(kBadJournalName));
+    EXPECT_FALSE(dir.exists(kJournalName));
+    std::printf("a damaged journal was set aside after kill %d\n", round + 1);
+    return;
+  }
+  std::printf("no kill left a journal to damage\n");
+}
+
+// Two real formgen on one data directory, the second through a link to it: the
+// second is refused (it leaves with Esc, status 3) and every employer the first
+// adds is there once.
+TEST(TwoFormgens, TheSecondOnOneDiskIsRefusedAndNothingIsLost) {
+  TempDir dir;
+  const int count = 100;
+  {
+    std::ofstream a(dir / "a.txt");
+    a << "F1\n";
+    for (int i = 0; i < count; ++i) a << "\"A" << 10000 + i << "\nF1\n";
+    a << "Esc\nQ\n";
+    // A full Add Chain if it ever got in; on the lock message only Esc counts.
+    std::ofstream(dir / "b.txt") << "F1\n\"BINTRUDER\nF1\nEnter\nEsc\nQ\n";
+  }
+  const auto link = dir / "same-disk";
+  std::filesystem::create_directory_symlink(dir.path(), link);
+  pid_t first = startFormgen(dir, (dir / "a.txt").string());
+  ASSERT_GT(first, 0);
+  // The first has the disk once it has saved something.
+  for (int i = 0; i < 2000 && parseEmployerCount(dir.read("EMPDAT.90")) == 0; ++i)
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  pid_t second = startFormgen(dir, (dir / "b.txt").string(), link);
+  ASSERT_GT(second, 0);
+  int status = 0;
+  waitpid(second, &status, 0);
+  const bool firstStillRunning = waitpid(first, nullptr, WNOHANG) == 0;
+  int firstStatus = 0;
+  if (firstStillRunning) waitpid(first, &firstStatus, 0);
+  if (!firstStillRunning) GTEST_SKIP() << "the first formgen ended before the second started";
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 3);
+  ASSERT_TRUE(WIFEXITED(firstStatus));
+  EXPECT_EQ(WEXITSTATUS(firstStatus), 0);
+  std::vector<std::string> expected;
+  for (int i = 0; i < count; ++i) expected.push_back("A" + std::to_string(10000 + i));
+  EXPECT_EQ(liveNames(dir), expected);
 }
 
 }  // namespace

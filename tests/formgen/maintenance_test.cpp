@@ -4,6 +4,7 @@
 
 #include "formgen/ui/error_handler.h"
 #include "formgen/ui/frames.h"
+#include "support/acting_keyboard.h"
 #include "support/formgen_harness.h"
 
 namespace formsmith::testing {
@@ -99,37 +100,6 @@ TEST(NormalHandler, WaitsForEnterThenShowsTheEmployerScreenAfresh) {
   h2.run();
   EXPECT_EQ(h2.text(24, 2, 11), "ERROR:  64 ");
 }
-
-// Plays keys, running an action of the test's before a given key is delivered
-// (the operator putting a disk in, say).
-class ActingKeyboard : public Keyboard {
- public:
-  void push(keys::KeyText k, std::function<void()> before = {}) { script_.push_back({std::move(k), std::move(before)}); }
-  std::optional<keys::KeyText> poll(int timeoutMs) override {
-    if (timeoutMs == 0) return std::nullopt;
-    if (next_ >= script_.size()) throw EndOfRun{0};
-    auto& [key, before] = script_[next_++];
-    if (before) before();
-    return key;
-  }
-  size_t delivered() const { return next_; }
-
- private:
-  std::vector<std::pair<keys::KeyText, std::function<void()>>> script_;
-  size_t next_ = 0;
-};
-
-struct ActingRun {
-  HeadlessTerminal terminal;
-  ActingKeyboard keyboard;
-  Speaker speaker{&terminal};
-  Console console{terminal, keyboard, speaker};
-  int beeps() const {
-    int n = 0;
-    for (auto& e : speaker.events()) n += e.kind == SoundEvent::kBeep;
-    return n;
-  }
-};
 
 TEST(DataDiskPrompt, RepeatsAfterEveryKeyUntilTheDiskIsThere) {
   Harness h;

@@ -1,8 +1,9 @@
 #include "formgen/manage/employer_info_screen.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
-#include <set>
+#include <vector>
 
 #include "formgen/store/catalogue.h"
 #include "formgen/store/sorted_file.h"
@@ -20,8 +21,7 @@ constexpr int kRecipientCountElement = 9;
 constexpr int kFileNameElement = 10;
 constexpr int kAmountElement = 8;
 
-// Employer Edit Buffer, index 1..12 (0 unused).
-using EditBuffer = std::array<std::string, kElements + 1>;
+using EditBuffer = EmployerEditBuffer;
 
 struct PictureLine {
   int row;
@@ -65,17 +65,11 @@ void drawPicture(Formgen& g) {
 
 bool onScreen(int element) { return element != kRecipientCountElement && element != kFileNameElement; }
 
-// Two live employers sharing one Recipient Index File would mix their
-// recipients. "ER" and the new count is taken when it is free; after deletions
-// it may still belong to a live employer, and then the smallest free number is.
 std::string newRecipientFileName(Formgen& g, int newCount) {
-  std::set<std::string> used;
+  RecipientFileNames used;
   for (int i = 1; i < newCount; ++i)
-    used.insert(trimField(g.store.readEmployer(i).raw(employer::kRecipientFileName,
-                                                      employer::kRecipientFileNameWidth)));
-  std::string name = "ER" + std::to_string(newCount);
-  for (int k = 1; used.count(name) != 0; ++k) name = "ER" + std::to_string(k);
-  return name;
+    used.add(g.store.readEmployer(i).raw(employer::kRecipientFileName, employer::kRecipientFileNameWidth));
+  return used.nameFor(newCount);
 }
 
 enum class Outcome { kSave, kAbandon };
@@ -114,25 +108,61 @@ Outcome fieldLoop(Formgen& g, EditBuffer& e) {
 
 // The record placed in name order (an edited one taken out of its old place
 // first), written, and the count staged, all in one transaction.
-void save(Formgen& g, const EditBuffer& e, bool adding) {
+void save(Formgen& g, const EditBuffer& e, bool adding, bool& committed) {
   RecordFile& file = g.store.employers();
   const int n = g.settings.employerCount;
   Transaction tx = g.store.begin();
   if (!adding) removeRecord(tx, file, g.currentEmployer, n);
   const int p = sortedInsert(tx, file, employerKeyOf(e[1]), n, employerKey);
   Record record = tx.read(file, p);
-  for (int i = 1; i <= kElements; ++i)
-    if (i != kRecipientCountElement) record.setField(kEmployerLayout, i, e[i]);
-  record.setInteger(employer::kRecipientCount, static_cast<int16_t>(g.workingRecipientCount));
+  storeEmployerElements(record, e, g.workingRecipientCount);
   tx.write(file, p, record);
   g.store.stageEmployerCount(tx);
-  tx.commit();
+  try {
+    tx.commit();
+  } catch (...) {
+    committed = tx.committed();
+    throw;
+  }
+  committed = true;
   g.currentEmployer = p;
   g.employer = record;
   g.employerInHand = p;
 }
 
 }  // namespace
+
+// Two live employers sharing one Recipient Index File would mix their
+// recipients. "ER" and the new count is taken when it is free; after deletions
+// it may still belong to a live employer, and then the smallest free number is.
+void RecipientFileNames::add(std::string_view stored) {
+  const std::string name = trimField(stored);
+  // Only "ER" and digits without a leading zero can equal a name made here.
+  const bool numbered = name.size() >= 3 && name.size() <= 9 && name.compare(0, 2, "ER") == 0 &&
+                        (name[2] != '0' || name.size() == 3) &&
+                        name.find_first_not_of("0123456789", 2) == std::string::npos;
+  if (!numbered) return;
+  const long k = std::stol(name.substr(2));
+  used_.insert(std::upper_bound(used_.begin(), used_.end(), k), k);
+}
+
+// Two live employers sharing one Recipient Index File would mix their
+// recipients. "ER" and the new count is taken when it is free; after deletions
+// it may still belong to a live employer, and then the smallest free number is.
+std::string RecipientFileNames::nameFor(int newCount) const {
+  auto taken = [&](long k) { return std::binary_search(used_.begin(), used_.end(), k); };
+  long k = newCount;
+  if (taken(k))
+    for (k = 1; taken(k); ++k) {
+    }
+  return "ER" + std::to_string(k);
+}
+
+void storeEmployerElements(Record& record, const EmployerEditBuffer& e, int recipientCount) {
+  for (int i = 1; i <= kElements; ++i)
+    if (i != kRecipientCountElement) record.setField(kEmployerLayout, i, e[i]);
+  record.setInteger(employer::kRecipientCount, static_cast<int16_t>(recipientCount));
+}
 
 Next employerInformationScreen(Formgen& g) {
   const bool adding = g.lastCommandKey == keys::kF1;
@@ -173,14 +203,23 @@ Next employerInformationScreen(Formgen& g) {
     }
     g.normalColours();
 
+    auto giveBackTheSlot = [&] {
+      g.currentEmployer = savedEmployer;
+      g.settings.employerCount = static_cast<int16_t>(g.settings.employerCount - 1);
+    };
     if (fieldLoop(g, e) == Outcome::kAbandon) {
-      if (addChain) {
-        g.currentEmployer = savedEmployer;
-        g.settings.employerCount = static_cast<int16_t>(g.settings.employerCount - 1);
-      }
+      if (addChain) giveBackTheSlot();
       return Next::kEmployerScreen;
     }
-    save(g, e, adding);
+    bool committed = false;
+    try {
+      save(g, e, adding, committed);
+    } catch (...) {
+      // An addition that never reached the disk is not counted, whether or not
+      // the handler can read the count back.
+      if (addChain && !committed) giveBackTheSlot();
+      throw;
+    }
     if (!addChain) return Next::kEmployerScreen;
   }
 }

@@ -1,5 +1,7 @@
 #include "formgen/manage/maintenance.h"
 
+#include <optional>
+
 #include "formgen/manage/employer_screen.h"
 #include "formgen/store/sorted_file.h"
 #include "formgen/ui/error_handler.h"
@@ -28,7 +30,13 @@ bool deleteEmployer(Formgen& g) {
     removeRecord(tx, g.store.employers(), g.currentEmployer, n);
     g.settings.employerCount = static_cast<int16_t>(n - 1);
     g.store.stageEmployerCount(tx);
-    tx.commit();
+    try {
+      tx.commit();
+    } catch (...) {
+      // Not on the disk: the count stays as the disk has it.
+      if (!tx.committed()) g.settings.employerCount = static_cast<int16_t>(n);
+      throw;
+    }
     if (g.currentEmployer > g.settings.employerCount) g.currentEmployer = g.settings.employerCount;
   }
   showEmployerStatusLine(g);
@@ -58,19 +66,38 @@ bool deleteRecipient(Formgen& g, void (*restoreStatusLine)(Formgen&)) {
 
 void saveCountAndSettings(Formgen& g) {
   g.store.closeAll();
-  g.store.writeEmployerCount();
-  saveSettings(kGenDatName, g.settings);
+  // GEN.DAT is written even when EMPDAT.90 cannot be: offsets changed in this
+  // run still reach the next one.
+  std::optional<DosError> failure;
+  try {
+    g.store.writeEmployerCount();
+  } catch (const DosError& e) {
+    failure = e;
+  }
+  try {
+    saveSettings(kGenDatName, g.settings);
+  } catch (const DosError& e) {
+    if (!failure) failure = e;
+  }
+  if (failure) throw *failure;
 }
 
 void changeDataDisk(Formgen& g) {
   saveCountAndSettings(g);
+  g.store.releaseDisk();
   mainFrame(g.video, g.settings);
   dataDiskPrompt(g);
   openRecordFilesWithPrompt(g);
 }
 
 void quit(Formgen& g) {
-  saveCountAndSettings(g);
+  try {
+    saveCountAndSettings(g);
+  } catch (const DosError& e) {
+    // A full or read-only disk must not keep the operator in: every operation
+    // already wrote its count with its records.
+    showQuitFailure(g, e.number);
+  }
   if (!(g.settings.programDriveLetter() == 'C' || g.settings.dataDriveLetter() == 'B')) {
     mainFrame(g.video, g.settings);
     g.video.printAt(3, 2, "INSERT SYSTEM DISK IN DRIVE A");

@@ -11,11 +11,13 @@ bool deleteEmployer(Formgen& g);
 // restored by calling restoreStatusLine.
 bool deleteRecipient(Formgen& g, void (*restoreStatusLine)(Formgen&));
 
-// Closes the files and writes EMPDAT.90 and GEN.DAT.
+// Closes the files and writes EMPDAT.90 and GEN.DAT (both tried; the first
+// failure is thrown).
 void saveCountAndSettings(Formgen& g);
-// F8: saves, asks for the new disk and opens its record files.
+// F8: saves, lets go of the disk, asks for the new one and opens its record files.
 void changeDataDisk(Formgen& g);
-// Q: saves and, for a diskette system, asks for the system disk.
+// Q: saves and, for a diskette system, asks for the system disk. A save that
+// fails is shown once and the program still ends.
 void quit(Formgen& g);
 
 }  // namespace formsmith

@@ -21,6 +21,10 @@ class RecordFile {
   void write(int n, const Record& r);
   int64_t byteLength() const { return file_.length(); }
   std::string readAll() const { return file_.read(0, static_cast<size_t>(file_.length())); }
+  // Bytes at an offset, not counted as record reads.
+  std::string readBytes(int64_t offset, size_t n) const { return file_.read(offset, n); }
+  // Throws what a write would (a read-only disk, a link).
+  void checkWritable() const { file_.checkWritable(); }
   void sync() { file_.sync(); }
   void reopen() { file_.reopen(); }
 

@@ -34,14 +34,53 @@ void RecordStore::closeAll() {
   recipients_.reset();
 }
 
-void RecordStore::recover() { recoverJournal(drives_, drive()); }
+void RecordStore::lockDisk() {
+  if (lock_.held() && lock_.sameDirectory(drives_, drive())) return;
+  if (!lock_.acquire(drives_, drive())) {
+    std::string dir = std::filesystem::absolute(drives_.directory(drive())).lexically_normal().string();
+    if (dir.size() > 1 && dir.back() == '/') dir.pop_back();
+    throw DiskInUse(dir);
+  }
+}
+
+void RecordStore::checkDisk() const {
+  if (lock_.held() && !lock_.sameDirectory(drives_, drive())) throw DiskChanged();
+}
+
+namespace {
+bool journalThere(const Drives& d, char drive) {
+  try {
+    return dosfs::exists(d, drive, kJournalName);
+  } catch (const DosError&) {
+    return false;
+  }
+}
+}  // namespace
+
+void RecordStore::recover() {
+  std::string kept;
+  try {
+    recoverJournal(drives_, drive(), &kept);
+  } catch (const DosError& e) {
+    if (journalThere(drives_, drive())) throw JournalPending(e.number);
+    throw;
+  }
+  if (!kept.empty()) keptJournal_ = kept;
+}
 
 void RecordStore::readEmployerCount() {
-  settings_.employerCount = parseEmployerCount(dosfs::readAll(drives_, drive(), kEmployerCountName));
+  countOnDisk_ = false;
+  const std::string text = dosfs::readAll(drives_, drive(), kEmployerCountName);
+  settings_.employerCount = parseEmployerCount(text);
+  countOnDisk_ = text == basicNumber(settings_.employerCount) + "\r\n";
 }
 
 void RecordStore::writeEmployerCount() {
+  countOnDisk_ = false;
+  checkDisk();
+  if (journalThere(drives_, drive())) throw DosError(dos::kDeviceIoError, "an earlier operation is not finished");
   dosfs::replace(drives_, drive(), kEmployerCountName, basicNumber(settings_.employerCount) + "\r\n");
+  countOnDisk_ = true;
 }
 
 void RecordStore::stageEmployerCount(Transaction& tx) const {
@@ -60,12 +99,15 @@ void RecordStore::openRecordFiles() {
 
 void RecordStore::resync() {
   try {
+    checkDisk();
     std::string recipientName = recipients_ ? recipients_->name() : "";
     recover();
     openRecordFiles();
     if (!recipientName.empty())
       recipients_ = std::make_unique<RecordFile>(drives_, drive(), recipientName, kRecipientLayout.length);
     readEmployerCount();
+  } catch (const JournalPending&) {
+    throw;
   } catch (...) {
     // The disk is not usable now; the next operation reports that itself.
   }

@@ -5,6 +5,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "formgen/store/record_file.h"
 #include "formgen/store/transaction.h"
@@ -22,6 +23,25 @@ std::string recipientIndexFileName(std::string_view storedName);
 // or it is negative.
 int16_t parseEmployerCount(const std::string& text);
 
+// The data disk is held by another FORMGEN (its directory is locked).
+struct DiskInUse : DosError {
+  explicit DiskInUse(std::string dir)
+      : DosError(dos::kPermissionDenied, "data disk in use: " + dir), directory(std::move(dir)) {}
+  std::string directory;
+};
+
+// The data directory is no longer the one opened (moved away, another in its
+// place): treated as a changed disk, never written with the records in hand.
+struct DiskChanged : DosError {
+  DiskChanged() : DosError(dos::kDiskNotReady, "the data disk was changed") {}
+};
+
+// A committed operation could not be finished; the number says why. Nothing
+// else is written until it is.
+struct JournalPending : DosError {
+  explicit JournalPending(int n) : DosError(n, "an operation is not finished") {}
+};
+
 class RecordStore {
  public:
   RecordStore(const Drives& drives, SharedSettings& settings);
@@ -32,17 +52,31 @@ class RecordStore {
   // Opening sequence steps, in order (the caller runs them under the opening
   // handler, which decides what a failure means).
   void closeAll();
-  // Finishes or clears an operation a kill interrupted.
+  // Locks the data disk for this process (nothing when it already holds that
+  // directory); DiskInUse when another process holds it.
+  void lockDisk();
+  void releaseDisk() { lock_.release(); }
+  // DiskChanged when the data directory is not the one locked.
+  void checkDisk() const;
+  // Finishes or clears an operation a kill interrupted; JournalPending when the
+  // journal is there but cannot be replayed.
   void recover();
+  // The name a journal that failed its check was kept under by the last
+  // recovery, once; empty when there was none.
+  std::string takeKeptJournal() { return std::exchange(keptJournal_, {}); }
   // The count from EMPDAT.90 into the settings; DosError 53 when it is missing.
   void readEmployerCount();
+  // Whether EMPDAT.90, as last read, already holds the count in the form written.
+  bool countOnDisk() const { return countOnDisk_; }
+  // Refused (DosError 57) while an operation is not finished.
   void writeEmployerCount();
   void openRecordFiles();
   bool isOpen() const { return employers_ != nullptr; }
 
   // After a failure in the middle of an operation: finish or drop it, reopen the
   // files, and take the Employer Count from the disk again, so memory and disk
-  // agree. Never throws.
+  // agree. Throws only JournalPending; a disk that cannot be read now (or was
+  // changed) is left for the next operation to report.
   void resync();
 
   RecordFile& employers();
@@ -56,7 +90,9 @@ class RecordStore {
   Record readForm(int formType, int n) { return formFile(formType).read(n); }
   int nextFormRecordNumber(int formType);
 
-  Transaction begin() { return Transaction(drives_, drive()); }
+  Transaction begin() {
+    return Transaction(drives_, drive(), [this] { checkDisk(); });
+  }
   // Puts the Employer Count of the settings into a transaction, so that the count
   // on the disk moves together with the records.
   void stageEmployerCount(Transaction& tx) const;
@@ -67,6 +103,9 @@ class RecordStore {
   std::unique_ptr<RecordFile> employers_;
   std::array<std::unique_ptr<RecordFile>, 9> forms_;
   std::unique_ptr<RecordFile> recipients_;
+  DriveLock lock_;
+  std::string keptJournal_;
+  bool countOnDisk_ = false;
 };
 
 }  // namespace formsmith

@@ -36,7 +36,7 @@ int compareKeys(const std::string& a, const std::string& b) {
 }
 }  // namespace
 
-int sortedInsert(Transaction& tx, RecordFile& f, const std::string& k, int n, const SortKey& keyOf) {
+int sortedPosition(const std::string& k, int n, const std::function<std::string(int)>& keyAt) {
   if (n < 2) return 1;
   int s = 0;
   for (int kk = 1; (1L << kk) <= n; ++kk) s = kk;  // largest k with 2^k <= n
@@ -46,14 +46,18 @@ int sortedInsert(Transaction& tx, RecordFile& f, const std::string& k, int n, co
   int probes = 0;
   int cmp = 0;
   for (;;) {
-    cmp = compareKeys(k, keyOf(tx.read(f, mid)));
+    cmp = compareKeys(k, keyAt(mid));
     if (cmp == 0) break;
     if (cmp > 0) lo = mid; else hi = mid;
     ++probes;
     if (probes > s) break;
     mid = lo + (hi - lo) / 2;
   }
-  int p = cmp > 0 ? mid + 1 : mid;
+  return cmp > 0 ? mid + 1 : mid;
+}
+
+int sortedInsert(Transaction& tx, RecordFile& f, const std::string& k, int n, const SortKey& keyOf) {
+  const int p = sortedPosition(k, n, [&](int i) { return keyOf(tx.read(f, i)); });
   tx.moveRecords(f, p, n - 1, +1);
   return p;
 }

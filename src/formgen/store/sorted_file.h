@@ -23,6 +23,10 @@ std::string recipientKeyOf(std::string_view lastName, std::string_view firstName
 // at most s+1 records (2^s <= n) and never slot n; an equal key goes before the
 // equal record the search met.
 int sortedInsert(Transaction& tx, RecordFile& f, const std::string& k, int n, const SortKey& keyOf);
+// The position sortedInsert finds, with the key of slot i (1..n-1) given by keyAt;
+// moves nothing. A batch merged in memory places its records exactly as one
+// insertion after another would.
+int sortedPosition(const std::string& k, int n, const std::function<std::string(int)>& keyAt);
 // Moves records p+1..n+1 down to p..n.
 void removeRecord(Transaction& tx, RecordFile& f, int p, int n);
 

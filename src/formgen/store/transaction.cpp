@@ -1,11 +1,13 @@
 #include "formgen/store/transaction.h"
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <memory>
 #include <regex>
 #include <stdexcept>
 
@@ -25,7 +27,11 @@ struct Entry {
   std::string bytes;
 };
 
-constexpr char kMagic[4] = {'F', 'S', 'J', '1'};
+constexpr char kMagic[4] = {'F', 'S', 'J', '2'};
+// The first journals named no shadow: it was always "<file>.NEW".
+constexpr char kMagicFixedShadow[4] = {'F', 'S', 'J', '1'};
+// Far above any journal of ours (whole files never go into one).
+constexpr int64_t kMaxJournalBytes = 1 << 20;
 
 uint64_t fnv1a(std::string_view s) {
   uint64_t h = 1469598103934665603ull;
@@ -86,18 +92,20 @@ std::string encode(const std::vector<Entry>& entries) {
     out.push_back(static_cast<char>(e.name.size()));
     out += e.name;
     if (e.type == kWriteBytes) putU64(out, e.offset);
-    if (e.type != kRenameShadow) {
-      putU32(out, static_cast<uint32_t>(e.bytes.size()));
-      out += e.bytes;
-    }
+    putU32(out, static_cast<uint32_t>(e.bytes.size()));
+    out += e.bytes;
   }
   putU64(out, fnv1a(out));
   return out;
 }
 
-// Entries of a whole, intact journal of ours; nothing for anything else.
+// Entries of a whole, intact journal of ours; nothing for anything else. A
+// rename's bytes are the name of the rebuilt file, one of our temporary names
+// for the file it replaces.
 bool decode(const std::string& data, std::vector<Entry>& entries) {
-  if (data.size() < 16 || std::memcmp(data.data(), kMagic, 4) != 0) return false;
+  if (data.size() < 16) return false;
+  const bool fixedShadow = std::memcmp(data.data(), kMagicFixedShadow, 4) == 0;
+  if (!fixedShadow && std::memcmp(data.data(), kMagic, 4) != 0) return false;
   std::string_view body(data.data(), data.size() - 8);
   Reader tail(std::string_view(data).substr(data.size() - 8));
   uint64_t sum = 0;
@@ -112,25 +120,30 @@ bool decode(const std::string& data, std::vector<Entry>& entries) {
     if (type < kWriteBytes || type > kReplaceText || !isStoreFileName(e.name)) return false;
     e.type = static_cast<EntryType>(type);
     if (e.type == kWriteBytes && !r.u64(e.offset)) return false;
-    if (e.type != kRenameShadow) {
+    if (e.type == kRenameShadow && fixedShadow) {
+      e.bytes = e.name + ".NEW";
+    } else {
       uint32_t len = 0;
       if (!r.u32(len) || !r.bytes(len, e.bytes)) return false;
+      if (e.type == kRenameShadow && !hostfs::isTempNameOf(e.bytes, e.name)) return false;
     }
     entries.push_back(std::move(e));
   }
   return r.atEnd();
 }
 
-std::filesystem::path shadowPath(const Drives& d, char drive, const std::string& name) {
-  return d.directory(drive) / (name + ".NEW");
+bool present(const std::filesystem::path& p) {
+  struct stat st{};
+  return ::lstat(p.c_str(), &st) == 0;
 }
 
 // Applying is idempotent, so a replay after a partial apply is safe.
 void apply(const Drives& d, char drive, const std::vector<Entry>& entries) {
   for (const Entry& e : entries) {
     if (e.type != kRenameShadow) continue;
-    auto from = shadowPath(d, drive, e.name);
-    if (!std::filesystem::exists(from)) continue;  // renamed before the interruption
+    auto from = d.directory(drive) / e.bytes;
+    if (!present(from)) continue;  // renamed before the interruption
+    dosfs::refuseLink(d, drive, e.name);
     d.fault(FileOp::kRename, e.name);
     auto to = d.path(drive, e.name);
     if (::rename(from.c_str(), to.c_str()) != 0) throw DosError(dos::fromErrno(errno), to.string());
@@ -153,13 +166,30 @@ void apply(const Drives& d, char drive, const std::vector<Entry>& entries) {
   dosfs::syncDirectory(d, drive);
 }
 
+// Our own temporary names only: "<store file or journal>.NEW", with or without
+// the unique ending. Nothing else in the directory is ever removed.
 void removeStrays(const Drives& d, char drive) {
-  static const std::regex stray(R"(^((EMPDAT|EPLR|W2|W2P|1099[MDIRBS]|1098|ER[0-9]{1,7})\.90|FORMSMTH\.JNL)\.NEW$)");
+  static const std::regex stray(
+      R"(^((EMPDAT|EPLR|W2|W2P|1099[MDIRBS]|1098|ER[0-9]{1,7})\.90|FORMSMTH\.JNL)\.NEW(\.[A-Z0-9]{6})?$)");
   std::error_code ec;
   for (const auto& entry : std::filesystem::directory_iterator(d.directory(drive), ec)) {
     std::string name = entry.path().filename().string();
     if (std::regex_match(name, stray)) std::filesystem::remove(entry.path(), ec);
   }
+}
+
+// Moves a journal that failed its check out of the way under the first free
+// name of FORMSMTH.BAD, FORMSMTH.BA1 .. BA9 (the last is reused when all are
+// taken). On a disk that cannot be changed it stays where it is, not obeyed.
+std::string setAside(const Drives& d, char drive) {
+  std::string name = kBadJournalName;
+  for (int i = 1; i <= 9 && present(d.path(drive, name)); ++i) name = "FORMSMTH.BA" + std::to_string(i);
+  try {
+    dosfs::rename(d, drive, kJournalName, name);
+  } catch (const DosError&) {
+    return kJournalName;
+  }
+  return name;
 }
 
 }  // namespace
@@ -178,18 +208,20 @@ const Transaction::Pending* Transaction::find(const RecordFile& f) const {
   return nullptr;
 }
 
-Record Transaction::read(RecordFile& f, int n) const {
-  if (const Pending* p = find(f)) {
-    if (p->image) {
-      const size_t len = static_cast<size_t>(f.recordLength());
-      const size_t off = static_cast<size_t>(n - 1) * len;
-      std::string bytes(len, '\0');
-      if (off < p->image->size()) bytes.replace(0, std::min(len, p->image->size() - off), p->image->substr(off, len));
-      return Record(std::move(bytes));
+std::string Transaction::view(const Pending& p, int n, const std::function<std::string(int)>& stored) {
+  for (auto it = p.steps.rbegin(); it != p.steps.rend(); ++it) {
+    if (it->by == 0) {
+      if (it->first == n) return it->bytes;
+    } else if (n >= it->first + it->by && n <= it->last + it->by) {
+      n -= it->by;
     }
-    auto it = p->records.find(n);
-    if (it != p->records.end()) return it->second;
   }
+  return stored(n);
+}
+
+Record Transaction::read(RecordFile& f, int n) const {
+  if (const Pending* p = find(f))
+    return Record(view(*p, n, [&](int m) { return f.read(m).bytes(); }));
   return f.read(n);
 }
 
@@ -197,54 +229,18 @@ Transaction::Pending& Transaction::pending(RecordFile& f) {
   if (!isStoreFileName(f.name())) throw DosError(dos::kBadFileName, f.name());
   for (Pending& p : files_)
     if (p.file == &f) return p;
-  files_.push_back({&f, {}, std::nullopt});
+  files_.push_back({&f, {}});
   return files_.back();
-}
-
-void Transaction::loadImage(Pending& p) {
-  if (p.image) return;
-  std::string content = p.file->readAll();
-  const size_t len = static_cast<size_t>(p.file->recordLength());
-  for (const auto& [n, rec] : p.records) {
-    size_t end = static_cast<size_t>(n) * len;
-    if (content.size() < end) content.resize(end, '\0');
-    content.replace(end - len, len, rec.bytes());
-  }
-  p.records.clear();
-  p.image = std::move(content);
 }
 
 void Transaction::write(RecordFile& f, int n, const Record& r) {
   if (n < 1) throw std::out_of_range("record number");
-  Pending& p = pending(f);
-  if (p.image) {
-    const size_t len = static_cast<size_t>(f.recordLength());
-    size_t end = static_cast<size_t>(n) * len;
-    if (p.image->size() < end) p.image->resize(end, '\0');
-    p.image->replace(end - len, len, r.bytes());
-    return;
-  }
-  p.records.insert_or_assign(n, r);
+  pending(f).steps.push_back({n, n, 0, r.bytes()});
 }
 
 void Transaction::moveRecords(RecordFile& f, int first, int last, int by) {
   if (last < first) return;
-  if (static_cast<size_t>(last - first + 1) <= kShadowThreshold && !pending(f).image) {
-    if (by > 0)
-      for (int i = last; i >= first; --i) write(f, i + by, read(f, i));
-    else
-      for (int i = first; i <= last; ++i) write(f, i + by, read(f, i));
-    return;
-  }
-  Pending& p = pending(f);
-  loadImage(p);
-  const size_t len = static_cast<size_t>(f.recordLength());
-  const size_t end = static_cast<size_t>(std::max(last, last + by)) * len;
-  // Reading past the end yields zero bytes; writing one past it extends the file.
-  if (p.image->size() < end) p.image->resize(end, '\0');
-  char* base = p.image->data();
-  std::memmove(base + static_cast<size_t>(first - 1 + by) * len, base + static_cast<size_t>(first - 1) * len,
-               static_cast<size_t>(last - first + 1) * len);
+  pending(f).steps.push_back({first, last, by, {}});
 }
 
 void Transaction::replaceText(const std::string& name, std::string content) {
@@ -257,32 +253,107 @@ void Transaction::replaceText(const std::string& name, std::string content) {
   texts_.emplace_back(name, std::move(content));
 }
 
+namespace {
+
+// The records a file's steps change, in order.
+std::vector<int> changedRecords(const std::vector<std::pair<int, int>>& spans) {
+  std::vector<std::pair<int, int>> sorted = spans;
+  std::sort(sorted.begin(), sorted.end());
+  std::vector<int> out;
+  for (const auto& [a, b] : sorted)
+    for (int n = std::max(a, out.empty() ? a : out.back() + 1); n <= b; ++n) out.push_back(n);
+  return out;
+}
+
+}  // namespace
+
+// The file as the steps leave it, written record by record into `out` and read
+// from the old one in blocks, so neither is ever held whole. Like the moves
+// themselves, it is as long as the old file or the furthest record a step read
+// or wrote, whichever is longer.
+void Transaction::rebuild(const Pending& p, hostfs::TempFile& out) const {
+  const int64_t len = p.file->recordLength();
+  const int64_t oldBytes = p.file->byteLength();
+  int64_t furthest = 0;
+  for (const Step& s : p.steps) furthest = std::max<int64_t>(furthest, std::max(s.last, s.last + s.by));
+  const int64_t newBytes = std::max(oldBytes, furthest * len);
+  const int64_t block = std::max<int64_t>(1, 65536 / len) * len;
+  std::string cache;
+  int64_t cacheStart = -1;
+  auto stored = [&](int m) {
+    const int64_t at = (m - 1) * len;
+    if (m < 1 || at >= oldBytes) return std::string(static_cast<size_t>(len), '\0');
+    if (cacheStart < 0 || at < cacheStart || at + len > cacheStart + static_cast<int64_t>(cache.size())) {
+      cacheStart = at;
+      cache = p.file->readBytes(at, static_cast<size_t>(block));
+    }
+    return cache.substr(static_cast<size_t>(at - cacheStart), static_cast<size_t>(len));
+  };
+  std::string buffer;
+  int64_t written = 0;
+  for (int n = 1; written < newBytes; ++n) {
+    buffer += view(p, n, stored);
+    const int64_t room = newBytes - written;
+    if (static_cast<int64_t>(buffer.size()) >= std::min(block, room)) {
+      if (static_cast<int64_t>(buffer.size()) > room) buffer.resize(static_cast<size_t>(room));
+      out.write(buffer);
+      written += static_cast<int64_t>(buffer.size());
+      buffer.clear();
+    }
+  }
+}
+
 void Transaction::commit() {
   if (empty()) return;
+  if (beforeWriting_) beforeWriting_();
+  // An operation whose journal is still here is not finished: replacing its
+  // journal would lose it. The error handler replays it first.
+  auto journal = drives_.path(drive_, kJournalName);
+  if (present(journal)) throw DosError(dos::kDeviceIoError, "an earlier operation is not finished");
+  for (Pending& p : files_) p.file->checkWritable();
+  for (const auto& t : texts_) dosfs::refuseLink(drives_, drive_, t.first);
+
   std::vector<Entry> entries;
   std::vector<RecordFile*> rebuilt;
+  std::vector<std::unique_ptr<hostfs::TempFile>> shadows;
   for (Pending& p : files_) {
     const int len = p.file->recordLength();
-    if (p.image || p.records.size() > kShadowThreshold) {
-      loadImage(p);
-      std::string name = p.file->name();
-      hostfs::writeSynced(shadowPath(drives_, drive_, name), *p.image,
-                          [&](FileOp op) { drives_.fault(op, name + ".NEW"); });
-      entries.push_back({kRenameShadow, name, 0, {}});
+    const std::string name = p.file->name();
+    std::vector<std::pair<int, int>> spans;
+    bool longMove = false;
+    for (const Step& s : p.steps) {
+      spans.emplace_back(s.first + s.by, s.last + s.by);
+      longMove = longMove || static_cast<size_t>(s.last - s.first + 1) > kShadowThreshold;
+    }
+    const std::vector<int> changed = changedRecords(spans);
+    if (longMove || changed.size() > kShadowThreshold) {
+      auto shadow = std::make_unique<hostfs::TempFile>(
+          drives_.path(drive_, name), [this, name](FileOp op) { drives_.fault(op, name + ".NEW"); });
+      rebuild(p, *shadow);
+      shadow->finish();
+      entries.push_back({kRenameShadow, name, 0, shadow->path().filename().string()});
+      shadows.push_back(std::move(shadow));
       rebuilt.push_back(p.file);
     } else {
-      for (const auto& [n, rec] : p.records)
-        entries.push_back({kWriteBytes, p.file->name(), static_cast<uint64_t>(n - 1) * len, rec.bytes()});
+      for (int n : changed)
+        entries.push_back({kWriteBytes, name, static_cast<uint64_t>(n - 1) * len,
+                           view(p, n, [&](int m) { return p.file->read(m).bytes(); })});
     }
   }
   for (const auto& [name, content] : texts_) entries.push_back({kReplaceText, name, 0, content});
 
   // The commit point: once the journal is in place the operation counts as done.
-  auto journal = drives_.directory(drive_) / kJournalName;
-  hostfs::replace(journal, encode(entries), [&](FileOp op) { drives_.fault(op, kJournalName); });
-  dosfs::syncDirectory(drives_, drive_);
+  {
+    hostfs::TempFile j(journal, [this](FileOp op) { drives_.fault(op, kJournalName); });
+    j.write(encode(entries));
+    j.finish();
+    j.renameToNew(journal);
+  }
+  committed_ = true;
+  for (auto& s : shadows) s->keep();
   files_.clear();
   texts_.clear();
+  dosfs::syncDirectory(drives_, drive_);
 
   apply(drives_, drive_, entries);
   for (RecordFile* f : rebuilt) f->reopen();
@@ -290,15 +361,21 @@ void Transaction::commit() {
   dosfs::syncDirectory(drives_, drive_);
 }
 
-bool recoverJournal(const Drives& drives, char drive) {
+bool recoverJournal(const Drives& drives, char drive, std::string* keptAs) {
   bool replayed = false;
-  if (dosfs::exists(drives, drive, kJournalName)) {
+  auto journal = drives.path(drive, kJournalName);
+  struct stat st{};
+  if (::lstat(journal.c_str(), &st) == 0) {
     std::vector<Entry> entries;
-    if (decode(dosfs::readAll(drives, drive, kJournalName), entries)) {
+    if (S_ISREG(st.st_mode) && st.st_size <= kMaxJournalBytes &&
+        decode(dosfs::readAll(drives, drive, kJournalName), entries)) {
       apply(drives, drive, entries);
       replayed = true;
+      dosfs::remove(drives, drive, kJournalName);
+    } else {
+      std::string name = setAside(drives, drive);
+      if (keptAs) *keptAs = name;
     }
-    dosfs::remove(drives, drive, kJournalName);
     dosfs::syncDirectory(drives, drive);
   }
   removeStrays(drives, drive);

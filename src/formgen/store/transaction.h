@@ -6,10 +6,13 @@
 // The writes are collected in memory (reads see them), then committed through a
 // small journal on the data drive: the journal is written and synced first, then
 // the writes are applied, then the journal is removed. The opening sequence
-// replays a journal it finds. Files that many records of move are rebuilt beside
-// the old one and renamed into place, so a large shift costs one read and one
-// write of the file rather than a journal copy of it. The record files themselves
-// keep their exact layouts.
+// replays a journal it finds; while a committed journal is not yet replayed no
+// other operation commits (the journal is never replaced). Files that many
+// records of move are rebuilt beside the old one, streamed through in blocks,
+// and renamed into place, so a large shift costs one read and one write of the
+// file rather than a journal copy of it or a copy in memory. The record files
+// themselves keep their exact layouts.
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -19,50 +22,72 @@
 
 namespace formsmith {
 
+namespace hostfs {
+class TempFile;
+}
+
 inline constexpr const char* kJournalName = "FORMSMTH.JNL";
+// Where a journal that fails its check is kept (then FORMSMTH.BA1 .. BA9).
+inline constexpr const char* kBadJournalName = "FORMSMTH.BAD";
 
 class Transaction {
  public:
-  Transaction(const Drives& drives, char drive) : drives_(drives), drive_(drive) {}
+  // beforeWriting runs first thing in commit (the store checks there that its
+  // disk is still the one it opened).
+  Transaction(const Drives& drives, char drive, std::function<void()> beforeWriting = {})
+      : drives_(drives), drive_(drive), beforeWriting_(std::move(beforeWriting)) {}
 
   Record read(RecordFile& f, int n) const;
   void write(RecordFile& f, int n, const Record& r);
   // Moves records first..last of a file by one place up (by = +1) or down
   // (by = -1), as reading each and writing it one place on would, in the order
-  // that never overwrites a record before it has moved. A long move works on a
-  // copy of the whole file in memory, written back by one rename at commit.
+  // that never overwrites a record before it has moved. Kept as a move: reads
+  // see its effect, and commit writes it.
   void moveRecords(RecordFile& f, int first, int last, int by);
   // A small text file replaced whole (EMPDAT.90).
   void replaceText(const std::string& name, std::string content);
   bool empty() const { return files_.empty() && texts_.empty(); }
   // When it returns, everything is on the disk. When it throws before its commit
   // point nothing has changed; after it, the journal finishes the work at the next
-  // recovery.
+  // recovery. A journal still on the disk (an earlier operation not finished)
+  // makes it throw DosError 57 before anything is written.
   void commit();
+  // Whether commit reached its commit point (the operation counts as done).
+  bool committed() const { return committed_; }
 
   // Above this many records of one file, the file is rebuilt and renamed.
   static constexpr size_t kShadowThreshold = 16;
 
  private:
+  // A write of one record, or a move of first..last by `by`, in the order made.
+  struct Step {
+    int first, last, by;  // a write: first == last == the record, by == 0
+    std::string bytes;
+  };
   struct Pending {
     RecordFile* file;
-    std::map<int, Record> records;
-    // The whole file with every pending write in it, once a long move needed it.
-    std::optional<std::string> image;
+    std::vector<Step> steps;
   };
   const Pending* find(const RecordFile& f) const;
   Pending& pending(RecordFile& f);
-  static void loadImage(Pending& p);
+  // What record n of the file holds once the steps are done.
+  static std::string view(const Pending& p, int n, const std::function<std::string(int)>& stored);
+  void rebuild(const Pending& p, hostfs::TempFile& out) const;
   const Drives& drives_;
   char drive_;
+  std::function<void()> beforeWriting_;
   std::vector<Pending> files_;
   std::vector<std::pair<std::string, std::string>> texts_;
+  bool committed_ = false;
 };
 
 // Finishes a committed operation that a failure or a kill interrupted, and clears
-// what an uncommitted one left. Run before the record files are read.
-// Returns true when a journal was replayed.
-bool recoverJournal(const Drives& drives, char drive);
+// what an uncommitted one left (our temporary files only). Run before the record
+// files are read. Returns true when a journal was replayed. A journal that fails
+// its check (length, checksum, names of the store's own files only) is not
+// obeyed: it is kept under kBadJournalName or the next free name after it, and
+// that name is put in *keptAs. A replay that fails throws, leaving the journal.
+bool recoverJournal(const Drives& drives, char drive, std::string* keptAs = nullptr);
 // Whether a name is one the record store writes (a journal naming anything else
 // is not ours and is not obeyed).
 bool isStoreFileName(const std::string& name);

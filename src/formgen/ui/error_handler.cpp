@@ -1,6 +1,70 @@
 #include "formgen/ui/error_handler.h"
 
+#include "platform/cp437.h"
+
 namespace formsmith {
+
+namespace {
+
+constexpr int kMessageWidth = 49;  // the message area on rows 24 and 25
+constexpr int kPromptWidth = 78;   // rows 3 and 4 inside the frame
+
+const char* const kRetryOrLeave = " Press <ENTER> to Try Again, <ESC> to Leave! ";
+const char* const kNotFinished = " LAST CHANGE NOT FINISHED";
+const char* const kCheckLastChange = " CHECK LAST CHANGE! Press <ENTER> to Continue! ";
+
+std::string fitted(std::string_view text, size_t width) {
+  return std::string(text.substr(0, width));
+}
+
+// Enter gives true, Esc false; every other key is read and ignored.
+bool enterOrEsc(Formgen& g) {
+  for (;;) {
+    const keys::KeyText key = g.console.waitKey();
+    if (key == keys::kEnter) return true;
+    if (key == keys::kEsc) return false;
+  }
+}
+
+void waitForEnter(Formgen& g) {
+  while (g.console.waitKey() != keys::kEnter) {
+  }
+}
+
+// Two lines on rows 24 and 25 over the cleared message area, with a beep.
+void showMessage(Formgen& g, std::string_view line1, std::string_view line2) {
+  VideoMemory& v = g.video;
+  g.reverseColours();
+  v.printAt(24, 2, std::string(kMessageWidth, ' '));
+  v.printAt(25, 2, std::string(kMessageWidth, ' '));
+  g.normalColours();
+  v.locate(24, 2);
+  g.console.beep();
+  v.print(fitted(line1, kMessageWidth));
+  v.printAt(25, 2, fitted(line2, kMessageWidth));
+}
+
+// Two lines on rows 3 and 4, where the Data Disk Prompt stands, with a beep.
+void showPrompt(Formgen& g, std::string_view line1, std::string_view line2) {
+  g.normalColours();
+  g.console.beep();
+  g.video.printAt(3, 2, std::string(kPromptWidth, ' '));
+  g.video.printAt(4, 2, std::string(kPromptWidth, ' '));
+  g.video.printAt(3, 2, fitted(line1, kPromptWidth));
+  g.video.printAt(4, 2, fitted(line2, kPromptWidth));
+}
+
+std::string notFinishedMessage(Formgen& g, int number) {
+  return errorMessage(number, g.settings.dataDriveLetter()) + kNotFinished;
+}
+
+std::string keptJournalMessage(const std::string& name) {
+  // A disk that takes no renames keeps it in place, where it is not obeyed.
+  if (name == kJournalName) return std::string(" DAMAGED JOURNAL ") + kJournalName + " NOT USED ";
+  return " DAMAGED JOURNAL SET ASIDE AS " + name + " ";
+}
+
+}  // namespace
 
 std::string errorMessage(int number, char dataDrive) {
   switch (number) {
@@ -14,18 +78,20 @@ std::string errorMessage(int number, char dataDrive) {
   }
 }
 
+std::string diskInUseMessage(std::string_view directory) {
+  const std::string head = " DATA DISK IN USE BY ANOTHER FORMGEN: ";
+  // The end of a long path tells it apart best; the screen takes CP437 bytes.
+  std::string dir = cp437::fromUtf8(std::string(directory));
+  for (char& c : dir)
+    if (static_cast<unsigned char>(c) < 32) c = '?';
+  const size_t room = kPromptWidth - head.size() - 1;
+  if (dir.size() > room) dir = "..." + dir.substr(dir.size() - (room - 3));
+  return head + dir + " ";
+}
+
 void showMessageUntilEnter(Formgen& g, std::string_view message) {
-  VideoMemory& v = g.video;
-  g.reverseColours();
-  v.printAt(24, 2, std::string(49, ' '));
-  v.printAt(25, 2, std::string(49, ' '));
-  g.normalColours();
-  v.locate(24, 2);
-  g.console.beep();
-  v.print(message);
-  v.printAt(25, 2, " Press <ENTER> to Continue! ");
-  while (g.console.waitKey() != keys::kEnter) {
-  }
+  showMessage(g, message, " Press <ENTER> to Continue! ");
+  waitForEnter(g);
 }
 
 void normalHandler(Formgen& g, int errorNumber) {
@@ -33,8 +99,28 @@ void normalHandler(Formgen& g, int errorNumber) {
   g.printJob = {};
   // The failed operation was either wholly done or not at all on the disk; take
   // the Employer Count from there so an abandoned addition is not left counted.
-  g.store.resync();
+  // A done one whose journal cannot be replayed yet holds everything up: each
+  // Enter tries again, Esc leaves it for the next start to finish.
+  for (;;) {
+    try {
+      g.store.resync();
+      break;
+    } catch (const JournalPending& e) {
+      showMessage(g, notFinishedMessage(g, e.number), kRetryOrLeave);
+      if (!enterOrEsc(g)) throw OperatorLeft{};
+    }
+  }
+  if (std::string kept = g.store.takeKeptJournal(); !kept.empty()) {
+    showMessage(g, keptJournalMessage(kept), kCheckLastChange);
+    waitForEnter(g);
+  }
   if (g.currentEmployer > g.settings.employerCount) g.currentEmployer = g.settings.employerCount;
+}
+
+void showQuitFailure(Formgen& g, int errorNumber) {
+  showMessage(g, errorMessage(errorNumber, g.settings.dataDriveLetter()),
+              " EMPLOYER COUNT IS ON THE DISK. Press <ENTER>! ");
+  waitForEnter(g);
 }
 
 void dataDiskPrompt(Formgen& g) {
@@ -51,6 +137,7 @@ void openRecordFilesWithPrompt(Formgen& g) {
   for (;;) {
     try {
       g.store.closeAll();
+      g.store.lockDisk();
       g.store.recover();
       try {
         g.store.readEmployerCount();
@@ -58,8 +145,20 @@ void openRecordFilesWithPrompt(Formgen& g) {
         if (e.number != dos::kFileNotFound) throw;
         g.settings.employerCount = 0;
       }
-      g.store.writeEmployerCount();
+      if (!g.store.countOnDisk()) {
+        try {
+          g.store.writeEmployerCount();
+        } catch (const DosError& e) {
+          // A disk that cannot be written is opened for looking; its saves
+          // report why through the normal handler.
+          if (e.number != dos::kPermissionDenied && e.number != dos::kDiskFull) throw;
+        }
+      }
       g.currentEmployer = g.settings.employerCount;
+      if (std::string kept = g.store.takeKeptJournal(); !kept.empty()) {
+        showPrompt(g, keptJournalMessage(kept), kCheckLastChange);
+        waitForEnter(g);
+      }
       g.normalColours();
       g.video.printAt(3, 2, std::string(30, ' '));
       g.video.printAt(4, 2, std::string(30, ' '));
@@ -68,6 +167,12 @@ void openRecordFilesWithPrompt(Formgen& g) {
       g.normalColours();
       g.store.openRecordFiles();
       return;
+    } catch (const DiskInUse& e) {
+      showPrompt(g, diskInUseMessage(e.directory), kRetryOrLeave);
+      if (!enterOrEsc(g)) throw OperatorLeft{};
+    } catch (const JournalPending& e) {
+      showPrompt(g, notFinishedMessage(g, e.number), kRetryOrLeave);
+      if (!enterOrEsc(g)) throw OperatorLeft{};
     } catch (const DosError&) {
       dataDiskPrompt(g);
     }

@@ -11,22 +11,36 @@ namespace formsmith {
 
 // The message the normal handler shows for an error number.
 std::string errorMessage(int number, char dataDrive);
+// Row 3 while another FORMGEN holds the data directory.
+std::string diskInUseMessage(std::string_view directory);
+
+// The operator chose Esc to leave FORMGEN (a locked disk, an operation that
+// cannot be finished yet); nothing more is written.
+struct OperatorLeft {};
+inline constexpr int kLeftExitCode = 3;
 
 // Shows a message at row 24 and " Press <ENTER> to Continue! " at row 25 over the
 // cleared message area, beeps, and reads keys until Enter.
 void showMessageUntilEnter(Formgen& g, std::string_view message);
 
 // Shows the message on rows 24 and 25, waits for Enter, clears the print-job
-// state and brings memory back in line with the disk. The caller continues at the
-// employer screen drawn afresh.
+// state and brings memory back in line with the disk. An operation whose journal
+// cannot be replayed is tried again at each Enter (OperatorLeft on Esc). The
+// caller continues at the employer screen drawn afresh.
 void normalHandler(Formgen& g, int errorNumber);
+// Q could not write the count or the settings: says so once, and that the
+// Employer Count is already on the disk (every operation writes it), then Enter.
+void showQuitFailure(Formgen& g, int errorNumber);
 
 // Asks for the data disk and waits for any key.
 void dataDiskPrompt(Formgen& g);
 
 // The opening sequence under the opening handler: a missing EMPDAT.90 counts 0
-// employers; any other failure shows the Data Disk Prompt and starts again, for as
-// long as it fails.
+// employers (EMPDAT.90 is written only when it does not already hold the count,
+// and a disk that cannot be written opens for looking); a disk another FORMGEN
+// holds, or an operation that cannot be finished, is shown on rows 3 and 4 with
+// Enter to try again and Esc to leave (OperatorLeft); any other failure shows
+// the Data Disk Prompt and starts again, for as long as it fails.
 void openRecordFilesWithPrompt(Formgen& g);
 
 }  // namespace formsmith

@@ -1,47 +1,71 @@
+# shellcheck shell=bash
 # Shared by the end-to-end scripts: a private tmux server at 80x25 running one
 # program, and waits that poll the screen instead of sleeping a fixed time.
 # Sourced with BUILD set; gives WORK (a temporary directory, removed at exit).
+# Works in scripts with `set -euo pipefail` as well as with `set -u`.
 unset TMUX  # a private server, even when the tests themselves run inside tmux
 WORK=$(mktemp -d)
 SOCKET=formsmith-e2e-$$
+# T reads SOCKET at each call, so new_server below takes effect at once.
 T() { tmux -L "$SOCKET" "$@"; }
-trap 'T kill-server 2>/dev/null; rm -rf "$WORK"' EXIT
+trap 'T kill-server 2>/dev/null || true; rm -rf "$WORK"' EXIT
+
+# How long any wait may take, in seconds; every wait polls each 0.1 s.
+E2E_TIMEOUT=${E2E_TIMEOUT:-15}
 
 fail() {
   echo "FAIL: $*"
-  T capture-pane -p 2>/dev/null | sed 's/^/  | /'
+  if [ -s "$WORK/rc" ]; then echo "  (the program had ended, exit code $(cat "$WORK/rc"))"; fi
+  T capture-pane -p 2>/dev/null | sed 's/^/  | /' || true
   exit 1
 }
 screen() { T capture-pane -p; }
 row() { screen | sed -n "${1}p"; }
-wait_for() {
-  for _ in $(seq 150); do
-    screen | grep -qF -- "$1" && return 0
+shows() { screen | grep -qF -- "$1"; }
+row_has() { row "$1" | grep -qF -- "$2"; }
+
+# Runs the command (its arguments) until it succeeds; fails, naming what it
+# waited for, once E2E_TIMEOUT has passed.
+wait_until() {
+  local what=$1 i
+  shift
+  for ((i = 0; i < E2E_TIMEOUT * 10; i++)); do
+    "$@" && return 0
     sleep 0.1
   done
-  fail "the screen never showed: $1"
+  fail "timed out waiting for $what"
 }
+wait_for() { wait_until "the screen to show: $1" shows "$1"; }
+# Waits until row $1 of the screen holds the text $2 (anywhere in the row).
+wait_row() { wait_until "row $1 to show: $2" row_has "$1" "$2"; }
+
 # Whether a row, as the terminal holds it, is drawn with an SGR code.
 has_sgr() { T capture-pane -p -e | sed -n "${1}p" | grep -qE $'\e\\[([0-9]+;)*'"$2"'(;[0-9]+)*m'; }
 
-# Runs a command line in the pane from directory $1, in a colour xterm with sound
-# off; its exit code lands in $WORK/rc.
+# Runs a command line in the pane from directory $1, in a colour xterm with a
+# UTF-8 locale and sound off; E2E_TERM, E2E_LANG and E2E_SOUND, read at each
+# call, change those. The shell's tty modes before and after the program land in
+# $WORK/before and $WORK/after, then its exit code in $WORK/rc.
 start_in() {
   local dir=$1
   shift
   T -f /dev/null new-session -d -x 80 -y 25 \
-    "cd $dir && env TERM=xterm-256color LANG=C.UTF-8 FORMSMITH_SOUND=off $*; echo \$? > $WORK/rc; sleep 600"
+    "cd $dir && stty -g > $WORK/before && env -u LC_ALL -u LC_CTYPE TERM=${E2E_TERM:-xterm-256color} \
+     LANG=${E2E_LANG:-C.UTF-8} FORMSMITH_SOUND=${E2E_SOUND:-off} $*; rc=\$?; \
+     stty -g > $WORK/after; echo \$rc > $WORK/rc; sleep 600"
+}
+# Ends this server and moves to a fresh one for the next start (a new session
+# must not reach a server that is still exiting); forgets the last run's files.
+new_server() {
+  T kill-server 2>/dev/null || true
+  E2E_SERVERS=$((${E2E_SERVERS:-0} + 1))
+  SOCKET=formsmith-e2e-$$-$E2E_SERVERS
+  rm -f "$WORK/rc" "$WORK/before" "$WORK/after"
 }
 # Waits for the program to end and checks its exit code.
 expect_exit() {
-  for _ in $(seq 100); do [ -s "$WORK/rc" ] && break; sleep 0.1; done
-  [ "$(cat "$WORK/rc" 2>/dev/null)" = "$1" ] || fail "exit code $(cat "$WORK/rc" 2>/dev/null), wanted $1"
+  wait_until "the program to end" test -s "$WORK/rc"
+  [ "$(cat "$WORK/rc")" = "$1" ] || fail "exit code $(cat "$WORK/rc"), wanted $1"
 }
-# Waits until row $1 of the screen holds the text $2 (anywhere in the row).
-wait_row() {
-  for _ in $(seq 150); do
-    row "$1" | grep -qF -- "$2" && return 0
-    sleep 0.1
-  done
-  fail "row $1 never showed: $2"
-}
+# After expect_exit: the shell has its tty modes back as they were.
+expect_modes_restored() { cmp -s "$WORK/before" "$WORK/after" || fail "tty modes not restored"; }

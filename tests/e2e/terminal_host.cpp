@@ -1,8 +1,8 @@
 // The program that tests/e2e/terminal_test.sh drives in tmux: a small screen on
-// the real terminal that shows the keys it receives. Disabled, so that only the
-// script runs it (with --gtest_also_run_disabled_tests and FORMSMITH_HOST_RESULT
-// naming the file that receives the run's exit code).
-#include <gtest/gtest.h>
+// the real terminal that shows the keys it receives. Exits with the run's code;
+// FORMSMITH_HOST_RESULT, when set, names a file that receives it too, written
+// only when runInTerminal returned, so that the script can tell a handled signal
+// from a death by it (the shell reports 128 + the signal for both).
 #include <unistd.h>
 
 #include <cstdlib>
@@ -67,19 +67,19 @@ int hostBody(Console& console, const TerminalInfo& info) {
       }
     }
     if (k == "x") {
+      // The same program again, in the same process, on the terminal as it stands.
       ::setenv("FORMSMITH_HOST_SECOND", "1", 1);
-      execHandOver("/proc/self/exe",
-                   {"--gtest_also_run_disabled_tests", "--gtest_filter=TerminalHost.*"});
+      execHandOver("/proc/self/exe", {});
     }
   }
 }
 
-TEST(TerminalHost, DISABLED_RunForEndToEndScript) {
-  const char* resultFile = std::getenv("FORMSMITH_HOST_RESULT");
-  if (!resultFile) GTEST_SKIP() << "run by tests/e2e/terminal_test.sh";
-  int code = runInTerminal(hostBody);
-  std::ofstream(resultFile) << code << '\n';
-}
-
 }  // namespace
 }  // namespace formsmith
+
+int main() {
+  int code = formsmith::runInTerminal(formsmith::hostBody);
+  if (const char* resultFile = std::getenv("FORMSMITH_HOST_RESULT"))
+    std::ofstream(resultFile) << code << '\n';
+  return code;
+}

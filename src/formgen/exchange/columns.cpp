@@ -1,0 +1,69 @@
+#include "formgen/exchange/columns.h"
+
+#include <algorithm>
+#include <array>
+
+#include "formgen/exchange/field_names.h"
+#include "formgen/store/catalogue.h"
+#include "formgen/store/record_layouts.h"
+
+namespace formsmith {
+
+namespace {
+
+// A text typed into fewer columns than its field holds fills only those; one
+// typed into more is cut to the field.
+int typedLength(const Field& f) { return f.isAmount() ? f.length : std::min(f.length, f.width); }
+
+Column employerColumn(std::string name, int entry) {
+  const Field& f = employerScreenField(entry);
+  return {std::move(name), ColumnSource::kEmployer, entry, f.isAmount(), typedLength(f)};
+}
+
+}  // namespace
+
+std::string formTag(int formType) {
+  std::string_view name = formInfo(formType).name;
+  while (!name.empty() && name.back() == ' ') name.remove_suffix(1);
+  return std::string(name);
+}
+
+std::string recipientsFileName(int formType) { return "recipients-" + formTag(formType) + ".csv"; }
+
+const std::vector<Column>& employerColumns() {
+  static const std::vector<Column> columns = [] {
+    std::vector<Column> c;
+    for (int entry : {1, 2, 3, 4, 5, 6, 7, 8, 11, 12})
+      c.push_back(employerColumn(std::string(employerFieldName(entry)), entry));
+    return c;
+  }();
+  return columns;
+}
+
+const std::vector<Column>& recipientColumns(int formType) {
+  static const std::array<std::vector<Column>, kFormTypes> all = [] {
+    std::array<std::vector<Column>, kFormTypes> a;
+    for (int t = 1; t <= kFormTypes; ++t) {
+      std::vector<Column>& c = a[t - 1];
+      c.push_back(employerColumn("employer_" + std::string(employerFieldName(1)), 1));
+      c.push_back(employerColumn("employer_" + std::string(employerFieldName(4)), 4));
+      const FormInfo& info = formInfo(t);
+      for (int entry = 1; entry <= info.fieldCount; ++entry) {
+        const bool index = entry <= 5;
+        const std::string_view name = index ? recipientFieldName(entry) : formFieldName(t, entry);
+        const Field& f = info.field(entry);
+        c.push_back({std::string(name), ColumnSource::kRecipient, entry, f.isAmount(), typedLength(f)});
+      }
+    }
+    return a;
+  }();
+  return all.at(static_cast<size_t>(formType - 1));
+}
+
+std::vector<std::string> headerOf(const std::vector<Column>& columns) {
+  std::vector<std::string> h;
+  for (const Column& c : columns) h.push_back(c.name);
+  return h;
+}
+
+}  // namespace formsmith

@@ -1,0 +1,39 @@
+#pragma once
+// The columns of the exchange files: employers.csv, and recipients-<FORM>.csv per
+// Form Type. Each column names the record field it carries by entry number.
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace formsmith {
+
+inline constexpr std::string_view kEmployersFileName = "employers.csv";
+
+enum class ColumnSource {
+  kEmployer,   // a field of the employer record
+  kRecipient,  // an Entry Buffer element: 1-5 the index fields, 6 on the form's
+};
+
+struct Column {
+  std::string name;
+  ColumnSource source;
+  int entry;
+  bool amount;
+  int length;  // the most characters a value may have, as typing leaves them
+};
+
+// The trimmed Form Name, as it appears in a file name: "W-2", "1099-MISC".
+std::string formTag(int formType);
+std::string recipientsFileName(int formType);
+
+// employers.csv: the employer fields the screen edits, in record order.
+const std::vector<Column>& employerColumns();
+// recipients-<FORM>.csv: the employer's name and Federal identification number,
+// then the Entry Buffer elements 1 .. Field Count.
+const std::vector<Column>& recipientColumns(int formType);
+// How many leading columns of recipientColumns name the employer.
+inline constexpr int kEmployerKeyColumns = 2;
+
+std::vector<std::string> headerOf(const std::vector<Column>& columns);
+
+}  // namespace formsmith

@@ -21,22 +21,7 @@ mkdir "$WORK/disk" "$WORK/cwd"
 printf ' 1 \r\n' >"$WORK/disk/EMPDAT.90"
 SETTINGS=1,0,7,1,0,0,0,0,12,27.18.128,27.15,C,C,
 
-# The editor's cursor shape in a cell: each field discards keys typed ahead, so
-# a key is sent only once the editor stands on its field.
-cursor_at() {
-  local line
-  line=$(row "$1")
-  local c=${line:$(($2 - 1)):1}
-  [ "$c" = "▒" ] || [ "$c" = "▬" ]
-}
-wait_cursor() {
-  for _ in $(seq 150); do
-    cursor_at "$1" "$2" && return 0
-    sleep 0.05
-  done
-  fail "the cursor never stood at row $1, column $2"
-}
-export LC_ALL=C.UTF-8
+export LC_ALL=C.UTF-8  # bash substrings count characters, for the glyphs
 
 start_in "$WORK/cwd" "FORMSMITH_DRIVE_C=$WORK/disk $BUILD/formgen --settings=$SETTINGS"
 wait_for "ACME WIDGETS INTERNATIONAL"
@@ -84,8 +69,7 @@ T send-keys q
 expect_exit 0
 
 # The same job through a printer command that fails.
-T kill-server
-rm -f "$WORK/rc"
+new_server
 start_in "$WORK/cwd" "FORMSMITH_PRINTER='|exit 1' FORMSMITH_DRIVE_C=$WORK/disk $BUILD/formgen --settings=$SETTINGS"
 wait_for "ACME WIDGETS INTERNATIONAL"
 T send-keys F3

@@ -5,6 +5,8 @@
 #include <optional>
 #include <string>
 
+#include "formgen/print/box_totals.h"
+#include "formgen/print/printer_code_lists.h"
 #include "formgen/store/record_store.h"
 #include "formgen/ui/colours.h"
 #include "formgen/ui/line_editor.h"
@@ -64,6 +66,7 @@ struct Formgen {
   int workingRecipientCount = 0;
   int selectedFormType = 1;
   keys::KeyText lastCommandKey;
+  int otherPrintingOrigin = 0;  // 1: OTHER PRINTING opened from the recipient screen
   std::string shownEmployerId;
 
   // The Current Employer's record as last read (the record in hand), and which
@@ -75,13 +78,19 @@ struct Formgen {
   struct PrintJobState {
     bool abortFlag = false;
     int printedCount = 0;
+    bool pageStartedFlag = false;
     bool singleFormFlag = false;
     int condensedW2Choice = 0;
     int formsSinceSubtotal = 0;
     bool run1096 = false;
     bool summaryRun = false;
     bool summaryMarks[9] = {};
+    BoxTotals boxTotals;
   } printJob;
+
+  // The condensed and cancel code lists, parsed once at start-up.
+  PrinterCodeList condensedCodes;
+  PrinterCodeList cancelCondensedCodes;
 
   // Screen helpers shared by every screen.
   void normalColours() { setNormalColours(video, settings); }

@@ -14,6 +14,8 @@ namespace formsmith {
 namespace {
 
 void startUp(Formgen& g) {
+  g.condensedCodes = parsePrinterCodeList(g.settings.condensedCodes);
+  g.cancelCondensedCodes = parsePrinterCodeList(g.settings.cancelCondensedCodes);
   g.normalColours();
   g.video.clear();
   // A diskette data drive is asked for before the first opening.

@@ -27,20 +27,7 @@ mkdir -p "$WORK/run" "$WORK/data"
 [ "$(stat -c %s "$WORK/data/EPLR.90")" = 169 ] || fail "fixture employer record is not 169 bytes"
 printf ' 1 \r\n' >"$WORK/data/EMPDAT.90"
 
-# The character at a row and column (both from 1).
-cell() {
-  local line
-  line=$(row "$1")
-  printf '%s' "${line:$(($2 - 1)):1}"
-}
 not_shows() { ! shows "$1"; }
-# The editor's blinking cursor shape (overtype or insert) in a cell.
-cursor_at() {
-  local c
-  c=$(cell "$1" "$2")
-  [ "$c" = "▒" ] || [ "$c" = "▬" ]
-}
-wait_cursor() { wait_until "the cursor at row $1, column $2" cursor_at "$1" "$2"; }
 keys() { T send-keys "$@"; }
 literal() { T send-keys -l "$1"; }
 

@@ -1,10 +1,26 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <filesystem>
+#include <functional>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include "platform/printer_port.h"
 #include "support/temp_dir.h"
 
 namespace formsmith::testing {
 namespace {
+
+// Runs in a temporary directory, where the printer log goes.
+struct InTempDir {
+  TempDir d;
+  std::filesystem::path old = std::filesystem::current_path();
+  InTempDir() { std::filesystem::current_path(d.path()); }
+  ~InTempDir() { std::filesystem::current_path(old); }
+};
 
 TEST(PrinterPort, AFileDestinationIsAppendedToJobByJob) {
   TempDir d;
@@ -18,7 +34,8 @@ TEST(PrinterPort, AFileDestinationIsAppendedToJobByJob) {
 }
 
 TEST(PrinterPort, ACommandReceivesTheJobOnItsInput) {
-  TempDir d;
+  InTempDir here;
+  const TempDir& d = here.d;
   auto p = printerTo("|cat > '" + (d / "piped").string() + "'");
   p->open();
   p->write(std::string("A\0B\x1B", 4));
@@ -27,6 +44,7 @@ TEST(PrinterPort, ACommandReceivesTheJobOnItsInput) {
 }
 
 TEST(PrinterPort, FailuresAreDeviceFaults) {
+  InTempDir here;
   auto bad = printerTo("/nonexistent-dir/printer");
   try {
     bad->open();
@@ -43,6 +61,77 @@ TEST(PrinterPort, FailuresAreDeviceFaults) {
   } catch (const DosError& e) {
     EXPECT_EQ(e.number, dos::kDeviceFault);
   }
+}
+
+}  // namespace
+}  // namespace formsmith::testing
+
+namespace formsmith::testing {
+namespace {
+
+int errorOf(const std::function<void()>& job) {
+  try {
+    job();
+  } catch (const DosError& e) {
+    return e.number;
+  }
+  return 0;
+}
+
+TEST(PrinterPort, CommandFaultsTimeOutsAndAFullDisk) {
+  InTempDir here;
+  const TempDir& d = here.d;
+  const std::string big(1 << 20, 'x');  // more than a pipe holds
+  struct Case {
+    const char* name;
+    std::string destination;
+    int error;
+  } cases[] = {
+      {"exits non-zero", "|cat >/dev/null; exit 1", dos::kDeviceFault},
+      {"stops reading and exits", "|exit 0", dos::kDeviceFault},
+      {"cannot be started", "|/nonexistent/command", dos::kDeviceFault},
+      {"never reads", "|sleep 30", dos::kDeviceTimeout},
+      {"full disk", "/dev/full", dos::kOutOfPaper},
+      {"no such directory", (d / "missing/LPT1.PRN").string(), dos::kDeviceFault},
+      {"a pipe nobody reads", (d / "fifo").string(), dos::kDeviceFault},
+      {"a pipe its reader stops reading", (d / "held").string(), dos::kDeviceTimeout},
+  };
+  ASSERT_EQ(mkfifo((d / "fifo").c_str(), 0600), 0);
+  ASSERT_EQ(mkfifo((d / "held").c_str(), 0600), 0);
+  // A reader that holds the pipe open and never reads.
+  const int reader = ::open((d / "held").c_str(), O_RDONLY | O_NONBLOCK);
+  ASSERT_GE(reader, 0);
+  for (const Case& c : cases) {
+    const auto start = std::chrono::steady_clock::now();
+    auto p = printerTo(c.destination, 300);
+    EXPECT_EQ(errorOf([&] {
+                p->open();
+                p->write(big);
+                p->close();
+              }),
+              c.error)
+        << c.name;
+    p.reset();  // the destructor neither throws nor waits for the command
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5)) << c.name;
+  }
+  ::close(reader);
+}
+
+TEST(PrinterPort, ACommandThatDoesNotFinishIsKilledAtClose) {
+  InTempDir here;
+  auto p = printerTo("|cat >/dev/null; sleep 30", 200);
+  p->open();
+  p->write("job");
+  EXPECT_EQ(errorOf([&] { p->close(); }), dos::kDeviceTimeout);
+}
+
+TEST(PrinterPort, TheCommandsOutputGoesToTheLogNotTheScreen) {
+  InTempDir here;
+  auto p = printerTo("|echo request id is 7; cat >/dev/null; echo oops >&2", 2000);
+  p->open();
+  p->write("job");
+  p->close();
+  EXPECT_EQ(here.d.read(kPrinterLogName), "request id is 7\noops\n");
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "formgen/manage/employer_screen.h"
 
 #include "formgen/manage/maintenance.h"
+#include "formgen/print/print_menus.h"
 #include "formgen/ui/bars.h"
 #include "formgen/ui/frames.h"
 
@@ -54,13 +55,17 @@ Step deleteCurrentEmployer(Formgen& g, const keys::KeyText&) {
 
 Next showEmployerScreen(Formgen& g) {
   mainFrame(g.video, g.settings);
+  showEmployerBars(g);
+  showEmployerLegend(g);
+  drawEmployerList(g);
+  return employerKeyLoop(g);
+}
+
+void showEmployerBars(Formgen& g) {
   VideoMemory& v = g.video;
   g.reverseColours();
   writeBar(v, 1, {{1, " REC  EMPLOYER/PAYEE"}, {37, "ADDRESS"}, {68, "EMPLOYER ID  "}});
   writeBar(v, 22, {{1, " Scroll \x18\x19 <Pg Up/Dn>      Active:"}, {52, "<1> W-2"}, {62, "<5> INT   <9> 1098 "}});
-  showEmployerLegend(g);
-  drawEmployerList(g);
-  return employerKeyLoop(g);
 }
 
 void showEmployerLegend(Formgen& g) {
@@ -105,8 +110,10 @@ const KeyTable<Formgen, Next>& employerKeys() {
       {anyKey(), noCurrentEmployer, Formgen::refuseKey},
       {keysOf({keys::kF5}), nullptr, goTo<Next::kRecipientScreen, Formgen>},
       {keysOf({keys::kF2}), nullptr, goTo<Next::kEmployerInformation, Formgen>},
-      // The print menus are not built yet: the key is refused rather than ignored.
-      {keysOf({keys::kF3}), nullptr, Formgen::refuseKey},
+      {keysOf({keys::kF3}), nullptr, [](Formgen& g, const keys::KeyText&) -> Step {
+         printMenu(g);
+         return stay;
+       }},
       {listMoveKeys(), nullptr, [](Formgen& g, const keys::KeyText& key) -> Step {
          listMove(g, employerSelection(g), key);
          return stay;

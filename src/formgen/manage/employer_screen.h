@@ -17,6 +17,8 @@ const KeyTable<Formgen, Next>& employerKeys();
 // then the rows drawn.
 void drawEmployerList(Formgen& g);
 void showEmployerLegend(Formgen& g);
+// Rows 1 and 22.
+void showEmployerBars(Formgen& g);
 void showEmployerStatusLine(Formgen& g);
 // The employer list as the list moves see it.
 ListSelection employerSelection(Formgen& g);

@@ -2,6 +2,7 @@
 
 #include "formgen/manage/list_moves.h"
 #include "formgen/manage/maintenance.h"
+#include "formgen/print/print_menus.h"
 #include "formgen/store/catalogue.h"
 #include "formgen/ui/bars.h"
 #include "formgen/ui/frames.h"
@@ -105,6 +106,11 @@ void showRecipientLegend(Formgen& g) {
   showRecipientStatusLine(g);
 }
 
+void showRecipientStatusValues(Formgen& g) {
+  const bool any = g.currentRecipient >= 1 && g.currentRecipient <= g.workingRecipientCount;
+  writeStatusValues(g, any ? statusValuesOf(g, g.store.readRecipient(g.currentRecipient)) : StatusValues{});
+}
+
 void showRecipientStatusLine(Formgen& g) {
   g.reverseColours();
   writeBar(g.video, 25, {{1, " <F9> DELETE EMPLOYEE"}, {28, "<ESC> EXIT"}, {44, "<S> SEARCH"}, {80, " "}});
@@ -199,8 +205,10 @@ const KeyTable<Formgen, Next>& recipientKeys() {
          }
          return std::nullopt;
        }},
-      // The OTHER PRINTING menu is not built yet: the key is refused.
-      {keysOf({keys::kF3}), nullptr, Formgen::refuseKey},
+      {keysOf({keys::kF3}), nullptr, [](Formgen& g, const keys::KeyText&) -> Step {
+         otherPrintingMenu(g);
+         return std::nullopt;
+       }},
   };
   return table;
 }

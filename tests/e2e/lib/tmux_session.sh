@@ -39,6 +39,21 @@ wait_for() { wait_until "the screen to show: $1" shows "$1"; }
 # Waits until row $1 of the screen holds the text $2 (anywhere in the row).
 wait_row() { wait_until "row $1 to show: $2" row_has "$1" "$2"; }
 
+# The character at a row and column (both from 1; a UTF-8 locale counts glyphs).
+cell() {
+  local line
+  line=$(row "$1")
+  printf '%s' "${line:$(($2 - 1)):1}"
+}
+# The editor's blinking cursor shape (overtype or insert) in a cell. Each field
+# discards keys typed ahead, so a script types only once the cursor is there.
+cursor_at() {
+  local c
+  c=$(cell "$1" "$2")
+  [ "$c" = "▒" ] || [ "$c" = "▬" ]
+}
+wait_cursor() { wait_until "the cursor at row $1, column $2" cursor_at "$1" "$2"; }
+
 # Whether a row, as the terminal holds it, is drawn with an SGR code.
 has_sgr() { T capture-pane -p -e | sed -n "${1}p" | grep -qE $'\e\\[([0-9]+;)*'"$2"'(;[0-9]+)*m'; }
 

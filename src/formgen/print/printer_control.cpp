@@ -1,0 +1,226 @@
+#include "formgen/print/printer_control.h"
+
+#include "formgen/print/printer_code_lists.h"
+
+namespace formsmith {
+
+namespace {
+
+constexpr std::string_view kEsc = "\x1b";
+constexpr std::string_view kDefaultVerticalMove = "*p-123Y";
+constexpr int kDefaultMoveDots = -123;
+// Held bytes go out once a job has this many, and before a pause, so a long run
+// streams in large writes and a paused printer has every form sent so far.
+constexpr size_t kFlushSize = 1 << 16;
+
+void sendCodes(PrintJob& job, const PrinterCodeList& codes) {
+  if (codes.errorNumber != 0) throw DosError(codes.errorNumber, "printer code cannot be sent");
+  job.send(codes.bytes);
+}
+
+void writeStatusMessage(Formgen& g, std::string_view message) {
+  VideoMemory& v = g.video;
+  g.normalColours();
+  v.printAt(25, 2, message);
+  v.setColours(23, 1);
+  v.print("*");
+  v.padTo(33);
+  g.normalColours();
+}
+
+}  // namespace
+
+bool laserPrinting(const SharedSettings& s) { return s.laserFlag == "Y"; }
+
+std::string laserMoveText(int laserVerticalOffset) {
+  const int n = laserVerticalOffset + kDefaultMoveDots;
+  if (n == 0) return std::string(kDefaultVerticalMove);
+  return "*p" + std::to_string(n) + "Y";
+}
+
+int formsPerPage(int formType) { return formType == 1 ? 2 : 3; }
+
+PrintJob::PrintJob(Formgen& g) : g_(g) {}
+
+PrintJob::~PrintJob() {
+  if (!opened_) return;
+  try {
+    g_.printer.close();
+  } catch (...) {
+    // Already unwinding from the job's own failure, or abandoning it.
+  }
+}
+
+void PrintJob::flush() {
+  if (pending_.empty()) return;
+  if (!opened_) {
+    g_.printer.open();
+    opened_ = true;
+  }
+  g_.printer.write(pending_);
+  pending_.clear();
+}
+
+void PrintJob::finish() {
+  flush();
+  if (!opened_) return;
+  opened_ = false;
+  g_.printer.close();
+}
+
+void PrintJob::send(std::string_view bytes) {
+  pending_.append(bytes);
+  if (pending_.size() >= kFlushSize) flush();
+}
+
+void PrintJob::print(std::string_view item) {
+  send(item);
+  position_ += static_cast<int>(item.size());
+}
+
+void PrintJob::printAt(int column, std::string_view item) {
+  if (column < 1) column = 1;
+  if (position_ > column) endLine();
+  if (position_ < column) pending_.append(static_cast<size_t>(column - position_), ' ');
+  position_ = column;
+  print(item);
+}
+
+void PrintJob::endLine() {
+  send("\r\n");
+  position_ = 1;
+}
+
+void PrintJob::emptyLines(int count) {
+  for (int i = 0; i < count; ++i) endLine();
+}
+
+void PrintJob::condensedOn() {
+  lineWidth_ = 132;
+  sendCodes(*this, g_.condensedCodes);
+  laserRowOne();
+  endLine();
+}
+
+void PrintJob::condensedOff() {
+  lineWidth_ = 80;
+  sendCodes(*this, g_.cancelCondensedCodes);
+  endLine();
+}
+
+void PrintJob::formFeed() {
+  send(std::string_view(&kFormFeed, 1));
+  position_ = 1;
+}
+
+void PrintJob::ejectWithFormFeedCode() {
+  const int code = g_.settings.formFeedCode;
+  if (code < 0 || code > 255) throw DosError(kPrinterCodeOutOfRange, "form feed code outside 0..255");
+  sendByte(static_cast<uint8_t>(code));
+  position_ = 1;
+}
+
+void PrintJob::laserPageSetup() {
+  if (!laserPrinting(g_.settings)) return;
+  send(kEsc);
+  send("&l66P");
+  send(kEsc);
+  send("&l62F");
+}
+
+void PrintJob::laserRowOne() {
+  if (!laserPrinting(g_.settings)) return;
+  send(kEsc);
+  send("&a1R");
+}
+
+void PrintJob::pageTopSetup(int formType) {
+  if (!laserPrinting(g_.settings)) {
+    emptyLines(g_.settings.verticalOffset);
+    return;
+  }
+  if (formType == 1 || formType == 2) {
+    laserRowOne();
+  } else {
+    send(kEsc);
+    send("&a3R");
+  }
+  send(kEsc);
+  send(laserMoveText(g_.settings.laserVerticalOffset));
+}
+
+void PrintJob::pageTopCheck(int formType, int place) {
+  if (g_.printJob.condensedW2Choice != 0 || place % formsPerPage(formType) == 0) pageTopSetup(formType);
+}
+
+void PrintJob::afterFormSpacing(int formType, int place) {
+  bool eject;
+  if (g_.printJob.condensedW2Choice != 0) eject = true;
+  else if (formType == 1) eject = place % 2 != 0;
+  else eject = (place + 1) % 3 == 0;
+  if (eject) {
+    formFeed();
+  } else {
+    emptyLines(formType == 1 ? 9 : 5);
+  }
+  g_.printJob.pageStartedFlag = !eject;
+}
+
+void PrintJob::endOfRunEject() {
+  if (laserPrinting(g_.settings) && g_.printJob.pageStartedFlag) formFeed();
+}
+
+bool PrintJob::pauseCheck() {
+  const auto key = g_.console.pollKey(0);
+  if (!key) return g_.printJob.abortFlag;
+  if (*key == keys::kEsc) {
+    g_.printJob.abortFlag = true;
+    return true;
+  }
+  flush();
+  g_.video.setColours(23, g_.settings.backgroundColor);
+  g_.video.printAt(23, 2, " PAUSING ");
+  g_.console.beep();
+  while (g_.console.waitKey() != keys::kEnter) {
+  }
+  clearStatusRows(g_, StatusRows::kPauseArea);
+  return g_.printJob.abortFlag;
+}
+
+void clearStatusRows(Formgen& g, StatusRows rows) {
+  VideoMemory& v = g.video;
+  g.reverseColours();
+  switch (rows) {
+    case StatusRows::k23To25:
+      for (int r = 23; r <= 25; ++r) v.printAt(r, 2, std::string(49, ' '));
+      break;
+    case StatusRows::k24To25:
+      for (int r = 24; r <= 25; ++r) v.printAt(r, 2, std::string(79, ' '));
+      break;
+    case StatusRows::k25:
+      v.printAt(25, 2, std::string(49, ' '));
+      break;
+    case StatusRows::kPauseArea:
+      v.printAt(23, 2, std::string(19, ' '));
+      break;
+  }
+}
+
+void showPrinting(Formgen& g) {
+  clearStatusRows(g, StatusRows::kPauseArea);
+  clearStatusRows(g, StatusRows::k25);
+  writeStatusMessage(g, " PRINTING ");
+}
+
+void showPrintingForLabels(Formgen& g) {
+  showPrinting(g);
+  g.video.padTo(80);
+  g.video.print(" ");
+}
+
+void showProcessingForm(Formgen& g) {
+  clearStatusRows(g, StatusRows::k25);
+  writeStatusMessage(g, " PROCESSING FORM ");
+}
+
+}  // namespace formsmith

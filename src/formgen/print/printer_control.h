@@ -1,0 +1,112 @@
+#pragma once
+// The printer layer every print job shares: one job's bytes to the printer port,
+// print positions, the condensed and PCL sequences, the page handling for
+// pre-printed forms, the Pause Check, and the status messages on rows 23 to 25.
+//
+// A job is a PrintJob object: the port is opened when the job sends its first
+// byte and closed when the object goes (on every way out, a DosError unwinding
+// included). A job that ends normally calls finish(), which reports a failure of
+// the close (a printer command that exits non-zero) as a DosError.
+//
+// The run-time printer state (Abort Flag, Printed Count, Page Started Flag, the
+// Condensed W-2 Choice that is One-Per-Page Mode) lives in Formgen::printJob,
+// which the normal error handler resets.
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "formgen/formgen.h"
+
+namespace formsmith {
+
+inline constexpr char kFormFeed = 12;
+
+// Laser Flag "Y": PCL sequences; anything else: dot-matrix text.
+bool laserPrinting(const SharedSettings& s);
+// The move text of the laser Page Top Set-up (without its ESC): "*p-123Y" for
+// n = offset - 123 = 0, "*p<n>Y" with the minus sign for n < 0, "*p<n>Y" digits only
+// for n > 0.
+std::string laserMoveText(int laserVerticalOffset);
+
+// Forms on one page of stationery: 2 for the W-2, 3 for every other Form Type.
+int formsPerPage(int formType);
+
+class PrintJob {
+ public:
+  explicit PrintJob(Formgen& g);
+  ~PrintJob();  // closes the port if the job opened it; never throws
+  PrintJob(const PrintJob&) = delete;
+  PrintJob& operator=(const PrintJob&) = delete;
+
+  // Sends what is still held and closes the port; failures throw DosError.
+  void finish();
+
+  // Bytes that do not move the print head (control sequences): no line end, the
+  // print position stays.
+  void send(std::string_view bytes);
+  void sendByte(uint8_t byte) { send(std::string_view(reinterpret_cast<const char*>(&byte), 1)); }
+  // Text at the current print position.
+  void print(std::string_view item);
+  // Text at a column (counted from 1): blanks up to the column, or, when the
+  // print position is already past it, a line end first. A column below 1 is
+  // column 1.
+  void printAt(int column, std::string_view item);
+  // CR LF; the print position goes back to column 1.
+  void endLine();
+  void emptyLines(int count);
+  int position() const { return position_; }
+  // 80, or 132 between Condensed On and Condensed Off.
+  int lineWidth() const { return lineWidth_; }
+
+  void condensedOn();
+  void condensedOff();
+  // Byte 12, no line end.
+  void formFeed();
+  // The Form Feed Code of the settings, no line end.
+  void ejectWithFormFeedCode();
+
+  // PCL page length and text length, laser only.
+  void laserPageSetup();
+  // PCL cursor to row 1, laser only.
+  void laserRowOne();
+  // Before the first form of a page: Vertical Offset empty lines on dot-matrix;
+  // on laser the cursor row (1 for Form Types 1 and 2, 3 for the others) and the
+  // move of the Laser Vertical Offset.
+  void pageTopSetup(int formType);
+  // `place` is the number of forms (Subtotal Forms included) already printed in
+  // the run: the place the next form takes on the stationery.
+  void pageTopCheck(int formType, int place);
+  void afterFormSpacing(int formType, int place);
+  // A partly printed laser page is ejected at the end of a Form Run.
+  void endOfRunEject();
+
+  // Once per record of every print loop: Esc sets the Abort Flag; any other key
+  // pauses until Enter with " PAUSING " on row 23. Returns the Abort Flag.
+  bool pauseCheck();
+
+ private:
+  void flush();
+  Formgen& g_;
+  std::string pending_;
+  bool opened_ = false;
+  int position_ = 1;
+  int lineWidth_ = 80;
+};
+
+// Status rows, in the reverse colours from column 2.
+enum class StatusRows {
+  k23To25,    // 49 blanks on rows 23, 24 and 25
+  k24To25,    // 79 blanks on rows 24 and 25 (before a print prompt)
+  k25,        // 49 blanks on row 25
+  kPauseArea  // 19 blanks on row 23
+};
+void clearStatusRows(Formgen& g, StatusRows rows);
+
+// " PRINTING " on row 25 with its blinking marker.
+void showPrinting(Formgen& g);
+// The same, then the rest of row 25 blank in the normal colours.
+void showPrintingForLabels(Formgen& g);
+// " PROCESSING FORM " on row 25 (the pause area is left as it is).
+void showProcessingForm(Formgen& g);
+
+}  // namespace formsmith

@@ -1,0 +1,237 @@
+#include <gtest/gtest.h>
+
+#include "formgen/print/box_totals.h"
+#include "formgen/print/printer_code_lists.h"
+#include "formgen/print/printer_control.h"
+#include "support/print_fixture.h"
+
+namespace formsmith::testing {
+namespace {
+
+std::string bytes(std::initializer_list<int> v) {
+  std::string s;
+  for (int b : v) s.push_back(static_cast<char>(b));
+  return s;
+}
+
+TEST(PrinterCodes, TextsBecomeByteLists) {
+  struct Case {
+    const char* text;
+    std::string codes;
+  } cases[] = {
+      {"27.15", bytes({27, 15})},
+      {"27.18.128", bytes({27, 18, 128})},
+      {"", bytes({0})},
+      {"x.5.", bytes({0, 5, 0})},
+      {"255.0", bytes({255, 0})},
+      {"1.2.3.4.5.6.7.8.9.10.11", bytes({1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11})},
+  };
+  for (const Case& c : cases) EXPECT_EQ(parsePrinterCodes(c.text), c.codes) << c.text;
+}
+
+TEST(PrinterCodes, APieceOutsideAByteOrTooManyPiecesIsRefused) {
+  const std::pair<const char*, int> cases[] = {
+      {"256", kPrinterCodeOutOfRange}, {"27.-1", kPrinterCodeOutOfRange}, {"...........", kTooManyPrinterCodes}};
+  for (auto [text, number] : cases) {
+    try {
+      parsePrinterCodes(text);
+      ADD_FAILURE() << text;
+    } catch (const DosError& e) {
+      EXPECT_EQ(e.number, number) << text;
+    }
+    const PrinterCodeList kept = parsePrinterCodeList(text);
+    EXPECT_EQ(kept.errorNumber, number);
+    EXPECT_TRUE(kept.bytes.empty());
+  }
+}
+
+TEST(PrinterControl, LaserMoveTexts) {
+  const std::pair<int, const char*> cases[] = {
+      {0, "*p-123Y"}, {100, "*p-23Y"}, {123, "*p-123Y"}, {200, "*p77Y"}, {-50, "*p-173Y"}};
+  for (auto [offset, text] : cases) EXPECT_EQ(laserMoveText(offset), text) << offset;
+}
+
+TEST(PrinterControl, PrintPositions) {
+  PrintFixture f;
+  {
+    PrintJob job(*f.g);
+    job.printAt(5, "AB");   // blanks up to column 5
+    job.printAt(7, "C");    // already at column 7: no blank
+    job.printAt(3, "D");    // passed: the line ends first
+    job.printAt(-4, "E");   // below column 1: column 1 of the next line
+    job.send("\x1b&a1R");   // a control sequence does not move the head
+    job.printAt(2, "F");
+    job.finish();
+  }
+  EXPECT_EQ(f.printed(), "    ABC\r\n  D\r\nE\x1b&a1RF");
+}
+
+TEST(PrinterControl, CondensedOnAndOffSendTheParsedCodes) {
+  PrintFixture f;
+  f.settings.laserFlag = "Y";
+  f.g->condensedCodes = parsePrinterCodeList("");
+  {
+    PrintJob job(*f.g);
+    job.condensedOn();
+    EXPECT_EQ(job.lineWidth(), 132);
+    job.condensedOff();
+    EXPECT_EQ(job.lineWidth(), 80);
+    job.finish();
+  }
+  EXPECT_EQ(f.printed(), std::string("\0\x1b&a1R\r\n\x1b\x12\x80\r\n", 13));
+}
+
+TEST(PrinterControl, ACodeThatCannotBeSentFailsTheJobWhenSent) {
+  PrintFixture f;
+  f.g->condensedCodes = parsePrinterCodeList("27.300");
+  PrintJob job(*f.g);
+  job.print("x");
+  try {
+    job.condensedOn();
+    FAIL();
+  } catch (const DosError& e) {
+    EXPECT_EQ(e.number, kPrinterCodeOutOfRange);
+  }
+}
+
+// Counts opens and closes; a close can be made to fail.
+class CountingPrinter : public PrinterPort {
+ public:
+  void open() override { ++opens; }
+  void write(std::string_view b) override {
+    if (failWrites) throw DosError(dos::kOutOfPaper);
+    out.append(b);
+  }
+  void close() override {
+    ++closes;
+    if (failClose) throw DosError(dos::kDeviceFault);
+  }
+  int opens = 0, closes = 0;
+  bool failWrites = false, failClose = false;
+  std::string out;
+};
+
+struct PortFixture : PrintFixture {
+  CountingPrinter port;
+  PortFixture() { g = std::make_unique<Formgen>(Machine{console, drives, port, machine.clock}, settings); }
+};
+
+TEST(PrintJobScope, OneOpenAndOneCloseOnEveryWayOut) {
+  {
+    PortFixture f;
+    { PrintJob job(*f.g); }  // nothing sent: the printer is never opened
+    EXPECT_EQ(f.port.opens, 0);
+    {
+      PrintJob job(*f.g);
+      for (int i = 0; i < 50000; ++i) job.print("line");
+      job.finish();
+    }
+    EXPECT_EQ(f.port.opens, 1);
+    EXPECT_EQ(f.port.closes, 1);
+    EXPECT_EQ(f.port.out.size(), 200000u);
+  }
+  {
+    PortFixture f;
+    f.port.failWrites = true;
+    EXPECT_THROW(
+        {
+          PrintJob job(*f.g);
+          for (int i = 0; i < 50000; ++i) job.print("line");
+        },
+        DosError);
+    EXPECT_EQ(f.port.opens, 1);
+    EXPECT_EQ(f.port.closes, 1);
+  }
+  {
+    // A failing close while unwinding is swallowed; at finish() it is the job's error.
+    PortFixture f;
+    f.port.failClose = true;
+    EXPECT_THROW(
+        {
+          PrintJob job(*f.g);
+          job.print("x");
+          job.finish();
+        },
+        DosError);
+    EXPECT_EQ(f.port.closes, 1);
+    EXPECT_THROW(
+        {
+          PrintJob job(*f.g);
+          job.print(std::string(1 << 17, 'x'));  // enough to be sent at once
+          throw DosError(dos::kDeviceTimeout);
+        },
+        DosError);
+    EXPECT_EQ(f.port.closes, 2);
+  }
+}
+
+TEST(PauseCheck, EscAbortsOtherKeysPauseUntilEnter) {
+  PrintFixture f;
+  f.keyboard.ahead[2] = keys::kEsc;
+  f.keyboard.ahead[3] = "p";
+  f.keys({keys::kEsc, "x", keys::kEnter});
+  PrintJob job(*f.g);
+  EXPECT_FALSE(job.pauseCheck());
+  EXPECT_TRUE(job.pauseCheck());
+  EXPECT_TRUE(f.g->printJob.abortFlag);
+  EXPECT_EQ(f.countSounds(kBeep), 0);
+  f.g->printJob.abortFlag = false;
+  f.console.video().setColours(0, 0);
+  job.pauseCheck();  // "p" pauses; Esc and "x" are ignored, Enter goes on
+  EXPECT_FALSE(f.g->printJob.abortFlag);
+  EXPECT_EQ(f.countSounds(kBeep), 1);
+  EXPECT_TRUE(f.keyboard.script.empty());
+  VideoMemory& v = f.console.video();
+  EXPECT_EQ(v.text(23, 2, 19), std::string(19, ' '));
+  EXPECT_EQ(v.at(23, 2).fg, f.settings.backgroundColor);
+  EXPECT_EQ(v.at(23, 2).bg, f.settings.foregroundColor);
+}
+
+TEST(PauseCheck, ShowsPausingBlinkingWhileWaiting) {
+  PrintFixture f;
+  f.keyboard.ahead[1] = "a";
+  f.keys({});  // the wait for Enter runs out of keys
+  PrintJob job(*f.g);
+  EXPECT_THROW(job.pauseCheck(), EndOfRun);
+  const Cell& c = f.console.video().at(23, 2);
+  EXPECT_EQ(f.console.video().text(23, 2, 9), " PAUSING ");
+  EXPECT_TRUE(c.blink);
+  EXPECT_EQ(c.fg, 7);
+  EXPECT_EQ(c.bg, f.settings.backgroundColor);
+}
+
+TEST(StatusMessages, PrintingAndProcessingForm) {
+  PrintFixture f;
+  VideoMemory& v = f.console.video();
+  showPrinting(*f.g);
+  EXPECT_EQ(v.text(25, 2, 10), " PRINTING ");
+  EXPECT_EQ(v.at(25, 2).fg, f.settings.foregroundColor);
+  EXPECT_EQ(v.text(25, 12, 21), "*" + std::string(20, ' '));
+  for (int c = 12; c <= 32; ++c) {
+    EXPECT_TRUE(v.at(25, c).blink) << c;
+    EXPECT_EQ(v.at(25, c).bg, 1) << c;
+  }
+  EXPECT_EQ(v.at(25, 33).bg, f.settings.foregroundColor);  // the reverse-coloured rest of the row
+  showProcessingForm(*f.g);
+  EXPECT_EQ(v.text(25, 2, 18), " PROCESSING FORM *");
+  showPrintingForLabels(*f.g);
+  EXPECT_EQ(v.text(25, 33, 48), std::string(48, ' '));
+  EXPECT_EQ(v.at(25, 80).bg, f.settings.backgroundColor);
+}
+
+TEST(BoxTotals, ExactInCents) {
+  BoxTotals t;
+  t.add(8, "     10.10");
+  t.add(8, "     20.20");
+  EXPECT_EQ(t.cents(8), 3030);
+  EXPECT_EQ(totalText(t.cents(8)), "30.30");
+  const std::pair<int64_t, const char*> texts[] = {
+      {123450, "1234.50"}, {123400, "1234.00"}, {50, ".50"}, {7, ".07"}, {-123456, "-1234.56"}, {-50, "-.50"}};
+  for (auto [cents, text] : texts) EXPECT_EQ(totalText(cents), text);
+  t.clear();
+  EXPECT_TRUE(t.isZero(8));
+  EXPECT_THROW(t.add(26, "1"), std::out_of_range);
+}
+
+}  // namespace
+}  // namespace formsmith::testing

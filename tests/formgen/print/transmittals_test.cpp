@@ -158,6 +158,24 @@ TEST(W3, EscDuringThePassPrintsTheTotalsGatheredSoFar) {
   EXPECT_EQ(f.g->video.text(25, 2, 20), std::string(9, ' ') + "<F3> EMPLOY");
 }
 
+TEST(W3, TheStatusRowsDuringThePass) {
+  TransmittalFixture f;
+  f.write({acmeWithW2s()});
+  showPrintMenu(*f.g);
+  // A key other than Esc at the first Pause Check pauses the pass; the script
+  // ends while the pause waits for Enter.
+  f.keyboard.ahead[1] = "x";
+  f.keys({"1", "1"});
+  EXPECT_FALSE(f.run(printW3));
+  EXPECT_EQ(f.g->video.text(25, 2, 17), " PROCESSING FORM ");
+  EXPECT_EQ(f.g->video.text(23, 2, 9), " PAUSING ");
+  EXPECT_EQ(f.g->video.text(24, 2, 31), " PRINT: W-3 for FORM W-2       ");
+  const Cell& heading = f.g->video.at(24, 2);
+  EXPECT_EQ(ColourPair(heading.fg, heading.bg), normalColours(f.settings));
+  EXPECT_EQ(f.countSounds(kBeep), 1);
+  EXPECT_EQ(f.machine.printer.jobs, 0);
+}
+
 // The 1096 employer: a 1099-MISC and a 1098 that are not chosen, two 1099-INT and
 // a 1099-R.
 EmployerData payerWith1099s(const std::string& fedId) {

@@ -7,33 +7,15 @@
 
 #include "formgen/store/catalogue.h"
 #include "support/formgen_harness.h"
-#include "support/print_fixture.h"
+#include "support/print_data.h"
 
 namespace formsmith::testing {
 
-// A form record as the entry screen saves it: texts blank, amounts "0.00"
-// right-aligned in their screen length, then the given entries set (amounts
-// right-aligned the same way).
-inline Record storedForm(int formType, const std::map<int, std::string>& values) {
-  const RecordLayout& layout = formLayout(formType);
-  Record r(std::string(static_cast<size_t>(layout.length), ' '));
-  const int screen = formType == 1 ? 10 : 12;
-  auto amount = [&](const std::string& v) { return std::string(screen - v.size(), ' ') + v; };
-  for (const FieldSpec& f : layout.fields) {
-    if (f.entry == 0) continue;
-    auto it = values.find(f.entry);
-    if (f.encoding == Encoding::kAmount) r.setField(layout, f.entry, amount(it == values.end() ? "0.00" : it->second));
-    else if (it != values.end()) r.setField(layout, f.entry, it->second);
-  }
-  return r;
+// A recipient whose form holds these entries (print_data.h's formRecord).
+inline Recipient payee(const std::string& last, const std::string& first, int formType,
+                       const std::map<int, std::string>& values, const std::string& id = "123-45-6789") {
+  return {first, last, "", "", id, formType, formRecord(formType, values)};
 }
-
-struct Recipient {
-  std::string last, first;
-  int formType;
-  std::map<int, std::string> values;
-  std::string id = "123-45-6789";
-};
 
 struct EmployerData {
   Record record;
@@ -53,7 +35,7 @@ struct TransmittalFixture : PrintFixture {
       eplr += e.record.bytes();
       std::string index;
       for (const Recipient& r : e.recipients) {
-        forms[r.formType] += storedForm(r.formType, r.values).bytes();
+        forms[r.formType] += r.form.bytes();
         index += recipientRecord(r.last, r.first, r.formType, ++formCount[r.formType], r.id).bytes();
       }
       dir.write(file + ".90", index);

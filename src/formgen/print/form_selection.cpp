@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <string>
 
-#include "formgen/print/print_menu_rows.h"
+#include "formgen/print/print_menus.h"
 #include "formgen/print/printer_control.h"
 #include "formgen/store/catalogue.h"
 

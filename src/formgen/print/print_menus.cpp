@@ -7,6 +7,8 @@
 #include "formgen/manage/employer_screen.h"
 #include "formgen/manage/recipient_screen.h"
 #include "formgen/print/form_run.h"
+#include "formgen/print/summaries.h"
+#include "formgen/print/transmittals.h"
 #include "formgen/ui/bars.h"
 #include "formgen/ui/frames.h"
 
@@ -104,10 +106,10 @@ MenuStep otherPrintingFromPrintMenu(Formgen& g);
 const MenuKey kPrintMenuKeys[] = {
     {is<&keys::kEsc>, leavePrintMenu},
     {is<&keys::kF5>, otherPrintingFromPrintMenu},
-    {is<&keys::kF2>, notBuiltYet},  // Form 1096
-    {is<&keys::kF1>, notBuiltYet},  // Form W-3
+    {is<&keys::kF2>, stay<print1096>},
+    {is<&keys::kF1>, stay<printW3>},
     {is<&keys::kF3>, notBuiltYet},  // employer listing
-    {is<&keys::kF4>, notBuiltYet},  // summaries
+    {is<&keys::kF4>, stay<printSummaries>},
     {is<&keys::kUp>, stay<employerUp>},
     {is<&keys::kDown>, stay<employerDown>},
     {is<&keys::kPgUp>, stay<employerPageUp>},

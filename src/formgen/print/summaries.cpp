@@ -5,7 +5,7 @@
 
 #include "formgen/print/form_selection.h"
 #include "formgen/print/number_pictures.h"
-#include "formgen/print/print_menu_rows.h"
+#include "formgen/print/print_menus.h"
 #include "formgen/print/printer_control.h"
 #include "formgen/print/summary_layouts.h"
 #include "formgen/store/catalogue.h"

@@ -5,10 +5,10 @@
 #include <cstdio>
 
 #include "formgen/print/box_totals.h"
-#include "formgen/print/w3_totals.h"
+#include "formgen/print/form_printing.h"
 #include "formgen/print/form_selection.h"
 #include "formgen/print/number_pictures.h"
-#include "formgen/print/print_menu_rows.h"
+#include "formgen/print/print_menus.h"
 #include "formgen/store/catalogue.h"
 #include "settings/number_text.h"
 
@@ -178,7 +178,7 @@ void printW3(Formgen& g) {
     if (recipient.integer(recipient::kFormType) != formType) continue;
     const Record form = g.store.readForm(formType, recipient.integer(recipient::kFormRecordNumber));
     job.pauseCheck();
-    accumulateW3Totals(totals, formType, form);
+    accumulateTotals(totals, formType, form);
     ++statements;
   }
   if (statements > 0) {

@@ -5,9 +5,8 @@
 #include <algorithm>
 
 #include "formgen/print/form_selection.h"
-#include "formgen/print/print_menu_rows.h"
+#include "formgen/print/print_menus.h"
 #include "formgen/print/summaries.h"
-#include "support/golden.h"
 #include "support/transmittal_fixture.h"
 
 namespace formsmith::testing {
@@ -22,13 +21,13 @@ std::vector<std::string> linesOf(const std::string& readable) {
 
 // Three employers; only the second has W-2s (and a 1099-INT that is not chosen).
 std::vector<EmployerData> threeEmployers() {
-  return {{fullEmployer("ALPHA SUPPLY"), {{"NOLAN", "NED", 5, {{6, "10.00"}}}}},
+  return {{fullEmployer("ALPHA SUPPLY"), {payee("NOLAN", "NED", 5, {{6, "10.00"}})}},
           {fullEmployer("BETA BUILDERS"),
-           {{"WASHINGTONSK", "GEORGE", 1,
+           {payee("WASHINGTONSK", "GEORGE", 1,
              {{8, "100.00"}, {9, "1.00"}, {10, "1200.50"}, {11, "25000.00"}, {12, "1912.50"},
-              {13, "99.99"}, {14, "20.00"}, {22, "12.50"}, {28, "7.25"}, {25, "3.00"}}},
-            {"KIM", "", 5, {{6, "5.00"}}},
-            {"LEE", "ANN", 1, {{10, "800.00"}, {11, "15000.00"}, {12, "-1147.50"}, {31, "2.00"}}}}},
+              {13, "99.99"}, {14, "20.00"}, {22, "12.50"}, {28, "7.25"}, {25, "3.00"}}),
+            payee("KIM", "", 5, {{6, "5.00"}}),
+            payee("LEE", "ANN", 1, {{10, "800.00"}, {11, "15000.00"}, {12, "-1147.50"}, {31, "2.00"}})}},
           {fullEmployer("GAMMA GRAIN"), {}}};
 }
 
@@ -37,7 +36,7 @@ TEST(Summaries, AllEmployersGivesEachItsSheetAndEject) {
   f.write(threeEmployers(), 2);
   f.keys({"x", "1", "1", keys::kF1});
   ASSERT_TRUE(f.run(printSummaries));
-  expectGolden("transmittals/summary_all_w2.txt", f.printed());
+  expectGolden(f.printed(), "summary_all_w2.txt");
   EXPECT_EQ(f.machine.printer.jobs, 1);
   EXPECT_FALSE(isSelected(*f.g, 1));
   EXPECT_EQ(f.g->video.text(23, 2, 7), " PRINT ");
@@ -66,11 +65,11 @@ TEST(Summaries, ASectionOf55LinesBreaksAfterItsFifty3rd) {
   TransmittalFixture f;
   EmployerData e{fullEmployer("LENDERS TRUST"), {}};
   for (int i = 1; i <= 55; ++i)
-    e.recipients.push_back({"PAYEE" + std::to_string(100 + i), "P", 9, {{6, std::to_string(i) + ".00"}}});
+    e.recipients.push_back(payee("PAYEE" + std::to_string(100 + i), "P", 9, {{6, std::to_string(i) + ".00"}}));
   f.write({e});
   f.keys({"2", "9", keys::kF1});
   ASSERT_TRUE(f.run(printSummaries));
-  expectGolden("transmittals/summary_page_break.txt", f.printed());
+  expectGolden(f.printed(), "summary_page_break.txt");
   // Active Only: the one eject of the employer after the break's own.
   const std::string out = f.printed();
   EXPECT_EQ(std::count(out.begin(), out.end(), '\f'), 2);
@@ -79,10 +78,10 @@ TEST(Summaries, ASectionOf55LinesBreaksAfterItsFifty3rd) {
 TEST(Summaries, TheDividendLinePrintsTheAmountEachHeadingNames) {
   TransmittalFixture f;
   f.write({{fullEmployer("DIVCO"),
-            {{"OWENS", "OLGA", 4,
+            {payee("OWENS", "OLGA", 4,
               {{6, "1.00"}, {8, "200.00"}, {9, "150.00"}, {10, "30.00"}, {11, "20.00"}, {12, "4.00"},
-               {13, "5.00"}, {14, "CANADA"}, {15, "60.00"}, {16, "70.00"}}},
-             {"PRICE", "PAT", 4, {{6, "2.00"}, {8, "100.00"}, {13, "1.50"}, {16, "0.50"}}}}}});
+               {13, "        5.00 "} /* 12 columns and a blank, as the screen stores it */, {14, "CANADA"}, {15, "60.00"}, {16, "70.00"}}),
+             payee("PRICE", "PAT", 4, {{6, "2.00"}, {8, "100.00"}, {13, "        1.50 "}, {16, "0.50"}})}}});
   f.keys({"2", "4", keys::kF1});
   ASSERT_TRUE(f.run(printSummaries));
   const auto lines = linesOf(readablePrint(f.printed()));
@@ -104,7 +103,7 @@ TEST(Summaries, TheDividendLinePrintsTheAmountEachHeadingNames) {
 TEST(Summaries, ATotalTooWideIsPrintedAfterAPercentSign) {
   TransmittalFixture f;
   EmployerData e{fullEmployer("LAND SALES"), {}};
-  for (int i = 0; i < 11; ++i) e.recipients.push_back({"SELLER" + std::to_string(i), "S", 8, {{7, "999999999.99"}}});
+  for (int i = 0; i < 11; ++i) e.recipients.push_back(payee("SELLER" + std::to_string(i), "S", 8, {{7, "999999999.99"}}));
   f.write({e});
   f.keys({"2", "8", keys::kF1});
   ASSERT_TRUE(f.run(printSummaries));

@@ -4,10 +4,9 @@
 
 #include "formgen/print/form_selection.h"
 #include "formgen/print/number_pictures.h"
-#include "formgen/print/print_menu_rows.h"
+#include "formgen/print/print_menus.h"
 #include "formgen/print/transmittals.h"
 #include "support/cut_everywhere.h"
-#include "support/golden.h"
 #include "support/transmittal_fixture.h"
 
 namespace formsmith::testing {
@@ -16,13 +15,13 @@ namespace {
 // Two W-2 recipients with a 1099-INT between them, which the W-3 passes over.
 EmployerData acmeWithW2s(const std::string& kind = "5", const std::string& control = "0041") {
   return {fullEmployer("ACME WIDGETS", "12-3456789", kind, control),
-          {{"ADAMS", "JOHN", 1,
+          {payee("ADAMS", "JOHN", 1,
             {{6, "A-1"}, {8, "100.00"}, {10, "1200.50"}, {11, "25000.00"}, {12, "1912.50"},
-             {13, "25000.00"}, {16, "500.00"}, {17, ".25"}, {19, "40.00"}, {22, "12.50"}}},
-           {"BAKER", "ANN", 5, {{6, "99.00"}}, "987-65-4321"},
-           {"COLE", "MARY", 1,
+             {13, "25000.00"}, {16, "500.00"}, {17, ".25"}, {19, "40.00"}, {22, "12.50"}}),
+           payee("BAKER", "ANN", 5, {{6, "99.00"}}, "987-65-4321"),
+           payee("COLE", "MARY", 1,
             {{8, "50.50"}, {10, "800.00"}, {11, "15000.00"}, {12, "1147.50"}, {13, "15000.00"},
-             {14, "20.00"}, {15, "300.00"}, {17, ".25"}}}}};
+             {14, "20.00"}, {15, "300.00"}, {17, ".25"}})}};
 }
 
 TEST(NumberPictures, TotalTextsAndPictures) {
@@ -58,7 +57,7 @@ TEST(W3, ForW2PrintsTheTotalsAndAdvancesTheControlNumber) {
   f.write({acmeWithW2s()});
   f.keys({"1", "1"});
   ASSERT_TRUE(f.run(printW3));
-  expectGolden("transmittals/w3_w2.txt", f.printed());
+  expectGolden(f.printed(), "w3_w2.txt");
   EXPECT_EQ(f.machine.printer.jobs, 1);
   EXPECT_EQ(f.employerOnDisk(1, 150, 7), "42     ");
   EXPECT_EQ(f.g->employer.raw(150, 7), "42     ");
@@ -71,12 +70,12 @@ TEST(W3, ForW2PWithAHorizontalOffsetAndKindOfPayer2) {
   TransmittalFixture f;
   f.settings.horizontalOffset = 3;
   EmployerData e{fullEmployer("PENSIONS INC", "12-3456789", "2", "7"),
-                 {{"DOE", "JANE", 2, {{8, "30.00"}, {10, "12000.00"}, {11, "11000.00"}, {12, "1500.00"}}},
-                  {"ROE", "RICHARD", 2, {{10, "500.25"}, {11, "500.25"}, {12, "49.75"}}}}};
+                 {payee("DOE", "JANE", 2, {{8, "30.00"}, {10, "12000.00"}, {11, "11000.00"}, {12, "1500.00"}}),
+                  payee("ROE", "RICHARD", 2, {{10, "500.25"}, {11, "500.25"}, {12, "49.75"}})}};
   f.write({e});
   f.keys({"x", "2", "1"});
   ASSERT_TRUE(f.run(printW3));
-  expectGolden("transmittals/w3_w2p_offset3.txt", f.printed());
+  expectGolden(f.printed(), "w3_w2p_offset3.txt");
   EXPECT_EQ(f.employerOnDisk(1, 150, 7), "8      ");
 }
 
@@ -142,7 +141,7 @@ TEST(W3, EscAtThePromptsPrintsNothing) {
 TEST(W3, EscDuringThePassPrintsTheTotalsGatheredSoFar) {
   TransmittalFixture f;
   EmployerData e = acmeWithW2s();
-  e.recipients.push_back({"DAVIS", "LEE", 1, {{11, "1000.00"}}});
+  e.recipients.push_back(payee("DAVIS", "LEE", 1, {{11, "1000.00"}}));
   f.write({e});
   // The second W-2's Pause Check sees Esc: it is still added, the third is not.
   f.keyboard.ahead[2] = keys::kEsc;
@@ -180,11 +179,11 @@ TEST(W3, TheStatusRowsDuringThePass) {
 // a 1099-R.
 EmployerData payerWith1099s(const std::string& fedId) {
   return {fullEmployer("FIRST BANK", fedId),
-          {{"ALLEN", "AL", 3, {{6, "5.00"}, {8, "700.00"}}},
-           {"BROWN", "BO", 5, {{6, "120.40"}, {7, "3.00"}, {8, "10.10"}, {9, "12.00"}}},
-           {"CLARK", "CY", 6, {{6, "150.00"}, {8, "1500.00"}, {9, "1000.00"}}},
-           {"DUNN", "DI", 5, {{6, "79.60"}, {8, ".90"}, {9, "8.00"}}},
-           {"EVANS", "EV", 9, {{6, "900.00"}}}}};
+          {payee("ALLEN", "AL", 3, {{6, "5.00"}, {8, "700.00"}}),
+           payee("BROWN", "BO", 5, {{6, "120.40"}, {7, "3.00"}, {8, "10.10"}, {9, "12.00"}}),
+           payee("CLARK", "CY", 6, {{6, "150.00"}, {8, "1500.00"}, {9, "1000.00"}}),
+           payee("DUNN", "DI", 5, {{6, "79.60"}, {8, ".90"}, {9, "8.00"}}),
+           payee("EVANS", "EV", 9, {{6, "900.00"}})}};
 }
 
 TEST(Form1096, OnePerChosenTypeWithItsOwnTotalsCountAndBox) {
@@ -193,7 +192,7 @@ TEST(Form1096, OnePerChosenTypeWithItsOwnTotalsCountAndBox) {
   f.g->lastCommandKey = keys::kF2;
   f.keys({"1", "5", "6", keys::kF1});
   ASSERT_TRUE(f.run(print1096));
-  expectGolden("transmittals/1096_int_r.txt", f.printed());
+  expectGolden(f.printed(), "1096_int_r.txt");
   EXPECT_EQ(f.machine.printer.jobs, 1);
   // The marks are reset and the employer record is untouched.
   for (int t = 1; t <= 9; ++t) EXPECT_FALSE(isSelected(*f.g, t)) << t;
@@ -272,7 +271,7 @@ TEST(RangeChoice, TypedRanges) {
   for (const auto& c : cases) {
     TransmittalFixture f;
     EmployerData e{fullEmployer("ACME"), {}};
-    for (int i = 0; i < 12; ++i) e.recipients.push_back({"R" + std::to_string(10 + i), "X", 5, {}});
+    for (int i = 0; i < 12; ++i) e.recipients.push_back(payee("R" + std::to_string(10 + i), "X", 5, {}));
     f.write({e});
     for (const auto& k : c.keys) f.keys({k});
     int headings = 0;

@@ -351,7 +351,8 @@ TEST(FormSelection, ChoosesAndResets) {
 // record on the disk whole: the old control number or the new.
 TEST(W3Cut, TheControlNumberIsWrittenBackAllOrNothing) {
   for (bool kill : {false, true}) {
-    std::string before, after;
+    std::string before;
+    int oldSeen = 0, newSeen = 0;
     for (int at = 0;; ++at) {
       TransmittalFixture f;
       f.write({acmeWithW2s()});
@@ -374,15 +375,18 @@ TEST(W3Cut, TheControlNumberIsWrittenBackAllOrNothing) {
       ASSERT_EQ(s.employerCount, 1);
       const std::string now = store.readEmployer(1).bytes();
       if (!cutOff) {
-        after = now;
         EXPECT_EQ(Record(now).raw(150, 7), "42     ");
         EXPECT_EQ(now.substr(0, 150) + now.substr(157), before.substr(0, 150) + before.substr(157));
         break;
       }
       EXPECT_TRUE(now == before || Record(now).raw(150, 7) == "42     ") << Record(now).raw(150, 7);
+      ++(now == before ? oldSeen : newSeen);
       EXPECT_EQ(now.substr(0, 150) + now.substr(157), before.substr(0, 150) + before.substr(157));
       ASSERT_LT(at, 200);
     }
+    // The cuts reached both sides of the commit point.
+    EXPECT_GT(oldSeen, 0) << kill;
+    EXPECT_GT(newSeen, 0) << kill;
   }
 }
 

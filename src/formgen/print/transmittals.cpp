@@ -47,12 +47,11 @@ void promptRow(Formgen& g, std::string_view text) {
 // The control number advanced and written back: the record on the disk is the
 // one changed, in one transaction, so a cut-off leaves the old number or the new.
 void advanceControlNumber(Formgen& g) {
-  const std::optional<std::string> next =
-      advancedControlNumber(g.employer.field(kEmployerLayout, kControlNumberEntry));
-  if (!next) return;
   RecordFile& file = g.store.employers();
   Transaction tx = g.store.begin();
   Record record = tx.read(file, g.currentEmployer);
+  const std::optional<std::string> next = advancedControlNumber(record.field(kEmployerLayout, kControlNumberEntry));
+  if (!next) return;
   record.setField(kEmployerLayout, kControlNumberEntry, *next);
   tx.write(file, g.currentEmployer, record);
   tx.commit();
@@ -126,9 +125,9 @@ void printTransmittal(PrintJob& job, int h, const TransmittalLayout& layout, con
         job.printAt(h + item.col, countPicture(v.statementCount, 4));
         break;
       case S::kPayerMark: {
-        const double kind = leadingNumber(v.employer.field(kEmployerLayout, kKindOfPayerEntry));
-        if (kind >= item.arg && kind <= item.arg + 2 && kind == std::floor(kind))
-          job.printAt(h + item.col + 5 * static_cast<int>(kind), "X");
+        // One character: a digit or nothing that reads as a number.
+        const int kind = static_cast<int>(leadingNumber(v.employer.field(kEmployerLayout, kKindOfPayerEntry)));
+        if (kind >= item.arg && kind <= item.arg + 2) job.printAt(h + item.col + 5 * kind, "X");
         break;
       }
       case S::kIdNumber: {

@@ -47,8 +47,8 @@ inline Record testEmployer(int recipients) {
 }
 
 // Writes one employer with these recipients (index records in the order given,
-// each form appended to its Form File) and opens the store on them.
-inline void writePrintData(PrintFixture& f, const std::vector<Recipient>& people) {
+// each form appended to its Form File).
+inline void writePrintFiles(const TempDir& dir, const std::vector<Recipient>& people) {
   std::string index;
   std::map<int, std::string> forms;
   std::map<int, int> next;
@@ -60,10 +60,15 @@ inline void writePrintData(PrintFixture& f, const std::vector<Recipient>& people
     index += r.bytes();
     forms[p.formType] += p.form.bytes();
   }
-  f.dir.write("EPLR.90", testEmployer(static_cast<int>(people.size())).bytes());
-  f.dir.write("EMPDAT.90", " 1 \r\n");
-  f.dir.write("ER1.90", index);
-  for (auto& [t, bytes] : forms) f.dir.write(std::string(formLayout(t).fileName), bytes);
+  dir.write("EPLR.90", testEmployer(static_cast<int>(people.size())).bytes());
+  dir.write("EMPDAT.90", " 1 \r\n");
+  dir.write("ER1.90", index);
+  for (auto& [t, bytes] : forms) dir.write(std::string(formLayout(t).fileName), bytes);
+}
+
+// The same, with the store of the fixture opened on them.
+inline void writePrintData(PrintFixture& f, const std::vector<Recipient>& people) {
+  writePrintFiles(f.dir, people);
   f.g->store.readEmployerCount();
   f.g->store.openRecordFiles();
   f.g->currentEmployer = 1;
@@ -76,7 +81,7 @@ inline void writePrintData(PrintFixture& f, const std::vector<Recipient>& people
 inline std::vector<Recipient> numberedW2s(int n, const std::map<int, std::string>& values = {}) {
   std::vector<Recipient> v;
   for (int i = 1; i <= n; ++i) {
-    char last[16], control[8];
+    char last[24], control[24];
     std::snprintf(last, sizeof last, "PERSON%04d", i);
     std::snprintf(control, sizeof control, "R%04d", i);
     std::map<int, std::string> vals = values;

@@ -34,7 +34,7 @@ std::vector<std::string> pages(const std::string& bytes) {
 std::string range(int from, int to) {
   std::string s;
   for (int i = from; i <= to; ++i) {
-    char w[8];
+    char w[24];
     std::snprintf(w, sizeof w, "R%04d", i);
     s += (s.empty() ? "" : " ") + std::string(w);
   }
@@ -327,7 +327,9 @@ TEST(PrintMaps, EveryItemNamesAFieldOfItsWidth) {
       ASSERT_NE(field, nullptr) << "entry " << item.entry;
       EXPECT_EQ(field->width, item.width) << "entry " << item.entry;
       EXPECT_NE(field->encoding, Encoding::kInteger);
-      if (item.cut != 0) EXPECT_LT(item.cut, item.width);
+      if (item.cut != 0) {
+        EXPECT_LT(item.cut, item.width);
+      }
     }
   }
 }

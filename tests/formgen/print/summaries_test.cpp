@@ -61,6 +61,26 @@ TEST(Summaries, TheW2StateTaxColumnAddsBothLines) {
   EXPECT_EQ(it->size(), 130u);
 }
 
+TEST(Summaries, SectionsInFormTypeOrderEachWithItsTotals) {
+  TransmittalFixture f;
+  f.write(threeEmployers(), 2);
+  f.keys({"2", "5", "1", keys::kF1});
+  ASSERT_TRUE(f.run(printSummaries));
+  std::vector<std::string> shown;
+  for (const std::string& l : linesOf(readablePrint(f.printed())))
+    if (l.starts_with("SUMMARY") || l.find("TOTALS") != std::string::npos) shown.push_back(l.substr(0, 30));
+  EXPECT_EQ(shown, (std::vector<std::string>{"SUMMARY SHEET for BETA BUILDER", "SUMMARY: W-2      ",
+                                             std::string(19, ' ') + "TOTALS" + std::string(5, ' '),
+                                             "SUMMARY: 1099-INT ",
+                                             std::string(19, ' ') + "TOTALS" + std::string(5, ' ')}));
+  // The 1099-INT line and its five totals; "KIM" has no first name.
+  const auto lines = linesOf(readablePrint(f.printed()));
+  const auto kim = std::find_if(lines.begin(), lines.end(), [](const std::string& l) { return l.starts_with("KIM"); });
+  ASSERT_NE(kim, lines.end());
+  EXPECT_EQ(*kim, "KIM,  .        123-45-6789         5.00         0.00         0.00         0.00         0.00");
+  EXPECT_EQ(lines[lines.size() - 3].size(), 26u + 5 * 13);
+}
+
 TEST(Summaries, ASectionOf55LinesBreaksAfterItsFifty3rd) {
   TransmittalFixture f;
   EmployerData e{fullEmployer("LENDERS TRUST"), {}};

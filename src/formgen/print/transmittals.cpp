@@ -3,11 +3,14 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <vector>
 
 #include "formgen/print/box_totals.h"
 #include "formgen/print/form_printing.h"
 #include "formgen/print/form_selection.h"
 #include "formgen/print/number_pictures.h"
+#include "formgen/print/printer_control.h"
+#include "formgen/print/transmittal_layouts.h"
 #include "formgen/print/print_menus.h"
 #include "formgen/store/catalogue.h"
 #include "settings/number_text.h"
@@ -63,6 +66,57 @@ void endOfJob(Formgen& g) {
   g.printJob.boxTotals.clear();
   g.printJob.abortFlag = false;
 }
+// What a transmittal prints besides its layout.
+struct TransmittalValues {
+  const Record& employer;
+  // Total texts by Entry Buffer entry (index 0 unused).
+  const std::vector<std::string>& entries;
+  int statementCount;
+  int formType;
+};
+
+void printTransmittal(PrintJob& job, int h, const TransmittalLayout& layout, const TransmittalValues& v) {
+  using S = TransmittalSource;
+  auto printItem = [&](const TransmittalItem& item) {
+    switch (item.source) {
+      case S::kEmployerField:
+        job.printAt(h + item.col, v.employer.field(kEmployerLayout, item.arg));
+        break;
+      case S::kTotal:
+        job.printAt(h + item.col, v.entries.at(item.arg));
+        break;
+      case S::kStatementCount:
+        job.printAt(h + item.col, basicNumber(v.statementCount));
+        break;
+      case S::kCount4:
+        job.printAt(h + item.col, countPicture(v.statementCount, 4));
+        break;
+      case S::kPayerMark: {
+        // One character: a digit or nothing that reads as a number.
+        const int kind = static_cast<int>(leadingNumber(v.employer.field(kEmployerLayout, kKindOfPayerEntry)));
+        if (kind >= item.arg && kind <= item.arg + 2) job.printAt(h + item.col + 5 * kind, "X");
+        break;
+      }
+      case S::kIdNumber: {
+        // Written like a social security number (the 4th character a "-") it goes
+        // in the SSN place, otherwise in the employer identification number place.
+        const std::string id = v.employer.raw(employer::kFedId, employer::kFedIdWidth);
+        job.printAt(h + (id[3] == '-' ? k1096SsnColumn : k1096EinColumn), id);
+        break;
+      }
+      case S::kFormCheck:
+        job.printAt(h + formCheckColumn(v.formType) - 2, "X");
+        break;
+    }
+  };
+  for (int line = 1; line <= layout.lines; ++line) {
+    for (auto items : {layout.head, layout.body})
+      for (const TransmittalItem& item : items)
+        if (item.line == line) printItem(item);
+    job.endLine();
+  }
+}
+
 }  // namespace
 
 std::optional<std::string> advancedControlNumber(const std::string& stored) {
@@ -105,48 +159,6 @@ std::optional<PrintRange> chooseRange(Formgen& g, const std::function<void()>& h
       last = std::min(last, recipientCount(g));
       return PrintRange{first, last};
     }
-  }
-}
-
-void printTransmittal(PrintJob& job, int h, const TransmittalLayout& layout, const TransmittalValues& v) {
-  using S = TransmittalSource;
-  auto printItem = [&](const TransmittalItem& item) {
-    switch (item.source) {
-      case S::kEmployerField:
-        job.printAt(h + item.col, v.employer.field(kEmployerLayout, item.arg));
-        break;
-      case S::kTotal:
-        job.printAt(h + item.col, v.entries.at(item.arg));
-        break;
-      case S::kStatementCount:
-        job.printAt(h + item.col, basicNumber(v.statementCount));
-        break;
-      case S::kCount4:
-        job.printAt(h + item.col, countPicture(v.statementCount, 4));
-        break;
-      case S::kPayerMark: {
-        // One character: a digit or nothing that reads as a number.
-        const int kind = static_cast<int>(leadingNumber(v.employer.field(kEmployerLayout, kKindOfPayerEntry)));
-        if (kind >= item.arg && kind <= item.arg + 2) job.printAt(h + item.col + 5 * kind, "X");
-        break;
-      }
-      case S::kIdNumber: {
-        // Written like a social security number (the 4th character a "-") it goes
-        // in the SSN place, otherwise in the employer identification number place.
-        const std::string id = v.employer.raw(employer::kFedId, employer::kFedIdWidth);
-        job.printAt(h + (id[3] == '-' ? k1096SsnColumn : k1096EinColumn), id);
-        break;
-      }
-      case S::kFormCheck:
-        job.printAt(h + formCheckColumn(v.formType) - 2, "X");
-        break;
-    }
-  };
-  for (int line = 1; line <= layout.lines; ++line) {
-    for (auto items : {layout.head, layout.body})
-      for (const TransmittalItem& item : items)
-        if (item.line == line) printItem(item);
-    job.endLine();
   }
 }
 

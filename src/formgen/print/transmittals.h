@@ -4,11 +4,8 @@
 #include <functional>
 #include <optional>
 #include <string>
-#include <vector>
 
 #include "formgen/formgen.h"
-#include "formgen/print/printer_control.h"
-#include "formgen/print/transmittal_layouts.h"
 
 namespace formsmith {
 
@@ -24,16 +21,6 @@ struct PrintRange {
 // refused with a restart. Nothing when the operator leaves with Esc (the PRINT
 // menu rows are then drawn again).
 std::optional<PrintRange> chooseRange(Formgen& g, const std::function<void()>& heading);
-
-// What a transmittal prints besides its layout.
-struct TransmittalValues {
-  const Record& employer;
-  // Total texts by Entry Buffer entry (index 0 unused).
-  const std::vector<std::string>& entries;
-  int statementCount;
-  int formType;
-};
-void printTransmittal(PrintJob& job, int h, const TransmittalLayout& layout, const TransmittalValues& v);
 
 // The control number after a W-3: the value of its leading number plus 1, as the
 // text the field takes. Nothing when it stays as it is (value 0, or a number that

@@ -279,7 +279,9 @@ TEST(RangeChoice, TypedRanges) {
     ASSERT_TRUE(f.run([&](Formgen& g) { got = chooseRange(g, [&] { ++headings; }); }));
     const std::string name = ::testing::PrintToString(c.keys);
     ASSERT_EQ(got.has_value(), c.range.has_value()) << name;
-    if (got) EXPECT_EQ(std::make_pair(got->first, got->last), std::make_pair(c.range->first, c.range->last)) << name;
+    if (got) {
+      EXPECT_EQ(std::make_pair(got->first, got->last), std::make_pair(c.range->first, c.range->last)) << name;
+    }
     EXPECT_EQ(f.countSounds(kBeep), c.beeps) << name;
     EXPECT_EQ(headings, c.headings) << name;
   }

@@ -5,6 +5,8 @@
 #include "formgen/manage/employer_screen.h"
 #include "formgen/manage/recipient_screen.h"
 #include "formgen/print/form_run.h"
+#include "formgen/print/summaries.h"
+#include "formgen/print/transmittals.h"
 #include "formgen/ui/bars.h"
 #include "formgen/ui/frames.h"
 #include "formgen/ui/key_table.h"
@@ -93,10 +95,10 @@ const MenuKeys& printMenuKeys() {
   static const MenuKeys table = {
       {keysOf({keys::kEsc}), nullptr, leavePrintMenu},
       {keysOf({keys::kF5}), nullptr, otherPrintingFromPrintMenu},
-      {keysOf({keys::kF2}), nullptr, notBuiltYet},  // Form 1096
-      {keysOf({keys::kF1}), nullptr, notBuiltYet},  // Form W-3
+      {keysOf({keys::kF2}), nullptr, job<print1096>},
+      {keysOf({keys::kF1}), nullptr, job<printW3>},
       {keysOf({keys::kF3}), nullptr, notBuiltYet},  // employer listing
-      {keysOf({keys::kF4}), nullptr, notBuiltYet},  // summaries
+      {keysOf({keys::kF4}), nullptr, job<printSummaries>},
       {listMoveKeys(), nullptr, moveEmployer},
       {digits('1', '9'), nullptr, printFormsOfDigit},
   };

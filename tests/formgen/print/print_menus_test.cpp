@@ -48,7 +48,8 @@ TEST(PrintMenu, RowsColoursAndEscBackToTheLegend) {
 
   Harness back;
   back.writeNumberedEmployers(3);
-  back.keys({kF3, kUp, kF1, kF2, kF4, "x", kEsc});
+  // F1, F2 and F4 start their jobs, whose first Esc ends them on the menu.
+  back.keys({kF3, kUp, kF1, kEsc, kF2, kEsc, kF4, kEsc, "x", kEsc});
   back.run();
   EXPECT_EQ(back.row(23), kEmployerLegend23);
   expectReverse(back, 23, 2);

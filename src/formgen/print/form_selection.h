@@ -1,0 +1,15 @@
+#pragma once
+// The operator's choice of Form Types that the 1096 and the summaries share: a
+// digit toggles its type, its key label in the menu shows the choice, F1 ends.
+#include "formgen/formgen.h"
+
+namespace formsmith {
+
+// limited: only Form Types 3 to 9 may be chosen. Returns how many are chosen; the
+// marks stay set until Reset Form Selection.
+int formSelection(Formgen& g, bool limited);
+bool isSelected(const Formgen& g, int formType);
+// All marks back to 0, the key labels and the PRINT menu rows redrawn.
+void resetFormSelection(Formgen& g);
+
+}  // namespace formsmith

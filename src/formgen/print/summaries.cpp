@@ -1,0 +1,180 @@
+#include "formgen/print/summaries.h"
+
+#include <cstdio>
+#include <string>
+
+#include "formgen/print/form_selection.h"
+#include "formgen/print/number_pictures.h"
+#include "formgen/print/print_menus.h"
+#include "formgen/print/printer_control.h"
+#include "formgen/print/summary_layouts.h"
+#include "formgen/store/catalogue.h"
+
+namespace formsmith {
+
+namespace {
+const std::string kDoubleRule(132, '=');
+const std::string kSingleRule(132, '-');
+
+// One run of the job over one or all employers.
+class SummarySheets {
+ public:
+  // pauseFirst: the Pause Check comes before each recipient is read (Active
+  // Only) rather than after (All Employers).
+  SummarySheets(Formgen& g, PrintJob& job, bool pauseFirst) : g_(g), job_(job), pauseFirst_(pauseFirst) {}
+
+  // The sheet of one employer, without its eject.
+  void sheet(const Record& employer) {
+    pageHeading(employer);
+    g_.store.openRecipientIndex(employer);
+    const int n = std::max<int>(0, employer.integer(employer::kRecipientCount));
+    for (int t = 1; t <= kFormTypes; ++t) section(employer, t, n);
+  }
+
+ private:
+  bool aborted() const { return g_.printJob.abortFlag; }
+
+  void line(std::string_view text) {
+    job_.print(text);
+    job_.endLine();
+  }
+
+  void pageHeading(const Record& employer) {
+    if (aborted()) return;
+    const Date d = g_.clock.today();
+    char date[16];
+    std::snprintf(date, sizeof date, "%02d-%02d-%04d", d.month, d.day, d.year);
+    line("SUMMARY SHEET for " + employer.raw(employer::kName, employer::kNameWidth));
+    line(std::string("DATE: ") + date);
+    line(kDoubleRule);
+    lines_ = 3;
+  }
+
+  void sectionHeading(int t) {
+    const SummarySection& s = summarySection(t);
+    line("SUMMARY: " + std::string(formInfo(t).name));
+    for (size_t i = 0; i < s.headings.size(); ++i) job_.printAt(summaryHeadingColumn(i + 1), s.headings[i]);
+    job_.endLine();
+    job_.printAt(1, "Name");
+    job_.printAt(kSummaryIdColumn, "S.S. No.");
+    for (size_t i = 0; i < s.labels.size(); ++i) job_.printAt(summaryLabelColumn(i + 1), s.labels[i]);
+    job_.endLine();
+    line(kSingleRule);
+    lines_ += 4;
+  }
+
+  void recipientLine(int t, const Record& recipient) {
+    const Record form = g_.store.readForm(t, recipient.integer(recipient::kFormRecordNumber));
+    const RecordLayout& layout = formLayout(t);
+    const std::string last = trimField(recipient.raw(recipient::kLastName, kSummaryLastNameLength));
+    job_.print(last + ", " + recipient.raw(recipient::kFirstName, 1) + ".");
+    job_.printAt(kSummaryIdColumn, recipient.raw(recipient::kIdNumber, recipient::kIdNumberWidth));
+    // Every column ends 13 places after the one before: W-2 amounts are 10 wide,
+    // the others 12 (the 13-byte 1099-DIV foreign tax is its 12-column text and a
+    // trailing blank).
+    const size_t width = t == 1 ? 10 : 12;
+    const SummarySection& s = summarySection(t);
+    for (size_t i = 0; i < s.columns.size(); ++i) {
+      const SummaryColumn& c = s.columns[i];
+      const std::string stored = form.field(layout, c.entry);
+      if (c.secondLine == 0) {
+        job_.print((t == 1 ? "   " : " ") + stored.substr(0, width));
+        totals().add(static_cast<int>(i + 1), stored);
+      } else {
+        const int64_t sum = amountCents(stored) + amountCents(form.field(layout, c.secondLine));
+        job_.print("  " + amountPicture(sum, 11));
+        totals().addCents(static_cast<int>(i + 1), sum);
+      }
+    }
+    job_.endLine();
+    lines_ += 1;
+  }
+
+  void section(const Record& employer, int t, int n) {
+    bool started = false;
+    for (int r = 1; r <= n && !aborted(); ++r) {
+      // Once aborted nothing more is printed, and the records need not be read.
+      if (pauseFirst_ && job_.pauseCheck()) break;
+      const Record recipient = g_.store.readRecipient(r);
+      if (!pauseFirst_ && job_.pauseCheck()) break;
+      if (recipient.integer(recipient::kFormType) != t || !isSelected(g_, t)) continue;
+      sectionPrinted_ = true;
+      if (!started) {
+        sectionHeading(t);
+        started = true;
+      }
+      recipientLine(t, recipient);
+      if (lines_ >= kSummaryPageLines) {
+        job_.ejectWithFormFeedCode();
+        pageHeading(employer);
+        sectionHeading(t);
+      }
+    }
+    sectionTotals(t);
+  }
+
+  void sectionTotals(int t) {
+    if (!aborted() && sectionPrinted_) {
+      lines_ += 3;
+      line(kSingleRule);
+      job_.printAt(kSummaryTotalsCaptionColumn, "TOTALS");
+      std::string pictures;
+      for (int i = 1; i <= summaryTotalCount(t); ++i) pictures += amountPicture(totals().cents(i), 13);
+      job_.printAt(kSummaryTotalsColumn, pictures);
+      job_.endLine();
+    }
+    totals().clear();
+    sectionPrinted_ = false;
+  }
+
+  BoxTotals& totals() { return g_.printJob.boxTotals; }
+
+  Formgen& g_;
+  PrintJob& job_;
+  bool pauseFirst_;
+  int lines_ = 0;
+  bool sectionPrinted_ = false;
+};
+}  // namespace
+
+void printSummaries(Formgen& g) {
+  clearStatusRows(g, StatusRows::k23To25);
+  g.normalColours();
+  g.video.printAt(24, 2, " PRINT: SUMMARY OF FORMS ");
+  g.reverseColours();
+  g.video.printAt(25, 2, "<1> ALL EMPLOYERS  <2> ACTIVE ONLY  <ESC> EXIT ");
+  keys::KeyText key;
+  do key = g.console.waitKey();
+  while (key != keys::kEsc && key != "1" && key != "2");
+  if (key == keys::kEsc || formSelection(g, false) == 0) {
+    showPrintMenu(g);
+    return;
+  }
+  const bool allEmployers = key == "1";
+  PrintJob job(g);
+  job.condensedOn();
+  showPrinting(g);
+  SummarySheets sheets(g, job, !allEmployers);
+  if (allEmployers) {
+    // Every employer gets its eject, also one without a chosen form or after Esc.
+    for (int e = 1; e <= g.settings.employerCount; ++e) {
+      if (!g.printJob.abortFlag) sheets.sheet(g.store.readEmployer(e));
+      job.ejectWithFormFeedCode();
+    }
+  } else {
+    sheets.sheet(g.store.readEmployer(g.currentEmployer));
+    job.ejectWithFormFeedCode();
+  }
+  job.condensedOff();
+  job.finish();
+  resetFormSelection(g);
+  g.printJob.boxTotals.clear();
+  g.printJob.abortFlag = false;
+  // The walk over all employers left another employer's index file open.
+  if (allEmployers && g.currentEmployer != 0) {
+    g.refreshEmployer();
+    g.store.openRecipientIndex(g.employer);
+  }
+}
+
+}  // namespace formsmith

@@ -1,0 +1,247 @@
+#include "formgen/print/transmittals.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <vector>
+
+#include "formgen/print/box_totals.h"
+#include "formgen/print/form_printing.h"
+#include "formgen/print/form_selection.h"
+#include "formgen/print/number_pictures.h"
+#include "formgen/print/printer_control.h"
+#include "formgen/print/transmittal_layouts.h"
+#include "formgen/print/print_menus.h"
+#include "formgen/store/catalogue.h"
+#include "settings/number_text.h"
+
+namespace formsmith {
+
+namespace {
+constexpr int kKindOfPayerEntry = 7;
+constexpr int kControlNumberEntry = 11;
+
+int recipientCount(const Formgen& g) {
+  return std::max<int>(0, g.employer.integer(employer::kRecipientCount));
+}
+
+// A typed number rounded to a record number, kept inside what a 16-bit record
+// number can name.
+int recordNumber(double value) { return static_cast<int>(std::clamp(std::round(value), -32768.0, 32767.0)); }
+
+// Total texts of Box Totals entries 1 .. n.
+std::vector<std::string> totalTexts(const BoxTotals& totals, int n) {
+  std::vector<std::string> entries(n + 1);
+  for (int k = 1; k <= n && k <= BoxTotals::kEntries; ++k) entries[k] = transmittalTotalText(totals.cents(k));
+  return entries;
+}
+
+void headingRow(Formgen& g, const std::string& text) {
+  clearStatusRows(g, StatusRows::k23To25);
+  g.normalColours();
+  g.video.printAt(24, 2, text);
+}
+
+void promptRow(Formgen& g, std::string_view text) {
+  g.reverseColours();
+  g.video.printAt(25, 2, text);
+}
+
+// The control number advanced and written back: the record on the disk is the
+// one changed, in one transaction, so a cut-off leaves the old number or the new.
+void advanceControlNumber(Formgen& g) {
+  RecordFile& file = g.store.employers();
+  Transaction tx = g.store.begin();
+  Record record = tx.read(file, g.currentEmployer);
+  const std::optional<std::string> next = advancedControlNumber(record.field(kEmployerLayout, kControlNumberEntry));
+  if (!next) return;
+  record.setField(kEmployerLayout, kControlNumberEntry, *next);
+  tx.write(file, g.currentEmployer, record);
+  tx.commit();
+  g.employer = record;
+  g.employerInHand = g.currentEmployer;
+}
+
+void endOfJob(Formgen& g) {
+  g.printJob.boxTotals.clear();
+  g.printJob.abortFlag = false;
+}
+// What a transmittal prints besides its layout.
+struct TransmittalValues {
+  const Record& employer;
+  // Total texts by Entry Buffer entry (index 0 unused).
+  const std::vector<std::string>& entries;
+  int statementCount;
+  int formType;
+};
+
+void printTransmittal(PrintJob& job, int h, const TransmittalLayout& layout, const TransmittalValues& v) {
+  using S = TransmittalSource;
+  auto printItem = [&](const TransmittalItem& item) {
+    switch (item.source) {
+      case S::kEmployerField:
+        job.printAt(h + item.col, v.employer.field(kEmployerLayout, item.arg));
+        break;
+      case S::kTotal:
+        job.printAt(h + item.col, v.entries.at(item.arg));
+        break;
+      case S::kStatementCount:
+        job.printAt(h + item.col, basicNumber(v.statementCount));
+        break;
+      case S::kCount4:
+        job.printAt(h + item.col, countPicture(v.statementCount, 4));
+        break;
+      case S::kPayerMark: {
+        // One character: a digit or nothing that reads as a number.
+        const int kind = static_cast<int>(leadingNumber(v.employer.field(kEmployerLayout, kKindOfPayerEntry)));
+        if (kind >= item.arg && kind <= item.arg + 2) job.printAt(h + item.col + 5 * kind, "X");
+        break;
+      }
+      case S::kIdNumber: {
+        // Written like a social security number (the 4th character a "-") it goes
+        // in the SSN place, otherwise in the employer identification number place.
+        const std::string id = v.employer.raw(employer::kFedId, employer::kFedIdWidth);
+        job.printAt(h + (id[3] == '-' ? k1096SsnColumn : k1096EinColumn), id);
+        break;
+      }
+      case S::kFormCheck:
+        job.printAt(h + formCheckColumn(v.formType) - 2, "X");
+        break;
+    }
+  };
+  for (int line = 1; line <= layout.lines; ++line) {
+    for (auto items : {layout.head, layout.body})
+      for (const TransmittalItem& item : items)
+        if (item.line == line) printItem(item);
+    job.endLine();
+  }
+}
+
+}  // namespace
+
+std::optional<std::string> advancedControlNumber(const std::string& stored) {
+  const double value = leadingNumber(stored);
+  if (value == 0) return std::nullopt;
+  char text[32];
+  std::snprintf(text, sizeof text, "%.15g", value + 1);
+  // A number cut to the 7 characters of the field would be another number.
+  if (std::string_view(text).size() > 7) return std::nullopt;
+  return std::string(text);
+}
+
+std::optional<PrintRange> chooseRange(Formgen& g, const std::function<void()>& heading) {
+  for (;;) {
+    heading();
+    promptRow(g, "<1> ALL EMPLOYEES  <2> RECORD RANGE  <ESC> EXIT ");
+    keys::KeyText key;
+    do key = g.console.waitKey();
+    while (key != keys::kEsc && key != "1" && key != "2");
+    if (key == keys::kEsc) {
+      showPrintMenu(g);
+      return std::nullopt;
+    }
+    if (key == "1") return PrintRange{1, recipientCount(g)};
+    for (;;) {
+      promptRow(g, "ENTER RANGE:(First Record/Last Record): ");
+      const std::string text = g.editor.editText("", 9, g.lastCommandKey).text;
+      if (leadingNumber(text) < 1) {
+        g.console.beep();
+        break;
+      }
+      const size_t slash = text.find('/');
+      if (slash == std::string::npos) continue;
+      const int first = recordNumber(leadingNumber(text));
+      int last = recordNumber(leadingNumber(std::string_view(text).substr(slash + 1)));
+      if (first > last || last < 1) {
+        g.console.beep();
+        continue;
+      }
+      last = std::min(last, recipientCount(g));
+      return PrintRange{first, last};
+    }
+  }
+}
+
+void printW3(Formgen& g) {
+  headingRow(g, " PRINT: W-3  FORM ");
+  promptRow(g, "<1> For W-2    <2> For W-2P   <ESC> EXIT ");
+  keys::KeyText key;
+  do key = g.console.waitKey();
+  while (key != keys::kEsc && key != "1" && key != "2");
+  if (key == keys::kEsc) {
+    showPrintMenu(g);
+    return;
+  }
+  const int formType = key == "1" ? 1 : 2;
+  const auto range = chooseRange(g, [&] {
+    headingRow(g, " PRINT: W-3 for FORM " + std::string(formInfo(formType).name) + " ");
+  });
+  if (!range) return;
+
+  showProcessingForm(g);
+  BoxTotals& totals = g.printJob.boxTotals;
+  totals.clear();
+  g.store.openRecipientIndex(g.employer);
+  PrintJob job(g);
+  int statements = 0;
+  for (int r = range->first; r <= range->last && !g.printJob.abortFlag; ++r) {
+    const Record recipient = g.store.readRecipient(r);
+    if (recipient.integer(recipient::kFormType) != formType) continue;
+    const Record form = g.store.readForm(formType, recipient.integer(recipient::kFormRecordNumber));
+    job.pauseCheck();
+    accumulateTotals(totals, formType, form);
+    ++statements;
+  }
+  if (statements > 0) {
+    const std::vector<std::string> entries = totalTexts(totals, formInfo(formType).fieldCount);
+    printTransmittal(job, g.settings.horizontalOffset, w3Layout(formType),
+                     {g.employer, entries, statements, formType});
+    job.ejectWithFormFeedCode();
+    job.finish();
+    advanceControlNumber(g);
+  }
+  endOfJob(g);
+  showPrintMenu(g);
+}
+
+void print1096(Formgen& g) {
+  const auto range = chooseRange(g, [&] { headingRow(g, " PRINT: FORM 1096 "); });
+  if (!range) return;
+  if (formSelection(g, true) == 0) {
+    showPrintMenu(g);
+    return;
+  }
+  showProcessingForm(g);
+  BoxTotals& totals = g.printJob.boxTotals;
+  totals.clear();
+  g.store.openRecipientIndex(g.employer);
+  if (recipientCount(g) == 0) {
+    resetFormSelection(g);
+    return;
+  }
+  PrintJob job(g);
+  for (int t = 3; t <= kFormTypes; ++t) {
+    const Amounts1096 amounts = amounts1096(t);
+    int statements = 0;
+    for (int r = range->first; r <= range->last && !g.printJob.abortFlag; ++r) {
+      const Record recipient = g.store.readRecipient(r);
+      if (recipient.integer(recipient::kFormType) != t || !isSelected(g, t)) continue;
+      const Record form = g.store.readForm(t, recipient.integer(recipient::kFormRecordNumber));
+      job.pauseCheck();
+      for (int entry : amounts.federalTax) totals.add(1, form.field(formLayout(t), entry));
+      for (int entry : amounts.totalReported) totals.add(2, form.field(formLayout(t), entry));
+      ++statements;
+    }
+    if (statements > 0) {
+      const std::vector<std::string> entries = totalTexts(totals, 2);
+      printTransmittal(job, g.settings.horizontalOffset, form1096Layout(), {g.employer, entries, statements, t});
+      job.ejectWithFormFeedCode();
+    }
+    totals.clear();
+  }
+  job.finish();
+  endOfJob(g);
+  resetFormSelection(g);
+}
+
+}  // namespace formsmith

@@ -62,6 +62,7 @@ struct Formgen {
   int workingRecipientCount = 0;
   int selectedFormType = 1;
   keys::KeyText lastCommandKey;
+  int otherPrintingOrigin = 0;  // 1: OTHER PRINTING opened from the recipient screen
   std::string shownEmployerId;
 
   // The Current Employer's record as last read (the record in hand), and which

@@ -1,13 +1,16 @@
 #include "platform/printer_port.h"
 
 #include <fcntl.h>
+#include <poll.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
 #include <cstdlib>
+#include <thread>
 
 extern char** environ;
 
@@ -34,6 +37,7 @@ class FilePrinter : public PrinterPort {
     if (fd_ >= 0) ::close(fd_);
   }
   void open() override {
+    if (fd_ >= 0) ::close(fd_);
     fd_ = ::open(path_.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
     if (fd_ < 0) throw DosError(dos::kDeviceFault, "cannot open the printer " + path_);
   }
@@ -42,11 +46,11 @@ class FilePrinter : public PrinterPort {
     writeAll(fd_, bytes);
   }
   void close() override {
-    if (fd_ >= 0 && ::close(fd_) != 0) {
-      fd_ = -1;
-      throw DosError(dos::kDeviceFault, "printer close");
-    }
+    if (fd_ < 0) return;
+    const int rc = ::close(fd_);
+    const int err = errno;
     fd_ = -1;
+    if (rc != 0) throw DosError(err == ENOSPC ? dos::kOutOfPaper : dos::kDeviceFault, "printer close");
   }
 
  private:
@@ -55,10 +59,12 @@ class FilePrinter : public PrinterPort {
 };
 
 // The operator's own printing command, given in their environment: running it
-// is the purpose of the setting.
+// is the purpose of the setting. Its output goes to the log, never the screen;
+// a command that stops reading for longer than the time-out is killed, so a job
+// never waits for ever on a dead printer.
 class CommandPrinter : public PrinterPort {
  public:
-  explicit CommandPrinter(std::string command) : command_(std::move(command)) {}
+  CommandPrinter(std::string command, int timeoutMs) : command_(std::move(command)), timeoutMs_(timeoutMs) {}
   ~CommandPrinter() override {
     try {
       close();
@@ -66,21 +72,39 @@ class CommandPrinter : public PrinterPort {
     }
   }
   void open() override {
+    close();
     int fds[2];
     if (::pipe2(fds, O_CLOEXEC) != 0) throw DosError(dos::kDeviceFault, "printer pipe");
+    const int log = ::open(kPrinterLogName, O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
     posix_spawn_file_actions_t fa;
     posix_spawn_file_actions_init(&fa);
     posix_spawn_file_actions_adddup2(&fa, fds[0], 0);
+    const int out = log >= 0 ? log : fds[0];  // no log: the command's output has nowhere to go
+    if (log >= 0) {
+      posix_spawn_file_actions_adddup2(&fa, out, 1);
+      posix_spawn_file_actions_adddup2(&fa, out, 2);
+    } else {
+      posix_spawn_file_actions_addopen(&fa, 1, "/dev/null", O_WRONLY, 0);
+      posix_spawn_file_actions_addopen(&fa, 2, "/dev/null", O_WRONLY, 0);
+    }
+    // A group of its own, so that a time-out ends everything the command started.
+    posix_spawnattr_t attr;
+    posix_spawnattr_init(&attr);
+    posix_spawnattr_setflags(&attr, POSIX_SPAWN_SETPGROUP);
+    posix_spawnattr_setpgroup(&attr, 0);
     const char* argv[] = {"/bin/sh", "-c", command_.c_str(), nullptr};
-    int rc = posix_spawn(&pid_, "/bin/sh", &fa, nullptr, const_cast<char**>(argv), environ);
+    int rc = posix_spawn(&pid_, "/bin/sh", &fa, &attr, const_cast<char**>(argv), environ);
+    posix_spawnattr_destroy(&attr);
     posix_spawn_file_actions_destroy(&fa);
     ::close(fds[0]);
+    if (log >= 0) ::close(log);
     if (rc != 0) {
       ::close(fds[1]);
       pid_ = -1;
       throw DosError(dos::kDeviceFault, "cannot start the printer command");
     }
     fd_ = fds[1];
+    ::fcntl(fd_, F_SETFL, ::fcntl(fd_, F_GETFL) | O_NONBLOCK);
   }
   void write(std::string_view bytes) override {
     if (fd_ < 0) throw DosError(dos::kDeviceFault, "printer not open");
@@ -89,7 +113,7 @@ class CommandPrinter : public PrinterPort {
     ign.sa_handler = SIG_IGN;
     sigaction(SIGPIPE, &ign, &old);
     try {
-      writeAll(fd_, bytes);
+      writeWithTimeout(bytes);
     } catch (...) {
       sigaction(SIGPIPE, &old, nullptr);
       throw;
@@ -99,28 +123,88 @@ class CommandPrinter : public PrinterPort {
   void close() override {
     if (fd_ >= 0) ::close(fd_);
     fd_ = -1;
-    if (pid_ > 0) {
-      int status = 0;
-      while (::waitpid(pid_, &status, 0) < 0 && errno == EINTR) {
-      }
-      pid_ = -1;
-      if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
-        throw DosError(dos::kDeviceFault, "the printer command failed");
+    if (pid_ <= 0) return;
+    const pid_t pid = pid_;
+    pid_ = -1;
+    int status = 0;
+    if (!reapWithin(pid, timeoutMs_, status)) {
+      ::kill(-pid, SIGKILL);
+      reapWithin(pid, -1, status);
+      throw DosError(dos::kDeviceTimeout, "the printer command did not finish");
     }
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
+      throw DosError(dos::kDeviceFault, "the printer command failed");
   }
 
  private:
+  void writeWithTimeout(std::string_view bytes) {
+    size_t done = 0;
+    while (done < bytes.size()) {
+      ssize_t r = ::write(fd_, bytes.data() + done, bytes.size() - done);
+      if (r >= 0) {
+        done += static_cast<size_t>(r);
+        continue;
+      }
+      if (errno == EINTR) continue;
+      if (errno != EAGAIN) abandon(dos::kDeviceFault);
+      pollfd p{fd_, POLLOUT, 0};
+      const int n = ::poll(&p, 1, timeoutMs_);
+      if (n == 0) abandon(dos::kDeviceTimeout);
+      if (n < 0 && errno != EINTR) abandon(dos::kDeviceFault);
+    }
+  }
+  // The job is given up: the command is ended and reaped, and the error raised.
+  [[noreturn]] void abandon(int number) {
+    ::close(fd_);
+    fd_ = -1;
+    if (pid_ > 0) {
+      int status = 0;
+      if (number == dos::kDeviceTimeout || !reapWithin(pid_, 1000, status)) {
+        ::kill(-pid_, SIGKILL);
+        reapWithin(pid_, -1, status);
+      }
+      pid_ = -1;
+    }
+    throw DosError(number, number == dos::kDeviceTimeout ? "the printer command stopped reading" : "printer pipe broken");
+  }
+  // Waits for the child up to ms (negative: for ever); false when it still runs.
+  static bool reapWithin(pid_t pid, int ms, int& status) {
+    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
+    for (auto pause = std::chrono::microseconds(200);; pause = std::min(pause * 2, std::chrono::microseconds(20000))) {
+      const pid_t r = ::waitpid(pid, &status, ms < 0 ? 0 : WNOHANG);
+      if (r == pid) return true;
+      if (r < 0 && errno != EINTR) return true;  // already gone
+      if (ms >= 0 && std::chrono::steady_clock::now() >= end) return false;
+      if (ms >= 0) std::this_thread::sleep_for(pause);
+    }
+  }
+
   std::string command_;
+  int timeoutMs_;
   int fd_ = -1;
   pid_t pid_ = -1;
 };
 
 }  // namespace
 
-std::unique_ptr<PrinterPort> printerTo(const std::string& destination) {
+int printerTimeoutMs() {
+  const char* t = std::getenv("FORMSMITH_PRINTER_TIMEOUT");
+  if (t) {
+    char* end = nullptr;
+    const double seconds = std::strtod(t, &end);
+    if (end != t && seconds > 0 && seconds < 86400) return static_cast<int>(seconds * 1000);
+  }
+  return kDefaultPrinterTimeoutMs;
+}
+
+std::unique_ptr<PrinterPort> printerTo(const std::string& destination, int timeoutMs) {
   if (!destination.empty() && destination[0] == '|')
-    return std::make_unique<CommandPrinter>(destination.substr(1));
+    return std::make_unique<CommandPrinter>(destination.substr(1), timeoutMs);
   return std::make_unique<FilePrinter>(destination.empty() ? "LPT1.PRN" : destination);
+}
+
+std::unique_ptr<PrinterPort> printerTo(const std::string& destination) {
+  return printerTo(destination, printerTimeoutMs());
 }
 
 std::unique_ptr<PrinterPort> printerFromEnvironment() {

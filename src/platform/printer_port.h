@@ -22,8 +22,18 @@ class PrinterPort {
 // FORMSMITH_PRINTER: unset appends to LPT1.PRN in the current directory; a value
 // starting with "|" is a shell command receiving each job on its standard input;
 // anything else is a file or device path opened for appending.
+//
+// A command that stops reading its input for longer than the printer time-out
+// (FORMSMITH_PRINTER_TIMEOUT seconds, 30 when unset) is killed and the job fails
+// with 24; a command that exits non-zero, or whose pipe breaks, fails it with 25.
+// Its standard output and standard error are appended to PRINTER.LOG in the
+// current directory.
+inline constexpr int kDefaultPrinterTimeoutMs = 30000;
+inline constexpr const char* kPrinterLogName = "PRINTER.LOG";
+int printerTimeoutMs();
 std::unique_ptr<PrinterPort> printerFromEnvironment();
 std::unique_ptr<PrinterPort> printerTo(const std::string& destination);
+std::unique_ptr<PrinterPort> printerTo(const std::string& destination, int timeoutMs);
 
 // Keeps the bytes of every job (for tests).
 class RecordingPrinter : public PrinterPort {

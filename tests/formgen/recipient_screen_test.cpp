@@ -118,10 +118,11 @@ TEST_F(RecipientScreenTest, ANegativeRecipientCountOnTheDiskCountsAsNone) {
   EXPECT_EQ(h.countSounds(kLimit), 0);
 }
 
-TEST_F(RecipientScreenTest, OtherPrintingIsRefusedForNow) {
+TEST_F(RecipientScreenTest, F3OpensOtherPrintingOverTheLegend) {
   h.keys({kF5, kF3});
   h.run();
-  EXPECT_EQ(h.countSounds(kBeep), 1);
+  EXPECT_EQ(h.countSounds(kBeep), 0);
+  EXPECT_EQ(h.text(23, 2, 16), " OTHER PRINTING ");
   EXPECT_EQ(markerRow(h), 3);
 }
 

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <filesystem>
+#include <functional>
+
 #include "platform/printer_port.h"
 #include "support/temp_dir.h"
 
@@ -43,6 +47,70 @@ TEST(PrinterPort, FailuresAreDeviceFaults) {
   } catch (const DosError& e) {
     EXPECT_EQ(e.number, dos::kDeviceFault);
   }
+}
+
+}  // namespace
+}  // namespace formsmith::testing
+
+namespace formsmith::testing {
+namespace {
+
+int errorOf(const std::function<void()>& job) {
+  try {
+    job();
+  } catch (const DosError& e) {
+    return e.number;
+  }
+  return 0;
+}
+
+TEST(PrinterPort, CommandFaultsTimeOutsAndAFullDisk) {
+  TempDir d;
+  const std::string big(1 << 20, 'x');  // more than a pipe holds
+  struct Case {
+    const char* name;
+    std::string destination;
+    int error;
+  } cases[] = {
+      {"exits non-zero", "|cat >/dev/null; exit 1", dos::kDeviceFault},
+      {"stops reading and exits", "|exit 0", dos::kDeviceFault},
+      {"cannot be started", "|/nonexistent/command", dos::kDeviceFault},
+      {"never reads", "|sleep 30", dos::kDeviceTimeout},
+      {"full disk", "/dev/full", dos::kOutOfPaper},
+      {"no such directory", (d / "missing/LPT1.PRN").string(), dos::kDeviceFault},
+  };
+  for (const Case& c : cases) {
+    const auto start = std::chrono::steady_clock::now();
+    auto p = printerTo(c.destination, 300);
+    EXPECT_EQ(errorOf([&] {
+                p->open();
+                p->write(big);
+                p->close();
+              }),
+              c.error)
+        << c.name;
+    p.reset();  // the destructor neither throws nor waits for the command
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5)) << c.name;
+  }
+}
+
+TEST(PrinterPort, ACommandThatDoesNotFinishIsKilledAtClose) {
+  auto p = printerTo("|cat >/dev/null; sleep 30", 200);
+  p->open();
+  p->write("job");
+  EXPECT_EQ(errorOf([&] { p->close(); }), dos::kDeviceTimeout);
+}
+
+TEST(PrinterPort, TheCommandsOutputGoesToTheLogNotTheScreen) {
+  TempDir d;
+  const auto old = std::filesystem::current_path();
+  std::filesystem::current_path(d.path());
+  auto p = printerTo("|echo request id is 7; cat >/dev/null; echo oops >&2", 2000);
+  p->open();
+  p->write("job");
+  p->close();
+  std::filesystem::current_path(old);
+  EXPECT_EQ(d.read(kPrinterLogName), "request id is 7\noops\n");
 }
 
 }  // namespace

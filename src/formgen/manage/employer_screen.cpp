@@ -1,6 +1,7 @@
 #include "formgen/manage/employer_screen.h"
 
 #include "formgen/manage/maintenance.h"
+#include "formgen/print/print_menus.h"
 #include "formgen/ui/bars.h"
 #include "formgen/ui/frames.h"
 
@@ -29,13 +30,17 @@ ListSelection employers(Formgen& g) {
 
 Next showEmployerScreen(Formgen& g) {
   mainFrame(g.video, g.settings);
+  showEmployerBars(g);
+  showEmployerLegend(g);
+  drawEmployerList(g);
+  return employerKeyLoop(g);
+}
+
+void showEmployerBars(Formgen& g) {
   VideoMemory& v = g.video;
   g.reverseColours();
   writeBar(v, 1, {{1, " REC  EMPLOYER/PAYEE"}, {37, "ADDRESS"}, {68, "EMPLOYER ID  "}});
   writeBar(v, 22, {{1, " Scroll \x18\x19 <Pg Up/Dn>      Active:"}, {52, "<1> W-2"}, {62, "<5> INT   <9> 1098 "}});
-  showEmployerLegend(g);
-  drawEmployerList(g);
-  return employerKeyLoop(g);
 }
 
 void showEmployerLegend(Formgen& g) {
@@ -102,8 +107,7 @@ Next employerKeyLoop(Formgen& g) {
     if (key == keys::kF5) return Next::kRecipientScreen;
     if (key == keys::kF2) return Next::kEmployerInformation;
     if (key == keys::kF3) {
-      // The print menus are not built yet: the key is refused rather than ignored.
-      g.console.beep();
+      printMenu(g);
       continue;
     }
     if (key == keys::kUp) employerUp(g);

@@ -9,6 +9,8 @@ Next showEmployerScreen(Formgen& g);
 Next employerKeyLoop(Formgen& g);
 void drawEmployerList(Formgen& g);
 void showEmployerLegend(Formgen& g);
+// Rows 1 and 22.
+void showEmployerBars(Formgen& g);
 void showEmployerStatusLine(Formgen& g);
 void employerUp(Formgen& g);
 void employerDown(Formgen& g);

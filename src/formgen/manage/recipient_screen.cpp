@@ -2,6 +2,7 @@
 
 #include "formgen/manage/list_moves.h"
 #include "formgen/manage/maintenance.h"
+#include "formgen/print/print_menus.h"
 #include "formgen/store/catalogue.h"
 #include "formgen/ui/bars.h"
 #include "formgen/ui/frames.h"
@@ -107,6 +108,11 @@ void showRecipientLegend(Formgen& g) {
   writeBar(v, 23, {{1, " <F2> EDIT EMPLOYEE REC"}, {29, "Active Company : "}, {80, " "}});
   writeBar(v, 24, {{1, " <F3> OTHER PRINTING"}, {80, " "}});
   showRecipientStatusLine(g);
+}
+
+void showRecipientStatusValues(Formgen& g) {
+  const bool any = g.currentRecipient >= 1 && g.currentRecipient <= g.workingRecipientCount;
+  writeStatusValues(g, any ? statusValuesOf(g, g.store.readRecipient(g.currentRecipient)) : StatusValues{});
 }
 
 void showRecipientStatusLine(Formgen& g) {
@@ -221,8 +227,7 @@ Next recipientKeyLoop(Formgen& g) {
         showList(g);
       }
     } else if (key == keys::kF3) {
-      // The OTHER PRINTING menu is not built yet: the key is refused.
-      g.console.beep();
+      otherPrintingMenu(g);
     }
   }
 }

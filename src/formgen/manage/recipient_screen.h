@@ -22,6 +22,8 @@ void recipientPageUp(Formgen& g);
 void recipientPageDown(Formgen& g);
 void showRecipientLegend(Formgen& g);
 void showRecipientStatusLine(Formgen& g);
+// The Current Recipient's values on rows 22 and 23 (blank when there is none).
+void showRecipientStatusValues(Formgen& g);
 
 // The S key: asks for a name on row 25; true when a recipient was found, which
 // is then the Current Recipient.

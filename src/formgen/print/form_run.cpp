@@ -1,0 +1,179 @@
+#include "formgen/print/form_run.h"
+
+#include <cmath>
+
+#include "formgen/print/form_printing.h"
+#include "formgen/print/print_menus.h"
+#include "formgen/store/catalogue.h"
+
+namespace formsmith {
+
+namespace {
+
+constexpr int kFormsBetweenSubtotals = 41;
+constexpr int kSubtotalMinimum = 40;
+constexpr int kRangeLength = 9;
+
+int recipientCount(Formgen& g) { return g.employer.integer(employer::kRecipientCount); }
+
+// The W-2 question, asked for the W-2 unless the Laser Flag is "N".
+void askW2Question(Formgen& g, int formType) {
+  g.printJob.condensedW2Choice = 0;
+  if (formType != 1 || g.settings.laserFlag == "N") return;
+  g.reverseColours();
+  g.video.printAt(25, 2, "<1> REGULAR W2  <2> CONDENSED W2 ");
+  g.printJob.condensedW2Choice = g.console.waitKey() == "2" ? 1 : 0;
+}
+
+void showHeading(Formgen& g, int formType) {
+  g.normalColours();
+  g.video.printAt(24, 2, " PRINT: FORM ");
+  g.video.print(formInfo(formType).name);
+}
+
+long roundedNumber(std::string_view text) { return std::lround(leadingNumber(text)); }
+
+// One form and the Subtotal Forms of a run; `place` counts both, so each takes
+// the next place on the stationery.
+class FormRunner {
+ public:
+  FormRunner(Formgen& g, int formType) : g_(g), job_(g), formType_(formType) {}
+
+  void run(int first, int last) {
+    auto& s = g_.printJob;
+    job_.laserPageSetup();
+    s.formsSinceSubtotal = 0;
+    const int count = recipientCount(g_);
+    for (long r = std::max(first, 1); r <= last && r <= count; ++r) {
+      if (s.abortFlag) continue;
+      const Record index = g_.store.readRecipient(static_cast<int>(r));
+      if (index.integer(recipient::kFormType) != formType_) continue;
+      const Record form = g_.store.readForm(formType_, index.integer(recipient::kFormRecordNumber));
+      job_.pauseCheck();
+      job_.pageTopCheck(formType_, place_);
+      accumulateTotals(s.boxTotals, formType_, form);
+      const PrintLayout& layout =
+          formType_ == 1 && s.condensedW2Choice != 0 ? condensedW2Layout() : printLayout(formType_);
+      printForm(job_, layout, printEntries(formType_, index, form), g_.employer, g_.settings.horizontalOffset);
+      job_.afterFormSpacing(formType_, place_++);
+      if (++s.formsSinceSubtotal == kFormsBetweenSubtotals) {
+        printSubtotalForm();
+        s.formsSinceSubtotal = 0;
+      }
+      ++s.printedCount;
+    }
+    if (s.printedCount == 0) {
+      g_.console.beep();
+      if (g_.currentRecipient >= 1 && g_.currentRecipient <= count) g_.store.readRecipient(g_.currentRecipient);
+    } else {
+      printSubtotalForm();
+      s.boxTotals.clear();
+      job_.endOfRunEject();
+    }
+    job_.finish();
+  }
+
+ private:
+  void printSubtotalForm() {
+    auto& s = g_.printJob;
+    if ((formType_ != 1 && formType_ != 2) || s.printedCount < kSubtotalMinimum) return;
+    job_.pageTopCheck(formType_, place_);
+    printForm(job_, printLayout(formType_), subtotalEntries(formType_, s.boxTotals, g_.employer), g_.employer,
+              g_.settings.horizontalOffset);
+    s.boxTotals.clear();
+    job_.afterFormSpacing(formType_, place_++);
+  }
+
+  Formgen& g_;
+  PrintJob job_;
+  int formType_;
+  int place_ = 0;
+};
+
+}  // namespace
+
+void formRun(Formgen& g, int formType, int first, int last) {
+  showPrinting(g);
+  g.printJob.boxTotals.clear();
+  g.refreshEmployer();
+  g.store.openRecipientIndex(g.employer);
+  if (recipientCount(g) <= 0) {
+    g.printJob.condensedW2Choice = 0;
+    g.printJob.singleFormFlag = false;
+    showPrintMenu(g);
+    g.console.beep();
+    return;
+  }
+  FormRunner(g, formType).run(first, last);
+  auto& s = g.printJob;
+  s.pageStartedFlag = false;
+  s.condensedW2Choice = 0;
+  s.abortFlag = false;
+  s.printedCount = 0;
+  s.formsSinceSubtotal = 0;
+  const bool single = s.singleFormFlag;
+  s.singleFormFlag = false;
+  if (single) showOtherPrintingMenu(g);
+  else showPrintMenu(g);
+}
+
+void printForms(Formgen& g, int formType) {
+  for (;;) {  // a range whose first number is below 1 starts the prompt again
+    clearStatusRows(g, StatusRows::k23To25);
+    showHeading(g, formType);
+    g.video.print(" ");
+    askW2Question(g, formType);
+    g.reverseColours();
+    g.video.printAt(25, 2, "<1> ALL EMPLOYEES  <2> RECORD RANGE  <ESC> EXIT ");
+    keys::KeyText key;
+    do key = g.console.waitKey();
+    while (key != keys::kEsc && key != "1" && key != "2");
+    if (key == keys::kEsc) {
+      g.printJob.condensedW2Choice = 0;
+      showPrintMenu(g);
+      return;
+    }
+    if (key == "1") return formRun(g, formType, 1, recipientCount(g));
+    for (;;) {
+      g.reverseColours();
+      g.video.printAt(25, 2, "ENTER RANGE:(First Record/Last Record): ");
+      const std::string typed = g.editor.editText("", kRangeLength, g.lastCommandKey).text;
+      if (leadingNumber(typed) < 1) {
+        g.console.beep();
+        break;
+      }
+      const size_t slash = typed.find('/');
+      if (slash == std::string::npos) continue;
+      const long first = roundedNumber(typed), last = roundedNumber(std::string_view(typed).substr(slash + 1));
+      if (first > last || last < 1) {
+        g.console.beep();
+        continue;
+      }
+      const int count = recipientCount(g);
+      return formRun(g, formType, static_cast<int>(std::min<long>(first, count + 1L)),
+                     static_cast<int>(std::min<long>(last, count)));
+    }
+  }
+}
+
+void printCurrentRecipientsForm(Formgen& g) {
+  // With no recipient (the menu opened for an employer without any) there is no
+  // record to print: record 0 is never read.
+  if (g.currentRecipient < 1 || g.currentRecipient > g.workingRecipientCount) return g.console.beep();
+  const int formType = g.store.readRecipient(g.currentRecipient).integer(recipient::kFormType);
+  if (!isFormType(formType)) return g.console.beep();
+  clearStatusRows(g, StatusRows::k24To25);
+  showHeading(g, formType);
+  g.reverseColours();
+  g.video.printAt(25, 2, "<1> PRINT FORM  <ESC> EXIT ");
+  g.video.padTo(80);
+  keys::KeyText key;
+  do key = g.console.waitKey();
+  while (key != keys::kEsc && key != "1");
+  if (key == keys::kEsc) return showOtherPrintingMenu(g);
+  g.printJob.singleFormFlag = true;
+  askW2Question(g, formType);
+  formRun(g, formType, g.currentRecipient, g.currentRecipient);
+}
+
+}  // namespace formsmith

@@ -1,0 +1,217 @@
+#include "formgen/print/print_menus.h"
+
+#include <cctype>
+#include <cmath>
+#include <span>
+
+#include "formgen/manage/employer_screen.h"
+#include "formgen/manage/recipient_screen.h"
+#include "formgen/print/form_run.h"
+#include "formgen/ui/bars.h"
+#include "formgen/ui/frames.h"
+
+namespace formsmith {
+
+namespace {
+
+using keys::KeyText;
+
+enum class MenuStep { kStay, kLeave };
+
+// One row of a menu's ordered key table: the first row whose key matches acts.
+// A key no row matches is ignored without a sound.
+struct MenuKey {
+  bool (*matches)(const KeyText&);
+  MenuStep (*action)(Formgen&);
+};
+
+template <const KeyText* K>
+bool is(const KeyText& k) {
+  return k == *K;
+}
+template <char Upper>
+bool letter(const KeyText& k) {
+  return k.size() == 1 && std::toupper(static_cast<unsigned char>(k[0])) == Upper;
+}
+bool isFormDigit(const KeyText& k) { return k.size() == 1 && k[0] >= '1' && k[0] <= '9'; }
+
+void runMenu(Formgen& g, std::span<const MenuKey> table) {
+  for (;;) {
+    const KeyText key = g.console.waitKey();
+    g.lastCommandKey = key;
+    for (const MenuKey& row : table) {
+      if (!row.matches(key)) continue;
+      if (row.action(g) == MenuStep::kLeave) return;
+      break;
+    }
+  }
+}
+
+template <void (*F)(Formgen&)>
+MenuStep stay(Formgen& g) {
+  F(g);
+  return MenuStep::kStay;
+}
+// The place of a job that is not part of this build yet.
+MenuStep notBuiltYet(Formgen&) { return MenuStep::kStay; }
+
+// ---------------------------------------------------------------------------
+// Offsets
+
+struct OffsetField {
+  int16_t SharedSettings::*setting;
+  int row, col, length;
+};
+constexpr OffsetField kHorizontal{&SharedSettings::horizontalOffset, 24, 55, 2};
+constexpr OffsetField kVertical{&SharedSettings::verticalOffset, 24, 73, 3};
+constexpr OffsetField kLaserVertical{&SharedSettings::laserVerticalOffset, 25, 61, 4};
+
+// The standard numeric form without its trailing blank.
+std::string offsetText(int value) {
+  std::string t = basicNumber(value);
+  t.pop_back();
+  return t;
+}
+
+template <const OffsetField* F>
+MenuStep editOffset(Formgen& g) {
+  std::string text = offsetText(g.settings.*(F->setting));
+  if (text[0] == ' ') text[0] = '+';
+  g.video.locate(F->row, F->col);
+  const std::string edited = g.editor.editText(text, F->length, g.lastCommandKey).text;
+  // Halves round away from zero; a number beyond 16 bits is held at the limit.
+  const double value = std::clamp(std::round(leadingNumber(edited)), -32768.0, 32767.0);
+  g.settings.*(F->setting) = static_cast<int16_t>(value);
+  return MenuStep::kStay;
+}
+
+// ---------------------------------------------------------------------------
+// PRINT menu
+
+MenuStep leavePrintMenu(Formgen& g) {
+  showEmployerLegend(g);
+  return MenuStep::kLeave;
+}
+
+MenuStep printFormsOfDigit(Formgen& g) {
+  g.selectedFormType = g.lastCommandKey[0] - '0';
+  printForms(g, g.selectedFormType);
+  return MenuStep::kStay;
+}
+
+MenuStep otherPrintingFromPrintMenu(Formgen& g);
+
+const MenuKey kPrintMenuKeys[] = {
+    {is<&keys::kEsc>, leavePrintMenu},
+    {is<&keys::kF5>, otherPrintingFromPrintMenu},
+    {is<&keys::kF2>, notBuiltYet},  // Form 1096
+    {is<&keys::kF1>, notBuiltYet},  // Form W-3
+    {is<&keys::kF3>, notBuiltYet},  // employer listing
+    {is<&keys::kF4>, notBuiltYet},  // summaries
+    {is<&keys::kUp>, stay<employerUp>},
+    {is<&keys::kDown>, stay<employerDown>},
+    {is<&keys::kPgUp>, stay<employerPageUp>},
+    {is<&keys::kPgDn>, stay<employerPageDown>},
+    {isFormDigit, printFormsOfDigit},
+};
+
+// ---------------------------------------------------------------------------
+// OTHER PRINTING menu
+
+MenuStep leaveOtherPrinting(Formgen& g) {
+  if (g.otherPrintingOrigin == 1) {
+    showRecipientLegend(g);
+    showRecipientStatusValues(g);
+    g.otherPrintingOrigin = 0;
+    return MenuStep::kLeave;
+  }
+  // Back to the employer screen with the PRINT menu, whose loop goes on.
+  mainFrame(g.video, g.settings);
+  showEmployerBars(g);
+  drawEmployerList(g);
+  showPrintMenu(g);
+  return MenuStep::kLeave;
+}
+
+const MenuKey kOtherPrintingKeys[] = {
+    {is<&keys::kEsc>, leaveOtherPrinting},
+    {is<&keys::kF2>, notBuiltYet},  // employee lists
+    {is<&keys::kF1>, stay<printCurrentRecipientsForm>},
+    {is<&keys::kF3>, notBuiltYet},  // mailing labels
+    {is<&keys::kF4>, notBuiltYet},  // W-2 test pattern
+    {is<&keys::kUp>, stay<recipientUp>},
+    {is<&keys::kDown>, stay<recipientDown>},
+    {is<&keys::kPgUp>, stay<recipientPageUp>},
+    {is<&keys::kPgDn>, stay<recipientPageDown>},
+    {letter<'L'>, editOffset<&kLaserVertical>},
+    {letter<'V'>, editOffset<&kVertical>},
+    {letter<'H'>, editOffset<&kHorizontal>},
+};
+
+MenuStep otherPrintingFromPrintMenu(Formgen& g) {
+  mainFrame(g.video, g.settings);
+  g.reverseColours();
+  VideoMemory& v = g.video;
+  writeBar(v, 1, {{1, " REC  EMPLOYEE/RECIPIENT"}, {42, "S.S. No."}, {68, "FORM"}, {80, " "}});
+  writeBar(v, 22, {{1, " Scroll: \x18\x19 <Pg Up/Dn>      Active Emp/Recp:"}, {59, "Active Form:"}, {80, " "}});
+  writeBar(v, 23, {{29, "Active Company: "}, {80, " "}});
+  // The index is opened before the menu is drawn, since the menu shows the
+  // Current Recipient's status values.
+  g.refreshEmployer();
+  g.store.openRecipientIndex(g.employer);
+  g.workingRecipientCount = g.employer.integer(employer::kRecipientCount);
+  g.currentRecipient = g.workingRecipientCount > 0 ? 1 : 0;
+  showOtherPrintingMenu(g);
+  drawRecipientList(g);
+  g.otherPrintingOrigin = 0;
+  runMenu(g, kOtherPrintingKeys);
+  return MenuStep::kStay;
+}
+
+}  // namespace
+
+void showPrintMenu(Formgen& g) {
+  VideoMemory& v = g.video;
+  g.reverseColours();
+  writeBar(v, 23, {{1, " "}, {9, "  <F1> FORM W3 "}, {31, "<F4> SUMMARIES "}, {52, "<2> W-2P"}, {62, "<6> 1099-R"}, {80, " "}});
+  writeBar(v, 24, {{1, " "}, {9, "  <F2> FORM 1096"}, {52, "<3> MISC"}, {62, "<7> 1099-B"}, {80, " "}});
+  writeBar(v, 25, {{11, "<F3> EMPLOYER LISTS"}, {31, "<ESC> EXIT"}, {52, "<4> DIV"}, {62, "<8> 1099-S"}, {80, " "}});
+  g.normalColours();
+  v.printAt(23, 2, " PRINT ");
+  v.printAt(24, 2, " MODE  ");
+  v.printAt(24, 31, "<F5> OTHER PRINTING");
+  g.reverseColours();
+}
+
+void showOtherPrintingMenu(Formgen& g) {
+  VideoMemory& v = g.video;
+  const SharedSettings& s = g.settings;
+  g.reverseColours();
+  v.printAt(23, 1, " ");
+  g.normalColours();
+  v.print(" OTHER PRINTING ");
+  g.reverseColours();
+  v.print("         ");
+  const std::string horizontal = basicNumber(s.horizontalOffset), vertical = basicNumber(s.verticalOffset),
+                    laser = basicNumber(s.laserVerticalOffset);
+  writeBar(v, 24, {{1, " <F1> ACTIVE EMPLOYEE FORM "}, {29, "<F3> LABELS"}, {45, "<H> HORZ: "}, {55, horizontal},
+                   {63, "<V> VERT: "}, {73, vertical}, {80, " "}});
+  writeBar(v, 25, {{1, " <F2> EMPLOYEE LISTS"}, {29, "<F4> W-2 TEST   <L> LASER VERT: "}, {61, laser},
+                   {68, "  <ESC> EXIT "}});
+  // What the recipient legend wrote over on row 23 is shown again.
+  showRecipientStatusValues(g);
+  g.reverseColours();
+}
+
+void printMenu(Formgen& g) {
+  showPrintMenu(g);
+  runMenu(g, kPrintMenuKeys);
+}
+
+void otherPrintingMenu(Formgen& g) {
+  g.otherPrintingOrigin = 1;
+  showOtherPrintingMenu(g);
+  runMenu(g, kOtherPrintingKeys);
+}
+
+}  // namespace formsmith

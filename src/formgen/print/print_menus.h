@@ -1,0 +1,18 @@
+#pragma once
+// The PRINT menu of the employer screen and the OTHER PRINTING menu of the
+// recipient list, on rows 23 to 25, with their key loops.
+#include "formgen/formgen.h"
+
+namespace formsmith {
+
+void showPrintMenu(Formgen& g);
+void showOtherPrintingMenu(Formgen& g);
+
+// F3 on the employer screen: the PRINT menu until Esc, which leaves the employer
+// legend on rows 23 to 25 for the employer key loop to go on with.
+void printMenu(Formgen& g);
+// F3 on the recipient screen: the OTHER PRINTING menu until Esc, which leaves
+// the recipient legend for the recipient key loop to go on with.
+void otherPrintingMenu(Formgen& g);
+
+}  // namespace formsmith

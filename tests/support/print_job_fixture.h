@@ -1,7 +1,7 @@
 #pragma once
 // The listing, label and test-pattern jobs run on their own: records written
-// straight to the files, the selection state the menus hand over, a menu stand-in
-// that shows when it was drawn again, and printer bytes against golden files.
+// straight to the files, the selection state the menus hand over, the menu rows
+// they draw again, and printer bytes against golden files.
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -30,9 +30,11 @@ inline Record recipientOf(const std::string& last, const std::string& first, int
   return r;
 }
 
-// The menu a job draws again when it ends.
-inline void drawTestMenu(Formgen& g) { g.video.printAt(23, 2, "MENU AGAIN"); }
-inline bool menuShown(Formgen& g) { return g.video.text(23, 2, 10) == "MENU AGAIN"; }
+// The menu a job draws again when it ends, by a text only it shows.
+inline bool printMenuShown(Formgen& g) { return g.video.text(25, 11, 19) == "<F3> EMPLOYER LISTS"; }
+inline bool otherPrintingMenuShown(Formgen& g) {
+  return g.video.text(23, 2, 16) == " OTHER PRINTING " && g.video.text(25, 29, 13) == "<F4> W-2 TEST";
+}
 
 inline std::string golden(const std::string& name) {
   std::ifstream in(std::string(FORMSMITH_SOURCE_DIR) + "/tests/golden/" + name, std::ios::binary);
@@ -48,18 +50,19 @@ inline std::string firstLines(const std::string& readable, int n) {
   return readable.substr(0, end);
 }
 
+inline void writeRecords(const TempDir& dir, const std::string& file, const std::vector<Record>& records) {
+  std::string bytes;
+  for (const Record& r : records) bytes += r.bytes();
+  dir.write(file, bytes);
+}
+inline void writeEmployerFiles(const TempDir& dir, const std::vector<Record>& records) {
+  writeRecords(dir, "EPLR.90", records);
+  dir.write("EMPDAT.90", basicNumber(static_cast<long>(records.size())) + "\r\n");
+}
+
 struct JobFixture : PrintFixture {
-  void writeEmployers(const std::vector<Record>& records) {
-    std::string bytes;
-    for (const Record& r : records) bytes += r.bytes();
-    dir.write("EPLR.90", bytes);
-    dir.write("EMPDAT.90", basicNumber(static_cast<long>(records.size())) + "\r\n");
-  }
-  void writeIndex(const std::string& file, const std::vector<Record>& records) {
-    std::string bytes;
-    for (const Record& r : records) bytes += r.bytes();
-    dir.write(file, bytes);
-  }
+  void writeEmployers(const std::vector<Record>& records) { writeEmployerFiles(dir, records); }
+  void writeIndex(const std::string& file, const std::vector<Record>& records) { writeRecords(dir, file, records); }
 
   // As the menus leave it: the files open, the Current Employer in hand with its
   // index file open, and a Current Recipient.
@@ -75,9 +78,9 @@ struct JobFixture : PrintFixture {
   }
 
   // Runs a job; false when the key script ran out before it ended.
-  bool run(void (*job)(Formgen&, MenuRedraw)) {
+  bool run(void (*job)(Formgen&)) {
     try {
-      job(*g, drawTestMenu);
+      job(*g);
       return true;
     } catch (const EndOfRun&) {
       return false;
@@ -96,9 +99,9 @@ struct JobFixture : PrintFixture {
 inline const Party kAcme{"ACME WIDGETS INTERNATIONAL", "100 MAIN STREET", "SPRINGFIELD, IL 62701", "36-1234567"};
 inline const Party kBaker{"BAKER & SONS", "22 ELM ROAD", "DOVER, DE 19901", "51-7654321"};
 
-inline void writeAcmeAndBaker(JobFixture& f) {
-  f.writeEmployers({employerOf(kAcme, "ER1", 3), employerOf(kBaker, "ER2", 0)});
-  f.writeIndex("ER1.90",
+inline void writeAcmeAndBaker(const TempDir& dir) {
+  writeEmployerFiles(dir, {employerOf(kAcme, "ER1", 3), employerOf(kBaker, "ER2", 0)});
+  writeRecords(dir, "ER1.90",
                {recipientOf("DOE", "JANE", 3, {"", "5 OAK LANE", "SPRINGFIELD, IL 62704", "987-65-4321"}),
                 recipientOf("SMITH", "JOHN", 1, {"", "17 PINE STREET", "SPRINGFIELD, IL 62702", "123-45-6789"}),
                 recipientOf("YOUNG", "MARY ANN", 9, {"", "9 CEDAR COURT", "CHATHAM, IL 62629", "555-12-3456"})});

@@ -10,9 +10,6 @@
 
 namespace formsmith {
 
-// Each job draws its menu again when it ends; the menu that starts it says which.
-using MenuRedraw = void (*)(Formgen&);
-
 // One item of a printed line: its text at a print column.
 struct PrintItem {
   int column;

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "formgen/print/print_menus.h"
 #include "formgen/store/record_layouts.h"
 
 namespace formsmith {
@@ -88,13 +89,13 @@ class LabelRun {
 
 }  // namespace
 
-void printLabels(Formgen& g, MenuRedraw showMenu) {
+void printLabels(Formgen& g) {
   const auto choice =
       askPrintChoice(g, StatusRows::k24To25, " PRINT: LABELS ",
                      "<1> EMPLOYERS  <2> ALL EMPLOYEES  <3> ACTIVE COMPANY EMPLOYEES  <ESC> EXIT ", "123");
   const int activeCount = g.currentEmployer == 0 ? 0 : g.employer.integer(employer::kRecipientCount);
   if (!choice || (*choice == '3' && activeCount <= 0)) {
-    showMenu(g);
+    showOtherPrintingMenu(g);
     return;
   }
   showPrintingForLabels(g);
@@ -102,7 +103,7 @@ void printLabels(Formgen& g, MenuRedraw showMenu) {
   if (*choice == '1') run.employers();
   else if (*choice == '2') run.allEmployees();
   else run.activeCompany(activeCount);
-  showMenu(g);
+  showOtherPrintingMenu(g);
   g.printJob.abortFlag = false;
   if (*choice == '1') g.refreshEmployer();
   else if (*choice == '2') refreshEmployerAndIndex(g);

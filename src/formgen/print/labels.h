@@ -6,6 +6,6 @@
 namespace formsmith {
 
 // OTHER PRINTING menu F3.
-void printLabels(Formgen& g, MenuRedraw showMenu);
+void printLabels(Formgen& g);
 
 }  // namespace formsmith

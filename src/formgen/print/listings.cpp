@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "formgen/print/print_menus.h"
 #include "formgen/store/catalogue.h"
 #include "formgen/store/record_layouts.h"
 
@@ -96,9 +97,9 @@ class RecipientListing {
 
 }  // namespace
 
-void printEmployerListing(Formgen& g, MenuRedraw showMenu) {
+void printEmployerListing(Formgen& g) {
   if (!askPrintChoice(g, StatusRows::k23To25, " PRINT: EMPLOYER LISTING ", "<1> PRINT   <ESC> EXIT ", "1")) {
-    showMenu(g);
+    showPrintMenu(g);
     return;
   }
   showPrinting(g);
@@ -119,31 +120,31 @@ void printEmployerListing(Formgen& g, MenuRedraw showMenu) {
     job.pauseCheck();
   }
   g.printJob.abortFlag = false;
-  showMenu(g);
+  showPrintMenu(g);
   job.formFeed();
   job.finish();
   g.refreshEmployer();
 }
 
-void printRecipientListing(Formgen& g, MenuRedraw showMenu) {
+void printRecipientListing(Formgen& g) {
   const auto choice = askPrintChoice(g, StatusRows::k24To25, " PRINT: EMPLOYEE/RECIPIENTS LISTING ",
                                      "<1> ALL EMPLOYERS  <2> ACTIVE ONLY  <ESC> EXIT ", "12");
   if (!choice) {
-    showMenu(g);
+    showOtherPrintingMenu(g);
     return;
   }
   showPrinting(g);
   RecipientListing listing(g);
   if (*choice == '1') {
     listing.allEmployers();
-    showMenu(g);
+    showOtherPrintingMenu(g);
     g.printJob.abortFlag = false;
     refreshEmployerAndIndex(g);
   } else {
     listing.currentEmployer();
     g.printJob.abortFlag = false;
     listing.job().ejectWithFormFeedCode();
-    showMenu(g);
+    showOtherPrintingMenu(g);
   }
   listing.job().finish();
 }

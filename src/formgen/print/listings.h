@@ -7,10 +7,10 @@ namespace formsmith {
 
 // PRINT menu F3: every employer with city and federal identification number,
 // ended by the byte 12.
-void printEmployerListing(Formgen& g, MenuRedraw showMenu);
+void printEmployerListing(Formgen& g);
 
 // OTHER PRINTING menu F2: the recipients of every employer ("1") or of the
 // Current Employer ("2"), 56 to a page, each employer ended by the Form Feed Code.
-void printRecipientListing(Formgen& g, MenuRedraw showMenu);
+void printRecipientListing(Formgen& g);
 
 }  // namespace formsmith

@@ -7,6 +7,9 @@
 #include "formgen/manage/employer_screen.h"
 #include "formgen/manage/recipient_screen.h"
 #include "formgen/print/form_run.h"
+#include "formgen/print/labels.h"
+#include "formgen/print/listings.h"
+#include "formgen/print/test_pattern.h"
 #include "formgen/ui/bars.h"
 #include "formgen/ui/frames.h"
 
@@ -106,7 +109,7 @@ const MenuKey kPrintMenuKeys[] = {
     {is<&keys::kF5>, otherPrintingFromPrintMenu},
     {is<&keys::kF2>, notBuiltYet},  // Form 1096
     {is<&keys::kF1>, notBuiltYet},  // Form W-3
-    {is<&keys::kF3>, notBuiltYet},  // employer listing
+    {is<&keys::kF3>, stay<printEmployerListing>},
     {is<&keys::kF4>, notBuiltYet},  // summaries
     {is<&keys::kUp>, stay<employerUp>},
     {is<&keys::kDown>, stay<employerDown>},
@@ -135,10 +138,10 @@ MenuStep leaveOtherPrinting(Formgen& g) {
 
 const MenuKey kOtherPrintingKeys[] = {
     {is<&keys::kEsc>, leaveOtherPrinting},
-    {is<&keys::kF2>, notBuiltYet},  // employee lists
+    {is<&keys::kF2>, stay<printRecipientListing>},
     {is<&keys::kF1>, stay<printCurrentRecipientsForm>},
-    {is<&keys::kF3>, notBuiltYet},  // mailing labels
-    {is<&keys::kF4>, notBuiltYet},  // W-2 test pattern
+    {is<&keys::kF3>, stay<printLabels>},
+    {is<&keys::kF4>, stay<printW2Test>},
     {is<&keys::kUp>, stay<recipientUp>},
     {is<&keys::kDown>, stay<recipientDown>},
     {is<&keys::kPgUp>, stay<recipientPageUp>},

@@ -1,5 +1,7 @@
 #include "formgen/print/test_pattern.h"
 
+#include "formgen/print/print_menus.h"
+
 namespace formsmith {
 
 namespace {
@@ -37,9 +39,9 @@ constexpr PatternItem kPattern[] = {
 
 }  // namespace
 
-void printW2Test(Formgen& g, MenuRedraw showMenu) {
+void printW2Test(Formgen& g) {
   if (!askPrintChoice(g, StatusRows::k24To25, " PRINT: W-2 FORM TEST ", "<1> PRINT   <ESC> EXIT ", "1")) {
-    showMenu(g);
+    showOtherPrintingMenu(g);
     return;
   }
   showPrinting(g);
@@ -56,7 +58,7 @@ void printW2Test(Formgen& g, MenuRedraw showMenu) {
   // leaves no page marked as started.
   job.afterFormSpacing(kW2, 0);
   g.printJob.pageStartedFlag = false;
-  showMenu(g);
+  showOtherPrintingMenu(g);
   job.ejectWithFormFeedCode();
   job.finish();
 }

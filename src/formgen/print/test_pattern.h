@@ -6,6 +6,6 @@
 namespace formsmith {
 
 // OTHER PRINTING menu F4. Neither paused nor aborted once started.
-void printW2Test(Formgen& g, MenuRedraw showMenu);
+void printW2Test(Formgen& g);
 
 }  // namespace formsmith

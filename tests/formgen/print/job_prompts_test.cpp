@@ -15,7 +15,7 @@ using namespace keys;
 
 struct PromptCase {
   const char* name;
-  void (*job)(Formgen&, MenuRedraw);
+  void (*job)(Formgen&);
   int firstClearedRow, clearedLength;
   std::string title, legend;
 };
@@ -32,7 +32,7 @@ const PromptCase kPrompts[] = {
 TEST(JobPrompts, RowsAndColours) {
   for (const PromptCase& c : kPrompts) {
     JobFixture f;
-    writeAcmeAndBaker(f);
+    writeAcmeAndBaker(f.dir);
     f.select(1, 1);
     VideoMemory& v = f.console.video();
     for (int r = 22; r <= 25; ++r) v.printAt(r, 1, std::string(80, 'z'));
@@ -67,13 +67,14 @@ TEST(JobPrompts, RowsAndColours) {
 TEST(JobPrompts, OtherKeysAreIgnoredAndEscPrintsNothingAndDrawsTheMenuAgain) {
   for (const PromptCase& c : kPrompts) {
     JobFixture f;
-    writeAcmeAndBaker(f);
+    writeAcmeAndBaker(f.dir);
     f.select(1, 1);
     f.keys({"x", "4", kEnter, kF1, kEsc});
     ASSERT_TRUE(f.run(c.job)) << c.name;
     EXPECT_EQ(f.machine.printer.jobs, 0) << c.name;
     EXPECT_TRUE(f.printed().empty()) << c.name;
-    EXPECT_TRUE(menuShown(*f.g)) << c.name;
+    const bool fromPrintMenu = c.job == printEmployerListing;
+    EXPECT_TRUE(fromPrintMenu ? printMenuShown(*f.g) : otherPrintingMenuShown(*f.g)) << c.name;
     EXPECT_TRUE(f.keyboard.script.empty()) << c.name;
   }
 }

@@ -24,14 +24,14 @@ TEST(Labels, ChoicesAgainstGoldenFiles) {
                         {"3", 4, "labels/active_h4.txt", 24}};
   for (const Case& c : cases) {
     JobFixture f;
-    writeAcmeAndBaker(f);
+    writeAcmeAndBaker(f.dir);
     f.settings.horizontalOffset = static_cast<int16_t>(c.horizontalOffset);
     f.select(1, 2);
     f.keys({c.choice});
     ASSERT_TRUE(f.run(printLabels));
     EXPECT_EQ(f.readable(), golden(c.golden)) << c.golden;
     EXPECT_EQ(f.printedLines(), c.lines) << c.golden;
-    EXPECT_TRUE(menuShown(*f.g));
+    EXPECT_TRUE(otherPrintingMenuShown(*f.g));
     EXPECT_EQ(f.g->currentEmployer, 1);
     EXPECT_EQ(f.g->currentRecipient, 2);
     // After choice 2 walked BAKER's empty file, ACME's index is the open one again.
@@ -58,13 +58,13 @@ TEST(Labels, EmployersAtColumnOneUnderTheCurrentEmployersSeparator) {
 
 TEST(Labels, ActiveCompanyWithoutRecipientsPrintsNothing) {
   JobFixture f;
-  writeAcmeAndBaker(f);
+  writeAcmeAndBaker(f.dir);
   f.select(2, 0);
   f.keys({"3"});
   ASSERT_TRUE(f.run(printLabels));
   EXPECT_EQ(f.machine.printer.jobs, 0);
   EXPECT_NE(f.console.video().text(25, 2, 10), " PRINTING ");
-  EXPECT_TRUE(menuShown(*f.g));
+  EXPECT_TRUE(otherPrintingMenuShown(*f.g));
 }
 
 TEST(Labels, EscInThePauseCheckStopsEveryFurtherLabelAndSeparator) {
@@ -77,7 +77,7 @@ TEST(Labels, EscInThePauseCheckStopsEveryFurtherLabelAndSeparator) {
   // separator, which comes before the first check.
   for (const Case& c : {Case{"1", 6, 2}, Case{"2", 6, 3}, Case{"3", 6, 3}}) {
     JobFixture f;
-    writeAcmeAndBaker(f);
+    writeAcmeAndBaker(f.dir);
     f.select(1, 1);
     f.keyboard.ahead[1] = kEsc;
     f.keys({c.choice});

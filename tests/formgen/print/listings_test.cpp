@@ -13,7 +13,7 @@ using namespace keys;
 
 class ListingsTest : public ::testing::Test {
  protected:
-  void SetUp() override { writeAcmeAndBaker(f); }
+  void SetUp() override { writeAcmeAndBaker(f.dir); }
   JobFixture f;
 };
 
@@ -24,7 +24,7 @@ TEST_F(ListingsTest, EmployerListingEndsWithByte12WhateverTheFormFeedCode) {
   ASSERT_TRUE(f.run(printEmployerListing));
   EXPECT_EQ(f.readable(), golden("listings/employer_listing.txt"));
   EXPECT_EQ(f.machine.printer.jobs, 1);
-  EXPECT_TRUE(menuShown(*f.g));
+  EXPECT_TRUE(printMenuShown(*f.g));
   EXPECT_EQ(f.g->currentEmployer, 2);
   EXPECT_EQ(f.g->employer.raw(employer::kName, 12), "BAKER & SONS");
 }
@@ -38,12 +38,12 @@ TEST_F(ListingsTest, CurrentEmployerOnly) {
   // columns; an employer without recipients prints its heading, then the eject.
   for (const Case& c : {Case{1, "listings/recipients_active.txt"}, Case{2, "listings/recipients_none.txt"}}) {
     JobFixture f;
-    writeAcmeAndBaker(f);
+    writeAcmeAndBaker(f.dir);
     f.select(c.employer, c.employer == 1 ? 2 : 0);
     f.keys({"2"});
     ASSERT_TRUE(f.run(printRecipientListing));
     EXPECT_EQ(f.readable(), golden(c.golden)) << c.golden;
-    EXPECT_TRUE(menuShown(*f.g));
+    EXPECT_TRUE(otherPrintingMenuShown(*f.g));
     EXPECT_EQ(f.g->currentRecipient, c.employer == 1 ? 2 : 0);
   }
 }
@@ -54,7 +54,7 @@ TEST_F(ListingsTest, AllEmployersEjectEachWithTheFormFeedCodeAndReopenTheCurrent
   f.keys({"1"});
   ASSERT_TRUE(f.run(printRecipientListing));
   EXPECT_EQ(f.readable(), golden("listings/recipients_all.txt"));
-  EXPECT_TRUE(menuShown(*f.g));
+  EXPECT_TRUE(otherPrintingMenuShown(*f.g));
   // BAKER's empty index was the last one opened; ACME's is open again.
   EXPECT_EQ(f.g->currentEmployer, 1);
   EXPECT_EQ(f.g->currentRecipient, 3);
@@ -81,7 +81,7 @@ TEST(RecipientListing, FiftySixRecipientsFillAPageAndLeaveAPageHoldingTheHeading
 TEST_F(ListingsTest, EscInThePauseCheckWalksTheRestWithoutPrinting) {
   const std::string heading = firstLines(golden("listings/recipients_all.txt"), 5);
   struct Case {
-    void (*job)(Formgen&, MenuRedraw);
+    void (*job)(Formgen&);
     KeyText choice;
     std::string printed;
     int checks;  // Pause Checks run
@@ -96,7 +96,7 @@ TEST_F(ListingsTest, EscInThePauseCheckWalksTheRestWithoutPrinting) {
   };
   for (const Case& c : cases) {
     JobFixture f;
-    writeAcmeAndBaker(f);
+    writeAcmeAndBaker(f.dir);
     f.settings.formFeedCode = 25;
     f.select(1, 1);
     f.keyboard.ahead[1] = kEsc;
@@ -119,7 +119,7 @@ TEST_F(ListingsTest, AKeyPausesUnderPrintingUntilEnterThenTheListingGoesOn) {
   EXPECT_EQ(f.countSounds(kBeep), 1);
 
   JobFixture again;
-  writeAcmeAndBaker(again);
+  writeAcmeAndBaker(again.dir);
   again.select(1, 1);
   again.keyboard.ahead[2] = "p";
   again.keys({"2", kEsc, kEnter});

@@ -79,5 +79,29 @@ TEST(JobPrompts, OtherKeysAreIgnoredAndEscPrintsNothingAndDrawsTheMenuAgain) {
   }
 }
 
+TEST(JobPrompts, PrintingShowsWhileTheJobPauses) {
+  for (const PromptCase& c : kPrompts) {
+    if (c.job == printW2Test) continue;  // the test pattern never pauses
+    JobFixture f;
+    writeAcmeAndBaker(f.dir);
+    f.select(1, 1);
+    f.keyboard.ahead[1] = "p";
+    f.keys({c.job == printEmployerListing ? "1" : "2"});
+    EXPECT_FALSE(f.run(c.job)) << c.name;  // waiting for Enter
+    VideoMemory& v = f.console.video();
+    EXPECT_EQ(v.text(23, 2, 9), " PAUSING ") << c.name;
+    EXPECT_EQ(v.text(25, 2, 10), " PRINTING ") << c.name;
+    // Labels blank the rest of row 25 in the normal colours; the listings leave
+    // the prompt's reverse colours there.
+    const bool labels = c.job == printLabels;
+    for (int col : {33, 50, 80}) {
+      if (!labels && col > 1 + c.clearedLength) continue;
+      EXPECT_EQ(v.text(25, col, 1), " ") << c.name << " col " << col;
+      EXPECT_EQ(v.at(25, col).fg, labels ? f.settings.foregroundColor : f.settings.backgroundColor) << c.name;
+      EXPECT_EQ(v.at(25, col).bg, labels ? f.settings.backgroundColor : f.settings.foregroundColor) << c.name;
+    }
+  }
+}
+
 }  // namespace
 }  // namespace formsmith::testing

@@ -108,23 +108,13 @@ TEST_F(ListingsTest, EscInThePauseCheckWalksTheRestWithoutPrinting) {
   }
 }
 
-TEST_F(ListingsTest, AKeyPausesUnderPrintingUntilEnterThenTheListingGoesOn) {
+TEST_F(ListingsTest, AKeyPausesUntilEnterThenTheListingGoesOnInFull) {
   f.select(1, 1);
   f.keyboard.ahead[2] = "p";
-  f.keys({"x", "2"});
-  EXPECT_FALSE(f.run(printRecipientListing));  // waiting for Enter
-  VideoMemory& v = f.console.video();
-  EXPECT_EQ(v.text(25, 2, 10), " PRINTING ");
-  EXPECT_EQ(v.text(23, 2, 9), " PAUSING ");
+  f.keys({"2", kEsc, kEnter});
+  ASSERT_TRUE(f.run(printRecipientListing));
+  EXPECT_EQ(f.readable(), golden("listings/recipients_active.txt"));
   EXPECT_EQ(f.countSounds(kBeep), 1);
-
-  JobFixture again;
-  writeAcmeAndBaker(again.dir);
-  again.select(1, 1);
-  again.keyboard.ahead[2] = "p";
-  again.keys({"2", kEsc, kEnter});
-  ASSERT_TRUE(again.run(printRecipientListing));
-  EXPECT_EQ(again.readable(), golden("listings/recipients_active.txt"));
 }
 
 }  // namespace

@@ -103,6 +103,7 @@ void printLabels(Formgen& g) {
   if (*choice == '1') run.employers();
   else if (*choice == '2') run.allEmployees();
   else run.activeCompany(activeCount);
+  // The whole menu, for choice 3 too: Show Printing blanked its title on row 23.
   showOtherPrintingMenu(g);
   g.printJob.abortFlag = false;
   if (*choice == '1') g.refreshEmployer();

@@ -7,6 +7,9 @@
 #include "formgen/print/form_run.h"
 #include "formgen/print/summaries.h"
 #include "formgen/print/transmittals.h"
+#include "formgen/print/labels.h"
+#include "formgen/print/listings.h"
+#include "formgen/print/test_pattern.h"
 #include "formgen/ui/bars.h"
 #include "formgen/ui/frames.h"
 #include "formgen/ui/key_table.h"
@@ -36,9 +39,6 @@ MenuStep job(Formgen& g, const KeyText&) {
   F(g);
   return kStay;
 }
-// The place of a job that is not part of this build yet: the key is ignored
-// without a sound, as a key with no job is.
-MenuStep notBuiltYet(Formgen&, const KeyText&) { return kStay; }
 
 // ---------------------------------------------------------------------------
 // Offsets
@@ -97,7 +97,7 @@ const MenuKeys& printMenuKeys() {
       {keysOf({keys::kF5}), nullptr, otherPrintingFromPrintMenu},
       {keysOf({keys::kF2}), nullptr, job<print1096>},
       {keysOf({keys::kF1}), nullptr, job<printW3>},
-      {keysOf({keys::kF3}), nullptr, notBuiltYet},  // employer listing
+      {keysOf({keys::kF3}), nullptr, job<printEmployerListing>},
       {keysOf({keys::kF4}), nullptr, job<printSummaries>},
       {listMoveKeys(), nullptr, moveEmployer},
       {digits('1', '9'), nullptr, printFormsOfDigit},
@@ -131,10 +131,10 @@ MenuStep moveRecipient(Formgen& g, const KeyText& key) {
 const MenuKeys& otherPrintingKeys() {
   static const MenuKeys table = {
       {keysOf({keys::kEsc}), nullptr, leaveOtherPrinting},
-      {keysOf({keys::kF2}), nullptr, notBuiltYet},  // employee lists
+      {keysOf({keys::kF2}), nullptr, job<printRecipientListing>},
       {keysOf({keys::kF1}), nullptr, job<printCurrentRecipientsForm>},
-      {keysOf({keys::kF3}), nullptr, notBuiltYet},  // mailing labels
-      {keysOf({keys::kF4}), nullptr, notBuiltYet},  // W-2 test pattern
+      {keysOf({keys::kF3}), nullptr, job<printLabels>},
+      {keysOf({keys::kF4}), nullptr, job<printW2Test>},
       {listMoveKeys(), nullptr, moveRecipient},
       {letter('L'), nullptr, editOffset<&kLaserVertical>},
       {letter('V'), nullptr, editOffset<&kVertical>},

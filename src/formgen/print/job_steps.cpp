@@ -1,0 +1,30 @@
+#include "formgen/print/job_steps.h"
+
+namespace formsmith {
+
+void printLine(PrintJob& job, std::span<const PrintItem> items, int shift) {
+  for (const PrintItem& item : items) job.printAt(item.column + shift, item.text);
+  job.endLine();
+}
+
+std::optional<char> askPrintChoice(Formgen& g, StatusRows rows, std::string_view title, std::string_view legend,
+                                   std::string_view choices) {
+  clearStatusRows(g, rows);
+  g.normalColours();
+  g.video.printAt(24, 2, title);
+  g.reverseColours();
+  g.video.printAt(25, 2, legend);
+  for (;;) {
+    const keys::KeyText key = g.console.waitKey();
+    if (key == keys::kEsc) return std::nullopt;
+    if (key.size() == 1 && choices.find(key[0]) != std::string_view::npos) return key[0];
+  }
+}
+
+void refreshEmployerAndIndex(Formgen& g) {
+  if (g.currentEmployer == 0) return;
+  g.refreshEmployer();
+  g.store.openRecipientIndex(g.employer);
+}
+
+}  // namespace formsmith

@@ -1,0 +1,114 @@
+#include "formgen/print/labels.h"
+
+#include <string>
+
+#include "formgen/print/print_menus.h"
+#include "formgen/store/record_layouts.h"
+
+namespace formsmith {
+
+namespace {
+
+// The Label Separator heading a group of labels, six lines like a label.
+struct SeparatorStyle {
+  std::string_view title;
+  std::string_view marks;  // either side of the employer name
+};
+constexpr SeparatorStyle kBeforeRecipients{"***EMP/RECP LISTING FOR:**", "***"};
+constexpr SeparatorStyle kBeforeEmployers{"***EMPLOYER LISTING FOR:**", "**"};
+const std::string kStars(17, '*');
+
+class LabelRun {
+ public:
+  explicit LabelRun(Formgen& g) : g_(g), job_(g), offsetColumn_(g.settings.horizontalOffset + 1) {}
+
+  PrintJob& job() { return job_; }
+
+  // Separators follow the Horizontal Offset, whatever labels they head.
+  void separator(const SeparatorStyle& style, const Record& employer) {
+    const std::string name = std::string(style.marks) + employer.raw(employer::kName, employer::kNameWidth) +
+                             std::string(style.marks);
+    lines({style.title, name, kStars, kStars, kStars, ""}, offsetColumn_);
+  }
+
+  void recipientLabel(const Record& rec, int column) {
+    const std::string name = trimField(rec.raw(recipient::kFirstName, recipient::kFirstNameWidth)) + " " +
+                             rec.raw(recipient::kLastName, recipient::kLastNameWidth);
+    lines({"", name, rec.field(kRecipientLayout, 3), rec.field(kRecipientLayout, 4), "", ""}, column);
+  }
+
+  void employerLabel(const Record& rec) {
+    lines({rec.raw(employer::kName, employer::kNameWidth), rec.field(kEmployerLayout, 2),
+           rec.field(kEmployerLayout, 3), rec.raw(employer::kFedId, employer::kFedIdWidth), "", ""},
+          1);
+  }
+
+  // Choice 1.
+  void employers() {
+    separator(kBeforeEmployers, g_.employer);
+    for (int e = 1; e <= g_.settings.employerCount; ++e) {
+      if (!job_.pauseCheck()) employerLabel(g_.store.readEmployer(e));
+    }
+  }
+
+  // Choice 2: every employer's separator, even one without recipients.
+  void allEmployees() {
+    for (int e = 1; e <= g_.settings.employerCount; ++e) {
+      const Record employer = g_.store.readEmployer(e);
+      if (!g_.printJob.abortFlag) separator(kBeforeRecipients, employer);
+      g_.store.openRecipientIndex(employer);
+      const int count = employer.integer(employer::kRecipientCount);
+      for (int r = 1; r <= count; ++r) {
+        const Record rec = g_.store.readRecipient(r);
+        if (!job_.pauseCheck()) recipientLabel(rec, offsetColumn_);
+      }
+    }
+  }
+
+  // Choice 3, for an employer with recipients.
+  void activeCompany(int count) {
+    g_.store.openRecipientIndex(g_.employer);
+    separator(kBeforeRecipients, g_.employer);
+    for (int r = 1; r <= count; ++r) {
+      if (!job_.pauseCheck()) recipientLabel(g_.store.readRecipient(r), 1);
+    }
+  }
+
+ private:
+  void lines(std::initializer_list<std::string_view> texts, int column) {
+    for (std::string_view text : texts) {
+      if (!text.empty()) job_.printAt(column, text);
+      job_.endLine();
+    }
+  }
+
+  Formgen& g_;
+  PrintJob job_;
+  int offsetColumn_;
+};
+
+}  // namespace
+
+void printLabels(Formgen& g) {
+  const auto choice =
+      askPrintChoice(g, StatusRows::k24To25, " PRINT: LABELS ",
+                     "<1> EMPLOYERS  <2> ALL EMPLOYEES  <3> ACTIVE COMPANY EMPLOYEES  <ESC> EXIT ", "123");
+  const int activeCount = g.currentEmployer == 0 ? 0 : g.employer.integer(employer::kRecipientCount);
+  if (!choice || (*choice == '3' && activeCount <= 0)) {
+    showOtherPrintingMenu(g);
+    return;
+  }
+  showPrintingForLabels(g);
+  LabelRun run(g);
+  if (*choice == '1') run.employers();
+  else if (*choice == '2') run.allEmployees();
+  else run.activeCompany(activeCount);
+  // The whole menu, for choice 3 too: Show Printing blanked its title on row 23.
+  showOtherPrintingMenu(g);
+  g.printJob.abortFlag = false;
+  if (*choice == '1') g.refreshEmployer();
+  else if (*choice == '2') refreshEmployerAndIndex(g);
+  run.job().finish();
+}
+
+}  // namespace formsmith

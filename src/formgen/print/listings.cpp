@@ -1,0 +1,152 @@
+#include "formgen/print/listings.h"
+
+#include <string>
+
+#include "formgen/print/print_menus.h"
+#include "formgen/store/catalogue.h"
+#include "formgen/store/record_layouts.h"
+
+namespace formsmith {
+
+namespace {
+
+constexpr int kDetailLinesPerPage = 56;
+const std::string kRule(75, '-');
+
+constexpr PrintItem kEmployerTitle[] = {{5, "Employer/Payee Listing:"}};
+constexpr PrintItem kEmployerColumns[] = {{5, "Name"}, {37, "City & State"}, {69, "Fed ID No."}};
+constexpr PrintItem kRecipientTitle[] = {{5, "Employee/Recipient Listing for:"}};
+constexpr PrintItem kRecipientColumns[] = {{5, "Name"}, {41, "S.S. No."}, {55, "Form"}};
+
+void printRule(PrintJob& job) {
+  const PrintItem rule[] = {{5, kRule}};
+  printLine(job, rule);
+}
+
+// An index record can name any number; an unknown Form Type lists as blanks.
+std::string formNameOf(int formType) {
+  return isFormType(formType) ? std::string(formInfo(formType).name) : std::string(9, ' ');
+}
+
+class RecipientListing {
+ public:
+  explicit RecipientListing(Formgen& g) : g_(g), job_(g) {}
+
+  PrintJob& job() { return job_; }
+
+  void heading(const Record& employer) {
+    employerName_ = employer.raw(employer::kName, employer::kNameWidth);
+    printHeading();
+  }
+
+  void detail(const Record& rec) {
+    const std::string name = trimField(rec.raw(recipient::kLastName, recipient::kLastNameWidth)) + ", " +
+                             rec.raw(recipient::kFirstName, recipient::kFirstNameWidth);
+    const std::string id = rec.raw(recipient::kIdNumber, recipient::kIdNumberWidth);
+    const std::string form = formNameOf(rec.integer(recipient::kFormType));
+    const PrintItem items[] = {{5, name}, {41, id}, {55, form}};
+    printLine(job_, items);
+    if (++detailLines_ < kDetailLinesPerPage) return;
+    job_.formFeed();
+    printHeading();
+  }
+
+  void allEmployers() {
+    for (int e = 1; e <= g_.settings.employerCount; ++e) {
+      const Record employer = g_.store.readEmployer(e);
+      if (!g_.printJob.abortFlag) heading(employer);
+      g_.store.openRecipientIndex(employer);
+      const int count = employer.integer(employer::kRecipientCount);
+      for (int r = 1; r <= count; ++r) {
+        if (!job_.pauseCheck()) detail(g_.store.readRecipient(r));
+      }
+      job_.ejectWithFormFeedCode();
+    }
+  }
+
+  void currentEmployer() {
+    if (g_.currentEmployer != 0) g_.store.openRecipientIndex(g_.employer);
+    heading(g_.employer);
+    const int count = g_.currentEmployer == 0 ? 0 : g_.employer.integer(employer::kRecipientCount);
+    for (int r = 1; r <= count; ++r) {
+      if (g_.printJob.abortFlag) continue;
+      // As in the form job, the record just read is still listed after an Esc.
+      const Record rec = g_.store.readRecipient(r);
+      job_.pauseCheck();
+      detail(rec);
+    }
+  }
+
+ private:
+  // Also after a page break, which starts the count again.
+  void printHeading() {
+    detailLines_ = 0;
+    printLine(job_, kRecipientTitle);
+    const PrintItem name[] = {{5, employerName_}};
+    printLine(job_, name);
+    job_.endLine();
+    printLine(job_, kRecipientColumns);
+    printRule(job_);
+  }
+
+  Formgen& g_;
+  PrintJob job_;
+  int detailLines_ = 0;
+  std::string employerName_;
+};
+
+}  // namespace
+
+void printEmployerListing(Formgen& g) {
+  if (!askPrintChoice(g, StatusRows::k23To25, " PRINT: EMPLOYER LISTING ", "<1> PRINT   <ESC> EXIT ", "1")) {
+    showPrintMenu(g);
+    return;
+  }
+  showPrinting(g);
+  PrintJob job(g);
+  printLine(job, kEmployerTitle);
+  job.endLine();
+  printLine(job, kEmployerColumns);
+  printRule(job);
+  for (int e = 1; e <= g.settings.employerCount; ++e) {
+    if (!g.printJob.abortFlag) {
+      const Record rec = g.store.readEmployer(e);
+      const std::string name = rec.raw(employer::kName, employer::kNameWidth);
+      const std::string city = rec.field(kEmployerLayout, 3);
+      const std::string fedId = rec.raw(employer::kFedId, employer::kFedIdWidth);
+      const PrintItem items[] = {{5, name}, {37, city}, {69, fedId}};
+      printLine(job, items);
+    }
+    job.pauseCheck();
+  }
+  g.printJob.abortFlag = false;
+  showPrintMenu(g);
+  job.formFeed();
+  job.finish();
+  g.refreshEmployer();
+}
+
+void printRecipientListing(Formgen& g) {
+  const auto choice = askPrintChoice(g, StatusRows::k24To25, " PRINT: EMPLOYEE/RECIPIENTS LISTING ",
+                                     "<1> ALL EMPLOYERS  <2> ACTIVE ONLY  <ESC> EXIT ", "12");
+  if (!choice) {
+    showOtherPrintingMenu(g);
+    return;
+  }
+  showPrinting(g);
+  RecipientListing listing(g);
+  if (*choice == '1') {
+    listing.allEmployers();
+    showOtherPrintingMenu(g);
+    g.printJob.abortFlag = false;
+    refreshEmployerAndIndex(g);
+  } else {
+    listing.currentEmployer();
+    g.printJob.abortFlag = false;
+    listing.job().ejectWithFormFeedCode();
+    showOtherPrintingMenu(g);
+  }
+  listing.job().finish();
+}
+
+}  // namespace formsmith

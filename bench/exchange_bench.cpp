@@ -16,7 +16,7 @@
 #include "formgen/exchange/columns.h"
 #include "formgen/exchange/csv.h"
 #include "formgen/exchange/exchange_command.h"
-#include "formgen/manage/form_entry_screen.h"
+#include "formgen/store/entry_buffer.h"
 #include "formgen/store/catalogue.h"
 #include "formgen/store/record_layouts.h"
 #include "settings/number_text.h"

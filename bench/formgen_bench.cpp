@@ -22,7 +22,7 @@
 #include "formgen/formgen_app.h"
 #include "formgen/manage/employer_screen.h"
 #include "formgen/store/sorted_file.h"
-#include "formgen/ui/error_handler.h"
+#include "formgen/error_handler.h"
 #include "formgen/ui/frames.h"
 #include "platform/headless.h"
 

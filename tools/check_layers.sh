@@ -11,14 +11,17 @@ declare -A allowed=(
   [prnview]="platform settings prnview"
   [formgen/store]="platform settings formgen/store"
   [formgen/ui]="platform settings formgen/store formgen/ui"
-  [formgen/print]="platform settings formgen/store formgen/ui formgen/print formgen/state"
-  [formgen/manage]="platform settings formgen/store formgen/ui formgen/print formgen/manage formgen/state"
+  [formgen/lists]="platform settings formgen/store formgen/ui formgen/lists formgen/state"
+  [formgen/print]="platform settings formgen/store formgen/ui formgen/lists formgen/print formgen/state"
+  [formgen/manage]="platform settings formgen/store formgen/ui formgen/lists formgen/print formgen/manage formgen/state"
   [formgen/exchange]="platform settings formgen/store formgen/exchange formgen/state"
 )
 # The run state (formgen.h) and the handlers beside the dispatch loop are the
 # layer every screen and print job stands on; they include only store and ui,
-# and the print jobs' state that the run owns.
+# and the value types of the print jobs' state that the run owns (these three
+# include nothing of ours above the platform).
 state_headers="formgen/formgen.h formgen/error_handler.h"
+print_state_types="formgen/print/box_totals.h formgen/print/printer_code_lists.h formgen/print/printer_codes.h"
 
 layer_of_header() {
   case "$1" in
@@ -35,6 +38,7 @@ check() {  # file, its layer
   while IFS= read -r inc; do
     target=$(layer_of_header "$inc")
     [ -z "$target" ] && continue
+    if [ "$layer" = formgen/state ] && [[ " $print_state_types " == *" $inc "* ]]; then continue; fi
     case " ${allowed[$layer]} " in
       *" $target "*) ;;
       *) echo "$file includes $inc: $layer may not use $target"; bad=1 ;;
@@ -48,6 +52,10 @@ for layer in "${!allowed[@]}"; do
   done
 done
 allowed[formgen/state]="platform settings formgen/store formgen/ui formgen/state"
+allowed[formgen/print-state]="platform formgen/print"
+for h in $print_state_types; do
+  [ -f "src/$h" ] && check "src/$h" formgen/print-state
+done
 for h in $state_headers; do
   [ -f "src/$h" ] && check "src/$h" formgen/state
   [ -f "src/${h%.h}.cpp" ] && check "src/${h%.h}.cpp" formgen/state

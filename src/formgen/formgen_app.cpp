@@ -6,7 +6,7 @@
 #include "formgen/manage/form_entry_screen.h"
 #include "formgen/manage/recipient_screen.h"
 #include "formgen/manage/maintenance.h"
-#include "formgen/ui/error_handler.h"
+#include "formgen/error_handler.h"
 #include "formgen/ui/frames.h"
 
 namespace formsmith {

@@ -9,7 +9,7 @@
 #include "formgen/formgen.h"
 #include "formgen/manage/maintenance.h"
 #include "formgen/store/sorted_file.h"
-#include "formgen/ui/error_handler.h"
+#include "formgen/error_handler.h"
 #include "support/cut_everywhere.h"
 #include "support/form_entry_fixture.h"
 

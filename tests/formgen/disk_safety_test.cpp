@@ -9,7 +9,7 @@
 #include <set>
 
 #include "formgen/store/record_store.h"
-#include "formgen/ui/error_handler.h"
+#include "formgen/error_handler.h"
 #include "platform/host_files.h"
 #include "support/acting_keyboard.h"
 #include "support/cut_everywhere.h"

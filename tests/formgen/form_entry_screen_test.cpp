@@ -2,7 +2,7 @@
 
 #include <filesystem>
 
-#include "formgen/manage/form_entry_screen.h"
+#include "formgen/store/entry_buffer.h"
 #include "formgen/manage/form_pictures.h"
 #include "support/case_names.h"
 #include "support/form_entry_fixture.h"

@@ -2,7 +2,7 @@
 
 #include <functional>
 
-#include "formgen/ui/error_handler.h"
+#include "formgen/error_handler.h"
 #include "formgen/ui/frames.h"
 #include "support/acting_keyboard.h"
 #include "support/formgen_harness.h"

@@ -15,8 +15,8 @@
 #include "formgen/exchange/csv.h"
 #include "formgen/exchange/live_records.h"
 #include "formgen/exchange/values.h"
-#include "formgen/manage/employer_info_screen.h"
-#include "formgen/manage/form_entry_screen.h"
+#include "formgen/store/employer_record.h"
+#include "formgen/store/entry_buffer.h"
 #include "formgen/store/catalogue.h"
 #include "formgen/store/sorted_file.h"
 

@@ -7,7 +7,7 @@
 #include "formgen/exchange/data_import.h"
 #include "formgen/store/catalogue.h"
 #include "formgen/store/record_store.h"
-#include "formgen/ui/error_handler.h"
+#include "formgen/error_handler.h"
 
 namespace formsmith {
 

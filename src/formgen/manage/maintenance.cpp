@@ -4,7 +4,7 @@
 
 #include "formgen/manage/employer_screen.h"
 #include "formgen/store/sorted_file.h"
-#include "formgen/ui/error_handler.h"
+#include "formgen/error_handler.h"
 #include "formgen/ui/frames.h"
 
 namespace formsmith {

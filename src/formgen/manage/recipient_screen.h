@@ -1,11 +1,10 @@
 #pragma once
 // The recipient screen: the Current Employer's recipients in name order, their
-// moves, the key loop and the search by name. The OTHER PRINTING menu keeps this
-// list on the screen and uses the drawing and the moves too.
+// key loop and the search by name.
 #include <string>
 
 #include "formgen/formgen.h"
-#include "formgen/manage/list_moves.h"
+#include "formgen/lists/recipient_list.h"
 #include "formgen/ui/key_table.h"
 
 namespace formsmith {
@@ -19,21 +18,10 @@ Next recipientKeyLoop(Formgen& g);
 // The keys of the recipient screen's loop, in the order they are tried.
 const KeyTable<Formgen, Next>& recipientKeys();
 
-void drawRecipientList(Formgen& g);
-// The recipient list as the list moves see it.
-ListSelection recipientSelection(Formgen& g);
-void showRecipientLegend(Formgen& g);
-void showRecipientStatusLine(Formgen& g);
-// The Current Recipient's values on rows 22 and 23 (blank when there is none).
-void showRecipientStatusValues(Formgen& g);
-
 // The S key: asks for a name on row 25; true when a recipient was found, which
 // is then the Current Recipient.
 bool searchRecipient(Formgen& g);
 
-// The Form Name shown for a Form Type read from an index record: nine blanks for
-// a number that is no Form Type.
-std::string shownFormName(int formType);
 // Whether the Current Recipient's index record names a form Edit Mode can open:
 // a Form Type 1..9 and a record that exists in its Form File.
 bool currentRecipientIsEditable(Formgen& g);

@@ -2,7 +2,7 @@
 // One form on paper: the Entry Buffer loaded for printing, the Box Totals of the
 // W-2 and W-2P, the Subtotal Form's entries, and the one routine that prints any
 // layout of print_maps.h.
-#include "formgen/manage/form_entry_screen.h"
+#include "formgen/store/entry_buffer.h"
 #include "formgen/print/box_totals.h"
 #include "formgen/print/print_maps.h"
 #include "formgen/print/printer_control.h"

@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "formgen/manage/employer_screen.h"
-#include "formgen/manage/recipient_screen.h"
+#include "formgen/lists/employer_list.h"
+#include "formgen/lists/recipient_list.h"
 #include "formgen/print/form_run.h"
 #include "formgen/print/summaries.h"
 #include "formgen/print/transmittals.h"

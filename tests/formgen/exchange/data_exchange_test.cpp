@@ -11,7 +11,7 @@
 #include "formgen/exchange/csv.h"
 #include "formgen/exchange/data_export.h"
 #include "formgen/exchange/exchange_command.h"
-#include "formgen/manage/form_entry_screen.h"
+#include "formgen/store/entry_buffer.h"
 #include "formgen/store/catalogue.h"
 #include "formgen/store/sorted_file.h"
 #include "support/cut_everywhere.h"

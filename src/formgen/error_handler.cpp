@@ -1,4 +1,4 @@
-#include "formgen/ui/error_handler.h"
+#include "formgen/error_handler.h"
 
 #include "platform/cp437.h"
 

@@ -1,4 +1,4 @@
-#include "formgen/manage/list_moves.h"
+#include "formgen/lists/list_window.h"
 
 namespace formsmith {
 

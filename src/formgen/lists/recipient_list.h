@@ -1,0 +1,24 @@
+#pragma once
+// The Current Employer's recipients on rows 3 to 20 with their status values and
+// legend, as the recipient screen and the OTHER PRINTING menu show them (the
+// menu keeps this list on the screen and uses its moves without its loop).
+#include <string>
+
+#include "formgen/formgen.h"
+#include "formgen/lists/list_window.h"
+
+namespace formsmith {
+
+void drawRecipientList(Formgen& g);
+// The recipient list as the list moves see it.
+ListSelection recipientSelection(Formgen& g);
+void showRecipientLegend(Formgen& g);
+void showRecipientStatusLine(Formgen& g);
+// The Current Recipient's values on rows 22 and 23 (blank when there is none).
+void showRecipientStatusValues(Formgen& g);
+
+// The Form Name shown for a Form Type read from an index record: nine blanks for
+// a number that is no Form Type.
+std::string shownFormName(int formType);
+
+}  // namespace formsmith

@@ -1,0 +1,36 @@
+#include "formgen/store/employer_record.h"
+
+#include <algorithm>
+
+namespace formsmith {
+
+void RecipientFileNames::add(std::string_view stored) {
+  const std::string name = trimField(stored);
+  // Only "ER" and digits without a leading zero can equal a name made here.
+  const bool numbered = name.size() >= 3 && name.size() <= 9 && name.compare(0, 2, "ER") == 0 &&
+                        (name[2] != '0' || name.size() == 3) &&
+                        name.find_first_not_of("0123456789", 2) == std::string::npos;
+  if (!numbered) return;
+  const long k = std::stol(name.substr(2));
+  used_.insert(std::upper_bound(used_.begin(), used_.end(), k), k);
+}
+
+// Two live employers sharing one Recipient Index File would mix their
+// recipients. "ER" and the new count is taken when it is free; after deletions
+// it may still belong to a live employer, and then the smallest free number is.
+std::string RecipientFileNames::nameFor(int newCount) const {
+  auto taken = [&](long k) { return std::binary_search(used_.begin(), used_.end(), k); };
+  long k = newCount;
+  if (taken(k))
+    for (k = 1; taken(k); ++k) {
+    }
+  return "ER" + std::to_string(k);
+}
+
+void storeEmployerElements(Record& record, const EmployerEditBuffer& e, int recipientCount) {
+  for (int i = 1; i <= kEmployerElements; ++i)
+    if (i != kRecipientCountElement) record.setField(kEmployerLayout, i, e[i]);
+  record.setInteger(employer::kRecipientCount, static_cast<int16_t>(recipientCount));
+}
+
+}  // namespace formsmith

@@ -19,17 +19,28 @@ void parenthesize(std::string& amount) {
   amount += ')';
 }
 
-// The stored bytes of an employer field, as they stand in the record.
-std::string_view employerText(const Record& employer, int entry) {
-  const Field* f = kEmployerLayout.byEntry(entry);
-  if (!f) throw std::out_of_range("employer entry");
-  return std::string_view(employer.bytes()).substr(static_cast<size_t>(f->offset), static_cast<size_t>(f->width));
+// Trim Field without a copy: trailing zero bytes, then trailing blanks.
+std::string_view trimmed(std::string_view s) {
+  size_t n = s.size();
+  while (n > 0 && s[n - 1] == '\0') --n;
+  while (n > 0 && s[n - 1] == ' ') --n;
+  return s.substr(0, n);
 }
 
-void printItem(PrintJob& job, const PrintLayout& layout, const PrintItem& item, const EntryBuffer& e,
+// A field's bytes as they stand in the record.
+std::string_view fieldBytes(const Record& r, const Field& f) {
+  return std::string_view(r.bytes()).substr(static_cast<size_t>(f.offset), static_cast<size_t>(f.width));
+}
+std::string_view fieldBytes(const Record& r, const RecordLayout& layout, int entry) {
+  const Field* f = layout.byEntry(entry);
+  if (!f) throw std::out_of_range("field entry");
+  return fieldBytes(r, *f);
+}
+std::string_view employerText(const Record& employer, int entry) { return fieldBytes(employer, kEmployerLayout, entry); }
+
+void printItem(PrintJob& job, const PrintLayout& layout, const PrintItem& item, const PrintEntries& e,
                const Record& employer, int shift) {
   std::string_view text;
-  std::string nameLine;
   switch (item.source) {
     case PrintSource::kMark: {
       const int column = markColumn(layout, item.column, static_cast<int>(leadingNumber(e[item.entry])));
@@ -38,10 +49,7 @@ void printItem(PrintJob& job, const PrintLayout& layout, const PrintItem& item, 
     }
     case PrintSource::kEntry: text = e[item.entry]; break;
     case PrintSource::kEmployer: text = employerText(employer, item.entry); break;
-    case PrintSource::kNameLine:
-      nameLine = trimField(e[1]) + " " + trimField(e[2]);
-      text = nameLine;
-      break;
+    case PrintSource::kNameLine: text = e.nameLine(); break;
   }
   if (item.cut != 0) text = text.substr(0, static_cast<size_t>(item.cut));
   job.printAt(shift + item.column, text);
@@ -49,21 +57,44 @@ void printItem(PrintJob& job, const PrintLayout& layout, const PrintItem& item, 
 
 }  // namespace
 
-EntryBuffer printEntries(int formType, const Record& index, const Record& form) {
-  EntryBuffer e(formType);
-  for (int i = 1; i <= 5; ++i) e[i] = index.field(kRecipientLayout, i);
+PrintEntries::PrintEntries(const EntryBuffer& e) {
+  for (int k = 1; k <= e.fieldCount(); ++k) views_.at(static_cast<size_t>(k)) = e[k];
+  makeNameLine();
+}
+
+void PrintEntries::load(int formType, const Record& index, const Record& form) {
+  views_.fill({});
+  for (int i = 1; i <= 5; ++i) views_[static_cast<size_t>(i)] = fieldBytes(index, kRecipientLayout, i);
   for (const Field& f : formLayout(formType).fields) {
     if (f.entry < 6) continue;
-    const int i = f.entry;
-    std::string& entry = e[i];
-    entry = form.raw(f.offset, f.width);
+    std::string_view entry = fieldBytes(form, f);
     if (formType == k1099B) {
-      if (i >= 14 && i <= 17 && leadingNumber(entry) < 0) parenthesize(entry);
-      if (entry.find("  0.00") != std::string::npos) entry.clear();
-    } else if (entry.find(" 0.00") != std::string::npos) {
+      if (f.entry >= 14 && f.entry <= 17 && leadingNumber(entry) < 0) {
+        std::string& made = made_.at(static_cast<size_t>(f.entry));
+        made.assign(entry);
+        parenthesize(made);
+        entry = made;
+      }
+      if (entry.find("  0.00") != std::string_view::npos) entry = {};
+    } else if (entry.find(" 0.00") != std::string_view::npos) {
       entry = formType == 1 ? " " : "";
     }
+    views_.at(static_cast<size_t>(f.entry)) = entry;
   }
+  makeNameLine();
+}
+
+void PrintEntries::makeNameLine() {
+  nameLine_.assign(trimmed(views_[1]));
+  nameLine_ += ' ';
+  nameLine_ += trimmed(views_[2]);
+}
+
+EntryBuffer printEntries(int formType, const Record& index, const Record& form) {
+  PrintEntries p;
+  p.load(formType, index, form);
+  EntryBuffer e(formType);
+  for (int k = 1; k <= e.fieldCount(); ++k) e[k] = std::string(p[k]);
   return e;
 }
 
@@ -74,7 +105,7 @@ void accumulateTotals(BoxTotals& totals, int formType, const Record& form) {
   if (formType == 1) entries = kW2Entries;
   else if (formType == 2) entries = kW2PEntries;
   const RecordLayout& layout = formLayout(formType);
-  for (int k : entries) totals.add(k, form.field(layout, k));
+  for (int k : entries) totals.add(k, fieldBytes(form, layout, k));
 }
 
 EntryBuffer subtotalEntries(int formType, const BoxTotals& totals, const Record& employer) {
@@ -89,7 +120,7 @@ EntryBuffer subtotalEntries(int formType, const BoxTotals& totals, const Record&
   return e;
 }
 
-void printForm(PrintJob& job, const PrintLayout& layout, const EntryBuffer& entries, const Record& employer,
+void printForm(PrintJob& job, const PrintLayout& layout, const PrintEntries& entries, const Record& employer,
                int horizontalOffset) {
   for (int block = 0; block < layout.blocks; ++block) {
     if (block > 0) job.emptyLines(layout.blockGap);

@@ -2,12 +2,43 @@
 // One form on paper: the Entry Buffer loaded for printing, the Box Totals of the
 // W-2 and W-2P, the Subtotal Form's entries, and the one routine that prints any
 // layout of print_maps.h.
+#include <array>
+#include <string>
+#include <string_view>
+
 #include "formgen/store/entry_buffer.h"
 #include "formgen/print/box_totals.h"
 #include "formgen/print/print_maps.h"
 #include "formgen/print/printer_control.h"
 
 namespace formsmith {
+
+// The entries of one form as it prints, without a copy of each: views of the
+// records' bytes or of an Entry Buffer's elements, and the few texts printing
+// makes (a 1099-B amount in parentheses, the name line). One object loaded
+// again for every form of a run keeps its storage.
+class PrintEntries {
+ public:
+  PrintEntries() = default;
+  // Views of the elements, which must outlive this.
+  explicit PrintEntries(const EntryBuffer& e);
+  PrintEntries(const PrintEntries&) = delete;
+  PrintEntries& operator=(const PrintEntries&) = delete;
+
+  // As printEntries below; views of the two records, which must outlive this
+  // (or the next load).
+  void load(int formType, const Record& index, const Record& form);
+
+  std::string_view operator[](int entry) const { return views_.at(static_cast<size_t>(entry)); }
+  // First name and last name, each trimmed, joined by one blank.
+  std::string_view nameLine() const { return nameLine_; }
+
+ private:
+  void makeNameLine();
+  std::array<std::string_view, EntryBuffer::kMostFields + 1> views_{};
+  std::array<std::string, EntryBuffer::kMostFields + 1> made_{};
+  std::string nameLine_;
+};
 
 // Entries 1-5 from the index record, 6 on from the form record, as stored (full
 // width). A zero amount prints nothing: an entry holding " 0.00" becomes one blank
@@ -25,7 +56,7 @@ void accumulateTotals(BoxTotals& totals, int formType, const Record& form);
 EntryBuffer subtotalEntries(int formType, const BoxTotals& totals, const Record& employer);
 
 // Prints the lines of a layout, each item at its column shifted by the offset.
-void printForm(PrintJob& job, const PrintLayout& layout, const EntryBuffer& entries, const Record& employer,
+void printForm(PrintJob& job, const PrintLayout& layout, const PrintEntries& entries, const Record& employer,
                int horizontalOffset);
 
 }  // namespace formsmith

@@ -6,6 +6,7 @@
 #include "formgen/print/form_printing.h"
 #include "formgen/print/print_menus.h"
 #include "formgen/store/catalogue.h"
+#include "formgen/store/record_blocks.h"
 
 namespace formsmith {
 
@@ -35,12 +36,24 @@ void showHeading(Formgen& g, int formType) {
 // Halves round away from zero; the 9 typed characters never reach the limit.
 long roundedNumber(std::string_view text) { return std::lround(std::clamp(leadingNumber(text), -1e9, 1e9)); }
 
+// The record files are read through blocks that live as long as the run: the
+// index in order in reads of up to 64 KiB, the form records it points at (in any
+// order) through 1 MiB of blocks of about 4 KiB. The loop writes no record, so
+// the blocks stay true to the files.
+constexpr int kBlockBytes = 4096;
+constexpr int kIndexSlots = 16, kFormSlots = 256, kMostAhead = 16;
+
 // One Form Run's loop. `place_` counts the forms and the Subtotal Forms printed,
 // so that each of them takes the next place on the stationery; the Printed Count
 // counts forms only.
 class FormRunner {
  public:
-  FormRunner(Formgen& g, int formType) : g_(g), job_(g), formType_(formType) {}
+  FormRunner(Formgen& g, RecordFile& index, int formType)
+      : g_(g),
+        job_(g),
+        formType_(formType),
+        indexBlocks_(index, kBlockBytes, kIndexSlots, kMostAhead),
+        formBlocks_(g.store.formFile(formType), kBlockBytes, kFormSlots, kMostAhead) {}
 
   void run(int first, int last) {
     auto& s = g_.printJob;
@@ -52,17 +65,18 @@ class FormRunner {
     const int formRecords = g_.store.nextFormRecordNumber(formType_) - 1;
     for (long r = std::max(first, 1); r <= last && r <= count; ++r) {
       if (s.abortFlag) continue;
-      const Record index = g_.store.readRecipient(static_cast<int>(r));
-      if (index.integer(recipient::kFormType) != formType_) continue;
-      const int formRecord = index.integer(recipient::kFormRecordNumber);
+      indexBlocks_.readInto(static_cast<int>(r), index_);
+      if (index_.integer(recipient::kFormType) != formType_) continue;
+      const int formRecord = index_.integer(recipient::kFormRecordNumber);
       if (formRecord < 1 || formRecord > formRecords) continue;
-      const Record form = g_.store.readForm(formType_, formRecord);
+      formBlocks_.readInto(formRecord, form_);
       job_.pauseCheck();
       job_.pageTopCheck(formType_, place_);
-      accumulateTotals(s.boxTotals, formType_, form);
+      accumulateTotals(s.boxTotals, formType_, form_);
       const PrintLayout& layout =
           formType_ == 1 && s.condensedW2Choice != 0 ? condensedW2Layout() : printLayout(formType_);
-      printForm(job_, layout, printEntries(formType_, index, form), g_.employer, g_.settings.horizontalOffset);
+      entries_.load(formType_, index_, form_);
+      printForm(job_, layout, entries_, g_.employer, g_.settings.horizontalOffset);
       job_.afterFormSpacing(formType_, place_++);
       if (++s.formsSinceSubtotal == kFormsBetweenSubtotals) {
         printSubtotalForm();
@@ -87,8 +101,8 @@ class FormRunner {
     auto& s = g_.printJob;
     if ((formType_ != 1 && formType_ != 2) || s.printedCount < kSubtotalMinimum) return;
     job_.pageTopCheck(formType_, place_);
-    printForm(job_, printLayout(formType_), subtotalEntries(formType_, s.boxTotals, g_.employer), g_.employer,
-              g_.settings.horizontalOffset);
+    const EntryBuffer totals = subtotalEntries(formType_, s.boxTotals, g_.employer);
+    printForm(job_, printLayout(formType_), PrintEntries(totals), g_.employer, g_.settings.horizontalOffset);
     s.boxTotals.clear();
     job_.afterFormSpacing(formType_, place_++);
   }
@@ -97,6 +111,10 @@ class FormRunner {
   PrintJob job_;
   int formType_;
   int place_ = 0;
+  RecordBlocks indexBlocks_, formBlocks_;
+  // The records and entries of the form in hand, their storage kept from form to form.
+  Record index_{kRecipientLayout.length}, form_{formLayout(formType_).length};
+  PrintEntries entries_;
 };
 
 }  // namespace
@@ -105,7 +123,7 @@ void formRun(Formgen& g, int formType, int first, int last) {
   showPrinting(g);
   g.printJob.boxTotals.clear();
   g.refreshEmployer();
-  g.store.openRecipientIndex(g.employer);
+  RecordFile& index = g.store.openRecipientIndex(g.employer);
   if (recipientCount(g) <= 0) {
     g.printJob.condensedW2Choice = 0;
     g.printJob.singleFormFlag = false;
@@ -113,7 +131,7 @@ void formRun(Formgen& g, int formType, int first, int last) {
     g.console.beep();
     return;
   }
-  FormRunner(g, formType).run(first, last);
+  FormRunner(g, index, formType).run(first, last);
   auto& s = g.printJob;
   s.pageStartedFlag = false;
   s.condensedW2Choice = 0;

@@ -1,5 +1,9 @@
 #include "formgen/print/printer_control.h"
 
+#include <algorithm>
+#include <cstring>
+#include <utility>
+
 #include "formgen/print/printer_code_lists.h"
 
 namespace formsmith {
@@ -10,8 +14,10 @@ constexpr std::string_view kEsc = "\x1b";
 constexpr std::string_view kDefaultVerticalMove = "*p-123Y";
 constexpr int kDefaultMoveDots = -123;
 // Held bytes go out once a job has this many, and before a pause, so a long run
-// streams in large writes and a paused printer has every form sent so far.
+// streams in large writes and a paused printer has every form sent so far. The
+// buffer has room for more, so that an item seldom goes out in two writes.
 constexpr size_t kFlushSize = 1 << 16;
+constexpr size_t kBufferSize = 2 * kFlushSize;
 
 void sendCodes(PrintJob& job, const PrinterCodeList& codes) {
   if (codes.errorNumber != 0) throw DosError(codes.errorNumber, "printer code cannot be sent");
@@ -40,7 +46,7 @@ std::string laserMoveText(int laserVerticalOffset) {
 
 int formsPerPage(int formType) { return formType == 1 ? 2 : 3; }
 
-PrintJob::PrintJob(Formgen& g) : g_(g) {}
+PrintJob::PrintJob(Formgen& g) : g_(g), buffer_(std::make_unique_for_overwrite<char[]>(kBufferSize)) {}
 
 PrintJob::~PrintJob() {
   if (!opened_) return;
@@ -52,13 +58,25 @@ PrintJob::~PrintJob() {
 }
 
 void PrintJob::flush() {
-  if (pending_.empty()) return;
+  if (held_ == 0) return;
   if (!opened_) {
     g_.printer.open();
     opened_ = true;
   }
-  g_.printer.write(pending_);
-  pending_.clear();
+  const size_t n = std::exchange(held_, 0);
+  g_.printer.write(std::string_view(buffer_.get(), n));
+}
+
+template <class Fill>
+void PrintJob::hold(size_t n, Fill fill) {
+  while (n > 0) {
+    if (held_ == kBufferSize) flush();
+    const size_t k = std::min(n, kBufferSize - held_);
+    fill(buffer_.get() + held_, k);
+    held_ += k;
+    n -= k;
+  }
+  if (held_ >= kFlushSize) flush();
 }
 
 void PrintJob::finish() {
@@ -69,8 +87,10 @@ void PrintJob::finish() {
 }
 
 void PrintJob::send(std::string_view bytes) {
-  pending_.append(bytes);
-  if (pending_.size() >= kFlushSize) flush();
+  hold(bytes.size(), [&bytes](char* to, size_t k) {
+    std::memcpy(to, bytes.data(), k);
+    bytes.remove_prefix(k);
+  });
 }
 
 void PrintJob::print(std::string_view item) {
@@ -81,7 +101,7 @@ void PrintJob::print(std::string_view item) {
 void PrintJob::printAt(int column, std::string_view item) {
   if (column < 1) column = 1;
   if (position_ > column) endLine();
-  if (position_ < column) pending_.append(static_cast<size_t>(column - position_), ' ');
+  if (position_ < column) hold(static_cast<size_t>(column - position_), [](char* to, size_t k) { std::memset(to, ' ', k); });
   position_ = column;
   print(item);
 }

@@ -12,6 +12,7 @@
 // Condensed W-2 Choice that is One-Per-Page Mode) lives in Formgen::printJob,
 // which the normal error handler resets.
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -86,8 +87,12 @@ class PrintJob {
 
  private:
   void flush();
+  // Adds n bytes to what the job holds, `fill` writing them piece by piece.
+  template <class Fill>
+  void hold(size_t n, Fill fill);
   Formgen& g_;
-  std::string pending_;
+  std::unique_ptr<char[]> buffer_;
+  size_t held_ = 0;
   bool opened_ = false;
   int position_ = 1;
   int lineWidth_ = 80;

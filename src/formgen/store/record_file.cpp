@@ -15,6 +15,7 @@ Record RecordFile::read(int n) const {
 
 void RecordFile::write(int n, const Record& r) {
   if (n < 1) throw std::out_of_range("record number");
+  ++changes_;  // before: a write that fails part-way has changed the file too
   file_.write(static_cast<int64_t>(n - 1) * length_, r.bytes());
 }
 

@@ -26,7 +26,13 @@ class RecordFile {
   // Throws what a write would (a read-only disk, a link).
   void checkWritable() const { file_.checkWritable(); }
   void sync() { file_.sync(); }
-  void reopen() { file_.reopen(); }
+  void reopen() {
+    file_.reopen();
+    ++changes_;
+  }
+  // Counts the writes and reopenings through this object, so that a copy of its
+  // bytes held elsewhere (record_blocks.h) knows it is out of date.
+  uint64_t changes() const { return changes_; }
 
   // Records read so far (the list screens promise one read per move).
   uint64_t readsCount() const { return reads_; }
@@ -35,6 +41,7 @@ class RecordFile {
   DosFile file_;
   int length_;
   mutable uint64_t reads_ = 0;
+  uint64_t changes_ = 0;
 };
 
 }  // namespace formsmith

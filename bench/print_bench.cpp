@@ -106,9 +106,11 @@ class NotingKeyboard : public Keyboard {
 };
 
 struct RunFigures {
-  double seconds = 0, latency = 0;
+  double seconds = 0, latency = 0, userSeconds = 0, systemSeconds = 0;
   long peakKb = 0;
 };
+
+double seconds(const timeval& t) { return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_usec) / 1e6; }
 
 // The whole program from the employer screen: F3, 1, the W-2 question, all
 // recipients. Runs in a child so that its peak memory is its own.
@@ -150,6 +152,8 @@ RunFigures timedRun(const fs::path& dir, const fs::path& out) {
   rusage ru{};
   wait4(pid, &status, 0, &ru);
   f.peakKb = ru.ru_maxrss;
+  f.userSeconds = seconds(ru.ru_utime);
+  f.systemSeconds = seconds(ru.ru_stime);
   return f;
 }
 
@@ -198,6 +202,8 @@ int main() {
   const double copy = copySeconds(out, dir / "COPY.PRN");
   std::printf("form run of %d W-2 recipients to a file: %.3f s, %.0f forms/s, %.1f MB printed\n", kRecipients,
               run.seconds, kRecipients / run.seconds, bytes / 1e6);
+  std::printf("processor time of the run: %.3f s in the program, %.3f s in the system\n", run.userSeconds,
+              run.systemSeconds);
   std::printf("copy of a file of the same size on the same disk: %.3f s; ratio %.2f (target 2 or less)\n", copy,
               run.seconds / copy);
   std::printf("reading the run's records through the store alone: %.3f s\n", readSeconds(dir));

@@ -1,5 +1,7 @@
 #include "formgen/print/form_printing.h"
 
+#include <cstdint>
+#include <initializer_list>
 #include <stdexcept>
 
 namespace formsmith {
@@ -31,12 +33,35 @@ std::string_view trimmed(std::string_view s) {
 std::string_view fieldBytes(const Record& r, const Field& f) {
   return std::string_view(r.bytes()).substr(static_cast<size_t>(f.offset), static_cast<size_t>(f.width));
 }
-std::string_view fieldBytes(const Record& r, const RecordLayout& layout, int entry) {
-  const Field* f = layout.byEntry(entry);
-  if (!f) throw std::out_of_range("field entry");
-  return fieldBytes(r, *f);
+// An employer field by entry number through a table made once (every form prints
+// several).
+std::string_view employerText(const Record& employer, int entry) {
+  static const std::array<const Field*, 64> fields = [] {
+    std::array<const Field*, 64> byEntry{};
+    for (const Field& f : kEmployerLayout.fields)
+      if (f.entry > 0 && f.entry < 64 && !byEntry[static_cast<size_t>(f.entry)]) byEntry[static_cast<size_t>(f.entry)] = &f;
+    return byEntry;
+  }();
+  const Field* f = entry > 0 && entry < 64 ? fields[static_cast<size_t>(entry)] : nullptr;
+  if (!f) throw std::out_of_range("employer entry");
+  return fieldBytes(employer, *f);
 }
-std::string_view employerText(const Record& employer, int entry) { return fieldBytes(employer, kEmployerLayout, entry); }
+
+// Whether `text` holds `zero` (blanks, then "0.00") anywhere, as find() would
+// say. A plain loop from each point: an amount field is mostly blanks, which a
+// search from the first blank tries one by one.
+bool holdsZero(std::string_view text, std::string_view zero) {
+  const size_t point = zero.size() - 3;  // where its "." is
+  if (text.size() < zero.size()) return false;
+  const size_t lastPoint = text.size() - 3;
+  for (size_t p = point; p <= lastPoint; ++p) {
+    if (text[p] != '.') continue;
+    size_t k = 0;
+    while (k < zero.size() && text[p - point + k] == zero[k]) ++k;
+    if (k == zero.size()) return true;
+  }
+  return false;
+}
 
 void printItem(PrintJob& job, const PrintLayout& layout, const PrintItem& item, const PrintEntries& e,
                const Record& employer, int shift) {
@@ -55,6 +80,13 @@ void printItem(PrintJob& job, const PrintLayout& layout, const PrintItem& item, 
   job.printAt(shift + item.column, text);
 }
 
+// Entry numbers below 64 as a set: bit n for entry n.
+constexpr uint64_t entrySet(std::initializer_list<int> entries) {
+  uint64_t set = 0;
+  for (int e : entries) set |= uint64_t{1} << e;
+  return set;
+}
+
 }  // namespace
 
 PrintEntries::PrintEntries(const EntryBuffer& e) {
@@ -64,7 +96,8 @@ PrintEntries::PrintEntries(const EntryBuffer& e) {
 
 void PrintEntries::load(int formType, const Record& index, const Record& form) {
   views_.fill({});
-  for (int i = 1; i <= 5; ++i) views_[static_cast<size_t>(i)] = fieldBytes(index, kRecipientLayout, i);
+  for (const Field& f : kRecipientLayout.fields)
+    if (f.entry >= 1 && f.entry <= 5) views_[static_cast<size_t>(f.entry)] = fieldBytes(index, f);
   for (const Field& f : formLayout(formType).fields) {
     if (f.entry < 6) continue;
     std::string_view entry = fieldBytes(form, f);
@@ -75,8 +108,8 @@ void PrintEntries::load(int formType, const Record& index, const Record& form) {
         parenthesize(made);
         entry = made;
       }
-      if (entry.find("  0.00") != std::string_view::npos) entry = {};
-    } else if (entry.find(" 0.00") != std::string_view::npos) {
+      if (holdsZero(entry, "  0.00")) entry = {};
+    } else if (holdsZero(entry, " 0.00")) {
       entry = formType == 1 ? " " : "";
     }
     views_.at(static_cast<size_t>(f.entry)) = entry;
@@ -99,13 +132,12 @@ EntryBuffer printEntries(int formType, const Record& index, const Record& form) 
 }
 
 void accumulateTotals(BoxTotals& totals, int formType, const Record& form) {
-  static constexpr int kW2Entries[] = {8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 19, 21};
-  static constexpr int kW2PEntries[] = {8, 10, 11, 12};
-  std::span<const int> entries;
-  if (formType == 1) entries = kW2Entries;
-  else if (formType == 2) entries = kW2PEntries;
-  const RecordLayout& layout = formLayout(formType);
-  for (int k : entries) totals.add(k, fieldBytes(form, layout, k));
+  constexpr uint64_t kW2Entries = entrySet({8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 19, 21});
+  constexpr uint64_t kW2PEntries = entrySet({8, 10, 11, 12});
+  const uint64_t entries = formType == 1 ? kW2Entries : formType == 2 ? kW2PEntries : 0;
+  if (entries == 0) return;
+  for (const Field& f : formLayout(formType).fields)
+    if (f.entry > 0 && f.entry < 64 && (entries >> f.entry & 1) != 0) totals.add(f.entry, fieldBytes(form, f));
 }
 
 EntryBuffer subtotalEntries(int formType, const BoxTotals& totals, const Record& employer) {

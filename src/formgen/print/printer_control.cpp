@@ -13,11 +13,6 @@ namespace {
 constexpr std::string_view kEsc = "\x1b";
 constexpr std::string_view kDefaultVerticalMove = "*p-123Y";
 constexpr int kDefaultMoveDots = -123;
-// Held bytes go out once a job has this many, and before a pause, so a long run
-// streams in large writes and a paused printer has every form sent so far. The
-// buffer has room for more, so that an item seldom goes out in two writes.
-constexpr size_t kFlushSize = 1 << 16;
-constexpr size_t kBufferSize = 2 * kFlushSize;
 
 void sendCodes(PrintJob& job, const PrinterCodeList& codes) {
   if (codes.errorNumber != 0) throw DosError(codes.errorNumber, "printer code cannot be sent");
@@ -46,7 +41,7 @@ std::string laserMoveText(int laserVerticalOffset) {
 
 int formsPerPage(int formType) { return formType == 1 ? 2 : 3; }
 
-PrintJob::PrintJob(Formgen& g) : g_(g), buffer_(std::make_unique_for_overwrite<char[]>(kBufferSize)) {}
+PrintJob::PrintJob(Formgen& g) : g_(g), buffer_(std::make_unique_for_overwrite<char[]>(kRoom)) {}
 
 PrintJob::~PrintJob() {
   if (!opened_) return;
@@ -70,8 +65,8 @@ void PrintJob::flush() {
 template <class Fill>
 void PrintJob::hold(size_t n, Fill fill) {
   while (n > 0) {
-    if (held_ == kBufferSize) flush();
-    const size_t k = std::min(n, kBufferSize - held_);
+    if (held_ == kRoom) flush();
+    const size_t k = std::min(n, kRoom - held_);
     fill(buffer_.get() + held_, k);
     held_ += k;
     n -= k;
@@ -98,17 +93,10 @@ void PrintJob::print(std::string_view item) {
   position_ += static_cast<int>(item.size());
 }
 
-void PrintJob::printAt(int column, std::string_view item) {
-  if (column < 1) column = 1;
-  if (position_ > column) endLine();
+void PrintJob::printAtInPieces(int column, std::string_view item) {
   if (position_ < column) hold(static_cast<size_t>(column - position_), [](char* to, size_t k) { std::memset(to, ' ', k); });
   position_ = column;
   print(item);
-}
-
-void PrintJob::endLine() {
-  send("\r\n");
-  position_ = 1;
 }
 
 void PrintJob::emptyLines(int count) {

@@ -12,6 +12,7 @@
 // Condensed W-2 Choice that is One-Per-Page Mode) lives in Formgen::printJob,
 // which the normal error handler resets.
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -51,9 +52,26 @@ class PrintJob {
   // Text at a column (counted from 1): blanks up to the column, or, when the
   // print position is already past it, a line end first. A column below 1 is
   // column 1.
-  void printAt(int column, std::string_view item);
+  void printAt(int column, std::string_view item) {
+    if (column < 1) column = 1;
+    if (position_ > column) endLine();
+    const auto blanks = static_cast<size_t>(column - position_);
+    if (blanks + item.size() > kRoom - held_) return printAtInPieces(column, item);
+    char* to = buffer_.get() + held_;
+    std::memset(to, ' ', blanks);
+    std::memcpy(to + blanks, item.data(), item.size());
+    held_ += blanks + item.size();
+    position_ = column + static_cast<int>(item.size());
+    if (held_ >= kFlushSize) flush();
+  }
   // CR LF; the print position goes back to column 1.
-  void endLine();
+  void endLine() {
+    position_ = 1;
+    if (held_ + 2 > kRoom) return send("\r\n");
+    buffer_[held_++] = '\r';
+    buffer_[held_++] = '\n';
+    if (held_ >= kFlushSize) flush();
+  }
   void emptyLines(int count);
   int position() const { return position_; }
   // 80, or 132 between Condensed On and Condensed Off.
@@ -86,7 +104,13 @@ class PrintJob {
   bool pauseCheck();
 
  private:
+  // Held bytes go out once a job has this many, and before a pause, so a long run
+  // streams in large writes and a paused printer has every form sent so far. The
+  // buffer has room for more, so that an item seldom goes out in two writes.
+  static constexpr size_t kFlushSize = size_t{1} << 16;
+  static constexpr size_t kRoom = 2 * kFlushSize;
   void flush();
+  void printAtInPieces(int column, std::string_view item);
   // Adds n bytes to what the job holds, `fill` writing them piece by piece.
   template <class Fill>
   void hold(size_t n, Fill fill);

@@ -10,12 +10,16 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <numeric>
 #include <optional>
+#include <random>
 #include <string>
+#include <vector>
 
 #include "formgen/formgen.h"
 #include "formgen/formgen_app.h"
 #include "formgen/print/form_run.h"
+#include "formgen/store/record_blocks.h"
 #include "formgen/store/record_store.h"
 #include "platform/headless.h"
 
@@ -41,8 +45,10 @@ std::string amount(double v, int width) {
   return b;
 }
 
-// One employer with n W-2 recipients, written record by record.
-void writeData(const fs::path& dir, int n) {
+// One employer with n W-2 recipients, written record by record; `scattered`
+// puts the form records in a shuffled order, as recipients entered in any order
+// and listed by name point at them.
+void writeData(const fs::path& dir, int n, bool scattered) {
   Record e(kEmployerLayout.length);
   for (const Field& f : kEmployerLayout.fields)
     if (f.encoding != Encoding::kInteger) e.setText(f.offset, f.width, "");
@@ -57,6 +63,9 @@ void writeData(const fs::path& dir, int n) {
   std::ofstream(dir / "EMPDAT.90", std::ios::binary) << " 1 \r\n";
   std::ofstream index(dir / "ER1.90", std::ios::binary), forms(dir / "W2.90", std::ios::binary);
   const RecordLayout& w2 = formLayout(1);
+  std::vector<int> place(static_cast<size_t>(n));
+  std::iota(place.begin(), place.end(), 1);
+  if (scattered) std::shuffle(place.begin(), place.end(), std::mt19937(1990));
   for (int i = 1; i <= n; ++i) {
     char last[24];
     std::snprintf(last, sizeof last, "PERSON%05d", i);
@@ -67,12 +76,15 @@ void writeData(const fs::path& dir, int n) {
     r.setText(63, 30, "PEORIA IL 61602");
     r.setText(recipient::kIdNumber, recipient::kIdNumberWidth, "123-45-6789");
     r.setInteger(recipient::kFormType, 1);
-    r.setInteger(recipient::kFormRecordNumber, static_cast<int16_t>(i));
+    const int at = place[static_cast<size_t>(i - 1)];
+    r.setInteger(recipient::kFormRecordNumber, static_cast<int16_t>(at));
     index << r.bytes();
     Record f(std::string(static_cast<size_t>(w2.length), ' '));
     for (const Field& fd : w2.fields)
       if (fd.encoding == Encoding::kAmount) f.setText(fd.offset, fd.width, amount((i % 997) * 1.25 + fd.entry, fd.width));
     f.setText(0, 7, padded("R" + std::to_string(i), 7));
+    // Each in its place, nothing held: the run's child inherits this memory.
+    forms.seekp(static_cast<std::streamoff>(at - 1) * w2.length);
     forms << f.bytes();
   }
 }
@@ -168,8 +180,12 @@ double copySeconds(const fs::path& from, const fs::path& to) {
   return secondsSince(t);
 }
 
-// The floor under a run: reading its records through the store, printing nothing.
-double readSeconds(const fs::path& dir) {
+// The floor under a run: reading its records, printing nothing, one read of the
+// file a record (as the store reads) or through blocks (as a Form Run reads).
+struct ReadFigures {
+  double perRecord = 0, blocks = 0;
+};
+ReadFigures readSeconds(const fs::path& dir) {
   Drives drives;
   drives.map('C', dir);
   SharedSettings settings;
@@ -177,38 +193,55 @@ double readSeconds(const fs::path& dir) {
   RecordStore store(drives, settings);
   store.openRecordFiles();
   const Record e = store.readEmployer(1);
-  store.openRecipientIndex(e);
-  const auto t = Steady::now();
+  RecordFile& indexFile = store.openRecipientIndex(e);
+  ReadFigures f;
   size_t bytes = 0;
+  auto t = Steady::now();
   for (int r = 1; r <= kRecipients; ++r) {
     const Record index = store.readRecipient(r);
     bytes += store.readForm(1, index.integer(recipient::kFormRecordNumber)).bytes().size();
   }
-  const double s = secondsSince(t);
+  f.perRecord = secondsSince(t);
+  t = Steady::now();
+  RecordBlocks indexBlocks(indexFile, kReadInOrder), formBlocks(store.formFile(1), kReadScattered);
+  Record index(kRecipientLayout.length);
+  for (int r = 1; r <= kRecipients; ++r) {
+    indexBlocks.readInto(r, index);
+    bytes += formBlocks.read(index.integer(recipient::kFormRecordNumber)).size();
+  }
+  f.blocks = secondsSince(t);
   if (bytes == 0) std::printf("nothing read\n");
-  return s;
+  return f;
+}
+
+void runAndReport(bool scattered) {
+  const fs::path dir = fs::temp_directory_path() / ("formsmith-print-bench-" + std::to_string(getpid()));
+  fs::remove_all(dir);
+  fs::create_directories(dir);
+  writeData(dir, kRecipients, scattered);
+  const fs::path out = dir / "LPT1.PRN";
+  const RunFigures run = timedRun(dir, out);
+  const auto bytes = fs::file_size(out);
+  const double copy = copySeconds(out, dir / "COPY.PRN");
+  std::printf("form run of %d W-2 recipients to a file, form records %s: %.3f s, %.0f forms/s, %.1f MB printed\n",
+              kRecipients, scattered ? "in scattered order" : "in index order", run.seconds,
+              kRecipients / run.seconds, bytes / 1e6);
+  std::printf("  processor time of the run: %.3f s in the program, %.3f s in the system\n", run.userSeconds,
+              run.systemSeconds);
+  std::printf("  copy of a file of the same size on the same disk: %.3f s; ratio %.2f (target 2 or less)\n", copy,
+              run.seconds / copy);
+  const ReadFigures reads = readSeconds(dir);
+  std::printf("  reading the run's records alone: %.3f s a record at a time, %.3f s through blocks\n",
+              reads.perRecord, reads.blocks);
+  std::printf("  peak memory of the run: %.1f MB (target under 8 MB)\n", run.peakKb / 1024.0);
+  std::printf("  digit key to the first byte at the printer: %.3f ms\n", run.latency * 1000);
+  fs::remove_all(dir);
 }
 
 }  // namespace
 
 int main() {
-  const fs::path dir = fs::temp_directory_path() / ("formsmith-print-bench-" + std::to_string(getpid()));
-  fs::remove_all(dir);
-  fs::create_directories(dir);
-  writeData(dir, kRecipients);
-  const fs::path out = dir / "LPT1.PRN";
-  const RunFigures run = timedRun(dir, out);
-  const auto bytes = fs::file_size(out);
-  const double copy = copySeconds(out, dir / "COPY.PRN");
-  std::printf("form run of %d W-2 recipients to a file: %.3f s, %.0f forms/s, %.1f MB printed\n", kRecipients,
-              run.seconds, kRecipients / run.seconds, bytes / 1e6);
-  std::printf("processor time of the run: %.3f s in the program, %.3f s in the system\n", run.userSeconds,
-              run.systemSeconds);
-  std::printf("copy of a file of the same size on the same disk: %.3f s; ratio %.2f (target 2 or less)\n", copy,
-              run.seconds / copy);
-  std::printf("reading the run's records through the store alone: %.3f s\n", readSeconds(dir));
-  std::printf("peak memory of the run: %.1f MB (target under 8 MB)\n", run.peakKb / 1024.0);
-  std::printf("digit key to the first byte at the printer: %.3f ms\n", run.latency * 1000);
-  fs::remove_all(dir);
+  runAndReport(false);
+  runAndReport(true);
   return 0;
 }

@@ -36,24 +36,19 @@ void showHeading(Formgen& g, int formType) {
 // Halves round away from zero; the 9 typed characters never reach the limit.
 long roundedNumber(std::string_view text) { return std::lround(std::clamp(leadingNumber(text), -1e9, 1e9)); }
 
-// The record files are read through blocks that live as long as the run: the
-// index in order in reads of up to 64 KiB, the form records it points at (in any
-// order) through 1 MiB of blocks of about 4 KiB. The loop writes no record, so
-// the blocks stay true to the files.
-constexpr int kBlockBytes = 4096;
-constexpr int kIndexSlots = 16, kFormSlots = 256, kMostAhead = 16;
-
 // One Form Run's loop. `place_` counts the forms and the Subtotal Forms printed,
 // so that each of them takes the next place on the stationery; the Printed Count
-// counts forms only.
+// counts forms only. The record files are read through blocks that live as long
+// as the run: the index in order, the form records it points at in any order.
+// The loop writes no record, so the blocks stay true to the files.
 class FormRunner {
  public:
   FormRunner(Formgen& g, RecordFile& index, int formType)
       : g_(g),
         job_(g),
         formType_(formType),
-        indexBlocks_(index, kBlockBytes, kIndexSlots, kMostAhead),
-        formBlocks_(g.store.formFile(formType), kBlockBytes, kFormSlots, kMostAhead) {}
+        indexBlocks_(index, kReadInOrder),
+        formBlocks_(g.store.formFile(formType), kReadScattered) {}
 
   void run(int first, int last) {
     auto& s = g_.printJob;

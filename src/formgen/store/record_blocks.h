@@ -24,9 +24,20 @@
 
 namespace formsmith {
 
+struct BlockSizes {
+  int blockBytes, slots, mostAhead;
+};
+// A file read in order: reads of up to 64 KiB.
+inline constexpr BlockSizes kReadInOrder{4096, 16, 16};
+// Records wanted in any order: small blocks, so that a miss costs little more
+// than the record, 1 MiB of them, and reads of up to 64 KiB when it reads on.
+inline constexpr BlockSizes kReadScattered{512, 2048, 128};
+
 class RecordBlocks {
  public:
   RecordBlocks(const RecordFile& file, int blockBytes, int slots, int mostAhead);
+  RecordBlocks(const RecordFile& file, BlockSizes sizes)
+      : RecordBlocks(file, sizes.blockBytes, sizes.slots, sizes.mostAhead) {}
 
   // Record n (from 1), as RecordFile::read gives it: what lies past the end of
   // the file reads as zero bytes. The view holds until the next read.

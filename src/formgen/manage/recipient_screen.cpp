@@ -29,7 +29,8 @@ Next drawScreen(Formgen& g, bool openIndex) {
   mainFrame(g.video, g.settings);
   VideoMemory& v = g.video;
   g.reverseColours();
-  writeBar(v, 1, {{1, " REC  EMPLOYEE/RECIPIENT"}, {42, "S.S. No."}, {68, "FORM"}, {80, " "}});
+  showRecipientHeading(g);
+  g.reverseColours();
   writeBar(v, 22, {{1, " Scroll \x18\x19 <Pg Up/Dn>       Active Emp/Recp:"}, {59, "Active Form:"}, {80, " "}});
   showRecipientLegend(g);
   if (openIndex) {

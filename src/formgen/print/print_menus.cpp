@@ -147,7 +147,8 @@ MenuStep otherPrintingFromPrintMenu(Formgen& g, const KeyText&) {
   mainFrame(g.video, g.settings);
   g.reverseColours();
   VideoMemory& v = g.video;
-  writeBar(v, 1, {{1, " REC  EMPLOYEE/RECIPIENT"}, {42, "S.S. No."}, {68, "FORM"}, {80, " "}});
+  showRecipientHeading(g);
+  g.reverseColours();
   writeBar(v, 22, {{1, " Scroll: \x18\x19 <Pg Up/Dn>      Active Emp/Recp:"}, {59, "Active Form:"}, {80, " "}});
   writeBar(v, 23, {{29, "Active Company: "}, {80, " "}});
   // The index is opened before the menu is drawn, since the menu shows the

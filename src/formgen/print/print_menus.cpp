@@ -5,11 +5,11 @@
 #include "formgen/lists/employer_list.h"
 #include "formgen/lists/recipient_list.h"
 #include "formgen/print/form_run.h"
-#include "formgen/print/summaries.h"
-#include "formgen/print/transmittals.h"
 #include "formgen/print/labels.h"
 #include "formgen/print/listings.h"
+#include "formgen/print/summaries.h"
 #include "formgen/print/test_pattern.h"
+#include "formgen/print/transmittals.h"
 #include "formgen/ui/bars.h"
 #include "formgen/ui/frames.h"
 #include "formgen/ui/key_table.h"
@@ -209,5 +209,8 @@ void otherPrintingMenu(Formgen& g) {
   showOtherPrintingMenu(g);
   runMenu(g, otherPrintingKeys());
 }
+
+bool printMenuBinds(const keys::KeyText& key) { return isBound(printMenuKeys(), key); }
+bool otherPrintingMenuBinds(const keys::KeyText& key) { return isBound(otherPrintingKeys(), key); }
 
 }  // namespace formsmith

@@ -25,7 +25,7 @@ void showList(Formgen& g) {
   drawRecipientList(g);
 }
 
-Next drawScreen(Formgen& g, bool openIndex) {
+Next recipientScreen(Formgen& g, bool openIndex) {
   mainFrame(g.video, g.settings);
   VideoMemory& v = g.video;
   g.reverseColours();
@@ -53,9 +53,9 @@ bool currentRecipientIsEditable(Formgen& g) {
   return formRecord >= 1 && formRecord < g.store.nextFormRecordNumber(formType);
 }
 
-Next showRecipientScreen(Formgen& g) { return drawScreen(g, true); }
+Next showRecipientScreen(Formgen& g) { return recipientScreen(g, true); }
 
-Next returnToRecipientScreen(Formgen& g) { return drawScreen(g, false); }
+Next returnToRecipientScreen(Formgen& g) { return recipientScreen(g, false); }
 
 bool searchRecipient(Formgen& g) {
   VideoMemory& v = g.video;

@@ -72,7 +72,7 @@ std::string errorMessage(int number, char dataDrive) {
     case dos::kDeviceFault: return " PRINTER NOT ON! ";
     case dos::kOutOfPaper: return " OUT OF PAPER! ";
     case dos::kDeviceTimeout: return " DEVICE TIMEOUT!";
-    case dos::kFileNotFound: return std::string(" PLACE DATA DISK IN DRIVE ") + dataDrive + " ";
+    case dos::kFileNotFound: return placeDataDiskText(dataDrive);
     case dos::kDiskNotReady: return " DRIVE DOOR OPEN! ";
     default: return "ERROR: " + basicNumber(number);
   }
@@ -128,8 +128,8 @@ void dataDiskPrompt(Formgen& g) {
   g.workingRecipientCount = 0;
   g.normalColours();
   g.console.beep();
-  g.video.printAt(3, 2, std::string(" PLACE DATA DISK IN DRIVE ") + g.settings.dataDriveLetter() + " ");
-  g.video.printAt(4, 2, " Press <ENTER> When Ready! ");
+  g.video.printAt(3, 2, placeDataDiskText(g.settings.dataDriveLetter()));
+  g.video.printAt(4, 2, kWhenReady);
   g.console.waitKey();
 }
 

@@ -9,6 +9,13 @@
 
 namespace formsmith {
 
+// The second line of the disk prompts.
+inline constexpr std::string_view kWhenReady = " Press <ENTER> When Ready! ";
+// The Data Disk Prompt's first line, also the message of error 53.
+inline std::string placeDataDiskText(char dataDrive) {
+  return std::string(" PLACE DATA DISK IN DRIVE ") + dataDrive + " ";
+}
+
 // The message the normal handler shows for an error number.
 std::string errorMessage(int number, char dataDrive);
 // Row 3 while another FORMGEN holds the data directory.

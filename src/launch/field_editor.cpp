@@ -4,6 +4,7 @@
 #include <chrono>
 
 #include "launch/launch_frame.h"
+#include "settings/screen_texts.h"
 
 namespace formsmith::launch {
 
@@ -108,7 +109,7 @@ bool LauncherFieldEditor::act(const keys::KeyText& key, std::string_view refused
     insert_ = !insert_;
     VideoMemory& v = console_.video();
     v.setColours(0, 7);
-    v.printAt(1, 65, insert_ ? " INSERT MODE  " : " OVERTYPE MODE ");
+    v.printAt(1, 65, insert_ ? kInsertModeText : kOvertypeModeText);
   } else if (key == keys::kDel) {
     if (pos_ <= length) text_.erase(pos_ - 1, 1);
   } else if (key == keys::kBackspace) {

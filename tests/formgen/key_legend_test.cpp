@@ -5,6 +5,7 @@
 
 #include "formgen/manage/employer_screen.h"
 #include "formgen/manage/recipient_screen.h"
+#include "formgen/print/print_menus.h"
 #include "support/formgen_harness.h"
 
 namespace formsmith::testing {
@@ -38,10 +39,15 @@ std::vector<keys::KeyText> advertisedKeys(Harness& h) {
   return found;
 }
 
-void expectAllBound(Harness& h, const KeyTable<Formgen, Next>& table, size_t atLeast) {
+template <class Bound>
+void expectAllBound(Harness& h, Bound bound, size_t atLeast) {
   const auto advertised = advertisedKeys(h);
   EXPECT_GE(advertised.size(), atLeast);
-  for (const auto& k : advertised) EXPECT_TRUE(isBound(table, k)) << keys::describe(k);
+  for (const auto& k : advertised) EXPECT_TRUE(bound(k)) << keys::describe(k);
+}
+
+void expectAllBound(Harness& h, const KeyTable<Formgen, Next>& table, size_t atLeast) {
+  expectAllBound(h, [&](const keys::KeyText& k) { return isBound(table, k); }, atLeast);
 }
 
 TEST(KeyLegends, EmployerScreenBindsEveryKeyItShows) {
@@ -60,6 +66,27 @@ TEST(KeyLegends, RecipientScreenBindsEveryKeyItShows) {
   ASSERT_NE(h.row(1).find("EMPLOYEE/RECIPIENT"), std::string::npos);
   // F2 F3 F9 ESC S and the four moves.
   expectAllBound(h, recipientKeys(), 9);
+}
+
+// The menus' rows 23 to 25, and row 22 whose keys they take too.
+TEST(KeyLegends, PrintMenuBindsEveryKeyItShows) {
+  Harness h;
+  h.writeNumberedEmployers(2);
+  h.keys({keys::kF3});
+  h.run();
+  ASSERT_NE(h.row(23).find("PRINT"), std::string::npos);
+  // F1 to F5, Esc, the nine digits and the four moves.
+  expectAllBound(h, printMenuBinds, 19);
+}
+
+TEST(KeyLegends, OtherPrintingMenuBindsEveryKeyItShows) {
+  Harness h;
+  h.writeNumberedEmployers(1);
+  h.keys({keys::kF3, keys::kF5});
+  h.run();
+  ASSERT_NE(h.row(23).find("OTHER PRINTING"), std::string::npos);
+  // F1 to F4, H, V, L, Esc and the two page moves.
+  expectAllBound(h, otherPrintingMenuBinds, 10);
 }
 
 }  // namespace

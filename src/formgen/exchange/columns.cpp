@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <array>
 
-#include "formgen/exchange/field_names.h"
 #include "formgen/store/catalogue.h"
 #include "formgen/store/record_layouts.h"
 
@@ -34,7 +33,7 @@ const std::vector<Column>& employerColumns() {
   static const std::vector<Column> columns = [] {
     std::vector<Column> c;
     for (int entry : {1, 2, 3, 4, 5, 6, 7, 8, 11, 12})
-      c.push_back(employerColumn(std::string(employerFieldName(entry)), entry));
+      c.push_back(employerColumn(std::string(employerScreenField(entry).name), entry));
     return c;
   }();
   return columns;
@@ -45,14 +44,12 @@ const std::vector<Column>& recipientColumns(int formType) {
     std::array<std::vector<Column>, kFormTypes> a;
     for (int t = 1; t <= kFormTypes; ++t) {
       std::vector<Column>& c = a[t - 1];
-      c.push_back(employerColumn("employer_" + std::string(employerFieldName(1)), 1));
-      c.push_back(employerColumn("employer_" + std::string(employerFieldName(4)), 4));
+      c.push_back(employerColumn("employer_" + std::string(employerScreenField(1).name), 1));
+      c.push_back(employerColumn("employer_" + std::string(employerScreenField(4).name), 4));
       const FormInfo& info = formInfo(t);
       for (int entry = 1; entry <= info.fieldCount; ++entry) {
-        const bool index = entry <= 5;
-        const std::string_view name = index ? recipientFieldName(entry) : formFieldName(t, entry);
         const Field& f = info.field(entry);
-        c.push_back({std::string(name), ColumnSource::kRecipient, entry, f.isAmount(), typedLength(f)});
+        c.push_back({std::string(f.name), ColumnSource::kRecipient, entry, f.isAmount(), typedLength(f)});
       }
     }
     return a;

@@ -51,6 +51,11 @@ std::string shownFormName(int formType) {
   return std::string(formInfo(formType).name);
 }
 
+void showRecipientHeading(Formgen& g) {
+  g.reverseColours();
+  writeBar(g.video, 1, {{1, " REC  EMPLOYEE/RECIPIENT"}, {42, "S.S. No."}, {68, "FORM"}, {80, " "}});
+}
+
 void showRecipientLegend(Formgen& g) {
   VideoMemory& v = g.video;
   g.reverseColours();

@@ -12,6 +12,8 @@ namespace formsmith {
 void drawRecipientList(Formgen& g);
 // The recipient list as the list moves see it.
 ListSelection recipientSelection(Formgen& g);
+// Row 1: the column headings.
+void showRecipientHeading(Formgen& g);
 void showRecipientLegend(Formgen& g);
 void showRecipientStatusLine(Formgen& g);
 // The Current Recipient's values on rows 22 and 23 (blank when there is none).

@@ -101,7 +101,7 @@ void quit(Formgen& g) {
   if (!(g.settings.programDriveLetter() == 'C' || g.settings.dataDriveLetter() == 'B')) {
     mainFrame(g.video, g.settings);
     g.video.printAt(3, 2, "INSERT SYSTEM DISK IN DRIVE A");
-    g.video.printAt(4, 2, " Press <ENTER> When Ready! ");
+    g.video.printAt(4, 2, kWhenReady);
     g.console.waitKey();
   }
   g.normalColours();

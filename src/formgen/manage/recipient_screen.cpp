@@ -25,11 +25,12 @@ void showList(Formgen& g) {
   drawRecipientList(g);
 }
 
-Next drawScreen(Formgen& g, bool openIndex) {
+Next recipientScreen(Formgen& g, bool openIndex) {
   mainFrame(g.video, g.settings);
   VideoMemory& v = g.video;
   g.reverseColours();
-  writeBar(v, 1, {{1, " REC  EMPLOYEE/RECIPIENT"}, {42, "S.S. No."}, {68, "FORM"}, {80, " "}});
+  showRecipientHeading(g);
+  g.reverseColours();
   writeBar(v, 22, {{1, " Scroll \x18\x19 <Pg Up/Dn>       Active Emp/Recp:"}, {59, "Active Form:"}, {80, " "}});
   showRecipientLegend(g);
   if (openIndex) {
@@ -52,9 +53,9 @@ bool currentRecipientIsEditable(Formgen& g) {
   return formRecord >= 1 && formRecord < g.store.nextFormRecordNumber(formType);
 }
 
-Next showRecipientScreen(Formgen& g) { return drawScreen(g, true); }
+Next showRecipientScreen(Formgen& g) { return recipientScreen(g, true); }
 
-Next returnToRecipientScreen(Formgen& g) { return drawScreen(g, false); }
+Next returnToRecipientScreen(Formgen& g) { return recipientScreen(g, false); }
 
 bool searchRecipient(Formgen& g) {
   VideoMemory& v = g.video;

@@ -5,11 +5,11 @@
 #include "formgen/lists/employer_list.h"
 #include "formgen/lists/recipient_list.h"
 #include "formgen/print/form_run.h"
-#include "formgen/print/summaries.h"
-#include "formgen/print/transmittals.h"
 #include "formgen/print/labels.h"
 #include "formgen/print/listings.h"
+#include "formgen/print/summaries.h"
 #include "formgen/print/test_pattern.h"
+#include "formgen/print/transmittals.h"
 #include "formgen/ui/bars.h"
 #include "formgen/ui/frames.h"
 #include "formgen/ui/key_table.h"
@@ -147,7 +147,8 @@ MenuStep otherPrintingFromPrintMenu(Formgen& g, const KeyText&) {
   mainFrame(g.video, g.settings);
   g.reverseColours();
   VideoMemory& v = g.video;
-  writeBar(v, 1, {{1, " REC  EMPLOYEE/RECIPIENT"}, {42, "S.S. No."}, {68, "FORM"}, {80, " "}});
+  showRecipientHeading(g);
+  g.reverseColours();
   writeBar(v, 22, {{1, " Scroll: \x18\x19 <Pg Up/Dn>      Active Emp/Recp:"}, {59, "Active Form:"}, {80, " "}});
   writeBar(v, 23, {{29, "Active Company: "}, {80, " "}});
   // The index is opened before the menu is drawn, since the menu shows the
@@ -208,5 +209,8 @@ void otherPrintingMenu(Formgen& g) {
   showOtherPrintingMenu(g);
   runMenu(g, otherPrintingKeys());
 }
+
+bool printMenuBinds(const keys::KeyText& key) { return isBound(printMenuKeys(), key); }
+bool otherPrintingMenuBinds(const keys::KeyText& key) { return isBound(otherPrintingKeys(), key); }
 
 }  // namespace formsmith

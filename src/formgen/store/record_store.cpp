@@ -22,7 +22,7 @@ int16_t parseEmployerCount(const std::string& text) {
   char* end = nullptr;
   long v = std::strtol(start, &end, 10);
   if (end == start || v < 0) return 0;
-  return static_cast<int16_t>(v > 32767 ? 32767 : v);
+  return static_cast<int16_t>(v > kHighest16Bit ? kHighest16Bit : v);
 }
 
 RecordStore::RecordStore(const Drives& drives, SharedSettings& settings)

@@ -101,7 +101,7 @@ class RecordStore {
   const Drives& drives_;
   SharedSettings& settings_;
   std::unique_ptr<RecordFile> employers_;
-  std::array<std::unique_ptr<RecordFile>, 9> forms_;
+  std::array<std::unique_ptr<RecordFile>, kFormTypes> forms_;
   std::unique_ptr<RecordFile> recipients_;
   DriveLock lock_;
   std::string keptJournal_;

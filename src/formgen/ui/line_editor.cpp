@@ -5,6 +5,7 @@
 
 #include "formgen/store/record_layouts.h"
 #include "formgen/ui/colours.h"
+#include "settings/screen_texts.h"
 
 namespace formsmith {
 
@@ -16,8 +17,8 @@ using keys::KeyText;
 constexpr char kInsertShape = '\x16';     // ▬
 constexpr char kOvertypeShape = '\xB1';   // ▒
 constexpr char kEmptyCell = '\xDB';       // █, in the bar colours
-constexpr std::string_view kOvertypeIndicator = " OVERTYPE MODE ";
-constexpr std::string_view kInsertIndicator = " INSERT MODE  ";
+constexpr std::string_view kOvertypeIndicator = kOvertypeModeText;
+constexpr std::string_view kInsertIndicator = kInsertModeText;
 
 constexpr auto kBlinkPhase = 400ms;
 // A phase that ran out while keys were being handled still waits this long, so

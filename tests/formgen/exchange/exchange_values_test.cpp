@@ -6,7 +6,6 @@
 
 #include "formgen/exchange/columns.h"
 #include "formgen/exchange/csv.h"
-#include "formgen/exchange/field_names.h"
 #include "formgen/exchange/values.h"
 #include "formgen/store/catalogue.h"
 #include "formgen/store/record_layouts.h"
@@ -15,20 +14,11 @@ namespace formsmith {
 namespace {
 
 TEST(FieldNames, EveryFieldOfEveryLayoutHasOneAndEveryHeaderIsItsOwn) {
-  for (const Field& f : kEmployerLayout.fields)
-    EXPECT_FALSE(employerFieldName(f.entry).empty()) << "employer entry " << f.entry;
-  for (const Field& f : kRecipientLayout.fields)
-    if (f.entry > 0) EXPECT_FALSE(recipientFieldName(f.entry).empty()) << "recipient entry " << f.entry;
-  for (int t = 1; t <= kFormTypes; ++t) {
-    int named = 0;
-    for (const Field& f : formLayout(t).fields) {
-      if (f.entry == 0) continue;
-      EXPECT_FALSE(formFieldName(t, f.entry).empty()) << formTag(t) << " entry " << f.entry;
-      ++named;
-    }
-    EXPECT_EQ(named + 5, formInfo(t).fieldCount) << formTag(t);
-    EXPECT_TRUE(formFieldName(t, formInfo(t).fieldCount + 1).empty());
-  }
+  for (const Field& f : kEmployerLayout.fields) EXPECT_FALSE(f.name.empty()) << "employer entry " << f.entry;
+  for (const Field& f : kRecipientLayout.fields) EXPECT_FALSE(f.name.empty()) << "recipient offset " << f.offset;
+  for (int t = 1; t <= kFormTypes; ++t)
+    for (int entry = 1; entry <= formInfo(t).fieldCount; ++entry)
+      EXPECT_FALSE(formInfo(t).field(entry).name.empty()) << formTag(t) << " entry " << entry;
 
   std::set<std::set<std::string>> headers;
   auto add = [&](const std::vector<Column>& columns, const std::string& what) {

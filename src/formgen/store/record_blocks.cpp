@@ -12,7 +12,8 @@ RecordBlocks::RecordBlocks(const RecordFile& file, int blockBytes, int slots, in
       perBlock_(std::max(1, blockBytes / length_)),
       slots_(std::max(1, slots)),
       mostAhead_(std::clamp(mostAhead, 1, slots_)),
-      bytes_(static_cast<size_t>(slots_) * static_cast<size_t>(perBlock_) * static_cast<size_t>(length_)),
+      bytes_(std::make_unique_for_overwrite<char[]>(static_cast<size_t>(slots_) * static_cast<size_t>(perBlock_) *
+                                                    static_cast<size_t>(length_))),
       held_(static_cast<size_t>(slots_), -1),
       changes_(file.changes()) {}
 
@@ -28,7 +29,7 @@ std::string_view RecordBlocks::read(int n) {
   if (held_[slot] != block) fetch(block);
   const size_t at = (slot * static_cast<size_t>(perBlock_) + static_cast<size_t>((n - 1) % perBlock_)) *
                     static_cast<size_t>(length_);
-  return {bytes_.data() + at, static_cast<size_t>(length_)};
+  return {bytes_.get() + at, static_cast<size_t>(length_)};
 }
 
 void RecordBlocks::readInto(int n, Record& r) { r.bytes().assign(read(n)); }
@@ -42,7 +43,7 @@ void RecordBlocks::fetch(int64_t block) {
   const size_t blockSize = static_cast<size_t>(perBlock_) * static_cast<size_t>(length_);
   const std::string got = file_.readBytes(block * static_cast<int64_t>(blockSize), count * blockSize);
   ++fileReads_;
-  std::memcpy(bytes_.data() + static_cast<size_t>(first) * blockSize, got.data(), got.size());
+  std::memcpy(bytes_.get() + static_cast<size_t>(first) * blockSize, got.data(), got.size());
   for (size_t i = 0; i < count; ++i) held_[static_cast<size_t>(first) + i] = block + static_cast<int64_t>(i);
   lastFetched_ = block + static_cast<int64_t>(count) - 1;
 }

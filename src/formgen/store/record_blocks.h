@@ -17,6 +17,7 @@
 // for the length of the pass that reads, as the print loops do (they commit
 // nothing, and the data disk is locked against other processes).
 #include <cstdint>
+#include <memory>
 #include <string_view>
 #include <vector>
 
@@ -56,7 +57,7 @@ class RecordBlocks {
   int perBlock_;
   int slots_;
   int mostAhead_;
-  std::vector<char> bytes_;       // slots_ blocks of perBlock_ records
+  std::unique_ptr<char[]> bytes_;  // slots_ blocks of perBlock_ records, touched when read
   std::vector<int64_t> held_;     // the block in each slot, -1 for none
   uint64_t changes_;              // file_.changes() when the blocks were read
   int64_t lastFetched_ = -2;      // the last block the last read brought in

@@ -56,13 +56,15 @@ class PrintJob {
     if (column < 1) column = 1;
     if (position_ > column) endLine();
     const auto blanks = static_cast<size_t>(column - position_);
-    if (blanks + item.size() > kRoom - held_) return printAtInPieces(column, item);
-    char* to = buffer_.get() + held_;
+    const size_t held = held_, n = blanks + item.size();
+    if (n > kRoom - held) return printAtInPieces(column, item);
+    // The state first: the copies below may alias it as far as the compiler knows.
+    held_ = held + n;
+    position_ = column + static_cast<int>(item.size());
+    char* to = buffer_.get() + held;
     std::memset(to, ' ', blanks);
     std::memcpy(to + blanks, item.data(), item.size());
-    held_ += blanks + item.size();
-    position_ = column + static_cast<int>(item.size());
-    if (held_ >= kFlushSize) flush();
+    if (held + n >= kFlushSize) flush();
   }
   // CR LF; the print position goes back to column 1.
   void endLine() {

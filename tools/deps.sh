@@ -1,9 +1,12 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build and the tests need, only when one is missing.
+# `deps.sh fuzz` adds what `make fuzz` needs (clang and its libFuzzer runtime).
 set -euo pipefail
 need=()
 have_pkg() { dpkg-query -W -f='${Status}' "$1" 2>/dev/null | grep -q 'install ok installed'; }
-for pkg in g++ cmake ninja-build libncurses-dev libgtest-dev tmux pkg-config; do
+pkgs=(g++ cmake ninja-build libncurses-dev libgtest-dev tmux pkg-config)
+[ "${1:-}" = fuzz ] && pkgs+=(clang libclang-rt-14-dev)
+for pkg in "${pkgs[@]}"; do
   have_pkg "$pkg" || need+=("$pkg")
 done
 [ ${#need[@]} -eq 0 ] && exit 0

@@ -116,6 +116,9 @@ bool decode(const std::string& data, std::vector<Entry>& entries) {
       uint32_t len = 0;
       if (!r.u32(len) || !r.bytes(len, e.bytes)) return false;
     }
+    // No record file of ours reaches past 32,767 records of the longest record.
+    constexpr uint64_t kLongestFile = 32767ull * 252;
+    if (e.type == kWriteBytes && (e.offset > kLongestFile || e.bytes.size() > kLongestFile - e.offset)) return false;
     entries.push_back(std::move(e));
   }
   return r.atEnd();
@@ -163,6 +166,8 @@ void removeStrays(const Drives& d, char drive) {
 }
 
 }  // namespace
+
+uint64_t journalChecksum(std::string_view contents) { return fnv1a(contents); }
 
 bool isStoreFileName(const std::string& name) {
   static const std::regex re(R"(^(EMPDAT|EPLR|ER[0-9]{1,7})\.90$)");

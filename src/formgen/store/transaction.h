@@ -13,6 +13,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "formgen/store/record_file.h"
@@ -63,6 +64,8 @@ class Transaction {
 // what an uncommitted one left. Run before the record files are read.
 // Returns true when a journal was replayed.
 bool recoverJournal(const Drives& drives, char drive);
+// The checksum a journal ends with, over all its bytes before it.
+uint64_t journalChecksum(std::string_view contents);
 // Whether a name is one the record store writes (a journal naming anything else
 // is not ours and is not obeyed).
 bool isStoreFileName(const std::string& name);

@@ -1,5 +1,4 @@
 // EMPDAT.90 and the journal.
-#include <cstring>
 #include <system_error>
 
 #include "formgen/store/record_store.h"

@@ -8,7 +8,6 @@
 #include <sstream>
 #include <vector>
 
-#include "platform/dos_error.h"
 #include "platform/host_files.h"
 
 namespace formsmith {
@@ -30,7 +29,7 @@ std::string formatGenDat(const SharedSettings& s) {
 
 namespace {
 
-// Reads the line the way the DOS program's INPUT did: numbers skip leading blanks
+// Reads the line item by item: numbers skip leading blanks
 // and end at a blank, a comma or the end; texts start at their first non-blank and
 // end at a comma or the end of the line. The line ends at a carriage return, a line
 // feed or a zero byte (a zero byte could not cross to FORMGEN on its command line).

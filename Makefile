@@ -9,7 +9,11 @@ DESTDIR ?=
 # (a staging DESTDIR) does not lose the first one's list.
 MANIFEST = $(BUILD)/installed$(subst /,-,$(abspath $(DESTDIR)/$(PREFIX))).txt
 
-.PHONY: all deps configure build run test bench install uninstall clean
+# The unit tests once more under AddressSanitizer and UndefinedBehaviorSanitizer.
+ASAN_BUILD ?= build-asan
+SANITIZE_FLAGS ?= -fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer
+
+.PHONY: all deps configure build run test sanitize fuzz bench install uninstall clean
 
 all: build
 
@@ -33,6 +37,19 @@ run: configure
 
 test: build
 	@cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
+	@$(MAKE) --no-print-directory sanitize
+
+# Any report ends the test with a failure (the sanitizers abort); the end-to-end
+# scripts run once, above.
+sanitize: deps
+	@cmake -S . -B $(ASAN_BUILD) -G Ninja -DCMAKE_CXX_FLAGS="$(SANITIZE_FLAGS)" >/dev/null
+	@cmake --build $(ASAN_BUILD) -j $(JOBS) --target unit_tests
+	@cd $(ASAN_BUILD) && LSAN_OPTIONS=suppressions=$(CURDIR)/tools/lsan.supp:print_suppressions=0 ctest --output-on-failure -j $(JOBS) -E '^e2e\.'
+
+# Each fuzz target for FUZZ_TIME seconds (default 10); see fuzz/run.sh.
+fuzz:
+	@bash tools/deps.sh fuzz
+	@bash fuzz/run.sh
 
 bench: build
 	@for b in $(BUILD)/*_bench; do echo "== $$b"; $$b || exit 1; done
@@ -48,4 +65,4 @@ uninstall:
 	@rm -f $(MANIFEST)
 
 clean:
-	rm -rf $(BUILD)
+	rm -rf $(BUILD) $(ASAN_BUILD) build-fuzz

@@ -1,11 +1,13 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build and the tests need, only when one is missing.
+# `deps.sh fuzz` adds what `make fuzz` needs (clang and its libFuzzer runtime).
 set -euo pipefail
 need=()
 have_pkg() { dpkg-query -W -f='${Status}' "$1" 2>/dev/null | grep -q 'install ok installed'; }
-for pkg in g++ cmake ninja-build libncurses-dev libgtest-dev tmux pkg-config \
-           libcairo2-dev poppler-utils fonts-dejavu-core \
-           groff-base mandoc; do
+pkgs=(g++ cmake ninja-build libncurses-dev libgtest-dev tmux pkg-config
+      libcairo2-dev poppler-utils fonts-dejavu-core groff-base mandoc)
+[ "${1:-}" = fuzz ] && pkgs+=(clang libclang-rt-14-dev)
+for pkg in "${pkgs[@]}"; do
   have_pkg "$pkg" || need+=("$pkg")
 done
 [ ${#need[@]} -eq 0 ] && exit 0

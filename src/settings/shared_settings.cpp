@@ -4,9 +4,10 @@
 #include <cerrno>
 #include <cmath>
 #include <cstdlib>
+#include <fstream>
+#include <sstream>
 #include <vector>
 
-#include "platform/dos_error.h"
 #include "platform/host_files.h"
 
 namespace formsmith {
@@ -30,67 +31,78 @@ namespace {
 
 // Reads the line item by item: numbers skip leading blanks
 // and end at a blank, a comma or the end; texts start at their first non-blank and
-// end at a comma or the end of the line.
+// end at a comma or the end of the line. The line ends at a carriage return, a line
+// feed or a zero byte (a zero byte could not cross to FORMGEN on its command line).
+// It is read as a stream and every text is cut to its 20 characters on the way, so
+// a huge or endless GEN.DAT costs no memory and nothing oversized reaches printing,
+// GEN.DAT or the hand-over.
 class ItemReader {
  public:
-  explicit ItemReader(const std::string& text) {
-    size_t end = text.find_first_of("\r\n");
-    line_ = text.substr(0, end);
-  }
+  explicit ItemReader(std::istream& in) : in_(in) {}
   bool number(int16_t& out) {
     skipBlanks();
-    if (pos_ >= line_.size()) return false;
-    size_t start = pos_;
-    while (pos_ < line_.size() && line_[pos_] != ' ' && line_[pos_] != ',') ++pos_;
-    std::string item = line_.substr(start, pos_ - start);
+    if (atLineEnd()) return false;
+    std::string item;
+    bool tooLong = false;
+    while (!atLineEnd() && in_.peek() != ' ' && in_.peek() != ',') {
+      char c = static_cast<char>(in_.get());
+      if (item.size() < kNumberLimit) item.push_back(c);
+      else tooLong = true;
+    }
     skipSeparator();
     char* endp = nullptr;
     errno = 0;
     double v = std::strtod(item.c_str(), &endp);
-    if (item.empty() || endp != item.c_str() + item.size() || errno != 0 || std::isnan(v) ||
-        v < -32768.5 || v > 32767.5)
+    if (tooLong || item.empty() || endp != item.c_str() + item.size() || errno != 0 || !std::isfinite(v))
       return false;
-    out = static_cast<int16_t>(std::lround(v));
+    // Rounded first, then held to 16 bits: 32767.5 rounds to 32768, which does not fit.
+    v = std::round(v);
+    if (v < -32768 || v > 32767) return false;
+    out = static_cast<int16_t>(v);
     return true;
   }
   bool text(std::string& out) {
     skipBlanks();
-    if (pos_ > line_.size() || (pos_ == line_.size() && !afterComma_)) return false;
-    size_t end = line_.find(',', pos_);
-    if (end == std::string::npos) end = line_.size();
-    out = line_.substr(pos_, end - pos_);
+    if (atLineEnd() && !afterComma_) return false;
+    out.clear();
+    while (!atLineEnd() && in_.peek() != ',') {
+      char c = static_cast<char>(in_.get());
+      if (out.size() < kSettingsTextLimit) out.push_back(c);
+    }
     while (!out.empty() && out.back() == ' ') out.pop_back();
-    pos_ = end;
     afterComma_ = false;
-    if (pos_ < line_.size()) {
-      ++pos_;
+    if (!atLineEnd()) {
+      in_.get();
       afterComma_ = true;
     }
     return true;
   }
 
  private:
+  // Longer than any way of writing a 16-bit number that anyone would use.
+  static constexpr size_t kNumberLimit = 64;
+  bool atLineEnd() {
+    int c = in_.peek();
+    return c == std::char_traits<char>::eof() || c == '\r' || c == '\n' || c == '\0';
+  }
   void skipBlanks() {
-    while (pos_ < line_.size() && line_[pos_] == ' ') ++pos_;
+    while (in_.peek() == ' ') in_.get();
   }
   // Blanks and at most one comma after a number are one separator.
   void skipSeparator() {
     skipBlanks();
     afterComma_ = false;
-    if (pos_ < line_.size() && line_[pos_] == ',') {
-      ++pos_;
+    if (in_.peek() == ',') {
+      in_.get();
       afterComma_ = true;
     }
   }
-  std::string line_;
-  size_t pos_ = 0;
+  std::istream& in_;
   bool afterComma_ = false;
 };
 
-}  // namespace
-
-bool parseGenDat(const std::string& text, SharedSettings& s) {
-  ItemReader r(text);
+bool readGenDat(std::istream& in, SharedSettings& s) {
+  ItemReader r(in);
   SharedSettings t = s;
   if (!(r.number(t.foregroundColor) && r.number(t.backgroundColor) && r.number(t.fieldTextColor) &&
         r.number(t.horizontalOffset) && r.number(t.verticalOffset) &&
@@ -102,16 +114,22 @@ bool parseGenDat(const std::string& text, SharedSettings& s) {
   // The Laser Flag may be empty, the line then ending in its comma; a line cut
   // before that comma is short.
   if (!r.text(t.laserFlag)) return false;
+  // A read error part way is as bad as a short line.
+  if (in.bad()) return false;
   s = t;
   return true;
 }
 
+}  // namespace
+
+bool parseGenDat(const std::string& text, SharedSettings& s) {
+  std::istringstream in(text);
+  return readGenDat(in, s);
+}
+
 bool loadSettings(const std::filesystem::path& genDat, SharedSettings& s) {
-  try {
-    return parseGenDat(hostfs::readAll(genDat), s);
-  } catch (const DosError&) {
-    return false;
-  }
+  std::ifstream in(genDat, std::ios::binary);
+  return in.is_open() && readGenDat(in, s);
 }
 
 void saveSettings(const std::filesystem::path& genDat, const SharedSettings& s) {
@@ -167,11 +185,9 @@ std::optional<SharedSettings> parseHandOver(const std::string& text) {
     if (p.empty() || *end != '\0' || errno != 0 || v < -32768 || v > 32767) return std::nullopt;
     *nums[i] = static_cast<int16_t>(v);
   }
-  s.cancelCondensedCodes = parts[9];
-  s.condensedCodes = parts[10];
-  s.dataDrive = parts[11];
-  s.programDrive = parts[12];
-  s.laserFlag = parts[13];
+  std::string* texts[] = {&s.cancelCondensedCodes, &s.condensedCodes, &s.dataDrive, &s.programDrive,
+                          &s.laserFlag};
+  for (int i = 0; i < 5; ++i) *texts[i] = parts[9 + i].substr(0, kSettingsTextLimit);
   return s;
 }
 

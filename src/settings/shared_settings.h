@@ -30,6 +30,9 @@ struct SharedSettings {
 };
 
 inline constexpr const char* kGenDatName = "GEN.DAT";
+// The longest text a setting holds; longer ones are cut to it when read from GEN.DAT
+// or from the hand-over.
+inline constexpr size_t kSettingsTextLimit = 20;
 
 // A number in the standard numeric output form: sign position, digits, one blank.
 std::string basicNumber(long value);
@@ -37,7 +40,8 @@ std::string basicNumber(long value);
 // The GEN.DAT line, carriage return and line feed included.
 std::string formatGenDat(const SharedSettings& s);
 // Reads the twelve stored items into s; false (s unchanged) when the text does not
-// hold all twelve.
+// hold all twelve. Texts are cut to kSettingsTextLimit characters; a number that
+// does not round into 16 bits makes the line unreadable.
 bool parseGenDat(const std::string& text, SharedSettings& s);
 
 // Load Settings: false when GEN.DAT is missing, short or unreadable.

@@ -232,6 +232,19 @@ TEST(LaunchHandOver, LaserVerticalOffsetAndEmployerCountReachFormgen) {
   EXPECT_EQ(received->employerCount, 0);
 }
 
+TEST(LaunchHandOver, AHugeCondensedCodeInGenDatCrossesCutToTwentyCharacters) {
+  LaunchHarness h;
+  h.writeGenDat(" 7  1  0  0  0  0  12 ,27.18.128," + std::string(10 * 1024 * 1024, '1') + ",C,A,Y\r\n");
+  h.press({kEnter, "1"});
+  ASSERT_TRUE(h.run());
+  const std::string& arg = h.started.at(0).args.at(0);
+  EXPECT_LT(arg.size(), 120u);
+  std::optional<SharedSettings> received = parseHandOver(arg.substr(11));
+  ASSERT_TRUE(received);
+  EXPECT_EQ(received->condensedCodes, std::string(20, '1'));
+  EXPECT_EQ(received->laserFlag, "Y");
+}
+
 // ---- recoveries ----
 
 const std::string kOffsetFiveGenDat = " 7  1  0  5  0  0  12 ,27.18.128,27.15,B,A,N\r\n";

@@ -323,7 +323,9 @@ TEST(SystemSpecsBadInput, LeavingAFieldTurnsColoursOutsideTheRangeIntoSevenOnOne
 }
 
 TEST(SystemSpecsBadInput, LongValuesAreShownWholeAndKeptWhenPassedOver) {
-  const std::string longCodes = "27.40.27.15.27.77.27.66";  // 23 characters
+  // 23 characters: a text is cut to its 20 when GEN.DAT is read.
+  const std::string longCodes = "27.40.27.15.27.77.27.66";
+  const std::string cutCodes = longCodes.substr(0, 20);
   const std::string stored =
       " 7  1  0 -120  250  0  1000 ," + longCodes + ",27.15,AB,A,YES\r\n";
   LaunchHarness h;
@@ -335,7 +337,7 @@ TEST(SystemSpecsBadInput, LongValuesAreShownWholeAndKeptWhenPassedOver) {
   EXPECT_EQ(h.text(5, 2, 24), "HORIZONTAL OFFSET:  -120");
   EXPECT_EQ(h.text(6, 2, 21), "VERTICAL OFFSET:  250");
   EXPECT_EQ(h.text(7, 2, 16), "FORM FEED:  1000");
-  EXPECT_EQ(h.text(9, 38, 23), longCodes);
+  EXPECT_EQ(h.text(9, 38, 23), cutCodes + "   ");
   EXPECT_EQ(h.text(4, 64, 3), "YES");
   EXPECT_EQ(h.settings().dataDrive, "A");
   EXPECT_EQ(h.beeps(), 1);
@@ -347,7 +349,7 @@ TEST(SystemSpecsBadInput, LongValuesAreShownWholeAndKeptWhenPassedOver) {
   passed.repeat(kEnter, 6);  // Laser Flag to Cancel Condensed Codes
   passed.press({kF1});
   EXPECT_TRUE(passed.run());
-  EXPECT_EQ(passed.genDat(), " 7  1  0 -120  250  0  1000 ," + longCodes + ",27.15,B,A,YES\r\n");
+  EXPECT_EQ(passed.genDat(), " 7  1  0 -120  250  0  1000 ," + cutCodes + ",27.15,B,A,YES\r\n");
 }
 
 TEST(SystemSpecsBadInput, AWideFieldTypesOverItsWholeLength) {
@@ -361,15 +363,15 @@ TEST(SystemSpecsBadInput, AWideFieldTypesOverItsWholeLength) {
   EXPECT_EQ(h.currentField(), 5);
 }
 
-TEST(SystemSpecsBadInput, TextsTooLongForTheScreenStopShortOfTheFrame) {
+TEST(SystemSpecsBadInput, TextsTooLongInGenDatAreCutAndStopShortOfTheFrame) {
   const std::string huge(60, '9');
   LaunchHarness h;
   openSpecs(h, " 7  1  0  0  0  0  12 ," + huge + ",27.15,A,A,\r\n");
   h.repeat(kDown, 7);
   EXPECT_FALSE(h.run());
   for (int row = 3; row <= 20; ++row) EXPECT_EQ(h.cell(row, 80).ch, 186) << row;
-  EXPECT_EQ(h.cell(9, 79).ch, kBlock);  // the bar's closing block
   EXPECT_EQ(h.currentField(), 8);
+  EXPECT_EQ(h.settings().cancelCondensedCodes, huge.substr(0, 20));
 }
 
 }  // namespace

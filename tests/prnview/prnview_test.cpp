@@ -83,7 +83,8 @@ TEST(Prnview, AFormFeedStartsANewPage) {
   // directory. Not taken for one, it is a "#" and the next pattern runs on.
   std::string hashes = w2TestPattern({.formFeed = '#'}) + w2TestPattern({.formFeed = '#'});
   auto secondOnNewPage = [&](const std::string& options) {
-    const Word* w = find(preview(dir, hashes, options), "10001", 2);
+    const std::vector<Word> words = preview(dir, hashes, options);
+    const Word* w = find(words, "10001", 2);
     return w && lineOf(*w) == 1 && std::abs(columnOf(*w) - 5) <= 0.5;
   };
   dir.write("SETTINGS.DAT", genDat('#', "27.18.128", "27.15"));

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "settings/shared_settings.h"
+#include "support/temp_dir.h"
 
 namespace formsmith {
 namespace {
@@ -53,6 +54,9 @@ TEST(GenDat, BadLinesAreRefusedAndLeaveTheSettingsAlone) {
       " 7  1  0  0  0  0  12 ,27.18.128,27.15,A,A",  // the Laser Flag's comma missing
       "seven 1 0 0 0 0 12 ,a,b,A,A,",                // not a number
       " 7  1  0  0  0  0  99999 ,a,b,A,A,",          // beyond 16 bits
+      " 7  1  0  0  0  0  32767.5 ,a,b,A,A,",        // rounds to 32768
+      " 7  1  0  0 -32768.5  0  12 ,a,b,A,A,",       // rounds to -32769
+      " 7  1  0  0  0  0  1e400 ,a,b,A,A,",          // not finite
   };
   for (const char* line : bad) {
     SharedSettings s = defaults(1);
@@ -60,6 +64,11 @@ TEST(GenDat, BadLinesAreRefusedAndLeaveTheSettingsAlone) {
     EXPECT_FALSE(parseGenDat(line, s)) << line;
     EXPECT_EQ(s, before) << line;
   }
+  // A zero byte ends the line (it could not cross to FORMGEN on its command line).
+  SharedSettings s;
+  EXPECT_FALSE(parseGenDat(std::string(" 7  1  0  0  0  0  12 ,a,b,A\0,A,Y", 33), s));
+  ASSERT_TRUE(parseGenDat(std::string(" 7  1  0  0  0  0  12 ,a,b,A,A,Y\0junk", 37), s));
+  EXPECT_EQ(s.laserFlag, "Y");
 }
 
 TEST(GenDat, ReadingIsLenientAboutBlanksAndIgnoresWhatFollowsTheTwelfthItem) {
@@ -71,6 +80,66 @@ TEST(GenDat, ReadingIsLenientAboutBlanksAndIgnoresWhatFollowsTheTwelfthItem) {
   EXPECT_EQ(s.cancelCondensedCodes, "27.18.128");
   EXPECT_EQ(s.condensedCodes, "27.15");
   EXPECT_EQ(s.laserFlag, "Y");
+}
+
+TEST(GenDat, NumbersRoundIntoSixteenBits) {
+  SharedSettings s;
+  ASSERT_TRUE(parseGenDat(" 7.4  1  0  32767.4 -32768.4  0  12.5 ,a,b,A,A,", s));
+  EXPECT_EQ(s.foregroundColor, 7);
+  EXPECT_EQ(s.horizontalOffset, 32767);
+  EXPECT_EQ(s.verticalOffset, -32768);
+  EXPECT_EQ(s.formFeedCode, 13);
+}
+
+TEST(GenDat, TextsAreCutToTwentyCharacters) {
+  const std::string long30 = "27.15.27.15.27.15.27.15.27.15.";
+  SharedSettings s;
+  ASSERT_TRUE(parseGenDat(" 7  1  0  0  0  0  12 ," + long30 + "," + long30 + "," + long30 + "," +
+                              "C                   trailing," + long30 + "\r\n",
+                          s));
+  EXPECT_EQ(s.cancelCondensedCodes, long30.substr(0, 20));
+  EXPECT_EQ(s.condensedCodes, long30.substr(0, 20));
+  EXPECT_EQ(s.dataDrive, long30.substr(0, 20));
+  EXPECT_EQ(s.programDrive, "C");  // cut, then its trailing blanks dropped
+  EXPECT_EQ(s.laserFlag, long30.substr(0, 20));
+  SharedSettings back;
+  ASSERT_TRUE(parseGenDat(formatGenDat(s), back));
+  EXPECT_EQ(back, s);
+}
+
+// A huge condensed code used to be kept whole, written back to GEN.DAT and handed
+// over on the command line until FORMGEN could no longer be started.
+TEST(GenDat, AHugeTextInTheFileIsCutWhenLoadedAndStaysShortAfterwards) {
+  testing::TempDir dir;
+  const std::string huge(10 * 1024 * 1024, '7');
+  dir.write("GEN.DAT", " 7  1  0  0  0  0  12 ,27.18.128," + huge + ",C,C,Y\r\n");
+  SharedSettings s;
+  ASSERT_TRUE(loadSettings(dir / "GEN.DAT", s));
+  EXPECT_EQ(s.condensedCodes, std::string(20, '7'));
+  EXPECT_EQ(s.laserFlag, "Y");
+  EXPECT_EQ(formatGenDat(s), " 7  1  0  0  0  0  12 ,27.18.128," + std::string(20, '7') + ",C,C,Y\r\n");
+  EXPECT_LT(formatHandOver(s).size(), 120u);
+}
+
+TEST(GenDat, LoadingAMissingFileOrADirectoryFails) {
+  testing::TempDir dir;
+  SharedSettings s;
+  EXPECT_FALSE(loadSettings(dir / "GEN.DAT", s));
+  std::filesystem::create_directory(dir / "GEN.DAT");
+  EXPECT_FALSE(loadSettings(dir / "GEN.DAT", s));
+  EXPECT_EQ(s, SharedSettings{});
+}
+
+TEST(HandOver, TextsAreCutToTwentyCharactersOnArrival) {
+  const std::string huge(100000, '9');
+  auto s = parseHandOver("1,0,7,1,0,0,0,0,12," + huge + "," + huge + ",C," + huge + ",Y");
+  ASSERT_TRUE(s);
+  EXPECT_EQ(s->cancelCondensedCodes, std::string(20, '9'));
+  EXPECT_EQ(s->condensedCodes, std::string(20, '9'));
+  EXPECT_EQ(s->dataDrive, "C");
+  EXPECT_EQ(s->programDrive, std::string(20, '9'));
+  EXPECT_EQ(s->laserFlag, "Y");
+  EXPECT_FALSE(parseHandOver("1,0,7,1,0,0,0,0,32768,a,b,C,C,Y"));
 }
 
 TEST(HandOver, EveryMemberCrossesUnchanged) {

@@ -83,7 +83,7 @@ void PrintJob::finish() {
 
 void PrintJob::send(std::string_view bytes) {
   hold(bytes.size(), [&bytes](char* to, size_t k) {
-    std::memcpy(to, bytes.data(), k);
+    if (k != 0) std::memcpy(to, bytes.data(), k);
     bytes.remove_prefix(k);
   });
 }

@@ -63,7 +63,7 @@ class PrintJob {
     position_ = column + static_cast<int>(item.size());
     char* to = buffer_.get() + held;
     std::memset(to, ' ', blanks);
-    std::memcpy(to + blanks, item.data(), item.size());
+    if (!item.empty()) std::memcpy(to + blanks, item.data(), item.size());  // an empty view may hold no pointer
     if (held + n >= kFlushSize) flush();
   }
   // CR LF; the print position goes back to column 1.

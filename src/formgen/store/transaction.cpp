@@ -127,6 +127,10 @@ bool decode(const std::string& data, std::vector<Entry>& entries) {
       if (!r.u32(len) || !r.bytes(len, e.bytes)) return false;
       if (e.type == kRenameShadow && !hostfs::isTempNameOf(e.bytes, e.name)) return false;
     }
+    // No record file of ours reaches past 32,767 records of the longest record
+    // (the W-2's).
+    const uint64_t kLongestFile = uint64_t{kHighest16Bit} * static_cast<uint64_t>(formLayout(1).length);
+    if (e.type == kWriteBytes && (e.offset > kLongestFile || e.bytes.size() > kLongestFile - e.offset)) return false;
     entries.push_back(std::move(e));
   }
   return r.atEnd();
@@ -193,6 +197,8 @@ std::string setAside(const Drives& d, char drive) {
 }
 
 }  // namespace
+
+uint64_t journalChecksum(std::string_view contents) { return fnv1a(contents); }
 
 bool isStoreFileName(const std::string& name) {
   static const std::regex re(R"(^(EMPDAT|EPLR|ER[0-9]{1,7})\.90$)");

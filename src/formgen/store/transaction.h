@@ -16,6 +16,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "formgen/store/record_file.h"
@@ -88,6 +89,8 @@ class Transaction {
 // obeyed: it is kept under kBadJournalName or the next free name after it, and
 // that name is put in *keptAs. A replay that fails throws, leaving the journal.
 bool recoverJournal(const Drives& drives, char drive, std::string* keptAs = nullptr);
+// The checksum a journal ends with, over all its bytes before it.
+uint64_t journalChecksum(std::string_view contents);
 // Whether a name is one the record store writes (a journal naming anything else
 // is not ours and is not obeyed).
 bool isStoreFileName(const std::string& name);

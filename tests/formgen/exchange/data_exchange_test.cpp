@@ -125,9 +125,10 @@ void writeNineFormDisk(Harness& h) {
   }
   for (auto& ix : index)
     std::stable_sort(ix.begin(), ix.end(), [](const Record& a, const Record& b) {
-      return std::lexicographical_compare(
-          recipientKey(a).begin(), recipientKey(a).end(), recipientKey(b).begin(), recipientKey(b).end(),
-          [](char x, char y) { return static_cast<unsigned char>(x) < static_cast<unsigned char>(y); });
+      const std::string ka = recipientKey(a), kb = recipientKey(b);
+      return std::lexicographical_compare(ka.begin(), ka.end(), kb.begin(), kb.end(), [](char x, char y) {
+        return static_cast<unsigned char>(x) < static_cast<unsigned char>(y);
+      });
     });
   acme.setInteger(employer::kRecipientCount, static_cast<int16_t>(index[0].size()));
   beta.setInteger(employer::kRecipientCount, static_cast<int16_t>(index[1].size()));

@@ -1,0 +1,48 @@
+#include "fuzz_support.h"
+
+#include <unistd.h>
+
+#include <fstream>
+#include <system_error>
+
+#include "formgen/store/transaction.h"
+
+namespace formsmith::fuzz {
+
+void broken(const char* what, const char* file, int line) {
+  throw InvariantBroken(std::string(file) + ":" + std::to_string(line) + ": " + what);
+}
+
+Scratch::Scratch() {
+  std::error_code ec;
+  std::filesystem::path base = "/dev/shm";
+  if (!std::filesystem::is_directory(base, ec) || ::access(base.c_str(), W_OK) != 0)
+    base = std::filesystem::temp_directory_path();
+  std::string tmpl = (base / "formsmith-fuzz-XXXXXX").string();
+  if (!::mkdtemp(tmpl.data())) throw std::runtime_error("no scratch directory");
+  path_ = tmpl;
+}
+
+Scratch::~Scratch() {
+  std::error_code ec;
+  std::filesystem::remove_all(path_, ec);
+}
+
+void Scratch::clear() {
+  std::error_code ec;
+  for (const auto& entry : std::filesystem::directory_iterator(path_, ec))
+    std::filesystem::remove_all(entry.path(), ec);
+}
+
+void Scratch::write(const std::string& name, std::string_view bytes) const {
+  std::ofstream(path_ / name, std::ios::binary | std::ios::app).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+}
+
+bool isDataDiskName(const std::string& name) {
+  // The journal may be kept aside under a name of its own, which starts like it;
+  // a file being rebuilt has its own name with ".NEW".
+  if (name.size() > 4 && name.ends_with(".NEW")) return isStoreFileName(name.substr(0, name.size() - 4));
+  return isStoreFileName(name) || name.rfind("FORMSMTH.", 0) == 0;
+}
+
+}  // namespace formsmith::fuzz

@@ -19,7 +19,12 @@ keys::KeyText Console::waitKey() {
 }
 
 std::optional<keys::KeyText> Console::pollKey(int timeoutMs) {
-  terminal_.present(video_);
+  // A look at the keyboard that does not wait (once per record of a print job)
+  // brings the terminal up to date only when the screen has changed since.
+  if (timeoutMs != 0 || video_.changes() != presented_) {
+    terminal_.present(video_);
+    presented_ = video_.changes();
+  }
   return keyboard_.poll(timeoutMs);
 }
 

@@ -79,11 +79,15 @@ class Console {
   void drainKeyboard();
   void beep() { speaker_.beep(); }
   void tone(int hertz, double ticks) { speaker_.tone(hertz, ticks); }
-  void present() { terminal_.present(video_); }
+  void present() {
+    terminal_.present(video_);
+    presented_ = video_.changes();
+  }
   void setTitle(const std::string& title) { terminal_.setTitle(title); }
 
  private:
   VideoMemory video_;
+  uint64_t presented_ = ~uint64_t{0};  // the changes count last shown
   Terminal& terminal_;
   Keyboard& keyboard_;
   Speaker& speaker_;

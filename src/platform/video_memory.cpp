@@ -8,6 +8,7 @@ VideoMemory::VideoMemory() { clear(); }
 
 Cell& VideoMemory::at(int row, int col) {
   if (row < 1 || row > kRows || col < 1 || col > kCols) throw std::out_of_range("screen cell");
+  ++changes_;
   return cells_[(row - 1) * kCols + (col - 1)];
 }
 
@@ -17,6 +18,7 @@ const Cell& VideoMemory::at(int row, int col) const {
 
 void VideoMemory::poke(int offset, uint8_t value) {
   if (offset < 0 || offset >= kBytes) return;  // the adapter ignores writes past its block
+  ++changes_;
   Cell& c = cells_[offset / 2];
   if (offset % 2 == 0) {
     c.ch = value;
@@ -41,12 +43,14 @@ void VideoMemory::setColours(int text, int background) {
 }
 
 void VideoMemory::locate(int row, int col) {
+  ++changes_;
   row_ = row < 1 ? 1 : (row > kRows ? kRows : row);
   col_ = col < 1 ? 1 : (col > kCols ? kCols : col);
 }
 
 void VideoMemory::put(uint8_t ch) {
   if (row_ > kRows) return;  // past the last cell: the screen never scrolls
+  ++changes_;
   Cell& c = cells_[(row_ - 1) * kCols + (col_ - 1)];
   c.ch = ch;
   c.fg = text_ & 15;
@@ -85,11 +89,13 @@ void VideoMemory::padTo(int col) {
 }
 
 void VideoMemory::newline() {
+  ++changes_;
   if (row_ < kRows) ++row_;
   col_ = 1;
 }
 
 void VideoMemory::clear() {
+  ++changes_;
   for (Cell& c : cells_) c = Cell{' ', static_cast<uint8_t>(text_ & 15), static_cast<uint8_t>(background_), text_ >= 16};
   row_ = 1;
   col_ = 1;

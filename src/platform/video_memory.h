@@ -26,7 +26,7 @@ class VideoMemory {
 
   VideoMemory();
 
-  // Rows and columns count from 1.
+  // Rows and columns count from 1. A cell taken for writing counts as a change.
   Cell& at(int row, int col);
   const Cell& at(int row, int col) const;
 
@@ -53,8 +53,15 @@ class VideoMemory {
   void clear();
 
   // Whether the hardware cursor is shown, and where (for terminals that show it).
-  void showCursor(bool on) { cursorVisible_ = on; }
+  void showCursor(bool on) {
+    cursorVisible_ = on;
+    ++changes_;
+  }
   bool cursorVisible() const { return cursorVisible_; }
+
+  // Counts every call that may have changed a cell or the cursor, so a terminal
+  // that is up to date need not be brought up to date again.
+  uint64_t changes() const { return changes_; }
 
   // Row text as raw CP437 bytes (for tests and diagnostics).
   std::string rowText(int row) const;
@@ -66,6 +73,7 @@ class VideoMemory {
   int text_ = 7, background_ = 0;
   int row_ = 1, col_ = 1;
   bool cursorVisible_ = false;
+  uint64_t changes_ = 0;
 };
 
 }  // namespace formsmith

@@ -33,8 +33,10 @@ void showHeading(Formgen& g, int formType) {
   g.video.print(formInfo(formType).name);
 }
 
-// Halves round away from zero; the 9 typed characters never reach the limit.
-long roundedNumber(std::string_view text) { return std::lround(std::clamp(leadingNumber(text), -1e9, 1e9)); }
+// A typed record number: halves round away from zero, held to 16 bits.
+int recordNumber(std::string_view text) {
+  return static_cast<int>(std::clamp(std::round(leadingNumber(text)), -32768.0, double{kHighest16Bit}));
+}
 
 // One Form Run's loop. `place_` counts the forms and the Subtotal Forms printed,
 // so that each of them takes the next place on the stationery; the Printed Count
@@ -147,34 +149,34 @@ void printForms(Formgen& g, int formType) {
     askW2Question(g, formType);
     g.reverseColours();
     g.video.printAt(25, 2, "<1> ALL EMPLOYEES  <2> RECORD RANGE  <ESC> EXIT ");
-    keys::KeyText key;
-    do key = g.console.waitKey();
-    while (key != keys::kEsc && key != "1" && key != "2");
-    if (key == keys::kEsc) {
+    const auto choice = waitForChoice(g.console, "12");
+    if (!choice) {
       g.printJob.condensedW2Choice = 0;
       showPrintMenu(g);
       return;
     }
-    if (key == "1") return formRun(g, formType, 1, recipientCount(g));
-    for (;;) {
-      g.reverseColours();
-      g.video.printAt(25, 2, "ENTER RANGE:(First Record/Last Record): ");
-      const std::string typed = g.editor.editText("", kRangeLength, g.lastCommandKey).text;
-      if (leadingNumber(typed) < 1) {
-        g.console.beep();
-        break;
-      }
-      const size_t slash = typed.find('/');
-      if (slash == std::string::npos) continue;
-      const long first = roundedNumber(typed), last = roundedNumber(std::string_view(typed).substr(slash + 1));
-      if (first > last || last < 1) {
-        g.console.beep();
-        continue;
-      }
-      const int count = recipientCount(g);
-      return formRun(g, formType, static_cast<int>(std::min<long>(first, count + 1L)),
-                     static_cast<int>(std::min<long>(last, count)));
+    if (*choice == '1') return formRun(g, formType, 1, recipientCount(g));
+    if (const auto range = rangeEntry(g)) return formRun(g, formType, range->first, range->last);
+  }
+}
+
+std::optional<PrintRange> rangeEntry(Formgen& g) {
+  for (;;) {
+    g.reverseColours();
+    g.video.printAt(25, 2, "ENTER RANGE:(First Record/Last Record): ");
+    const std::string typed = g.editor.editText("", kRangeLength, g.lastCommandKey).text;
+    if (leadingNumber(typed) < 1) {
+      g.console.beep();
+      return std::nullopt;
     }
+    const size_t slash = typed.find('/');
+    if (slash == std::string::npos) continue;
+    const int first = recordNumber(typed), last = recordNumber(std::string_view(typed).substr(slash + 1));
+    if (first > last || last < 1) {
+      g.console.beep();
+      continue;
+    }
+    return PrintRange{first, std::min(last, recipientCount(g))};
   }
 }
 
@@ -189,10 +191,7 @@ void printCurrentRecipientsForm(Formgen& g) {
   g.reverseColours();
   g.video.printAt(25, 2, "<1> PRINT FORM  <ESC> EXIT ");
   g.video.padTo(80);
-  keys::KeyText key;
-  do key = g.console.waitKey();
-  while (key != keys::kEsc && key != "1");
-  if (key == keys::kEsc) return showOtherPrintingMenu(g);
+  if (!waitForChoice(g.console, "1")) return showOtherPrintingMenu(g);
   g.printJob.singleFormFlag = true;
   askW2Question(g, formType);
   formRun(g, formType, g.currentRecipient, g.currentRecipient);

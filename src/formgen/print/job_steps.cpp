@@ -14,11 +14,7 @@ std::optional<char> askPrintChoice(Formgen& g, StatusRows rows, std::string_view
   g.video.printAt(24, 2, title);
   g.reverseColours();
   g.video.printAt(25, 2, legend);
-  for (;;) {
-    const keys::KeyText key = g.console.waitKey();
-    if (key == keys::kEsc) return std::nullopt;
-    if (key.size() == 1 && choices.find(key[0]) != std::string_view::npos) return key[0];
-  }
+  return waitForChoice(g.console, choices);
 }
 
 void refreshEmployerAndIndex(Formgen& g) {

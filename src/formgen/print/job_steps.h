@@ -20,8 +20,7 @@ struct PrintItem {
 void printLine(PrintJob& job, std::span<const PrintItem> items, int shift = 0);
 
 // A job's prompt: the status rows cleared, the title at row 24 in the normal
-// colours and the keys at row 25 in the reverse colours. Waits until Esc (nothing)
-// or one of `choices` (that key); every other key is ignored.
+// colours and the keys at row 25 in the reverse colours, then waitForChoice.
 std::optional<char> askPrintChoice(Formgen& g, StatusRows rows, std::string_view title, std::string_view legend,
                                    std::string_view choices);
 

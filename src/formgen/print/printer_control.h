@@ -12,6 +12,7 @@
 // Condensed W-2 Choice that is One-Per-Page Mode) lives in Formgen::printJob,
 // which the normal error handler resets.
 #include <cstdint>
+#include <optional>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -123,6 +124,10 @@ class PrintJob {
   int position_ = 1;
   int lineWidth_ = 80;
 };
+
+// A print prompt's keys: waits until Esc (nothing) or one of `choices` (that
+// key); every other key is ignored.
+std::optional<char> waitForChoice(Console& console, std::string_view choices);
 
 // Status rows, in the reverse colours from column 2.
 enum class StatusRows {

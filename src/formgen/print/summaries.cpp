@@ -143,14 +143,12 @@ void printSummaries(Formgen& g) {
   g.video.printAt(24, 2, " PRINT: SUMMARY OF FORMS ");
   g.reverseColours();
   g.video.printAt(25, 2, "<1> ALL EMPLOYERS  <2> ACTIVE ONLY  <ESC> EXIT ");
-  keys::KeyText key;
-  do key = g.console.waitKey();
-  while (key != keys::kEsc && key != "1" && key != "2");
-  if (key == keys::kEsc || formSelection(g, false) == 0) {
+  const auto choice = waitForChoice(g.console, "12");
+  if (!choice || formSelection(g, false) == 0) {
     showPrintMenu(g);
     return;
   }
-  const bool allEmployers = key == "1";
+  const bool allEmployers = *choice == '1';
   PrintJob job(g);
   job.condensedOn();
   showPrinting(g);

@@ -7,6 +7,7 @@
 
 #include "formgen/print/box_totals.h"
 #include "formgen/print/form_printing.h"
+#include "formgen/print/form_run.h"
 #include "formgen/print/form_selection.h"
 #include "formgen/print/number_pictures.h"
 #include "formgen/print/printer_control.h"
@@ -24,10 +25,6 @@ constexpr int kControlNumberEntry = 11;
 int recipientCount(const Formgen& g) {
   return std::max<int>(0, g.employer.integer(employer::kRecipientCount));
 }
-
-// A typed number rounded to a record number, kept inside what a 16-bit record
-// number can name.
-int recordNumber(double value) { return static_cast<int>(std::clamp(std::round(value), -32768.0, 32767.0)); }
 
 // Total texts of Box Totals entries 1 .. n.
 std::vector<std::string> totalTexts(const BoxTotals& totals, int n) {
@@ -133,46 +130,25 @@ std::optional<PrintRange> chooseRange(Formgen& g, const std::function<void()>& h
   for (;;) {
     heading();
     promptRow(g, "<1> ALL EMPLOYEES  <2> RECORD RANGE  <ESC> EXIT ");
-    keys::KeyText key;
-    do key = g.console.waitKey();
-    while (key != keys::kEsc && key != "1" && key != "2");
-    if (key == keys::kEsc) {
+    const auto choice = waitForChoice(g.console, "12");
+    if (!choice) {
       showPrintMenu(g);
       return std::nullopt;
     }
-    if (key == "1") return PrintRange{1, recipientCount(g)};
-    for (;;) {
-      promptRow(g, "ENTER RANGE:(First Record/Last Record): ");
-      const std::string text = g.editor.editText("", 9, g.lastCommandKey).text;
-      if (leadingNumber(text) < 1) {
-        g.console.beep();
-        break;
-      }
-      const size_t slash = text.find('/');
-      if (slash == std::string::npos) continue;
-      const int first = recordNumber(leadingNumber(text));
-      int last = recordNumber(leadingNumber(std::string_view(text).substr(slash + 1)));
-      if (first > last || last < 1) {
-        g.console.beep();
-        continue;
-      }
-      last = std::min(last, recipientCount(g));
-      return PrintRange{first, last};
-    }
+    if (*choice == '1') return PrintRange{1, recipientCount(g)};
+    if (auto range = rangeEntry(g)) return range;
   }
 }
 
 void printW3(Formgen& g) {
   headingRow(g, " PRINT: W-3  FORM ");
   promptRow(g, "<1> For W-2    <2> For W-2P   <ESC> EXIT ");
-  keys::KeyText key;
-  do key = g.console.waitKey();
-  while (key != keys::kEsc && key != "1" && key != "2");
-  if (key == keys::kEsc) {
+  const auto choice = waitForChoice(g.console, "12");
+  if (!choice) {
     showPrintMenu(g);
     return;
   }
-  const int formType = key == "1" ? 1 : 2;
+  const int formType = *choice == '1' ? 1 : 2;
   const auto range = chooseRange(g, [&] {
     headingRow(g, " PRINT: W-3 for FORM " + std::string(formInfo(formType).name) + " ");
   });

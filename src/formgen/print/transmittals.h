@@ -6,6 +6,7 @@
 #include <string>
 
 #include "formgen/formgen.h"
+#include "formgen/print/form_run.h"
 
 namespace formsmith {
 
@@ -13,9 +14,6 @@ namespace formsmith {
 void printW3(Formgen& g);
 void print1096(Formgen& g);
 
-struct PrintRange {
-  int first, last;
-};
 // ALL EMPLOYEES or a typed RECORD RANGE of the Current Employer's recipients;
 // heading() draws the job's rows before the choice, and again when a range is
 // refused with a restart. Nothing when the operator leaves with Esc (the PRINT

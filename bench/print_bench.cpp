@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
@@ -19,7 +20,7 @@
 #include "formgen/formgen.h"
 #include "formgen/formgen_app.h"
 #include "formgen/print/form_run.h"
-#include "formgen/store/record_blocks.h"
+#include "formgen/store/indexed_forms.h"
 #include "formgen/store/record_store.h"
 #include "platform/headless.h"
 
@@ -95,11 +96,14 @@ class TimedPrinter : public PrinterPort {
   explicit TimedPrinter(const std::string& path) : inner_(printerTo(path)) {}
   void open() override { inner_->open(); }
   void write(std::string_view b) override {
-    if (!first && !b.empty()) first = Steady::now();
+    const auto t = Steady::now();
+    if (!first && !b.empty()) first = t;
     inner_->write(b);
+    writing += Steady::now() - t;
   }
   void close() override { inner_->close(); }
   std::optional<Steady::time_point> first;
+  Steady::duration writing{};
 
  private:
   std::unique_ptr<PrinterPort> inner_;
@@ -118,7 +122,7 @@ class NotingKeyboard : public Keyboard {
 };
 
 struct RunFigures {
-  double seconds = 0, latency = 0, userSeconds = 0, systemSeconds = 0;
+  double seconds = 0, latency = 0, userSeconds = 0, systemSeconds = 0, writingSeconds = 0;
   long peakKb = 0;
 };
 
@@ -152,6 +156,7 @@ RunFigures timedRun(const fs::path& dir, const fs::path& out) {
     }
     RunFigures f;
     f.seconds = secondsSince(keyboard.digitAt.value_or(start));
+    f.writingSeconds = std::chrono::duration<double>(printer.writing).count();
     if (printer.first && keyboard.digitAt) f.latency = std::chrono::duration<double>(*printer.first - *keyboard.digitAt).count();
     if (write(pipeFd[1], &f, sizeof f) != sizeof f) _exit(1);
     _exit(0);
@@ -181,9 +186,9 @@ double copySeconds(const fs::path& from, const fs::path& to) {
 }
 
 // The floor under a run: reading its records, printing nothing, one read of the
-// file a record (as the store reads) or through blocks (as a Form Run reads).
+// file a record (as the store reads) or in batches (as a Form Run reads).
 struct ReadFigures {
-  double perRecord = 0, blocks = 0;
+  double perRecord = 0, batches = 0;
 };
 ReadFigures readSeconds(const fs::path& dir) {
   Drives drives;
@@ -203,15 +208,20 @@ ReadFigures readSeconds(const fs::path& dir) {
   }
   f.perRecord = secondsSince(t);
   t = Steady::now();
-  RecordBlocks indexBlocks(indexFile, kReadInOrder), formBlocks(store.formFile(1), kReadScattered);
-  Record index(kRecipientLayout.length);
-  for (int r = 1; r <= kRecipients; ++r) {
-    indexBlocks.readInto(r, index);
-    bytes += formBlocks.read(index.integer(recipient::kFormRecordNumber)).size();
-  }
-  f.blocks = secondsSince(t);
+  IndexedForms batches(indexFile, store.formFile(1), 1, kRecipients);
+  for (int r = 1; r <= kRecipients; ++r) bytes += batches.read(r, kRecipients).form.size();
+  f.batches = secondsSince(t);
   if (bytes == 0) std::printf("nothing read\n");
   return f;
+}
+
+// A busy machine makes single timings wander: each figure is the median of a
+// few rounds, the run and the copy taken in turn.
+constexpr int kRounds = 7;
+
+double median(std::vector<double> v) {
+  std::sort(v.begin(), v.end());
+  return v[v.size() / 2];
 }
 
 void runAndReport(bool scattered) {
@@ -219,22 +229,41 @@ void runAndReport(bool scattered) {
   fs::remove_all(dir);
   fs::create_directories(dir);
   writeData(dir, kRecipients, scattered);
-  const fs::path out = dir / "LPT1.PRN";
-  const RunFigures run = timedRun(dir, out);
-  const auto bytes = fs::file_size(out);
-  const double copy = copySeconds(out, dir / "COPY.PRN");
-  std::printf("form run of %d W-2 recipients to a file, form records %s: %.3f s, %.0f forms/s, %.1f MB printed\n",
-              kRecipients, scattered ? "in scattered order" : "in index order", run.seconds,
-              kRecipients / run.seconds, bytes / 1e6);
-  std::printf("  processor time of the run: %.3f s in the program, %.3f s in the system\n", run.userSeconds,
-              run.systemSeconds);
-  std::printf("  copy of a file of the same size on the same disk: %.3f s; ratio %.2f (target 2 or less)\n", copy,
-              run.seconds / copy);
+  const fs::path out = dir / "LPT1.PRN", copyPath = dir / "COPY.PRN";
+  std::vector<RunFigures> runs;
+  std::vector<double> runSeconds, copies;
+  uintmax_t bytes = 0;
+  for (int round = 0; round < kRounds; ++round) {
+    fs::remove(out);  // the printer file is appended to
+    runs.push_back(timedRun(dir, out));
+    runSeconds.push_back(runs.back().seconds);
+    bytes = fs::file_size(out);
+    fs::remove(copyPath);
+    copies.push_back(copySeconds(out, copyPath));
+  }
+  const double run = median(runSeconds), copy = median(copies);
+  const auto figure = [&runs](auto field) {
+    std::vector<double> v;
+    for (const RunFigures& f : runs) v.push_back(static_cast<double>(f.*field));
+    return median(v);
+  };
+  std::printf("form run of %d W-2 recipients to a file, form records %s (median of %d): %.3f s, %.0f forms/s, "
+              "%.1f MB printed\n",
+              kRecipients, scattered ? "in scattered order" : "in index order", kRounds, run, kRecipients / run,
+              static_cast<double>(bytes) / 1e6);
+  std::printf("  processor time of the run: %.3f s in the program, %.3f s in the system; %.3f s in writes to the "
+              "printer\n",
+              figure(&RunFigures::userSeconds), figure(&RunFigures::systemSeconds),
+              figure(&RunFigures::writingSeconds));
+  std::printf("  copy of a file of the same size on the same disk: %.3f s; ratio %.2f (target 2 or less); fastest "
+              "run %.3f s, fastest copy %.3f s\n",
+              copy, run / copy, *std::min_element(runSeconds.begin(), runSeconds.end()),
+              *std::min_element(copies.begin(), copies.end()));
   const ReadFigures reads = readSeconds(dir);
-  std::printf("  reading the run's records alone: %.3f s a record at a time, %.3f s through blocks\n",
-              reads.perRecord, reads.blocks);
-  std::printf("  peak memory of the run: %.1f MB (target under 8 MB)\n", run.peakKb / 1024.0);
-  std::printf("  digit key to the first byte at the printer: %.3f ms\n", run.latency * 1000);
+  std::printf("  reading the run's records alone: %.3f s a record at a time, %.3f s in batches\n",
+              reads.perRecord, reads.batches);
+  std::printf("  peak memory of the run: %.1f MB (target under 8 MB)\n", figure(&RunFigures::peakKb) / 1024.0);
+  std::printf("  digit key to the first byte at the printer: %.3f ms\n", figure(&RunFigures::latency) * 1000);
   fs::remove_all(dir);
 }
 

@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstring>
 #include <cstdlib>
 #include <system_error>
 
@@ -135,17 +136,22 @@ int64_t DosFile::length() const {
 
 std::string DosFile::read(int64_t offset, size_t n) const {
   std::string buf(n, '\0');
+  readInto(offset, buf.data(), n);
+  return buf;
+}
+
+void DosFile::readInto(int64_t offset, char* to, size_t n) const {
   size_t got = 0;
   while (fd_ >= 0 && got < n) {
-    ssize_t r = ::pread(fd_, buf.data() + got, n - got, offset + static_cast<int64_t>(got));
+    ssize_t r = ::pread(fd_, to + got, n - got, offset + static_cast<int64_t>(got));
     if (r < 0) {
       if (errno == EINTR) continue;
       throw DosError(dos::fromErrno(errno), path_.string());
     }
-    if (r == 0) break;  // past the end: the rest stays zero
+    if (r == 0) break;  // past the end: the rest reads as zero bytes
     got += static_cast<size_t>(r);
   }
-  return buf;
+  if (got < n) std::memset(to + got, 0, n - got);
 }
 
 void DosFile::write(int64_t offset, std::string_view bytes) {

@@ -65,6 +65,8 @@ class DosFile {
   int64_t length() const;
   // Reads n bytes at offset; what lies past the end reads as zero bytes.
   std::string read(int64_t offset, size_t n) const;
+  // The same into n bytes at `to`.
+  void readInto(int64_t offset, char* to, size_t n) const;
   void write(int64_t offset, std::string_view bytes);
   // Throws what a write would throw, without writing.
   void checkWritable() const;

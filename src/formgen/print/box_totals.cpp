@@ -16,22 +16,25 @@ void BoxTotals::add(int entry, std::string_view amountText) { addCents(entry, am
 
 int64_t amountCents(std::string_view amountText) {
   // The common stored form (blanks, an optional minus, digits, a point and two
-  // decimals) is read exactly; anything else through the one number reading.
-  size_t i = amountText.find_first_not_of(' ');
-  if (i != std::string_view::npos) {
-    const bool negative = amountText[i] == '-';
-    if (negative) ++i;
+  // decimals, blanks) is read exactly in one pass; anything else through the one
+  // number reading.
+  const char* p = amountText.data();
+  const char* const end = p + amountText.size();
+  const auto digit = [](char c) { return static_cast<unsigned>(c - '0') < 10; };
+  while (p != end && *p == ' ') ++p;
+  if (p != end) {
+    const bool negative = *p == '-';
+    if (negative) ++p;
+    const char* const digits = p;
     int64_t cents = 0;
-    size_t digits = 0;
-    while (i < amountText.size() && amountText[i] >= '0' && amountText[i] <= '9' && digits < 15) {
-      cents = cents * 10 + (amountText[i++] - '0');
-      ++digits;
-    }
-    const bool twoDecimals = i + 3 <= amountText.size() && amountText[i] == '.' && amountText[i + 1] >= '0' &&
-                             amountText[i + 1] <= '9' && amountText[i + 2] >= '0' && amountText[i + 2] <= '9';
-    if (twoDecimals && (i + 3 == amountText.size() || amountText.find_first_not_of(' ', i + 3) == std::string_view::npos)) {
-      cents = cents * 100 + (amountText[i + 1] - '0') * 10 + (amountText[i + 2] - '0');
-      return negative ? -cents : cents;
+    while (p != end && digit(*p) && p - digits < 15) cents = cents * 10 + (*p++ - '0');
+    if (end - p >= 3 && p[0] == '.' && digit(p[1]) && digit(p[2])) {
+      const char* rest = p + 3;
+      while (rest != end && *rest == ' ') ++rest;
+      if (rest == end) {
+        cents = cents * 100 + (p[1] - '0') * 10 + (p[2] - '0');
+        return negative ? -cents : cents;
+      }
     }
   }
   return static_cast<int64_t>(std::llround(leadingNumber(amountText) * 100.0));

@@ -1,6 +1,8 @@
 #include "formgen/print/form_printing.h"
 
+#include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <initializer_list>
 #include <stdexcept>
 
@@ -63,21 +65,34 @@ bool holdsZero(std::string_view text, std::string_view zero) {
   return false;
 }
 
+// An item's text on the line: the "X" of a check box at the column its marker
+// gives, any other text at its column.
+void placeItem(PrintJob& job, const PrintLayout& layout, const PrintItem& item, std::string_view text, int shift) {
+  if (item.source == PrintSource::kMark) {
+    const int column = markColumn(layout, item.column, static_cast<int>(leadingNumber(text)));
+    if (column != 0) job.printAt(shift + column, "X");
+    return;
+  }
+  if (item.cut != 0) text = text.substr(0, static_cast<size_t>(item.cut));
+  job.printAt(shift + item.column, text);
+}
+
 void printItem(PrintJob& job, const PrintLayout& layout, const PrintItem& item, const PrintEntries& e,
                const Record& employer, int shift) {
   std::string_view text;
   switch (item.source) {
-    case PrintSource::kMark: {
-      const int column = markColumn(layout, item.column, static_cast<int>(leadingNumber(e[item.entry])));
-      if (column != 0) job.printAt(shift + column, "X");
-      return;
-    }
+    case PrintSource::kMark:
     case PrintSource::kEntry: text = e[item.entry]; break;
     case PrintSource::kEmployer: text = employerText(employer, item.entry); break;
     case PrintSource::kNameLine: text = e.nameLine(); break;
   }
-  if (item.cut != 0) text = text.substr(0, static_cast<size_t>(item.cut));
-  job.printAt(shift + item.column, text);
+  placeItem(job, layout, item, text, shift);
+}
+
+void joinName(std::string_view first, std::string_view last, std::string& line) {
+  line.assign(trimmed(first));
+  line += ' ';
+  line += trimmed(last);
 }
 
 // Entry numbers below 64 as a set: bit n for entry n.
@@ -98,29 +113,27 @@ void PrintEntries::load(int formType, const Record& index, const Record& form) {
   views_.fill({});
   for (const Field& f : kRecipientLayout.fields)
     if (f.entry >= 1 && f.entry <= 5) views_[static_cast<size_t>(f.entry)] = fieldBytes(index, f);
-  for (const Field& f : formLayout(formType).fields) {
-    if (f.entry < 6) continue;
-    std::string_view entry = fieldBytes(form, f);
-    if (formType == k1099B) {
-      if (f.entry >= 14 && f.entry <= 17 && leadingNumber(entry) < 0) {
-        std::string& made = made_.at(static_cast<size_t>(f.entry));
-        made.assign(entry);
-        parenthesize(made);
-        entry = made;
-      }
-      if (holdsZero(entry, "  0.00")) entry = {};
-    } else if (holdsZero(entry, " 0.00")) {
-      entry = formType == 1 ? " " : "";
-    }
-    views_.at(static_cast<size_t>(f.entry)) = entry;
-  }
+  for (const Field& f : formLayout(formType).fields)
+    if (f.entry >= 6)
+      views_.at(static_cast<size_t>(f.entry)) =
+          printedEntry(formType, f.entry, fieldBytes(form, f), made_.at(static_cast<size_t>(f.entry)));
   makeNameLine();
 }
 
-void PrintEntries::makeNameLine() {
-  nameLine_.assign(trimmed(views_[1]));
-  nameLine_ += ' ';
-  nameLine_ += trimmed(views_[2]);
+void PrintEntries::makeNameLine() { joinName(views_[1], views_[2], nameLine_); }
+
+std::string_view printedEntry(int formType, int entry, std::string_view stored, std::string& made) {
+  if (entry < 6) return stored;
+  if (formType == k1099B) {
+    if (entry >= 14 && entry <= 17 && leadingNumber(stored) < 0) {
+      made.assign(stored);
+      parenthesize(made);
+      stored = made;
+    }
+    return holdsZero(stored, "  0.00") ? std::string_view{} : stored;
+  }
+  if (holdsZero(stored, " 0.00")) return formType == 1 ? " " : "";
+  return stored;
 }
 
 EntryBuffer printEntries(int formType, const Record& index, const Record& form) {
@@ -131,13 +144,33 @@ EntryBuffer printEntries(int formType, const Record& index, const Record& form) 
   return e;
 }
 
+void accumulateTotals(BoxTotals& totals, int formType, std::string_view form) {
+  // The totalled fields of the W-2 and the W-2P, found in the layouts once.
+  struct Totalled {
+    std::array<const Field*, BoxTotals::kEntries> fields{};
+    size_t count = 0;
+  };
+  static const std::array<Totalled, 2> byType = [] {
+    constexpr uint64_t kW2Entries = entrySet({8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 19, 21});
+    constexpr uint64_t kW2PEntries = entrySet({8, 10, 11, 12});
+    std::array<Totalled, 2> t{};
+    for (int type = 1; type <= 2; ++type) {
+      const uint64_t entries = type == 1 ? kW2Entries : kW2PEntries;
+      Totalled& to = t[static_cast<size_t>(type - 1)];
+      for (const Field& f : formLayout(type).fields)
+        if (f.entry > 0 && f.entry < 64 && (entries >> f.entry & 1) != 0) to.fields[to.count++] = &f;
+    }
+    return t;
+  }();
+  if (formType != 1 && formType != 2) return;
+  const Totalled& t = byType[static_cast<size_t>(formType - 1)];
+  for (size_t i = 0; i < t.count; ++i)
+    totals.addCents(t.fields[i]->entry, amountCents(form.substr(static_cast<size_t>(t.fields[i]->offset),
+                                                                static_cast<size_t>(t.fields[i]->width))));
+}
+
 void accumulateTotals(BoxTotals& totals, int formType, const Record& form) {
-  constexpr uint64_t kW2Entries = entrySet({8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 19, 21});
-  constexpr uint64_t kW2PEntries = entrySet({8, 10, 11, 12});
-  const uint64_t entries = formType == 1 ? kW2Entries : formType == 2 ? kW2PEntries : 0;
-  if (entries == 0) return;
-  for (const Field& f : formLayout(formType).fields)
-    if (f.entry > 0 && f.entry < 64 && (entries >> f.entry & 1) != 0) totals.add(f.entry, fieldBytes(form, f));
+  accumulateTotals(totals, formType, std::string_view(form.bytes()));
 }
 
 EntryBuffer subtotalEntries(int formType, const BoxTotals& totals, const Record& employer) {
@@ -166,6 +199,111 @@ void printForm(PrintJob& job, const PrintLayout& layout, const PrintEntries& ent
           printItem(job, layout, layout.items[i], entries, employer, horizontalOffset + copy * layout.copyShift);
       job.endLine();
     }
+  }
+}
+
+FormPlan::FormPlan(int formType, const PrintLayout& layout, const Record& employer, int horizontalOffset)
+    : formType_(formType), layout_(layout), employer_(employer) {
+  const int copies = layout.copyShift != 0 ? 2 : 1;
+  const auto emptyLine = [this] { lines_.push_back({patterns_.size(), 0, values_.size(), 0, false, false, 2}); };
+  for (int block = 0; block < layout.blocks; ++block) {
+    if (block > 0)
+      for (int k = 0; k < layout.blockGap; ++k) emptyLine();
+    size_t next = 0;
+    for (int lineNumber = 1; lineNumber <= layout.lines; ++lineNumber) {
+      const size_t first = next;
+      while (next < layout.items.size() && layout.items[next].line == lineNumber) ++next;
+      Line line{patterns_.size(), 0, values_.size(), 0, false, false, 2};
+      // Each value at its column and at its longest, as printAt would place them:
+      // a line is patterned when no value can start before the end of the one
+      // before it.
+      std::string pattern;
+      int position = 1;
+      for (int copy = 0; copy < copies; ++copy) {
+        for (size_t i = first; i < next; ++i) {
+          const PrintItem& item = layout.items[i];
+          Value v{&item, nullptr, false, horizontalOffset + copy * layout.copyShift, 0};
+          size_t longest = 0;
+          std::string_view fixed;
+          if (item.source == PrintSource::kEmployer) {
+            fixed = employerText(employer, item.entry);
+            longest = fixed.size();
+          } else if (item.source == PrintSource::kNameLine) {
+            longest = static_cast<size_t>(recipient::kFirstNameWidth + 1 + recipient::kLastNameWidth);
+          } else {
+            v.fromIndex = item.entry <= 5;
+            v.field = (v.fromIndex ? kRecipientLayout : formLayout(formType)).byEntry(item.entry);
+            longest = v.field ? static_cast<size_t>(v.field->width) : 0;
+          }
+          if (item.cut != 0) {
+            longest = std::min(longest, static_cast<size_t>(item.cut));
+            fixed = fixed.substr(0, std::min(fixed.size(), longest));
+          }
+          const int column = std::max(1, v.shift + item.column);
+          if (item.source == PrintSource::kMark || column < position) line.itemByItem = true;
+          position = column + static_cast<int>(longest);
+          v.at = static_cast<size_t>(column - 1);
+          pattern.resize(v.at, ' ');
+          pattern += fixed;  // the employer's texts are the same on every form
+          line.endsWithValue = item.source != PrintSource::kEmployer;
+          line.most = static_cast<size_t>(position - 1) + 2;
+          values_.push_back(v);
+        }
+      }
+      line.valueCount = values_.size() - line.values;
+      line.patternLength = pattern.size();
+      patterns_ += pattern;
+      lines_.push_back(line);
+    }
+  }
+}
+
+std::string_view FormPlan::text(const Value& v) {
+  const PrintItem& item = *v.item;
+  switch (item.source) {
+    case PrintSource::kEmployer: return employerText(employer_, item.entry);
+    case PrintSource::kNameLine:
+      joinName(index_.substr(recipient::kFirstName, recipient::kFirstNameWidth),
+               index_.substr(recipient::kLastName, recipient::kLastNameWidth), nameLine_);
+      return nameLine_;
+    case PrintSource::kEntry:
+    case PrintSource::kMark: break;
+  }
+  if (!v.field) return {};
+  const std::string_view stored = (v.fromIndex ? index_ : form_)
+                                      .substr(static_cast<size_t>(v.field->offset), static_cast<size_t>(v.field->width));
+  return printedEntry(formType_, item.entry, stored, made_);
+}
+
+void FormPlan::printItemByItem(PrintJob& job, const Line& line) {
+  for (size_t i = line.values; i < line.values + line.valueCount; ++i)
+    placeItem(job, layout_, *values_[i].item, text(values_[i]), values_[i].shift);
+  job.endLine();
+}
+
+void FormPlan::print(PrintJob& job, std::string_view index, std::string_view form) {
+  index_ = index;
+  form_ = form;
+  for (const Line& line : lines_) {
+    if (line.itemByItem || job.position() != 1) {
+      printItemByItem(job, line);
+      continue;
+    }
+    char* const out = job.room(line.most);
+    if (line.patternLength != 0) std::memcpy(out, patterns_.data() + line.pattern, line.patternLength);
+    size_t end = line.patternLength;
+    for (size_t i = line.values; i < line.values + line.valueCount; ++i) {
+      const Value& v = values_[i];
+      if (v.item->source == PrintSource::kEmployer) continue;  // in the pattern
+      std::string_view t = text(v);
+      if (v.item->cut != 0) t = t.substr(0, static_cast<size_t>(v.item->cut));
+      if (!t.empty()) std::memcpy(out + v.at, t.data(), t.size());
+      end = v.at + t.size();
+    }
+    if (!line.endsWithValue) end = line.patternLength;
+    out[end] = '\r';
+    out[end + 1] = '\n';
+    job.addLines(end + 2);
   }
 }
 

@@ -5,6 +5,7 @@
 #include <array>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "formgen/store/entry_buffer.h"
 #include "formgen/print/box_totals.h"
@@ -46,8 +47,14 @@ class PrintEntries {
 // (boxes 6 to 9) in parentheses and empties entries holding "  0.00".
 EntryBuffer printEntries(int formType, const Record& index, const Record& form);
 
+// The text of an entry as it prints, from its stored bytes: entries 1-5 as
+// stored, the others under the rules of printEntries. `made` keeps a text that is
+// not the stored bytes themselves.
+std::string_view printedEntry(int formType, int entry, std::string_view stored, std::string& made);
+
 // The amounts of a form record added to the Box Totals: W-2 entries 8-17, 19 and
 // 21; W-2P entries 8, 10, 11 and 12; nothing for the other Form Types.
+void accumulateTotals(BoxTotals& totals, int formType, std::string_view form);
 void accumulateTotals(BoxTotals& totals, int formType, const Record& form);
 
 // The Subtotal Form's entries: each total that is not 0 right-aligned in 12
@@ -58,5 +65,47 @@ EntryBuffer subtotalEntries(int formType, const BoxTotals& totals, const Record&
 // Prints the lines of a layout, each item at its column shifted by the offset.
 void printForm(PrintJob& job, const PrintLayout& layout, const PrintEntries& entries, const Record& employer,
                int horizontalOffset);
+
+// A layout made ready for the forms of one run, which share the employer and the
+// Horizontal Offset. Each line is laid out once as a pattern of blanks and the
+// employer's texts with the places of the form's own values, and a form is those
+// patterns with its values copied in. A line whose values could run into each
+// other or into the left margin (a check box, whose column depends on its marker;
+// a large negative offset) is printed item by item instead. Either way a form
+// gives the bytes printForm gives for it.
+class FormPlan {
+ public:
+  FormPlan(int formType, const PrintLayout& layout, const Record& employer, int horizontalOffset);
+  // One form from the bytes of its index record and form record.
+  void print(PrintJob& job, std::string_view index, std::string_view form);
+
+ private:
+  struct Value {           // a text of the form on a line
+    const PrintItem* item;
+    const Field* field;    // its field (nullptr for the name line)
+    bool fromIndex;        // the field is in the index record
+    int shift;             // added to the item's column
+    size_t at;             // where it starts in the line's pattern (patterned lines)
+  };
+  struct Line {
+    size_t pattern, patternLength;  // the line's pattern in patterns_
+    size_t values, valueCount;      // its values in values_, in the order they print
+    bool itemByItem;
+    bool endsWithValue;             // the line ends where its last value ends
+    size_t most;                    // the longest the line can be, its line end included
+  };
+  std::string_view text(const Value& v);
+  void printItemByItem(PrintJob& job, const Line& line);
+
+  int formType_;
+  const PrintLayout& layout_;
+  const Record& employer_;
+  std::vector<Line> lines_;
+  std::vector<Value> values_;
+  std::string patterns_;
+  // The form in hand.
+  std::string_view index_, form_;
+  std::string made_, nameLine_;
+};
 
 }  // namespace formsmith

@@ -6,7 +6,7 @@
 #include "formgen/print/form_printing.h"
 #include "formgen/print/print_menus.h"
 #include "formgen/store/catalogue.h"
-#include "formgen/store/record_blocks.h"
+#include "formgen/store/indexed_forms.h"
 
 namespace formsmith {
 
@@ -40,40 +40,36 @@ int recordNumber(std::string_view text) {
 
 // One Form Run's loop. `place_` counts the forms and the Subtotal Forms printed,
 // so that each of them takes the next place on the stationery; the Printed Count
-// counts forms only. The record files are read through blocks that live as long
-// as the run: the index in order, the form records it points at in any order.
-// The loop writes no record, so the blocks stay true to the files.
+// counts forms only. The loop writes no record, so the records it reads in
+// batches stay true to the files, and every form of the run shares the employer
+// and the offset its plan was made for.
 class FormRunner {
  public:
   FormRunner(Formgen& g, RecordFile& index, int formType)
       : g_(g),
         job_(g),
         formType_(formType),
-        indexBlocks_(index, kReadInOrder),
-        formBlocks_(g.store.formFile(formType), kReadScattered) {}
+        // Index records come from a disk anyone may have written: a form record
+        // that is not in the Form File is not printed (as Edit Mode does not open it).
+        records_(index, g.store.formFile(formType), formType, g.store.nextFormRecordNumber(formType) - 1),
+        plan_(formType,
+              formType == 1 && g.printJob.condensedW2Choice != 0 ? condensedW2Layout() : printLayout(formType),
+              g.employer, g.settings.horizontalOffset) {}
 
   void run(int first, int last) {
     auto& s = g_.printJob;
     job_.laserPageSetup();
     s.formsSinceSubtotal = 0;
     const int count = recipientCount(g_);
-    // Index records come from a disk anyone may have written: a form record that
-    // is not in the Form File is not printed (as Edit Mode does not open it).
-    const int formRecords = g_.store.nextFormRecordNumber(formType_) - 1;
-    for (long r = std::max(first, 1); r <= last && r <= count; ++r) {
+    const int end = std::min(last, count);
+    for (long r = std::max(first, 1); r <= end; ++r) {
       if (s.abortFlag) continue;
-      indexBlocks_.readInto(static_cast<int>(r), index_);
-      if (index_.integer(recipient::kFormType) != formType_) continue;
-      const int formRecord = index_.integer(recipient::kFormRecordNumber);
-      if (formRecord < 1 || formRecord > formRecords) continue;
-      formBlocks_.readInto(formRecord, form_);
+      const IndexedForms::Recipient recipient = records_.read(static_cast<int>(r), end);
+      if (recipient.form.empty()) continue;
       job_.pauseCheck();
       job_.pageTopCheck(formType_, place_);
-      accumulateTotals(s.boxTotals, formType_, form_);
-      const PrintLayout& layout =
-          formType_ == 1 && s.condensedW2Choice != 0 ? condensedW2Layout() : printLayout(formType_);
-      entries_.load(formType_, index_, form_);
-      printForm(job_, layout, entries_, g_.employer, g_.settings.horizontalOffset);
+      accumulateTotals(s.boxTotals, formType_, recipient.form);
+      plan_.print(job_, recipient.index, recipient.form);
       job_.afterFormSpacing(formType_, place_++);
       if (++s.formsSinceSubtotal == kFormsBetweenSubtotals) {
         printSubtotalForm();
@@ -108,10 +104,8 @@ class FormRunner {
   PrintJob job_;
   int formType_;
   int place_ = 0;
-  RecordBlocks indexBlocks_, formBlocks_;
-  // The records and entries of the form in hand, their storage kept from form to form.
-  Record index_{kRecipientLayout.length}, form_{formLayout(formType_).length};
-  PrintEntries entries_;
+  IndexedForms records_;
+  FormPlan plan_;
 };
 
 }  // namespace

@@ -76,6 +76,18 @@ class PrintJob {
     if (held_ >= kFlushSize) flush();
   }
   void emptyLines(int count);
+  // Room for up to n bytes (n at most 64 KiB) after what the job holds, for a
+  // caller that lays out whole lines itself; addLines(k) then takes the first k,
+  // which end with a line end. Both need the print position at column 1.
+  char* room(size_t n) {
+    if (n > kRoom - held_) flush();
+    return buffer_.get() + held_;
+  }
+  void addLines(size_t k) {
+    held_ += k;
+    position_ = 1;
+    if (held_ >= kFlushSize) flush();
+  }
   int position() const { return position_; }
   // 80, or 132 between Condensed On and Condensed Off.
   int lineWidth() const { return lineWidth_; }

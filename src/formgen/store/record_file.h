@@ -23,6 +23,7 @@ class RecordFile {
   std::string readAll() const { return file_.read(0, static_cast<size_t>(file_.length())); }
   // Bytes at an offset, not counted as record reads.
   std::string readBytes(int64_t offset, size_t n) const { return file_.read(offset, n); }
+  void readBytesInto(int64_t offset, char* to, size_t n) const { file_.readInto(offset, to, n); }
   // Throws what a write would (a read-only disk, a link).
   void checkWritable() const { file_.checkWritable(); }
   void sync() { file_.sync(); }

@@ -1,0 +1,68 @@
+#pragma once
+// The records of a pass over one employer's recipients: the Recipient Index File
+// in order and, for each index record of one Form Type, the form record it points
+// at, read in batches. A batch's index records are one read; the form records
+// they point at are then read in ascending order, neighbours in one read, so a
+// pass takes few reads whether the form records lie in the order of the index
+// (recipients entered in list order) or scattered (entered in any order, listed
+// by name).
+//
+// The batch is only as fresh as its reads: keep the object for the length of a
+// pass that writes nothing, as the Form Run does (it commits nothing, and the data
+// disk is locked against other processes).
+#include <cstdint>
+#include <memory>
+#include <string_view>
+#include <vector>
+
+#include "formgen/store/record_file.h"
+
+namespace formsmith {
+
+class IndexedForms {
+ public:
+  // Records of `formType` whose Form Record Number is 1 .. formRecords have their
+  // form record read; the others are read as index records only. `batchRecords`
+  // index records (at least 1) are read at a time.
+  IndexedForms(const RecordFile& index, const RecordFile& forms, int formType, int formRecords,
+               int batchRecords = kBatchRecords);
+
+  struct Recipient {
+    std::string_view index;  // the index record's bytes
+    std::string_view form;   // its form record's bytes; empty when it has none to read
+  };
+  // Index record r (from 1) and its form record; `last` is the last record the
+  // pass reads, so that no batch reads past it. The views hold until the next
+  // call. What lies past the end of a file reads as zero bytes. A batch that
+  // cannot be read is read again one record at a time, so a record that cannot be
+  // read stops the pass at that record.
+  Recipient read(int r, int last);
+
+  // Reads of the two files so far.
+  uint64_t fileReads() const { return fileReads_; }
+
+  // About 1.4 MB of W-2s with their index records.
+  static constexpr int kBatchRecords = 1024;
+
+ private:
+  void fill(int first, int count);
+  void readForms();
+  const RecordFile& index_;
+  const RecordFile& forms_;
+  int formType_;
+  int formRecords_;
+  int batch_;
+  size_t indexLength_, formLength_;
+  std::unique_ptr<char[]> indexBytes_, formBytes_, span_;
+  std::vector<bool> hasForm_;
+  struct Wanted {
+    int record;  // form record number
+    int slot;    // place in the batch
+  };
+  std::vector<Wanted> wanted_;
+  int first_ = 0, count_ = 0;  // the batch: index records first_ .. first_ + count_ - 1
+  int oneAtATimeTo_ = 0;       // after a batch that could not be read, through its last record
+  uint64_t fileReads_ = 0;
+};
+
+}  // namespace formsmith

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <numeric>
@@ -216,8 +217,11 @@ ReadFigures readSeconds(const fs::path& dir) {
 }
 
 // A busy machine makes single timings wander: each figure is the median of a
-// few rounds, the run and the copy taken in turn.
-constexpr int kRounds = 7;
+// few rounds, the run and the copy taken in turn. BENCH_ROUNDS=1 for a profiler.
+int rounds() {
+  const char* r = std::getenv("BENCH_ROUNDS");
+  return r && std::atoi(r) > 0 ? std::atoi(r) : 7;
+}
 
 double median(std::vector<double> v) {
   std::sort(v.begin(), v.end());
@@ -233,7 +237,7 @@ void runAndReport(bool scattered) {
   std::vector<RunFigures> runs;
   std::vector<double> runSeconds, copies;
   uintmax_t bytes = 0;
-  for (int round = 0; round < kRounds; ++round) {
+  for (int round = 0; round < rounds(); ++round) {
     fs::remove(out);  // the printer file is appended to
     runs.push_back(timedRun(dir, out));
     runSeconds.push_back(runs.back().seconds);
@@ -249,7 +253,7 @@ void runAndReport(bool scattered) {
   };
   std::printf("form run of %d W-2 recipients to a file, form records %s (median of %d): %.3f s, %.0f forms/s, "
               "%.1f MB printed\n",
-              kRecipients, scattered ? "in scattered order" : "in index order", kRounds, run, kRecipients / run,
+              kRecipients, scattered ? "in scattered order" : "in index order", rounds(), run, kRecipients / run,
               static_cast<double>(bytes) / 1e6);
   std::printf("  processor time of the run: %.3f s in the program, %.3f s in the system; %.3f s in writes to the "
               "printer\n",

@@ -24,7 +24,7 @@ void parenthesize(std::string& amount) {
 }
 
 // Trim Field without a copy: trailing zero bytes, then trailing blanks.
-std::string_view trimmed(std::string_view s) {
+inline std::string_view trimmed(std::string_view s) {
   size_t n = s.size();
   while (n > 0 && s[n - 1] == '\0') --n;
   while (n > 0 && s[n - 1] == ' ') --n;
@@ -50,19 +50,56 @@ std::string_view employerText(const Record& employer, int entry) {
 }
 
 // Whether `text` holds `zero` (blanks, then "0.00") anywhere, as find() would
-// say. A plain loop from each point: an amount field is mostly blanks, which a
-// search from the first blank tries one by one.
-bool holdsZero(std::string_view text, std::string_view zero) {
+// say. A plain loop over the places its "." could stand: amount fields are short.
+[[gnu::always_inline]] inline bool holdsZero(std::string_view text, std::string_view zero) {
   const size_t point = zero.size() - 3;  // where its "." is
   if (text.size() < zero.size()) return false;
   const size_t lastPoint = text.size() - 3;
   for (size_t p = point; p <= lastPoint; ++p) {
-    if (text[p] != '.') continue;
+    // The point and the decimals first: they tell most texts apart from the zero.
+    if (text[p] != '.' || text[p + 1] != '0' || text[p + 2] != '0') continue;
     size_t k = 0;
-    while (k < zero.size() && text[p - point + k] == zero[k]) ++k;
-    if (k == zero.size()) return true;
+    while (k < point && text[p - point + k] == zero[k]) ++k;
+    if (k == point) return true;
   }
   return false;
+}
+
+// How an entry's stored bytes become its printed text.
+enum class EntryRule : unsigned char {
+  kAsStored,     // entries 1-5
+  kZeroIsBlank,  // a W-2 entry holding " 0.00" prints one blank
+  kZeroIsEmpty,  // the same on the W-2P, 1099 and 1098 forms prints nothing
+  k1099BZero,    // a 1099-B entry holding "  0.00" prints nothing
+  k1099BAmount,  // the same, and a negative amount in parentheses (boxes 6 to 9)
+};
+
+EntryRule entryRule(int formType, int entry) {
+  if (entry < 6) return EntryRule::kAsStored;
+  if (formType == k1099B) return entry >= 14 && entry <= 17 ? EntryRule::k1099BAmount : EntryRule::k1099BZero;
+  return formType == 1 ? EntryRule::kZeroIsBlank : EntryRule::kZeroIsEmpty;
+}
+
+// The 1099-B boxes 6 to 9: a negative amount in parentheses, then the zero rule.
+std::string_view apply1099BAmountRule(std::string_view stored, std::string& made) {
+  if (leadingNumber(stored) < 0) {
+    made.assign(stored);
+    parenthesize(made);
+    stored = made;
+  }
+  return holdsZero(stored, "  0.00") ? std::string_view{} : stored;
+}
+
+// Inlined into the print loop, which applies it to most values of every form.
+[[gnu::always_inline]] inline std::string_view applyRule(EntryRule rule, std::string_view stored, std::string& made) {
+  switch (rule) {
+    case EntryRule::kAsStored: return stored;
+    case EntryRule::kZeroIsBlank: return holdsZero(stored, " 0.00") ? " " : stored;
+    case EntryRule::kZeroIsEmpty: return holdsZero(stored, " 0.00") ? std::string_view{} : stored;
+    case EntryRule::k1099BZero: return holdsZero(stored, "  0.00") ? std::string_view{} : stored;
+    case EntryRule::k1099BAmount: return apply1099BAmountRule(stored, made);
+  }
+  return stored;
 }
 
 // An item's text on the line: the "X" of a check box at the column its marker
@@ -123,17 +160,7 @@ void PrintEntries::load(int formType, const Record& index, const Record& form) {
 void PrintEntries::makeNameLine() { joinName(views_[1], views_[2], nameLine_); }
 
 std::string_view printedEntry(int formType, int entry, std::string_view stored, std::string& made) {
-  if (entry < 6) return stored;
-  if (formType == k1099B) {
-    if (entry >= 14 && entry <= 17 && leadingNumber(stored) < 0) {
-      made.assign(stored);
-      parenthesize(made);
-      stored = made;
-    }
-    return holdsZero(stored, "  0.00") ? std::string_view{} : stored;
-  }
-  if (holdsZero(stored, " 0.00")) return formType == 1 ? " " : "";
-  return stored;
+  return applyRule(entryRule(formType, entry), stored, made);
 }
 
 EntryBuffer printEntries(int formType, const Record& index, const Record& form) {
@@ -202,6 +229,26 @@ void printForm(PrintJob& job, const PrintLayout& layout, const PrintEntries& ent
   }
 }
 
+namespace {
+
+// A copy of a few bytes without a call: every text of a form is short.
+inline void copyShort(char* to, const char* from, size_t n) {
+  if (n >= 16) {
+    for (size_t i = 0; i + 16 < n; i += 16) std::memcpy(to + i, from + i, 16);
+    std::memcpy(to + n - 16, from + n - 16, 16);
+  } else if (n >= 8) {
+    std::memcpy(to, from, 8);
+    std::memcpy(to + n - 8, from + n - 8, 8);
+  } else if (n >= 4) {
+    std::memcpy(to, from, 4);
+    std::memcpy(to + n - 4, from + n - 4, 4);
+  } else {
+    for (size_t i = 0; i < n; ++i) to[i] = from[i];
+  }
+}
+
+}  // namespace
+
 FormPlan::FormPlan(int formType, const PrintLayout& layout, const Record& employer, int horizontalOffset)
     : formType_(formType), layout_(layout), employer_(employer) {
   const int copies = layout.copyShift != 0 ? 2 : 1;
@@ -222,27 +269,42 @@ FormPlan::FormPlan(int formType, const PrintLayout& layout, const Record& employ
       for (int copy = 0; copy < copies; ++copy) {
         for (size_t i = first; i < next; ++i) {
           const PrintItem& item = layout.items[i];
-          Value v{&item, nullptr, false, horizontalOffset + copy * layout.copyShift, 0};
+          Value v{&item, nullptr, horizontalOffset + copy * layout.copyShift, From::kForm,
+                  static_cast<unsigned char>(EntryRule::kAsStored), 0, 0, 0};
           size_t longest = 0;
           std::string_view fixed;
           if (item.source == PrintSource::kEmployer) {
+            v.from = From::kEmployer;
             fixed = employerText(employer, item.entry);
             longest = fixed.size();
           } else if (item.source == PrintSource::kNameLine) {
+            v.from = From::kNameLine;
             longest = static_cast<size_t>(recipient::kFirstNameWidth + 1 + recipient::kLastNameWidth);
+            if (item.cut != 0) line.itemByItem = true;
           } else {
-            v.fromIndex = item.entry <= 5;
-            v.field = (v.fromIndex ? kRecipientLayout : formLayout(formType)).byEntry(item.entry);
-            longest = v.field ? static_cast<size_t>(v.field->width) : 0;
+            v.from = item.entry <= 5 ? From::kIndex : From::kForm;
+            v.field = (v.from == From::kIndex ? kRecipientLayout : formLayout(formType)).byEntry(item.entry);
+            const EntryRule rule = entryRule(formType, item.entry);
+            v.rule = static_cast<unsigned char>(rule);
+            if (v.field) {
+              longest = static_cast<size_t>(v.field->width);
+              v.offset = static_cast<uint16_t>(v.field->offset);
+            } else {
+              line.itemByItem = true;
+            }
+            // A cut of a text the rules may change is left to item-by-item printing.
+            if (item.cut != 0 && rule != EntryRule::kAsStored) line.itemByItem = true;
           }
           if (item.cut != 0) {
             longest = std::min(longest, static_cast<size_t>(item.cut));
             fixed = fixed.substr(0, std::min(fixed.size(), longest));
           }
+          v.width = static_cast<uint16_t>(longest);
           const int column = std::max(1, v.shift + item.column);
           if (item.source == PrintSource::kMark || column < position) line.itemByItem = true;
           position = column + static_cast<int>(longest);
-          v.at = static_cast<size_t>(column - 1);
+          v.at = static_cast<uint16_t>(std::min(column - 1, 0xffff));
+          if (column > 0xffff) line.itemByItem = true;
           pattern.resize(v.at, ' ');
           pattern += fixed;  // the employer's texts are the same on every form
           line.endsWithValue = item.source != PrintSource::kEmployer;
@@ -250,9 +312,13 @@ FormPlan::FormPlan(int formType, const PrintLayout& layout, const Record& employ
           values_.push_back(v);
         }
       }
+      // A line longer than a job can hold in one piece goes item by item too.
+      if (line.most > size_t{1} << 15) line.itemByItem = true;
       line.valueCount = values_.size() - line.values;
-      line.patternLength = pattern.size();
-      patterns_ += pattern;
+      if (!line.itemByItem) {
+        line.patternLength = pattern.size();
+        patterns_ += pattern;
+      }
       lines_.push_back(line);
     }
   }
@@ -260,17 +326,17 @@ FormPlan::FormPlan(int formType, const PrintLayout& layout, const Record& employ
 
 std::string_view FormPlan::text(const Value& v) {
   const PrintItem& item = *v.item;
-  switch (item.source) {
-    case PrintSource::kEmployer: return employerText(employer_, item.entry);
-    case PrintSource::kNameLine:
+  switch (v.from) {
+    case From::kEmployer: return employerText(employer_, item.entry);
+    case From::kNameLine:
       joinName(index_.substr(recipient::kFirstName, recipient::kFirstNameWidth),
                index_.substr(recipient::kLastName, recipient::kLastNameWidth), nameLine_);
       return nameLine_;
-    case PrintSource::kEntry:
-    case PrintSource::kMark: break;
+    case From::kIndex:
+    case From::kForm: break;
   }
   if (!v.field) return {};
-  const std::string_view stored = (v.fromIndex ? index_ : form_)
+  const std::string_view stored = (v.from == From::kIndex ? index_ : form_)
                                       .substr(static_cast<size_t>(v.field->offset), static_cast<size_t>(v.field->width));
   return printedEntry(formType_, item.entry, stored, made_);
 }
@@ -282,6 +348,9 @@ void FormPlan::printItemByItem(PrintJob& job, const Line& line) {
 }
 
 void FormPlan::print(PrintJob& job, std::string_view index, std::string_view form) {
+  if (index.size() < static_cast<size_t>(kRecipientLayout.length) ||
+      form.size() < static_cast<size_t>(formLayout(formType_).length))
+    throw std::out_of_range("record bytes");
   index_ = index;
   form_ = form;
   for (const Line& line : lines_) {
@@ -290,15 +359,37 @@ void FormPlan::print(PrintJob& job, std::string_view index, std::string_view for
       continue;
     }
     char* const out = job.room(line.most);
-    if (line.patternLength != 0) std::memcpy(out, patterns_.data() + line.pattern, line.patternLength);
+    copyShort(out, patterns_.data() + line.pattern, line.patternLength);
     size_t end = line.patternLength;
     for (size_t i = line.values; i < line.values + line.valueCount; ++i) {
       const Value& v = values_[i];
-      if (v.item->source == PrintSource::kEmployer) continue;  // in the pattern
-      std::string_view t = text(v);
-      if (v.item->cut != 0) t = t.substr(0, static_cast<size_t>(v.item->cut));
-      if (!t.empty()) std::memcpy(out + v.at, t.data(), t.size());
-      end = v.at + t.size();
+      const char* from = nullptr;
+      size_t n = 0;
+      switch (v.from) {
+        case From::kEmployer: continue;  // in the pattern
+        case From::kNameLine: {
+          const std::string_view firstName = trimmed(index.substr(recipient::kFirstName, recipient::kFirstNameWidth));
+          const std::string_view lastName = trimmed(index.substr(recipient::kLastName, recipient::kLastNameWidth));
+          char* to = out + v.at;
+          copyShort(to, firstName.data(), firstName.size());
+          to[firstName.size()] = ' ';
+          copyShort(to + firstName.size() + 1, lastName.data(), lastName.size());
+          end = v.at + firstName.size() + 1 + lastName.size();
+          continue;
+        }
+        case From::kIndex: from = index.data() + v.offset; n = v.width; break;
+        case From::kForm:
+          from = form.data() + v.offset;
+          n = v.width;
+          if (v.rule != static_cast<unsigned char>(EntryRule::kAsStored)) {
+            const std::string_view t = applyRule(static_cast<EntryRule>(v.rule), {from, n}, made_);
+            from = t.data();
+            n = t.size();
+          }
+          break;
+      }
+      copyShort(out + v.at, from, n);
+      end = v.at + n;
     }
     if (!line.endsWithValue) end = line.patternLength;
     out[end] = '\r';

@@ -3,6 +3,7 @@
 // W-2 and W-2P, the Subtotal Form's entries, and the one routine that prints any
 // layout of print_maps.h.
 #include <array>
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -80,12 +81,15 @@ class FormPlan {
   void print(PrintJob& job, std::string_view index, std::string_view form);
 
  private:
-  struct Value {           // a text of the form on a line
+  enum class From : unsigned char { kIndex, kForm, kNameLine, kEmployer };
+  struct Value {  // a text of the form on a line
     const PrintItem* item;
-    const Field* field;    // its field (nullptr for the name line)
-    bool fromIndex;        // the field is in the index record
-    int shift;             // added to the item's column
-    size_t at;             // where it starts in the line's pattern (patterned lines)
+    const Field* field;  // its field in the index or form record; nullptr for none
+    int shift;           // added to the item's column
+    From from;
+    unsigned char rule;  // how its stored bytes print (patterned lines)
+    uint16_t at;         // where it starts in the line (patterned lines)
+    uint16_t offset, width;  // its bytes in the record, cut to the item's length (patterned lines)
   };
   struct Line {
     size_t pattern, patternLength;  // the line's pattern in patterns_

@@ -27,7 +27,10 @@ IndexedForms::IndexedForms(const RecordFile& index, const RecordFile& forms, int
       forms_(forms),
       formType_(formType),
       formRecords_(formRecords),
-      batch_(std::max(1, batchRecords)),
+      batch_(batchRecords > 0 ? batchRecords
+                              : static_cast<int>(std::max<size_t>(
+                                    kMostBytes / static_cast<size_t>(index.recordLength() + forms.recordLength()), 1))),
+      next_(std::min(batch_, kFirstBatch)),
       indexLength_(static_cast<size_t>(index.recordLength())),
       formLength_(static_cast<size_t>(forms.recordLength())),
       indexBytes_(std::make_unique_for_overwrite<char[]>(static_cast<size_t>(batch_) * indexLength_)),
@@ -40,7 +43,8 @@ IndexedForms::IndexedForms(const RecordFile& index, const RecordFile& forms, int
 IndexedForms::Recipient IndexedForms::read(int r, int last) {
   if (r < 1) throw std::out_of_range("record number");
   if (r < first_ || r >= first_ + count_) {
-    const int count = r <= oneAtATimeTo_ ? 1 : static_cast<int>(std::clamp<int64_t>(int64_t{last} - r + 1, 1, batch_));
+    const int count = r <= oneAtATimeTo_ ? 1 : static_cast<int>(std::clamp<int64_t>(int64_t{last} - r + 1, 1, next_));
+    next_ = std::min(batch_, next_ * 2);
     try {
       fill(r, count);
     } catch (const DosError&) {
@@ -86,7 +90,9 @@ void IndexedForms::readForms() {
     for (; j < wanted_.size(); ++j) {
       const Wanted& w = wanted_[j];
       const Wanted& before = wanted_[j - 1];
-      if (bytesOf(w.record - from + 1) > kSpanBytes || bytesOf(w.record - before.record - 1) > kGapBytes) break;
+      // (A record wanted twice, by two index records, is no gap.)
+      if (bytesOf(w.record - from + 1) > kSpanBytes || bytesOf(std::max(0, w.record - before.record - 1)) > kGapBytes)
+        break;
       inPlace = inPlace && w.record == before.record + 1 && w.slot == before.slot + 1;
     }
     const int to = wanted_[j - 1].record;

@@ -22,8 +22,10 @@ namespace formsmith {
 class IndexedForms {
  public:
   // Records of `formType` whose Form Record Number is 1 .. formRecords have their
-  // form record read; the others are read as index records only. `batchRecords`
-  // index records (at least 1) are read at a time.
+  // form record read; the others are read as index records only. The first batch
+  // is small, so that the first form goes out at once; each batch after it is
+  // twice as long as the one before, up to `batchRecords` index records (0: as
+  // many as kMostBytes holds with their form records).
   IndexedForms(const RecordFile& index, const RecordFile& forms, int formType, int formRecords,
                int batchRecords = kBatchRecords);
 
@@ -41,8 +43,12 @@ class IndexedForms {
   // Reads of the two files so far.
   uint64_t fileReads() const { return fileReads_; }
 
-  // About 1.4 MB of W-2s with their index records.
-  static constexpr int kBatchRecords = 1024;
+  // The longest batch: 5,825 W-2s with their index records. A batch of
+  // scattered form records reads the Form File about once, so the longer the
+  // batch the fewer times a run reads it.
+  static constexpr size_t kMostBytes = size_t{2} << 20;
+  static constexpr int kBatchRecords = 0;
+  static constexpr int kFirstBatch = 256;
 
  private:
   void fill(int first, int count);
@@ -51,7 +57,8 @@ class IndexedForms {
   const RecordFile& forms_;
   int formType_;
   int formRecords_;
-  int batch_;
+  int batch_;  // the length of the longest batch
+  int next_;   // the length of the next batch
   size_t indexLength_, formLength_;
   std::unique_ptr<char[]> indexBytes_, formBytes_, span_;
   std::vector<bool> hasForm_;

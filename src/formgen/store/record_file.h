@@ -32,7 +32,7 @@ class RecordFile {
     ++changes_;
   }
   // Counts the writes and reopenings through this object, so that a copy of its
-  // bytes held elsewhere (record_blocks.h) knows it is out of date.
+  // bytes held elsewhere knows it is out of date.
   uint64_t changes() const { return changes_; }
 
   // Records read so far (the list screens promise one read per move).

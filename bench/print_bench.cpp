@@ -149,7 +149,7 @@ RunFigures timedRun(const fs::path& dir, const fs::path& out) {
     settings.colorDisplay = 1;
     applyDefaults(settings);
     settings.dataDrive = settings.programDrive = "C";
-    TimedPrinter printer(out.string());
+    TimedPrinter printer(std::getenv("BENCH_OUT") ? std::getenv("BENCH_OUT") : out.string());
     Steady::time_point start = Steady::now();
     try {
       runFormgen(Machine{console, drives, printer, benchDate}, settings);
@@ -246,6 +246,9 @@ void runAndReport(bool scattered) {
     copies.push_back(copySeconds(out, copyPath));
   }
   const double run = median(runSeconds), copy = median(copies);
+  if (std::getenv("BENCH_ALL")) {
+    for (size_t i = 0; i < runSeconds.size(); ++i) std::printf("  round %zu: run %.4f s, copy %.4f s\n", i + 1, runSeconds[i], copies[i]);
+  }
   const auto figure = [&runs](auto field) {
     std::vector<double> v;
     for (const RunFigures& f : runs) v.push_back(static_cast<double>(f.*field));

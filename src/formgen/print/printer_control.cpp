@@ -44,6 +44,7 @@ int formsPerPage(int formType) { return formType == 1 ? 2 : 3; }
 PrintJob::PrintJob(Formgen& g) : g_(g), buffer_(std::make_unique_for_overwrite<char[]>(kRoom)) {}
 
 PrintJob::~PrintJob() {
+  feeder_.reset();  // the write in flight ends before the port closes
   if (!opened_) return;
   try {
     g_.printer.close();
@@ -53,6 +54,27 @@ PrintJob::~PrintJob() {
 }
 
 void PrintJob::flush() {
+  if (held_ == 0) return;
+  if (!opened_) {
+    g_.printer.open();
+    opened_ = true;
+  }
+  if (!feeder_) {
+    feeder_ = std::make_unique<PrinterFeeder>(g_.printer);
+    spare_ = std::make_unique_for_overwrite<char[]>(kRoom);
+  }
+  feeder_->write(std::string_view(buffer_.get(), held_));
+  std::swap(buffer_, spare_);
+  held_ = 0;
+}
+
+void PrintJob::sendAll() {
+  if (feeder_) {
+    flush();
+    feeder_->wait();
+    return;
+  }
+  // A job that fits one buffer is written here, without a second thread.
   if (held_ == 0) return;
   if (!opened_) {
     g_.printer.open();
@@ -75,7 +97,8 @@ void PrintJob::hold(size_t n, Fill fill) {
 }
 
 void PrintJob::finish() {
-  flush();
+  sendAll();
+  feeder_.reset();
   if (!opened_) return;
   opened_ = false;
   g_.printer.close();
@@ -185,7 +208,7 @@ bool PrintJob::pauseCheck() {
     g_.printJob.abortFlag = true;
     return true;
   }
-  flush();
+  sendAll();
   g_.video.setColours(23, g_.settings.backgroundColor);
   g_.video.printAt(23, 2, " PAUSING ");
   g_.console.beep();

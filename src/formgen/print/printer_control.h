@@ -19,6 +19,7 @@
 #include <string_view>
 
 #include "formgen/formgen.h"
+#include "platform/printer_feeder.h"
 
 namespace formsmith {
 
@@ -121,16 +122,23 @@ class PrintJob {
  private:
   // Held bytes go out once a job has this many, and before a pause, so a long run
   // streams in large writes and a paused printer has every form sent so far. The
-  // buffer has room for more, so that an item seldom goes out in two writes.
+  // buffer has room for more, so that an item seldom goes out in two writes. A
+  // failure of the printer stops the job at the next handing over, a buffer
+  // after the bytes that failed.
   static constexpr size_t kFlushSize = size_t{1} << 16;
   static constexpr size_t kRoom = 2 * kFlushSize;
+  // Hands the held bytes to the printer and goes on in the other buffer; a job
+  // that outgrows one buffer feeds the printer from a second thread.
   void flush();
+  // Everything held is at the printer when this returns.
+  void sendAll();
   void printAtInPieces(int column, std::string_view item);
   // Adds n bytes to what the job holds, `fill` writing them piece by piece.
   template <class Fill>
   void hold(size_t n, Fill fill);
   Formgen& g_;
-  std::unique_ptr<char[]> buffer_;
+  std::unique_ptr<char[]> buffer_, spare_;  // the spare one is at the printer while this one fills
+  std::unique_ptr<PrinterFeeder> feeder_;
   size_t held_ = 0;
   bool opened_ = false;
   int position_ = 1;

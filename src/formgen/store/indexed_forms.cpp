@@ -44,7 +44,7 @@ IndexedForms::Recipient IndexedForms::read(int r, int last) {
   if (r < 1) throw std::out_of_range("record number");
   if (r < first_ || r >= first_ + count_) {
     const int count = r <= oneAtATimeTo_ ? 1 : static_cast<int>(std::clamp<int64_t>(int64_t{last} - r + 1, 1, next_));
-    next_ = std::min(batch_, next_ * 2);
+    next_ = batch_;
     try {
       fill(r, count);
     } catch (const DosError&) {

@@ -23,9 +23,9 @@ class IndexedForms {
  public:
   // Records of `formType` whose Form Record Number is 1 .. formRecords have their
   // form record read; the others are read as index records only. The first batch
-  // is small, so that the first form goes out at once; each batch after it is
-  // twice as long as the one before, up to `batchRecords` index records (0: as
-  // many as kMostBytes holds with their form records).
+  // is small, so that the first form goes out at once; the others hold up to
+  // `batchRecords` index records (0: as many as kMostBytes holds with their form
+  // records).
   IndexedForms(const RecordFile& index, const RecordFile& forms, int formType, int formRecords,
                int batchRecords = kBatchRecords);
 

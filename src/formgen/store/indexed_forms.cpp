@@ -44,7 +44,6 @@ IndexedForms::Recipient IndexedForms::read(int r, int last) {
   if (r < 1) throw std::out_of_range("record number");
   if (r < first_ || r >= first_ + count_) {
     const int count = r <= oneAtATimeTo_ ? 1 : static_cast<int>(std::clamp<int64_t>(int64_t{last} - r + 1, 1, next_));
-    next_ = batch_;
     try {
       fill(r, count);
     } catch (const DosError&) {
@@ -79,9 +78,11 @@ void IndexedForms::fill(int first, int count) {
 }
 
 void IndexedForms::readForms() {
+  const uint64_t readsBefore = fileReads_;
   const auto byRecord = [](const Wanted& a, const Wanted& b) { return a.record < b.record; };
   if (!std::is_sorted(wanted_.begin(), wanted_.end(), byRecord)) std::sort(wanted_.begin(), wanted_.end(), byRecord);
   const auto bytesOf = [this](int64_t records) { return static_cast<size_t>(records) * formLength_; };
+  const auto bytesOfAll = [this](size_t records) { return static_cast<uint64_t>(records) * formLength_; };
   for (size_t i = 0; i < wanted_.size();) {
     // The records of one read: wanted_[i .. j), the first at `from`.
     const int from = wanted_[i].record;
@@ -109,6 +110,12 @@ void IndexedForms::readForms() {
     ++fileReads_;
     i = j;
   }
+  // Form records that lie in the order of the index come in reads of the longest
+  // span: the next batch stays short, so that what it reads is still in the
+  // processor's cache when it prints. Scattered ones are read in many shorter
+  // spans, and the longest batch reads the Form File the fewest times.
+  const uint64_t inOrderReads = bytesOfAll(wanted_.size()) / kSpanBytes + 2;
+  next_ = fileReads_ - readsBefore <= inOrderReads ? std::min(batch_, kFirstBatch) : batch_;
 }
 
 }  // namespace formsmith

@@ -22,10 +22,10 @@ namespace formsmith {
 class IndexedForms {
  public:
   // Records of `formType` whose Form Record Number is 1 .. formRecords have their
-  // form record read; the others are read as index records only. The first batch
-  // is small, so that the first form goes out at once; the others hold up to
-  // `batchRecords` index records (0: as many as kMostBytes holds with their form
-  // records).
+  // form record read; the others are read as index records only. A batch holds
+  // up to `batchRecords` index records (0: as many as kMostBytes holds with their
+  // form records); the first is short, so that the first form goes out at once,
+  // and so is every batch after one whose form records were in order.
   IndexedForms(const RecordFile& index, const RecordFile& forms, int formType, int formRecords,
                int batchRecords = kBatchRecords);
 

@@ -60,10 +60,11 @@ void PrintJob::flush() {
     opened_ = true;
   }
   if (!feeder_) {
-    feeder_ = std::make_unique<PrinterFeeder>(g_.printer);
+    feeder_ = std::make_unique<BackgroundWorker>();
     spare_ = std::make_unique_for_overwrite<char[]>(kRoom);
   }
-  feeder_->write(std::string_view(buffer_.get(), held_));
+  // The bytes stay as they are until the next handing over waits for them.
+  feeder_->start([&printer = g_.printer, bytes = std::string_view(buffer_.get(), held_)] { printer.write(bytes); });
   std::swap(buffer_, spare_);
   held_ = 0;
 }

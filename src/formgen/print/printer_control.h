@@ -19,7 +19,7 @@
 #include <string_view>
 
 #include "formgen/formgen.h"
-#include "platform/printer_feeder.h"
+#include "platform/background_worker.h"
 
 namespace formsmith {
 
@@ -138,7 +138,7 @@ class PrintJob {
   void hold(size_t n, Fill fill);
   Formgen& g_;
   std::unique_ptr<char[]> buffer_, spare_;  // the spare one is at the printer while this one fills
-  std::unique_ptr<PrinterFeeder> feeder_;
+  std::unique_ptr<BackgroundWorker> feeder_;  // writes to the printer once the job outgrows a buffer
   size_t held_ = 0;
   bool opened_ = false;
   int position_ = 1;

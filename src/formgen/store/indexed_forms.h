@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "formgen/store/record_file.h"
+#include "platform/background_worker.h"
 
 namespace formsmith {
 
@@ -25,7 +26,8 @@ class IndexedForms {
   // form record read; the others are read as index records only. A batch holds
   // up to `batchRecords` index records (0: as many as kMostBytes holds with their
   // form records); the first is short, so that the first form goes out at once,
-  // and so is every batch after one whose form records were in order.
+  // and so is every batch after one whose form records were in order. While the
+  // pass prints one batch, the next is read on a second thread.
   IndexedForms(const RecordFile& index, const RecordFile& forms, int formType, int formRecords,
                int batchRecords = kBatchRecords);
 
@@ -43,16 +45,31 @@ class IndexedForms {
   // Reads of the two files so far.
   uint64_t fileReads() const { return fileReads_; }
 
-  // The longest batch: 5,825 W-2s with their index records. A batch of
-  // scattered form records reads the Form File about once, so the longer the
-  // batch the fewer times a run reads it.
-  static constexpr size_t kMostBytes = size_t{2} << 20;
+  // The two batches (the one printing, the one being read) hold 2.5 MB at most:
+  // 3,640 W-2s each with their index records. A batch of scattered form records
+  // reads the Form File about once, so the longer the batch the fewer times a
+  // run reads it.
+  static constexpr size_t kMostBytes = size_t{1280} << 10;
   static constexpr int kBatchRecords = 0;
   static constexpr int kFirstBatch = 256;
 
  private:
-  void fill(int first, int count);
-  void readForms();
+  struct Wanted {
+    int record;  // form record number
+    int slot;    // place in the batch
+  };
+  struct Batch {
+    std::unique_ptr<char[]> indexBytes, formBytes, span;
+    std::vector<bool> hasForm;
+    std::vector<Wanted> wanted;
+    int first = 0, count = 0;  // index records first .. first + count - 1
+    uint64_t reads = 0;        // the reads of the files that filled it
+    bool inOrder = false;      // its form records came in reads of the longest span
+  };
+  void fill(Batch& b, int first, int count) const;
+  void readForms(Batch& b) const;
+  void fillNow(int r, int last);
+  void readAhead(int last);
   const RecordFile& index_;
   const RecordFile& forms_;
   int formType_;
@@ -60,16 +77,14 @@ class IndexedForms {
   int batch_;  // the length of the longest batch
   int next_;   // the length of the next batch
   size_t indexLength_, formLength_;
-  std::unique_ptr<char[]> indexBytes_, formBytes_, span_;
-  std::vector<bool> hasForm_;
-  struct Wanted {
-    int record;  // form record number
-    int slot;    // place in the batch
-  };
-  std::vector<Wanted> wanted_;
-  int first_ = 0, count_ = 0;  // the batch: index records first_ .. first_ + count_ - 1
-  int oneAtATimeTo_ = 0;       // after a batch that could not be read, through its last record
+  Batch batches_[2];
+  Batch* current_ = &batches_[0];
+  Batch* ahead_ = &batches_[1];
+  bool reading_ = false;  // the worker is filling *ahead_ ...
+  int aheadFirst_ = 0;    // ... from this index record
+  int oneAtATimeTo_ = 0;  // after a batch that could not be read, through its last record
   uint64_t fileReads_ = 0;
+  std::unique_ptr<BackgroundWorker> worker_;  // last: it goes first, while the batches stand
 };
 
 }  // namespace formsmith

@@ -1,4 +1,4 @@
-#include "platform/printer_feeder.h"
+#include "platform/background_worker.h"
 
 #include <signal.h>
 
@@ -6,16 +6,16 @@
 
 namespace formsmith {
 
-PrinterFeeder::PrinterFeeder(PrinterPort& port) : port_(port) {
-  // The feeding thread takes no signal: the program's signal handling (a resize,
-  // an interrupt, a stop) belongs to the thread that reads the keyboard, whose
-  // waits a signal must cut short. A broken pipe stays pending on this thread
-  // and its write fails with EPIPE, as the port expects.
+BackgroundWorker::BackgroundWorker() {
+  // The thread takes no signal: the program's signal handling (a resize, an
+  // interrupt, a stop) belongs to the thread that reads the keyboard, whose waits
+  // a signal must cut short. A broken printer pipe stays pending on this thread,
+  // and the write fails with EPIPE as the printer port expects.
   sigset_t all, before;
   sigfillset(&all);
   pthread_sigmask(SIG_BLOCK, &all, &before);
   try {
-    thread_ = std::thread([this] { feed(); });
+    thread_ = std::thread([this] { work(); });
   } catch (...) {
     pthread_sigmask(SIG_SETMASK, &before, nullptr);
     throw;
@@ -23,7 +23,7 @@ PrinterFeeder::PrinterFeeder(PrinterPort& port) : port_(port) {
   pthread_sigmask(SIG_SETMASK, &before, nullptr);
 }
 
-PrinterFeeder::~PrinterFeeder() {
+BackgroundWorker::~BackgroundWorker() {
   {
     std::lock_guard lock(mutex_);
     stopping_ = true;
@@ -32,35 +32,42 @@ PrinterFeeder::~PrinterFeeder() {
   thread_.join();
 }
 
-void PrinterFeeder::write(std::string_view bytes) {
+void BackgroundWorker::start(std::function<void()> task) {
   wait();
   {
     std::lock_guard lock(mutex_);
-    pending_ = bytes;
+    task_ = std::move(task);
     busy_ = true;
   }
   changed_.notify_all();
 }
 
-void PrinterFeeder::wait() {
+void BackgroundWorker::wait() {
   std::unique_lock lock(mutex_);
   changed_.wait(lock, [this] { return !busy_; });
   if (failure_) std::rethrow_exception(std::exchange(failure_, nullptr));
 }
 
-void PrinterFeeder::feed() {
+void BackgroundWorker::settle() {
+  std::unique_lock lock(mutex_);
+  changed_.wait(lock, [this] { return !busy_; });
+  failure_ = nullptr;
+}
+
+void BackgroundWorker::work() {
   std::unique_lock lock(mutex_);
   for (;;) {
     changed_.wait(lock, [this] { return busy_ || stopping_; });
     if (!busy_) return;
-    const std::string_view bytes = pending_;
+    std::function<void()> task = std::move(task_);
     lock.unlock();
     std::exception_ptr failure;
     try {
-      port_.write(bytes);
+      task();
     } catch (...) {
       failure = std::current_exception();
     }
+    task = nullptr;
     lock.lock();
     failure_ = failure;
     busy_ = false;

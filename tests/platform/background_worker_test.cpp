@@ -1,4 +1,5 @@
-#include "platform/printer_feeder.h"
+#include "platform/background_worker.h"
+#include "platform/printer_port.h"
 
 #include <gtest/gtest.h>
 
@@ -10,8 +11,8 @@
 namespace formsmith::testing {
 namespace {
 
-// A port that takes its time, so writes are still in flight when the job goes on,
-// and that can fail chosen writes.
+// A printer that takes its time, so writes are still in flight when the job goes
+// on, and that can fail chosen writes: the work a print job hands over.
 class SlowPort : public PrinterPort {
  public:
   void open() override {}
@@ -27,11 +28,11 @@ class SlowPort : public PrinterPort {
   int failAt = 0;
 };
 
-TEST(PrinterFeeder, BytesArriveWholeAndInOrderWhileTheJobGoesOn) {
+TEST(BackgroundWorker, BytesArriveWholeAndInOrderWhileTheJobGoesOn) {
   SlowPort port;
   std::string expected;
   {
-    PrinterFeeder feeder(port);
+    BackgroundWorker feeder;
     // Two buffers taken in turn, as a print job does: each stays untouched until
     // the write after it is handed over.
     std::string buffers[2];
@@ -39,7 +40,7 @@ TEST(PrinterFeeder, BytesArriveWholeAndInOrderWhileTheJobGoesOn) {
       std::string& b = buffers[i % 2];
       b.assign(1000 + static_cast<size_t>(i), static_cast<char>('a' + i));
       expected += b;
-      feeder.write(b);
+      feeder.start([&port, bytes = std::string_view(b)] { port.write(bytes); });
     }
     feeder.wait();
     EXPECT_EQ(port.out, expected);
@@ -47,37 +48,42 @@ TEST(PrinterFeeder, BytesArriveWholeAndInOrderWhileTheJobGoesOn) {
   EXPECT_EQ(port.writes, 20);
 }
 
-TEST(PrinterFeeder, AFailureComesBackOnceAtTheNextCall) {
+TEST(BackgroundWorker, AFailureComesBackOnceAtTheNextCall) {
   SlowPort port;
   port.failAt = 2;
-  PrinterFeeder feeder(port);
-  feeder.write("one");
-  feeder.write("two");  // fails in flight
+  BackgroundWorker feeder;
+  feeder.start([&port, bytes = std::string_view("one")] { port.write(bytes); });
+  feeder.start([&port, bytes = std::string_view("two")] { port.write(bytes); });  // fails in flight
   try {
-    feeder.write("three");
+    feeder.start([&port, bytes = std::string_view("three")] { port.write(bytes); });
     ADD_FAILURE() << "the failure of the write before was not reported";
   } catch (const DosError& e) {
     EXPECT_EQ(e.number, dos::kOutOfPaper);
   }
-  // Reported once; the write that saw it was not started.
+  // Reported once; the task that saw it was not started.
   EXPECT_NO_THROW(feeder.wait());
   EXPECT_EQ(port.out, "one");
   port.failAt = 3;
-  feeder.write("four");
+  feeder.start([&port, bytes = std::string_view("four")] { port.write(bytes); });
   EXPECT_THROW(feeder.wait(), DosError);
+  // Settling drops a failure instead.
+  port.failAt = 4;
+  feeder.start([&port, bytes = std::string_view("five")] { port.write(bytes); });
+  EXPECT_NO_THROW(feeder.settle());
+  EXPECT_NO_THROW(feeder.wait());
 }
 
-TEST(PrinterFeeder, GoingAwayWaitsForTheWriteInFlightAndDropsItsFailure) {
+TEST(BackgroundWorker, GoingAwayWaitsForTheWriteInFlightAndDropsItsFailure) {
   SlowPort port;
   {
-    PrinterFeeder feeder(port);
-    feeder.write("last bytes");
+    BackgroundWorker feeder;
+    feeder.start([&port, bytes = std::string_view("last bytes")] { port.write(bytes); });
   }
   EXPECT_EQ(port.out, "last bytes");
   port.failAt = 2;
   EXPECT_NO_THROW({
-    PrinterFeeder feeder(port);
-    feeder.write("fails");
+    BackgroundWorker feeder;
+    feeder.start([&port, bytes = std::string_view("fails")] { port.write(bytes); });
   });
   EXPECT_EQ(port.writes, 2);
 }

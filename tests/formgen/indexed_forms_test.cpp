@@ -198,6 +198,21 @@ TEST(IndexedForms, AFormRecordThatCannotBeReadStopsThePassThere) {
     }
     EXPECT_THROW(reader.read(4, std::max(c.last, 4)), DosError);
   }
+  // The same when the failure is met in a batch read ahead while the one before
+  // prints: every record before it still reads, and the pass stops at it.
+  std::vector<Pointer> pointers(600, Pointer{1, 1});
+  pointers[450] = {kType, 1};
+  FilesFixture f(pointers, 0, 50);
+  std::filesystem::create_directory(f.dir / "unreadable");
+  std::filesystem::create_directory_symlink(f.dir / "unreadable", f.dir / "LINK.90");
+  const RecordFile forms(f.drives, 'C', "LINK.90", 50);
+  IndexedForms reader(*f.indexFile, forms, kType, 10);
+  for (int r = 1; r <= 450; ++r) {
+    const IndexedForms::Recipient got = reader.read(r, 600);
+    ASSERT_EQ(got.index, f.indexFile->read(r).bytes()) << r;
+    ASSERT_TRUE(got.form.empty()) << r;
+  }
+  EXPECT_THROW(reader.read(451, 600), DosError);
 }
 
 }  // namespace

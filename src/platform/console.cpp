@@ -25,7 +25,7 @@ std::optional<keys::KeyText> Console::pollKey(int timeoutMs) {
     terminal_.present(video_);
     presented_ = video_.changes();
   }
-  return keyboard_.poll(timeoutMs);
+  return timeoutMs == 0 ? keyboard_.glance() : keyboard_.poll(timeoutMs);
 }
 
 void Console::drainKeyboard() {

@@ -29,6 +29,9 @@ class Keyboard {
   // The next key, waiting at most timeoutMs (negative: wait for ever); nothing
   // when the time ran out. Waiting blocks; it never spins.
   virtual std::optional<keys::KeyText> poll(int timeoutMs) = 0;
+  // A look that does not wait and may miss a key typed in the last millisecond
+  // (the next look finds it): a print job looks once per record.
+  virtual std::optional<keys::KeyText> glance() { return poll(0); }
 };
 
 // Thrown by the program's key wait when the run must end at once (a signal, or a

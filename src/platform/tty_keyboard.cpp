@@ -51,6 +51,17 @@ std::optional<keys::KeyText> TtyKeyboard::poll(int timeoutMs) {
   }
 }
 
+std::optional<keys::KeyText> TtyKeyboard::glance() {
+  if (!decoder_.pending()) {
+    checkSignals();
+    if (auto k = takeKey()) return k;
+    if (Clock::now() - lastEmptyGlance_ < std::chrono::milliseconds(1)) return std::nullopt;
+  }
+  auto k = poll(0);
+  if (!k) lastEmptyGlance_ = Clock::now();
+  return k;
+}
+
 void TtyKeyboard::checkSignals() {
   if (int sig = signals_.endSignal()) throw EndOfRun{128 + sig};
   if (signals_.takeResize()) readWindowSize();

@@ -27,6 +27,9 @@ class TtyKeyboard : public Keyboard {
   // Ends the run by throwing EndOfRun{128 + signal} after SIGINT (or Ctrl-C typed),
   // SIGTERM or SIGHUP, or when the terminal hangs up.
   std::optional<keys::KeyText> poll(int timeoutMs) override;
+  // Asks the terminal at most once a millisecond while it has nothing: tens of
+  // thousands of looks a print job then cost no system call each.
+  std::optional<keys::KeyText> glance() override;
 
  private:
   using Clock = std::chrono::steady_clock;
@@ -44,6 +47,7 @@ class TtyKeyboard : public Keyboard {
   Speaker& speaker_;
   TerminalControl* control_ = nullptr;
   Clock::time_point escDeadline_{};
+  Clock::time_point lastEmptyGlance_{};
 };
 
 }  // namespace formsmith

@@ -64,6 +64,23 @@ TEST_F(TtyKeyboardTest, DeliversDecodedKeysInOrder) {
   EXPECT_EQ(keyboard.poll(0), std::nullopt);
 }
 
+// A print job glances once per record; a key typed between two glances is found
+// by a later one (at most a millisecond on), never lost, and a signal is seen at
+// once.
+TEST_F(TtyKeyboardTest, AGlanceMissesNothingForLong) {
+  EXPECT_EQ(keyboard.glance(), std::nullopt);
+  type("x");
+  std::optional<KeyText> got;
+  for (int i = 0; i < 1000 && !got; ++i) {
+    got = keyboard.glance();
+    if (!got) usleep(100);
+  }
+  EXPECT_EQ(got, KeyText("x"));
+  EXPECT_EQ(keyboard.glance(), std::nullopt);
+  std::raise(SIGTERM);
+  EXPECT_THROW(keyboard.glance(), EndOfRun);
+}
+
 TEST_F(TtyKeyboardTest, NothingWaitingMeansNothingWhenTheTimeRunsOut) {
   EXPECT_EQ(keyboard.poll(0), std::nullopt);
   EXPECT_EQ(keyboard.poll(20), std::nullopt);

@@ -252,7 +252,9 @@ inline void copyShort(char* to, const char* from, size_t n) {
 FormPlan::FormPlan(int formType, const PrintLayout& layout, const Record& employer, int horizontalOffset)
     : formType_(formType), layout_(layout), employer_(employer) {
   const int copies = layout.copyShift != 0 ? 2 : 1;
-  const auto emptyLine = [this] { lines_.push_back({patterns_.size(), 0, values_.size(), 0, false, false, 2}); };
+  const auto emptyLine = [this] {
+    lines_.push_back({patterns_.size(), 0, values_.size(), 0, fills_.size(), 0, false, false, 2});
+  };
   for (int block = 0; block < layout.blocks; ++block) {
     if (block > 0)
       for (int k = 0; k < layout.blockGap; ++k) emptyLine();
@@ -260,7 +262,7 @@ FormPlan::FormPlan(int formType, const PrintLayout& layout, const Record& employ
     for (int lineNumber = 1; lineNumber <= layout.lines; ++lineNumber) {
       const size_t first = next;
       while (next < layout.items.size() && layout.items[next].line == lineNumber) ++next;
-      Line line{patterns_.size(), 0, values_.size(), 0, false, false, 2};
+      Line line{patterns_.size(), 0, values_.size(), 0, fills_.size(), 0, false, false, 2};
       // Each value at its column and at its longest, as printAt would place them:
       // a line is patterned when no value can start before the end of the one
       // before it.
@@ -318,8 +320,30 @@ FormPlan::FormPlan(int formType, const PrintLayout& layout, const Record& employ
       if (!line.itemByItem) {
         line.patternLength = pattern.size();
         patterns_ += pattern;
+        for (size_t i = line.values; i < values_.size(); ++i) {
+          const Value& v = values_[i];
+          if (v.from != From::kEmployer) fills_.push_back({v.at, v.offset, v.width, v.from, v.rule});
+        }
+        line.fillCount = fills_.size() - line.fills;
       }
       lines_.push_back(line);
+    }
+  }
+  // Patterned lines in a row, up to 32 KiB of them, share one piece of buffer.
+  for (size_t k = 0; k < lines_.size();) {
+    if (lines_[k].itemByItem) {
+      ++k;
+      continue;
+    }
+    size_t e = k, most = 0;
+    while (e < lines_.size() && !lines_[e].itemByItem && most + lines_[e].most <= size_t{1} << 15)
+      most += lines_[e++].most;
+    // Every line of the run knows the rest of it: a run entered part way (the
+    // print position was not 1 at its first line) goes on from there.
+    for (; k < e; ++k) {
+      lines_[k].run = e - k;
+      lines_[k].runMost = most;
+      most -= lines_[k].most;
     }
   }
 }
@@ -353,49 +377,49 @@ void FormPlan::print(PrintJob& job, std::string_view index, std::string_view for
     throw std::out_of_range("record bytes");
   index_ = index;
   form_ = form;
-  for (const Line& line : lines_) {
-    if (line.itemByItem || job.position() != 1) {
-      printItemByItem(job, line);
+  for (size_t k = 0; k < lines_.size();) {
+    const Line& first = lines_[k];
+    if (first.itemByItem || job.position() != 1) {
+      printItemByItem(job, first);
+      ++k;
       continue;
     }
-    char* const out = job.room(line.most);
-    copyShort(out, patterns_.data() + line.pattern, line.patternLength);
-    size_t end = line.patternLength;
-    for (size_t i = line.values; i < line.values + line.valueCount; ++i) {
-      const Value& v = values_[i];
-      const char* from = nullptr;
-      size_t n = 0;
-      switch (v.from) {
-        case From::kEmployer: continue;  // in the pattern
-        case From::kNameLine: {
-          const std::string_view firstName = trimmed(index.substr(recipient::kFirstName, recipient::kFirstNameWidth));
-          const std::string_view lastName = trimmed(index.substr(recipient::kLastName, recipient::kLastNameWidth));
-          char* to = out + v.at;
-          copyShort(to, firstName.data(), firstName.size());
-          to[firstName.size()] = ' ';
-          copyShort(to + firstName.size() + 1, lastName.data(), lastName.size());
-          end = v.at + firstName.size() + 1 + lastName.size();
-          continue;
-        }
-        case From::kIndex: from = index.data() + v.offset; n = v.width; break;
-        case From::kForm:
-          from = form.data() + v.offset;
-          n = v.width;
-          if (v.rule != static_cast<unsigned char>(EntryRule::kAsStored)) {
-            const std::string_view t = applyRule(static_cast<EntryRule>(v.rule), {from, n}, made_);
-            from = t.data();
-            n = t.size();
-          }
-          break;
-      }
-      copyShort(out + v.at, from, n);
-      end = v.at + n;
-    }
-    if (!line.endsWithValue) end = line.patternLength;
-    out[end] = '\r';
-    out[end + 1] = '\n';
-    job.addLines(end + 2);
+    char* const start = job.room(first.runMost);
+    char* out = start;
+    for (const size_t end = k + first.run; k < end; ++k) out = layOut(lines_[k], out, index, form);
+    job.addLines(static_cast<size_t>(out - start));
   }
+}
+
+char* FormPlan::layOut(const Line& line, char* out, std::string_view index, std::string_view form) {
+  copyShort(out, patterns_.data() + line.pattern, line.patternLength);
+  size_t end = line.patternLength;
+  const char* const bytes[] = {index.data(), form.data()};  // by From::kIndex, From::kForm
+  for (const Fill* f = fills_.data() + line.fills, *last = f + line.fillCount; f != last; ++f) {
+    if (f->from == From::kNameLine) {
+      const std::string_view firstName = trimmed(index.substr(recipient::kFirstName, recipient::kFirstNameWidth));
+      const std::string_view lastName = trimmed(index.substr(recipient::kLastName, recipient::kLastNameWidth));
+      char* to = out + f->at;
+      copyShort(to, firstName.data(), firstName.size());
+      to[firstName.size()] = ' ';
+      copyShort(to + firstName.size() + 1, lastName.data(), lastName.size());
+      end = f->at + firstName.size() + 1 + lastName.size();
+      continue;
+    }
+    const char* from = bytes[static_cast<size_t>(f->from)] + f->offset;
+    size_t n = f->width;
+    if (f->rule != static_cast<unsigned char>(EntryRule::kAsStored)) {
+      const std::string_view t = applyRule(static_cast<EntryRule>(f->rule), {from, n}, made_);
+      from = t.data();
+      n = t.size();
+    }
+    copyShort(out + f->at, from, n);
+    end = f->at + n;
+  }
+  if (!line.endsWithValue) end = line.patternLength;
+  out[end] = '\r';
+  out[end + 1] = '\n';
+  return out + end + 2;
 }
 
 }  // namespace formsmith

@@ -91,21 +91,32 @@ class FormPlan {
     uint16_t at;         // where it starts in the line (patterned lines)
     uint16_t offset, width;  // its bytes in the record, cut to the item's length (patterned lines)
   };
+  struct Fill {  // a value of a patterned line: the form's bytes copied into the pattern
+    uint16_t at, offset, width;
+    From from;
+    unsigned char rule;
+  };
   struct Line {
     size_t pattern, patternLength;  // the line's pattern in patterns_
     size_t values, valueCount;      // its values in values_, in the order they print
+    size_t fills, fillCount;        // its values not in the pattern, in fills_
     bool itemByItem;
     bool endsWithValue;             // the line ends where its last value ends
     size_t most;                    // the longest the line can be, its line end included
+    // Patterned lines in a row from this one on: how many, and the longest they
+    // can be together (laid out in one piece of the job's buffer).
+    size_t run = 0, runMost = 0;
   };
   std::string_view text(const Value& v);
   void printItemByItem(PrintJob& job, const Line& line);
+  char* layOut(const Line& line, char* out, std::string_view index, std::string_view form);
 
   int formType_;
   const PrintLayout& layout_;
   const Record& employer_;
   std::vector<Line> lines_;
   std::vector<Value> values_;
+  std::vector<Fill> fills_;
   std::string patterns_;
   // The form in hand.
   std::string_view index_, form_;

@@ -67,6 +67,7 @@ void PrintJob::flush() {
   feeder_->start([&printer = g_.printer, bytes = std::string_view(buffer_.get(), held_)] { printer.write(bytes); });
   std::swap(buffer_, spare_);
   held_ = 0;
+  flushAt_ = std::min(2 * flushAt_, kMostFlush);
 }
 
 void PrintJob::sendAll() {
@@ -94,7 +95,7 @@ void PrintJob::hold(size_t n, Fill fill) {
     held_ += k;
     n -= k;
   }
-  if (held_ >= kFlushSize) flush();
+  if (held_ >= flushAt_) flush();
 }
 
 void PrintJob::finish() {

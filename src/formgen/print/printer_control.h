@@ -66,7 +66,7 @@ class PrintJob {
     char* to = buffer_.get() + held;
     std::memset(to, ' ', blanks);
     if (!item.empty()) std::memcpy(to + blanks, item.data(), item.size());  // an empty view may hold no pointer
-    if (held + n >= kFlushSize) flush();
+    if (held + n >= flushAt_) flush();
   }
   // CR LF; the print position goes back to column 1.
   void endLine() {
@@ -74,7 +74,7 @@ class PrintJob {
     if (held_ + 2 > kRoom) return send("\r\n");
     buffer_[held_++] = '\r';
     buffer_[held_++] = '\n';
-    if (held_ >= kFlushSize) flush();
+    if (held_ >= flushAt_) flush();
   }
   void emptyLines(int count);
   // Room for up to n bytes (n at most 64 KiB) after what the job holds, for a
@@ -87,7 +87,7 @@ class PrintJob {
   void addLines(size_t k) {
     held_ += k;
     position_ = 1;
-    if (held_ >= kFlushSize) flush();
+    if (held_ >= flushAt_) flush();
   }
   int position() const { return position_; }
   // 80, or 132 between Condensed On and Condensed Off.
@@ -120,13 +120,17 @@ class PrintJob {
   bool pauseCheck();
 
  private:
-  // Held bytes go out once a job has this many, and before a pause, so a long run
-  // streams in large writes and a paused printer has every form sent so far. The
-  // buffer has room for more, so that an item seldom goes out in two writes. A
-  // failure of the printer stops the job at the next handing over, a buffer
-  // after the bytes that failed.
-  static constexpr size_t kFlushSize = size_t{1} << 16;
-  static constexpr size_t kRoom = 2 * kFlushSize;
+  // Held bytes go out once a job has flushAt_ of them, and before a pause, so a
+  // long run streams in large writes and a paused printer has every form sent so
+  // far. The first handing over comes soon, so that the printer starts at once;
+  // each one after is twice the one before, up to kMostFlush, so that a long run
+  // hands over (and wakes the thread that feeds the printer) seldom. The buffer
+  // has room past that, so that an item seldom goes out in two writes. A failure
+  // of the printer stops the job at the next handing over, a buffer after the
+  // bytes that failed.
+  static constexpr size_t kFirstFlush = size_t{1} << 16;
+  static constexpr size_t kMostFlush = size_t{1} << 19;
+  static constexpr size_t kRoom = kMostFlush + kFirstFlush;
   // Hands the held bytes to the printer and goes on in the other buffer; a job
   // that outgrows one buffer feeds the printer from a second thread.
   void flush();
@@ -140,6 +144,7 @@ class PrintJob {
   std::unique_ptr<char[]> buffer_, spare_;  // the spare one is at the printer while this one fills
   std::unique_ptr<BackgroundWorker> feeder_;  // writes to the printer once the job outgrows a buffer
   size_t held_ = 0;
+  size_t flushAt_ = kFirstFlush;
   bool opened_ = false;
   int position_ = 1;
   int lineWidth_ = 80;

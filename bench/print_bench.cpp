@@ -149,7 +149,7 @@ RunFigures timedRun(const fs::path& dir, const fs::path& out) {
     settings.colorDisplay = 1;
     applyDefaults(settings);
     settings.dataDrive = settings.programDrive = "C";
-    TimedPrinter printer(std::getenv("BENCH_OUT") ? std::getenv("BENCH_OUT") : out.string());
+    TimedPrinter printer(out.string());
     Steady::time_point start = Steady::now();
     try {
       runFormgen(Machine{console, drives, printer, benchDate}, settings);

@@ -54,6 +54,11 @@ void BackgroundWorker::settle() {
   failure_ = nullptr;
 }
 
+bool BackgroundWorker::busy() {
+  std::lock_guard lock(mutex_);
+  return busy_;
+}
+
 void BackgroundWorker::work() {
   std::unique_lock lock(mutex_);
   for (;;) {

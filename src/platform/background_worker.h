@@ -27,6 +27,8 @@ class BackgroundWorker {
   void wait();
   // Waits for the task in flight and drops its failure.
   void settle();
+  // Whether a task is in flight (started and not yet ended).
+  bool busy();
 
  private:
   void work();

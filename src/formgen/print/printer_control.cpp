@@ -63,11 +63,16 @@ void PrintJob::flush() {
     feeder_ = std::make_unique<BackgroundWorker>();
     spare_ = std::make_unique_for_overwrite<char[]>(kRoom);
   }
+  // A printer that has taken the last piece before the next is ready keeps up
+  // with the job, and gets pieces twice as long; one still taking it (slower than
+  // the layout, as a real printer is) keeps them short, so that little stands
+  // between the operator's Esc and the end of what the printer has been sent.
+  const bool keepingUp = !feeder_->busy();
   // The bytes stay as they are until the next handing over waits for them.
   feeder_->start([&printer = g_.printer, bytes = std::string_view(buffer_.get(), held_)] { printer.write(bytes); });
   std::swap(buffer_, spare_);
   held_ = 0;
-  flushAt_ = std::min(2 * flushAt_, kMostFlush);
+  flushAt_ = keepingUp ? std::min(2 * flushAt_, kMostFlush) : kFirstFlush;
 }
 
 void PrintJob::sendAll() {

@@ -123,11 +123,11 @@ class PrintJob {
   // Held bytes go out once a job has flushAt_ of them, and before a pause, so a
   // long run streams in large writes and a paused printer has every form sent so
   // far. The first handing over comes soon, so that the printer starts at once;
-  // each one after is twice the one before, up to kMostFlush, so that a long run
-  // hands over (and wakes the thread that feeds the printer) seldom. The buffer
-  // has room past that, so that an item seldom goes out in two writes. A failure
-  // of the printer stops the job at the next handing over, a buffer after the
-  // bytes that failed.
+  // while the printer keeps up, each one after is twice the one before, up to
+  // kMostFlush, so that a long run to a file or a spooler hands over (and wakes
+  // the thread that feeds the printer) seldom. The buffer has room past that, so
+  // that an item seldom goes out in two writes. A failure of the printer stops
+  // the job at the next handing over, a piece after the bytes that failed.
   static constexpr size_t kFirstFlush = size_t{1} << 16;
   static constexpr size_t kMostFlush = size_t{1} << 19;
   static constexpr size_t kRoom = kMostFlush + kFirstFlush;

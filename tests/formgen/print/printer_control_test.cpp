@@ -1,5 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <chrono>
+#include <thread>
+#include <vector>
+
 #include "formgen/print/box_totals.h"
 #include "formgen/print/printer_code_lists.h"
 #include "formgen/print/printer_control.h"
@@ -162,6 +167,59 @@ TEST(PrintJobScope, OneOpenAndOneCloseOnEveryWayOut) {
         },
         DosError);
     EXPECT_EQ(f.port.closes, 2);
+  }
+}
+
+// Records the length of every write; each write can be made to take a while.
+class PieceRecordingPrinter : public PrinterPort {
+ public:
+  void open() override {}
+  void write(std::string_view b) override {
+    if (writeTakes.count() > 0) std::this_thread::sleep_for(writeTakes);
+    pieces.push_back(b.size());
+    total += b.size();
+  }
+  void close() override {}
+  std::chrono::milliseconds writeTakes{0};
+  std::vector<size_t> pieces;  // read after the job, when the feeding thread is done
+  size_t total = 0;
+};
+
+// A printer that keeps up with the job is handed ever longer pieces (64 KiB
+// first, up to 512 KiB); one slower than the layout keeps them short (at most
+// the 128 KiB of the second), so that Esc is not followed by minutes of forms.
+TEST(PrintJobScope, PiecesGrowWhileThePrinterKeepsUpOnly) {
+  const std::string chunk(1 << 16, 'x');
+  {
+    PrintFixture f;
+    PieceRecordingPrinter port;
+    f.g = std::make_unique<Formgen>(Machine{f.console, f.drives, port, f.machine.clock}, f.settings);
+    {
+      PrintJob job(*f.g);
+      // The job lays out slower than the printer takes it: a pause after every 64 KiB.
+      for (int i = 0; i < 24; ++i) {
+        job.print(chunk);
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+      }
+      job.finish();
+    }
+    EXPECT_EQ(port.total, chunk.size() * 24);
+    EXPECT_GE(*std::max_element(port.pieces.begin(), port.pieces.end()), size_t{1} << 18);
+    EXPECT_LE(*std::max_element(port.pieces.begin(), port.pieces.end()), size_t{1} << 19);
+  }
+  {
+    PrintFixture f;
+    PieceRecordingPrinter port;
+    port.writeTakes = std::chrono::milliseconds(50);
+    f.g = std::make_unique<Formgen>(Machine{f.console, f.drives, port, f.machine.clock}, f.settings);
+    {
+      PrintJob job(*f.g);
+      for (int i = 0; i < 8; ++i) job.print(chunk);
+      job.finish();
+    }
+    EXPECT_EQ(port.total, chunk.size() * 8);
+    EXPECT_GT(port.pieces.size(), 4u);
+    EXPECT_LE(*std::max_element(port.pieces.begin(), port.pieces.end()), size_t{1} << 17);
   }
 }
 

@@ -72,6 +72,14 @@ IndexedForms::Recipient IndexedForms::read(int r, int last) {
   const auto slot = static_cast<size_t>(r - b.first);
   Recipient got{{b.indexBytes.get() + slot * indexLength_, indexLength_}, {}};
   if (b.hasForm[slot]) got.form = {b.formBytes.get() + slot * formLength_, formLength_};
+  // The records a few forms on, written by the thread that read them, start on
+  // their way to this processor's cache while this form prints.
+  if (const size_t ahead = slot + kPrefetchAhead; ahead < static_cast<size_t>(b.count)) {
+    const char* index = b.indexBytes.get() + ahead * indexLength_;
+    const char* form = b.formBytes.get() + ahead * formLength_;
+    for (size_t k = 0; k < indexLength_; k += 64) __builtin_prefetch(index + k);
+    for (size_t k = 0; k < formLength_; k += 64) __builtin_prefetch(form + k);
+  }
   return got;
 }
 

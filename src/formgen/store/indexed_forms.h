@@ -52,6 +52,7 @@ class IndexedForms {
   static constexpr size_t kMostBytes = size_t{1280} << 10;
   static constexpr int kBatchRecords = 0;
   static constexpr int kFirstBatch = 256;
+  static constexpr size_t kPrefetchAhead = 8;
 
  private:
   struct Wanted {

@@ -210,7 +210,7 @@ TEST(PrintJobScope, PiecesGrowWhileThePrinterKeepsUpOnly) {
   {
     PrintFixture f;
     PieceRecordingPrinter port;
-    port.writeTakes = std::chrono::milliseconds(50);
+    port.writeTakes = std::chrono::milliseconds(100);
     f.g = std::make_unique<Formgen>(Machine{f.console, f.drives, port, f.machine.clock}, f.settings);
     {
       PrintJob job(*f.g);

@@ -267,12 +267,13 @@ FormPlan::FormPlan(int formType, const PrintLayout& layout, const Record& employ
       // a line is patterned when no value can start before the end of the one
       // before it.
       std::string pattern;
+      std::vector<Fill> fills;
       int position = 1;
       for (int copy = 0; copy < copies; ++copy) {
         for (size_t i = first; i < next; ++i) {
           const PrintItem& item = layout.items[i];
-          Value v{&item, nullptr, horizontalOffset + copy * layout.copyShift, From::kForm,
-                  static_cast<unsigned char>(EntryRule::kAsStored), 0, 0, 0};
+          Value v{&item, nullptr, horizontalOffset + copy * layout.copyShift, From::kForm};
+          Fill fill{0, 0, 0, From::kForm, static_cast<unsigned char>(EntryRule::kAsStored)};
           size_t longest = 0;
           std::string_view fixed;
           if (item.source == PrintSource::kEmployer) {
@@ -287,10 +288,10 @@ FormPlan::FormPlan(int formType, const PrintLayout& layout, const Record& employ
             v.from = item.entry <= 5 ? From::kIndex : From::kForm;
             v.field = (v.from == From::kIndex ? kRecipientLayout : formLayout(formType)).byEntry(item.entry);
             const EntryRule rule = entryRule(formType, item.entry);
-            v.rule = static_cast<unsigned char>(rule);
+            fill.rule = static_cast<unsigned char>(rule);
             if (v.field) {
               longest = static_cast<size_t>(v.field->width);
-              v.offset = static_cast<uint16_t>(v.field->offset);
+              fill.offset = static_cast<uint16_t>(v.field->offset);
             } else {
               line.itemByItem = true;
             }
@@ -301,17 +302,19 @@ FormPlan::FormPlan(int formType, const PrintLayout& layout, const Record& employ
             longest = std::min(longest, static_cast<size_t>(item.cut));
             fixed = fixed.substr(0, std::min(fixed.size(), longest));
           }
-          v.width = static_cast<uint16_t>(longest);
+          fill.width = static_cast<uint16_t>(longest);
           const int column = std::max(1, v.shift + item.column);
           if (item.source == PrintSource::kMark || column < position) line.itemByItem = true;
           position = column + static_cast<int>(longest);
-          v.at = static_cast<uint16_t>(std::min(column - 1, 0xffff));
+          fill.at = static_cast<uint16_t>(std::min(column - 1, 0xffff));
           if (column > 0xffff) line.itemByItem = true;
-          pattern.resize(v.at, ' ');
+          pattern.resize(fill.at, ' ');
           pattern += fixed;  // the employer's texts are the same on every form
           line.endsWithValue = item.source != PrintSource::kEmployer;
           line.most = static_cast<size_t>(position - 1) + 2;
           values_.push_back(v);
+          fill.from = v.from;
+          if (v.from != From::kEmployer) fills.push_back(fill);
         }
       }
       // A line longer than a job can hold in one piece goes item by item too.
@@ -320,11 +323,8 @@ FormPlan::FormPlan(int formType, const PrintLayout& layout, const Record& employ
       if (!line.itemByItem) {
         line.patternLength = pattern.size();
         patterns_ += pattern;
-        for (size_t i = line.values; i < values_.size(); ++i) {
-          const Value& v = values_[i];
-          if (v.from != From::kEmployer) fills_.push_back({v.at, v.offset, v.width, v.from, v.rule});
-        }
-        line.fillCount = fills_.size() - line.fills;
+        fills_.insert(fills_.end(), fills.begin(), fills.end());
+        line.fillCount = fills.size();
       }
       lines_.push_back(line);
     }

@@ -82,19 +82,17 @@ class FormPlan {
 
  private:
   enum class From : unsigned char { kIndex, kForm, kNameLine, kEmployer };
-  struct Value {  // a text of the form on a line
+  struct Value {  // a text of the form on a line, as an item-by-item line prints it
     const PrintItem* item;
     const Field* field;  // its field in the index or form record; nullptr for none
     int shift;           // added to the item's column
     From from;
-    unsigned char rule;  // how its stored bytes print (patterned lines)
-    uint16_t at;         // where it starts in the line (patterned lines)
-    uint16_t offset, width;  // its bytes in the record, cut to the item's length (patterned lines)
   };
   struct Fill {  // a value of a patterned line: the form's bytes copied into the pattern
-    uint16_t at, offset, width;
+    uint16_t at;             // where it starts in the line
+    uint16_t offset, width;  // its bytes in the record, cut to the item's length
     From from;
-    unsigned char rule;
+    unsigned char rule;      // how its stored bytes print
   };
   struct Line {
     size_t pattern, patternLength;  // the line's pattern in patterns_

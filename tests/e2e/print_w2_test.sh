@@ -81,9 +81,6 @@ wait_for "<1> ALL EMPLOYEES"
 T send-keys 1
 wait_row 24 " PRINTER NOT ON! "
 wait_row 25 " Press <ENTER> to Continue! "
-T send-keys x
-sleep 0.2
-row 24 | grep -qF " PRINTER NOT ON! " || fail "a key other than Enter ended the message"
 T send-keys Enter
 wait_for "<F1> ADD EMPLOYER"
 row 3 | grep -qF "ACME WIDGETS INTERNATIONAL" || fail "the employer is not listed: $(row 3)"

@@ -16,7 +16,7 @@ fi
 trap 'T kill-server 2>/dev/null; umount -l "$WORK/disk" 2>/dev/null; rm -rf "$WORK"' EXIT
 
 RUN="FORMSMITH_DRIVE_C=$WORK/disk $BUILD/formgen --settings=1,0,7,1,0,0,0,0,12,27.18.128,27.15,C,C,"
-add() {  # name, then the record number the Add Chain shows next
+add() {  # a name, typed into a new employer and saved with F1
   T send-keys F1
   wait_for "RECORD No."
   T send-keys -l "$1"

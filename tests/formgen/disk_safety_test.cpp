@@ -47,7 +47,8 @@ void addEmployer(ActingRun& run, const std::string& name, std::function<void()> 
 
 const std::string kRetryOrLeave = " Press <ENTER> to Try Again, <ESC> to Leave! ";
 
-// Rows 24 and 25 as the screen shows them when the action runs.
+// Rows 24 and 25 (and 3 and 4, where the opening speaks) as the screen shows them
+// when the action runs.
 struct Seen {
   std::string row24, row25, row3, row4;
   std::vector<std::string> listed;  // the names on list rows 3 to 6

@@ -60,7 +60,7 @@ void expectRecord(IndexedForms& reader, const FilesFixture& f, int r, int last, 
                                   << ") has no form record to read";
 }
 
-// Form Record Numbers for `count` recipients of kType in the files' four orders.
+// Form Record Numbers for `count` recipients of kType in the orders a Form File may hold.
 enum class Order { kInIndexOrder, kFewSwapped, kReversed, kShuffled, kSharedWithGaps };
 std::vector<int> formNumbers(Order order, int count, int formCount, std::mt19937& rng) {
   std::vector<int> v(static_cast<size_t>(count));

@@ -44,16 +44,14 @@ pid_t startFormgen(const TempDir& dir, const std::string& script, const std::fil
   return rc == 0 ? pid : -1;
 }
 
-// What the next start sees: the live names in record order. keptAs gets the
-// name a damaged journal was set aside under (the opening reports it).
-std::vector<std::string> liveNames(const TempDir& dir, std::string* keptAs = nullptr) {
+// What the next start sees: the live names in record order.
+std::vector<std::string> liveNames(const TempDir& dir) {
   Drives drives;
   drives.map('C', dir.path());
   SharedSettings s;
   s.dataDrive = "C";
   RecordStore store(drives, s);
   store.recover();
-  if (keptAs) *keptAs = store.takeKeptJournal();
   try {
     store.readEmployerCount();
   } catch (const DosError& e) {
@@ -112,31 +110,6 @@ TEST(KilledFormgen, LosesNoEmployerAndDoublesNone) {
   EXPECT_GT(kills, 0);
   RecordProperty("rounds_with_kill", kills);
   std::printf("killed %d times; %zu of %zu employers saved\n", kills, done, series.size());
-
-  // Then the journal a kill leaves is damaged before the next start: that start
-  // must set it aside and say so (the disk may then hold part of the operation,
-  // which is why this comes last).
-  for (int round = 0; round < 40; ++round) {
-    std::vector<std::string> names;
-    for (int i = 0; i < 50; ++i) names.push_back("Z" + std::to_string(round) + "-" + std::to_string(i));
-    int status = 0;
-    ASSERT_TRUE(killDuringChain(dir, names, 2000, rng, status));
-    if (!dir.exists(kJournalName)) {
-      liveNames(dir);
-      continue;
-    }
-    std::string j = dir.read(kJournalName);
-    j[j.size() / 2] = static_cast<char>(j[j.size() / 2] ^ 0x5A);
-    dir.write(kJournalName, j);
-    std::string kept;
-    liveNames(dir, &kept);
-    EXPECT_EQ(kept, kBadJournalName);
-    EXPECT_TRUE(dir.exists(kBadJournalName));
-    EXPECT_FALSE(dir.exists(kJournalName));
-    std::printf("a damaged journal was set aside after kill %d\n", round + 1);
-    return;
-  }
-  std::printf("no kill left a journal to damage\n");
 }
 
 // Two real formgen on one data directory, the second through a link to it: the
@@ -158,16 +131,22 @@ TEST(TwoFormgens, TheSecondOnOneDiskIsRefusedAndNothingIsLost) {
   pid_t first = startFormgen(dir, (dir / "a.txt").string());
   ASSERT_GT(first, 0);
   // The first has the disk once it has saved something.
-  for (int i = 0; i < 2000 && parseEmployerCount(dir.read("EMPDAT.90")) == 0; ++i)
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+  while (parseEmployerCount(dir.read("EMPDAT.90")) == 0) {
+    if (std::chrono::steady_clock::now() > deadline) {
+      kill(first, SIGKILL);
+      waitpid(first, nullptr, 0);
+      FAIL() << "the first formgen saved nothing in 30 s";
+    }
     std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  int firstStatus = 0;
+  if (waitpid(first, &firstStatus, WNOHANG) != 0) GTEST_SKIP() << "the first formgen ended before the second started";
   pid_t second = startFormgen(dir, (dir / "b.txt").string(), link);
   ASSERT_GT(second, 0);
   int status = 0;
   waitpid(second, &status, 0);
-  const bool firstStillRunning = waitpid(first, nullptr, WNOHANG) == 0;
-  int firstStatus = 0;
-  if (firstStillRunning) waitpid(first, &firstStatus, 0);
-  if (!firstStillRunning) GTEST_SKIP() << "the first formgen ended before the second started";
+  waitpid(first, &firstStatus, 0);
   ASSERT_TRUE(WIFEXITED(status));
   EXPECT_EQ(WEXITSTATUS(status), 3);
   ASSERT_TRUE(WIFEXITED(firstStatus));

@@ -103,7 +103,9 @@ TEST(PrinterPort, CommandFaultsTimeOutsAndAFullDisk) {
   ASSERT_GE(reader, 0);
   for (const Case& c : cases) {
     const auto start = std::chrono::steady_clock::now();
-    auto p = printerTo(c.destination, 300);
+    // A short time-out only where the time-out is the answer: under a busy
+    // machine, starting a shell and draining the pipe may take longer.
+    auto p = printerTo(c.destination, c.error == dos::kDeviceTimeout ? 300 : 10000);
     EXPECT_EQ(errorOf([&] {
                 p->open();
                 p->write(big);
@@ -111,8 +113,8 @@ TEST(PrinterPort, CommandFaultsTimeOutsAndAFullDisk) {
               }),
               c.error)
         << c.name;
-    p.reset();  // the destructor neither throws nor waits for the command
-    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5)) << c.name;
+    p.reset();  // the destructor neither throws nor waits for the command (sleep 30)
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(20)) << c.name;
   }
   ::close(reader);
 }

@@ -4,6 +4,7 @@
 #include <sys/ioctl.h>
 #include <termios.h>
 
+#include <chrono>
 #include <csignal>
 
 #include "platform/headless.h"
@@ -71,7 +72,8 @@ TEST_F(TtyKeyboardTest, AGlanceMissesNothingForLong) {
   EXPECT_EQ(keyboard.glance(), std::nullopt);
   type("x");
   std::optional<KeyText> got;
-  for (int i = 0; i < 1000 && !got; ++i) {
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+  while (!got && std::chrono::steady_clock::now() < deadline) {
     got = keyboard.glance();
     if (!got) usleep(100);
   }

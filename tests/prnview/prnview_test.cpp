@@ -43,15 +43,14 @@ TEST(Prnview, TheW2TestPatternLinesUpWithItsOffsets) {
   struct Case {
     int horizontal, vertical;
   } cases[] = {{0, 0}, {3, 0}, {-2, 0}, {0, 2}};
-  const PatternItem checked[] = {{1, 5, "10001"}, {4, 5, "VELMAR"}, {6, 40, "00000000.00"},
+  const PatternItem checked[] = {{1, 5, "10001"}, {4, 5, "VELMAR"}, {7, 40, "00000000.00"},
                                  {16, 53, "OTHER"}, {24, 60, "NEWARK"}};
   TempDir dir;
   double at0 = 0;
   for (const Case& c : cases) {
     auto words = preview(dir, w2TestPattern({.horizontal = c.horizontal, .vertical = c.vertical}));
     for (const PatternItem& item : checked) {
-      // Line 6 holds no amounts; its 00000000.00 stands on line 7.
-      int line = (item.line == 6 ? 7 : item.line) + c.vertical;
+      int line = item.line + c.vertical;
       const Word* w = nullptr;
       for (const Word& cand : words)
         if (cand.text == item.text && lineOf(cand) == line && std::abs(columnOf(cand) - (item.column + c.horizontal)) <= 0.5)

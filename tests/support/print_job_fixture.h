@@ -4,6 +4,7 @@
 // they draw again, and printer bytes against golden files.
 #include <fstream>
 #include <sstream>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -38,6 +39,7 @@ inline bool otherPrintingMenuShown(Formgen& g) {
 
 inline std::string golden(const std::string& name) {
   std::ifstream in(std::string(FORMSMITH_SOURCE_DIR) + "/tests/golden/" + name, std::ios::binary);
+  if (!in) throw std::runtime_error("no golden file " + name);  // never an empty expectation
   std::stringstream ss;
   ss << in.rdbuf();
   return ss.str();

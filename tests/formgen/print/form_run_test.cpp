@@ -171,11 +171,6 @@ TEST(FormRun, CondensedW2FourCopiesAPageOfItsOwn) {
   EXPECT_EQ(count(f.printed(), "\r\n"), 2 * 61);
 }
 
-struct SubtotalCase {
-  int forms;
-  std::vector<std::string> pages;  // built in the test
-};
-
 TEST(FormRun, SubtotalFormsTakeTheNextPlace) {
   {
     PrintFixture f;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <functional>
 #include <thread>
 #include <vector>
 
@@ -151,21 +152,27 @@ TEST(PrintJobScope, OneOpenAndOneCloseOnEveryWayOut) {
     // A failing close while unwinding is swallowed; at finish() it is the job's error.
     PortFixture f;
     f.port.failClose = true;
-    EXPECT_THROW(
-        {
-          PrintJob job(*f.g);
-          job.print("x");
-          job.finish();
-        },
-        DosError);
+    const auto errorOf = [](const std::function<void()>& job) {
+      try {
+        job();
+      } catch (const DosError& e) {
+        return e.number;
+      }
+      return 0;
+    };
+    EXPECT_EQ(errorOf([&] {
+                PrintJob job(*f.g);
+                job.print("x");
+                job.finish();
+              }),
+              dos::kDeviceFault);
     EXPECT_EQ(f.port.closes, 1);
-    EXPECT_THROW(
-        {
-          PrintJob job(*f.g);
-          job.print(std::string(1 << 17, 'x'));  // enough to be sent at once
-          throw DosError(dos::kDeviceTimeout);
-        },
-        DosError);
+    EXPECT_EQ(errorOf([&] {
+                PrintJob job(*f.g);
+                job.print(std::string(1 << 17, 'x'));  // enough to be sent at once
+                throw DosError(dos::kDeviceTimeout);
+              }),
+              dos::kDeviceTimeout);
     EXPECT_EQ(f.port.closes, 2);
   }
 }
@@ -196,14 +203,15 @@ TEST(PrintJobScope, PiecesGrowWhileThePrinterKeepsUpOnly) {
     f.g = std::make_unique<Formgen>(Machine{f.console, f.drives, port, f.machine.clock}, f.settings);
     {
       PrintJob job(*f.g);
-      // The job lays out slower than the printer takes it: a pause after every 64 KiB.
-      for (int i = 0; i < 24; ++i) {
+      // The job lays out slower than the printer takes it: a pause after every
+      // 64 KiB, long enough for a busy machine to finish the write.
+      for (int i = 0; i < 16; ++i) {
         job.print(chunk);
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        std::this_thread::sleep_for(std::chrono::milliseconds(30));
       }
       job.finish();
     }
-    EXPECT_EQ(port.total, chunk.size() * 24);
+    EXPECT_EQ(port.total, chunk.size() * 16);
     EXPECT_GE(*std::max_element(port.pieces.begin(), port.pieces.end()), size_t{1} << 18);
     EXPECT_LE(*std::max_element(port.pieces.begin(), port.pieces.end()), size_t{1} << 19);
   }

@@ -2,8 +2,8 @@
 
 namespace formsmith {
 
-void printLine(PrintJob& job, std::span<const PrintItem> items, int shift) {
-  for (const PrintItem& item : items) job.printAt(item.column + shift, item.text);
+void printLine(PrintJob& job, std::span<const LineItem> items, int shift) {
+  for (const LineItem& item : items) job.printAt(item.column + shift, item.text);
   job.endLine();
 }
 

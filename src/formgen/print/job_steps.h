@@ -11,13 +11,13 @@
 namespace formsmith {
 
 // One item of a printed line: its text at a print column.
-struct PrintItem {
+struct LineItem {
   int column;
   std::string_view text;
 };
 
 // The items in order at their columns moved by `shift`, then the line end.
-void printLine(PrintJob& job, std::span<const PrintItem> items, int shift = 0);
+void printLine(PrintJob& job, std::span<const LineItem> items, int shift = 0);
 
 // A job's prompt: the status rows cleared, the title at row 24 in the normal
 // colours and the keys at row 25 in the reverse colours, then waitForChoice.

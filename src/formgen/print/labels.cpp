@@ -103,11 +103,13 @@ void printLabels(Formgen& g) {
   if (*choice == '1') run.employers();
   else if (*choice == '2') run.allEmployees();
   else run.activeCompany(activeCount);
-  // The whole menu, for choice 3 too: Show Printing blanked its title on row 23.
-  showOtherPrintingMenu(g);
   g.printJob.abortFlag = false;
+  // The Current Employer's records back first: the menu shows the Current
+  // Recipient of the index that is open.
   if (*choice == '1') g.refreshEmployer();
   else if (*choice == '2') refreshEmployerAndIndex(g);
+  // The whole menu, for choice 3 too: Show Printing blanked its title on row 23.
+  showOtherPrintingMenu(g);
   run.job().finish();
 }
 

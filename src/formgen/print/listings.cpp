@@ -13,13 +13,13 @@ namespace {
 constexpr int kDetailLinesPerPage = 56;
 const std::string kRule(75, '-');
 
-constexpr PrintItem kEmployerTitle[] = {{5, "Employer/Payee Listing:"}};
-constexpr PrintItem kEmployerColumns[] = {{5, "Name"}, {37, "City & State"}, {69, "Fed ID No."}};
-constexpr PrintItem kRecipientTitle[] = {{5, "Employee/Recipient Listing for:"}};
-constexpr PrintItem kRecipientColumns[] = {{5, "Name"}, {41, "S.S. No."}, {55, "Form"}};
+constexpr LineItem kEmployerTitle[] = {{5, "Employer/Payee Listing:"}};
+constexpr LineItem kEmployerColumns[] = {{5, "Name"}, {37, "City & State"}, {69, "Fed ID No."}};
+constexpr LineItem kRecipientTitle[] = {{5, "Employee/Recipient Listing for:"}};
+constexpr LineItem kRecipientColumns[] = {{5, "Name"}, {41, "S.S. No."}, {55, "Form"}};
 
 void printRule(PrintJob& job) {
-  const PrintItem rule[] = {{5, kRule}};
+  const LineItem rule[] = {{5, kRule}};
   printLine(job, rule);
 }
 
@@ -44,7 +44,7 @@ class RecipientListing {
                              rec.raw(recipient::kFirstName, recipient::kFirstNameWidth);
     const std::string id = rec.raw(recipient::kIdNumber, recipient::kIdNumberWidth);
     const std::string form = formNameOf(rec.integer(recipient::kFormType));
-    const PrintItem items[] = {{5, name}, {41, id}, {55, form}};
+    const LineItem items[] = {{5, name}, {41, id}, {55, form}};
     printLine(job_, items);
     if (++detailLines_ < kDetailLinesPerPage) return;
     job_.formFeed();
@@ -82,7 +82,7 @@ class RecipientListing {
   void printHeading() {
     detailLines_ = 0;
     printLine(job_, kRecipientTitle);
-    const PrintItem name[] = {{5, employerName_}};
+    const LineItem name[] = {{5, employerName_}};
     printLine(job_, name);
     job_.endLine();
     printLine(job_, kRecipientColumns);
@@ -114,7 +114,7 @@ void printEmployerListing(Formgen& g) {
       const std::string name = rec.raw(employer::kName, employer::kNameWidth);
       const std::string city = rec.field(kEmployerLayout, 3);
       const std::string fedId = rec.raw(employer::kFedId, employer::kFedIdWidth);
-      const PrintItem items[] = {{5, name}, {37, city}, {69, fedId}};
+      const LineItem items[] = {{5, name}, {37, city}, {69, fedId}};
       printLine(job, items);
     }
     job.pauseCheck();
@@ -137,9 +137,9 @@ void printRecipientListing(Formgen& g) {
   RecipientListing listing(g);
   if (*choice == '1') {
     listing.allEmployers();
-    showOtherPrintingMenu(g);
     g.printJob.abortFlag = false;
-    refreshEmployerAndIndex(g);
+    refreshEmployerAndIndex(g);  // before the menu, which shows the open index's Current Recipient
+    showOtherPrintingMenu(g);
   } else {
     listing.currentEmployer();
     g.printJob.abortFlag = false;

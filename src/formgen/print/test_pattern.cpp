@@ -11,7 +11,7 @@ constexpr int kPatternLines = 25;
 
 struct PatternItem {
   int line;
-  PrintItem item;  // column before the Horizontal Offset
+  LineItem item;  // column before the Horizontal Offset
 };
 
 constexpr std::string_view kAmount = "00000000.00";

@@ -60,6 +60,7 @@ TEST_F(ListingsTest, AllEmployersEjectEachWithTheFormFeedCodeAndReopenTheCurrent
   EXPECT_EQ(f.g->currentRecipient, 3);
   EXPECT_EQ(f.g->employer.raw(employer::kName, 4), "ACME");
   EXPECT_EQ(trimField(f.g->store.readRecipient(3).raw(recipient::kLastName, recipient::kLastNameWidth)), "YOUNG");
+  EXPECT_EQ(f.g->video.text(22, 46, 11), "555-12-3456");  // the menu's status values, from ACME's index
 }
 
 TEST(RecipientListing, FiftySixRecipientsFillAPageAndLeaveAPageHoldingTheHeading) {

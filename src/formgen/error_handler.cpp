@@ -58,6 +58,15 @@ std::string notFinishedMessage(Formgen& g, int number) {
   return errorMessage(number, g.settings.dataDriveLetter()) + kNotFinished;
 }
 
+// The same on the message rows, which are narrower: a message too long to be
+// followed by the words on its row shares them with the row below.
+void showNotFinished(Formgen& g, int number) {
+  const std::string message = notFinishedMessage(g, number);
+  if (message.size() <= static_cast<size_t>(kMessageWidth)) return showMessage(g, message, kRetryOrLeave);
+  showMessage(g, errorMessage(number, g.settings.dataDriveLetter()) + " LAST CHANGE",
+              " NOT FINISHED: <ENTER> Try Again, <ESC> Leave! ");
+}
+
 std::string keptJournalMessage(const std::string& name) {
   // A disk that takes no renames keeps it in place, where it is not obeyed.
   if (name == kJournalName) return std::string(" DAMAGED JOURNAL ") + kJournalName + " NOT USED ";
@@ -106,7 +115,7 @@ void normalHandler(Formgen& g, int errorNumber) {
       g.store.resync();
       break;
     } catch (const JournalPending& e) {
-      showMessage(g, notFinishedMessage(g, e.number), kRetryOrLeave);
+      showNotFinished(g, e.number);
       if (!enterOrEsc(g)) throw OperatorLeft{};
     }
   }
@@ -134,6 +143,7 @@ void dataDiskPrompt(Formgen& g) {
 }
 
 void openRecordFilesWithPrompt(Formgen& g) {
+  bool prompted = false;  // rows 3 and 4 hold one of this sequence's own prompts
   for (;;) {
     try {
       g.store.closeAll();
@@ -158,10 +168,14 @@ void openRecordFilesWithPrompt(Formgen& g) {
       if (std::string kept = g.store.takeKeptJournal(); !kept.empty()) {
         showPrompt(g, keptJournalMessage(kept), kCheckLastChange);
         waitForEnter(g);
+        prompted = true;
       }
       g.normalColours();
-      g.video.printAt(3, 2, std::string(30, ' '));
-      g.video.printAt(4, 2, std::string(30, ' '));
+      // A prompt of this sequence is longer than the Data Disk Prompt: none of
+      // it may stand beside "INITIALIZING...".
+      const auto blank = std::string(prompted ? kPromptWidth : 30, ' ');
+      g.video.printAt(3, 2, blank);
+      g.video.printAt(4, 2, blank);
       g.video.setColours(28, g.settings.backgroundColor);
       g.video.printAt(3, 2, "INITIALIZING...");
       g.normalColours();
@@ -170,9 +184,11 @@ void openRecordFilesWithPrompt(Formgen& g) {
     } catch (const DiskInUse& e) {
       showPrompt(g, diskInUseMessage(e.directory), kRetryOrLeave);
       if (!enterOrEsc(g)) throw OperatorLeft{};
+      prompted = true;
     } catch (const JournalPending& e) {
       showPrompt(g, notFinishedMessage(g, e.number), kRetryOrLeave);
       if (!enterOrEsc(g)) throw OperatorLeft{};
+      prompted = true;
     } catch (const DosError&) {
       dataDiskPrompt(g);
     }

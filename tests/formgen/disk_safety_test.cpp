@@ -114,26 +114,41 @@ TEST(PendingJournal, IsFinishedBeforeAnythingElseIsWritten) {
   EXPECT_EQ(files.size(), live.size()) << "two employers share a Recipient Index File";
 }
 
+// Esc leaves; a message too long to share its row with the words has them
+// spread over both rows, and nothing of either is cut.
 TEST(PendingJournal, EscLeavesItForTheNextStart) {
-  Harness h;
-  writeNamedEmployers(h, {"BAKER", "CARTER"});
-  bool full = false;
-  h.drives.setFaultHook([&](FileOp op, const std::string& name) {
-    if (name == kJournalName && op == FileOp::kRename) full = true;
-    else if (full && name != kJournalName) throw DosError(dos::kPermissionDenied);
-  });
-  ActingRun run;
-  Seen seen;
-  run.keyboard.push(keys::kF1);
-  run.keyboard.type("ADAMS");
-  run.keyboard.push(keys::kF1);
-  run.keyboard.push(keys::kEnter);
-  run.keyboard.push(keys::kEsc, seen.capture(run));
-  EXPECT_EQ(runActing(h, run), kLeftExitCode);
-  EXPECT_EQ(trimmed(seen.row24), "ERROR:  70  LAST CHANGE NOT FINISHED");
-  EXPECT_TRUE(h.dir.exists(kJournalName));
-  h.drives.setFaultHook({});
-  EXPECT_EQ(liveNames(h), (std::vector<std::string>{"ADAMS", "BAKER", "CARTER"}));
+  struct Case {
+    int error;
+    const char* row24;
+    std::string row25;
+  };
+  const Case cases[] = {
+      {dos::kPermissionDenied, "ERROR:  70  LAST CHANGE NOT FINISHED", trimmed(kRetryOrLeave)},
+      {dos::kFileNotFound, " PLACE DATA DISK IN DRIVE C  LAST CHANGE", " NOT FINISHED: <ENTER> Try Again, <ESC> Leave!"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.error);
+    Harness h;
+    writeNamedEmployers(h, {"BAKER", "CARTER"});
+    bool full = false;
+    h.drives.setFaultHook([&](FileOp op, const std::string& name) {
+      if (name == kJournalName && op == FileOp::kRename) full = true;
+      else if (full && name != kJournalName) throw DosError(c.error);
+    });
+    ActingRun run;
+    Seen seen;
+    run.keyboard.push(keys::kF1);
+    run.keyboard.type("ADAMS");
+    run.keyboard.push(keys::kF1);
+    run.keyboard.push(keys::kEnter);
+    run.keyboard.push(keys::kEsc, seen.capture(run));
+    EXPECT_EQ(runActing(h, run), kLeftExitCode);
+    EXPECT_EQ(trimmed(seen.row24), c.row24);
+    EXPECT_EQ(trimmed(seen.row25), c.row25);
+    EXPECT_TRUE(h.dir.exists(kJournalName));
+    h.drives.setFaultHook({});
+    EXPECT_EQ(liveNames(h), (std::vector<std::string>{"ADAMS", "BAKER", "CARTER"}));
+  }
 }
 
 // At the opening, a journal that cannot be replayed is shown on rows 3 and 4.

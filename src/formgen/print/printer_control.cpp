@@ -215,10 +215,13 @@ bool PrintJob::pauseCheck() {
     g_.printJob.abortFlag = true;
     return true;
   }
-  sendAll();
   g_.video.setColours(23, g_.settings.backgroundColor);
   g_.video.printAt(23, 2, " PAUSING ");
+  g_.console.present();
   g_.console.beep();
+  // The operator sees the pause at once; the printer then takes what it has been
+  // handed, so that paused means every form so far is at the printer.
+  sendAll();
   while (g_.console.waitKey() != keys::kEnter) {
   }
   clearStatusRows(g_, StatusRows::kPauseArea);

@@ -266,6 +266,42 @@ TEST(PauseCheck, ShowsPausingBlinkingWhileWaiting) {
   EXPECT_EQ(c.bg, f.settings.backgroundColor);
 }
 
+// The pause shows and sounds before the printer is given what the job holds, so
+// a slow printer does not keep it from the operator; the bytes are at the
+// printer before the wait for Enter.
+TEST(PauseCheck, ShowsPausingBeforeThePrinterTakesTheHeldBytes) {
+  // A job of one buffer writes on this thread, so the screen can be read here.
+  class WatchingPrinter : public PrinterPort {
+   public:
+    WatchingPrinter(const Console& c, const HeadlessTerminal& t) : console(c), terminal(t) {}
+    void open() override {}
+    void write(std::string_view b) override {
+      out.append(b);
+      shown = console.video().text(23, 2, 9);
+      presents = terminal.presents;
+      bells = terminal.bells;
+    }
+    void close() override {}
+    const Console& console;
+    const HeadlessTerminal& terminal;
+    std::string out, shown;
+    int presents = 0, bells = 0;
+  };
+  PrintFixture f;
+  WatchingPrinter port(f.console, f.terminal);
+  f.g = std::make_unique<Formgen>(Machine{f.console, f.drives, port, f.machine.clock}, f.settings);
+  f.keyboard.ahead[1] = "a";
+  f.keys({});  // the wait for Enter runs out of keys
+  PrintJob job(*f.g);
+  job.print("held");  // less than a piece: written only when the job must
+  const int presentsBefore = f.terminal.presents, bellsBefore = f.terminal.bells;
+  EXPECT_THROW(job.pauseCheck(), EndOfRun);
+  EXPECT_EQ(port.out, "held");
+  EXPECT_EQ(port.shown, " PAUSING ");
+  EXPECT_GT(port.presents, presentsBefore);  // on the terminal, not only in video memory
+  EXPECT_GT(port.bells, bellsBefore);
+}
+
 TEST(StatusMessages, PrintingAndProcessingForm) {
   PrintFixture f;
   VideoMemory& v = f.console.video();

@@ -142,7 +142,8 @@ RunFigures timedRun(const fs::path& dir, const fs::path& out) {
     NotingKeyboard keyboard;
     Speaker speaker{&terminal, false};
     Console console{terminal, keyboard, speaker};
-    for (const char* k : {"\0=", "1", "1", "1"}) keyboard.script.push(k[0] ? std::string(k) : keys::kF3);
+    keyboard.script.push(keys::kF3);
+    for (int i = 0; i < 3; ++i) keyboard.script.push("1");  // 1, the W-2 question, all recipients
     Drives drives;
     drives.map('C', dir);
     SharedSettings settings;

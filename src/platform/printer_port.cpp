@@ -103,6 +103,13 @@ class CommandPrinter : public PrinterPort {
       posix_spawn_file_actions_addopen(&fa, 2, "/dev/null", O_WRONLY, 0);
     }
     // A group of its own, so that a time-out ends everything the command started.
+    // A SIGCHLD ignored by whoever started the program would have the command
+    // reaped unseen, its exit status lost and a failed job taken for printed.
+    struct sigaction child{};
+    if (sigaction(SIGCHLD, nullptr, &child) == 0 && child.sa_handler == SIG_IGN) {
+      child.sa_handler = SIG_DFL;
+      sigaction(SIGCHLD, &child, nullptr);
+    }
     posix_spawnattr_t attr;
     posix_spawnattr_init(&attr);
     posix_spawnattr_setflags(&attr, POSIX_SPAWN_SETPGROUP);

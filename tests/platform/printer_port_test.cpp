@@ -5,6 +5,7 @@
 #include <functional>
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -117,6 +118,22 @@ TEST(PrinterPort, CommandFaultsTimeOutsAndAFullDisk) {
     EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(20)) << c.name;
   }
   ::close(reader);
+}
+
+// Started with SIGCHLD ignored, the program still learns how its command ended.
+TEST(PrinterPort, ACommandThatFailsIsSeenEvenWithChildSignalsIgnored) {
+  InTempDir here;
+  struct sigaction ignore{}, before{};
+  ignore.sa_handler = SIG_IGN;
+  sigaction(SIGCHLD, &ignore, &before);
+  auto p = printerTo("|cat >/dev/null; exit 1", 10000);
+  const int error = errorOf([&] {
+    p->open();
+    p->write("job");
+    p->close();
+  });
+  sigaction(SIGCHLD, &before, nullptr);
+  EXPECT_EQ(error, dos::kDeviceFault);
 }
 
 TEST(PrinterPort, ACommandThatDoesNotFinishIsKilledAtClose) {

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "formgen/lists/recipient_list.h"
 #include "formgen/print/print_menus.h"
 #include "formgen/store/catalogue.h"
 #include "formgen/store/record_layouts.h"
@@ -23,11 +24,6 @@ void printRule(PrintJob& job) {
   printLine(job, rule);
 }
 
-// An index record can name any number; an unknown Form Type lists as blanks.
-std::string formNameOf(int formType) {
-  return isFormType(formType) ? std::string(formInfo(formType).name) : std::string(9, ' ');
-}
-
 class RecipientListing {
  public:
   explicit RecipientListing(Formgen& g) : g_(g), job_(g) {}
@@ -43,7 +39,7 @@ class RecipientListing {
     const std::string name = trimField(rec.raw(recipient::kLastName, recipient::kLastNameWidth)) + ", " +
                              rec.raw(recipient::kFirstName, recipient::kFirstNameWidth);
     const std::string id = rec.raw(recipient::kIdNumber, recipient::kIdNumberWidth);
-    const std::string form = formNameOf(rec.integer(recipient::kFormType));
+    const std::string form = shownFormName(rec.integer(recipient::kFormType));  // blanks for an unknown type
     const LineItem items[] = {{5, name}, {41, id}, {55, form}};
     printLine(job_, items);
     if (++detailLines_ < kDetailLinesPerPage) return;

@@ -1,5 +1,6 @@
 #include "formgen/print/print_menus.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "formgen/lists/employer_list.h"

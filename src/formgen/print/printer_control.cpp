@@ -192,10 +192,8 @@ void PrintJob::pageTopCheck(int formType, int place) {
 }
 
 void PrintJob::afterFormSpacing(int formType, int place) {
-  bool eject;
-  if (g_.printJob.condensedW2Choice != 0) eject = true;
-  else if (formType == 1) eject = place % 2 != 0;
-  else eject = (place + 1) % 3 == 0;
+  // One-Per-Page Mode, or the last form of a page.
+  const bool eject = g_.printJob.condensedW2Choice != 0 || (place + 1) % formsPerPage(formType) == 0;
   if (eject) {
     formFeed();
   } else {

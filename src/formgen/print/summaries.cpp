@@ -4,6 +4,7 @@
 #include <string>
 
 #include "formgen/print/form_selection.h"
+#include "formgen/print/job_steps.h"
 #include "formgen/print/number_pictures.h"
 #include "formgen/print/print_menus.h"
 #include "formgen/print/printer_control.h"
@@ -169,10 +170,7 @@ void printSummaries(Formgen& g) {
   g.printJob.boxTotals.clear();
   g.printJob.abortFlag = false;
   // The walk over all employers left another employer's index file open.
-  if (allEmployers && g.currentEmployer != 0) {
-    g.refreshEmployer();
-    g.store.openRecipientIndex(g.employer);
-  }
+  if (allEmployers) refreshEmployerAndIndex(g);
 }
 
 }  // namespace formsmith

@@ -93,11 +93,13 @@ class SummarySheets {
 
   void section(const Record& employer, int t, int n) {
     bool started = false;
-    for (int r = 1; r <= n && !aborted(); ++r) {
-      // Once aborted nothing more is printed, and the records need not be read.
-      if (pauseFirst_ && job_.pauseCheck()) break;
+    for (int r = 1; r <= n; ++r) {
+      // Once aborted nothing more is printed, but every record is still read
+      // and passes the Pause Check, as in the other print loops.
+      if (pauseFirst_) job_.pauseCheck();
       const Record recipient = g_.store.readRecipient(r);
-      if (!pauseFirst_ && job_.pauseCheck()) break;
+      if (!pauseFirst_) job_.pauseCheck();
+      if (aborted()) continue;
       if (recipient.integer(recipient::kFormType) != t || !isSelected(g_, t)) continue;
       sectionPrinted_ = true;
       if (!started) {
@@ -157,7 +159,7 @@ void printSummaries(Formgen& g) {
   if (allEmployers) {
     // Every employer gets its eject, also one without a chosen form or after Esc.
     for (int e = 1; e <= g.settings.employerCount; ++e) {
-      if (!g.printJob.abortFlag) sheets.sheet(g.store.readEmployer(e));
+      sheets.sheet(g.store.readEmployer(e));  // after Esc its records are passed over, unprinted
       job.ejectWithFormFeedCode();
     }
   } else {

@@ -151,6 +151,9 @@ TEST(Summaries, EscStopsPrintingButEveryEmployerIsEjected) {
   // Condensed Off still ends the job; the flag is cleared.
   EXPECT_TRUE(raw.ends_with("\f\x1b\x12\x80\r\n"));
   EXPECT_FALSE(f.g->printJob.abortFlag);
+  // Every record of every section still passes its Pause Check: 9 sections of
+  // ALPHA's one recipient and of BETA's three.
+  EXPECT_EQ(f.keyboard.looks, 9 * (1 + 3));
 }
 
 TEST(Summaries, NothingChosenOrEscPrintsNothing) {

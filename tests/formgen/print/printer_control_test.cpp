@@ -2,13 +2,16 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <functional>
+#include <random>
 #include <thread>
 #include <vector>
 
 #include "formgen/print/box_totals.h"
 #include "formgen/print/printer_code_lists.h"
 #include "formgen/print/printer_control.h"
+#include "settings/number_text.h"
 #include "support/print_fixture.h"
 
 namespace formsmith::testing {
@@ -319,6 +322,27 @@ TEST(StatusMessages, PrintingAndProcessingForm) {
   showPrintingForLabels(*f.g);
   EXPECT_EQ(v.text(25, 33, 48), std::string(48, ' '));
   EXPECT_EQ(v.at(25, 80).bg, f.settings.backgroundColor);
+}
+
+// The one-pass reading of the usual amount form gives what the general number
+// reading gives, rounded to the cent, for every text: usual ones and near misses
+// (a blank inside, one decimal, three, a sign late, letters). Up to 13 whole
+// digits, more than an amount field holds; past double precision the one-pass
+// reading stays exact where the other does not.
+TEST(BoxTotals, AmountsReadAsTheNumberReadingReadsThem) {
+  std::mt19937 random(1990);
+  const auto pick = [&](std::string_view from) { return from[random() % from.size()]; };
+  for (int round = 0; round < 50000; ++round) {
+    std::string text(random() % 4, ' ');
+    if (random() % 3 == 0) text += '-';
+    for (int k = static_cast<int>(random() % 14); k > 0; --k) text += pick("0123456789");
+    if (random() % 5 != 0) text += '.';
+    for (int k = static_cast<int>(random() % 4); k > 0; --k) text += pick("0123456789");
+    if (random() % 4 == 0) text += pick(" -.x5");
+    for (int k = static_cast<int>(random() % 6); k > 0; --k) text += random() % 8 == 0 ? pick("1.-a") : ' ';
+    SCOPED_TRACE("\"" + text + "\"");
+    ASSERT_EQ(amountCents(text), static_cast<int64_t>(std::llround(leadingNumber(text) * 100.0)));
+  }
 }
 
 TEST(BoxTotals, ExactInCents) {

@@ -53,6 +53,15 @@ std::filesystem::path Drives::mappedDirectory(char letter) const {
   return it != dirs_.end() ? it->second : std::filesystem::path(".");
 }
 
+std::string Drives::shownDirectory(char letter) const {
+  const std::filesystem::path mapped = mappedDirectory(letter);
+  std::error_code ec;
+  const std::filesystem::path dir = std::filesystem::absolute(mapped, ec);
+  std::string shown = ec ? mapped.string() : dir.lexically_normal().string();
+  if (shown.size() > 1 && shown.back() == '/') shown.pop_back();
+  return shown;
+}
+
 std::filesystem::path Drives::directory(char letter) const {
   if (letter >= 'a' && letter <= 'd') letter = static_cast<char>(letter - 32);
   if (letter < 'A' || letter > 'D') throw DosError(dos::kDiskNotReady, "no such drive");

@@ -29,6 +29,9 @@ class Drives {
   // The directory a drive letter (A-D) stands for, without looking at it: the
   // mapped one or the current directory.
   std::filesystem::path mappedDirectory(char letter) const;
+  // The same as the operator is shown it: absolute and normalised, without a
+  // trailing "/" (as given when it cannot be made absolute).
+  std::string shownDirectory(char letter) const;
   // The directory of a drive; DosError 71 when the letter is not A-D or its
   // directory is missing or unreadable (no disk in the drive).
   std::filesystem::path directory(char letter) const;

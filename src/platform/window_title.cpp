@@ -1,16 +1,11 @@
 #include "platform/window_title.h"
 
-#include <system_error>
 
 namespace formsmith {
 
 std::string dataDriveTitle(std::string_view program, char dataDrive, const Drives& drives) {
   if (dataDrive >= 'a' && dataDrive <= 'z') dataDrive = static_cast<char>(dataDrive - 32);
-  std::error_code ec;
-  std::filesystem::path dir = std::filesystem::absolute(drives.mappedDirectory(dataDrive), ec);
-  std::string where = ec ? drives.mappedDirectory(dataDrive).string() : dir.lexically_normal().string();
-  if (where.size() > 1 && where.back() == '/') where.pop_back();
-  return std::string(program) + " - Data Drive " + dataDrive + ": " + where;
+  return std::string(program) + " - Data Drive " + dataDrive + ": " + drives.shownDirectory(dataDrive);
 }
 
 std::string titleSequence(std::string_view title) {

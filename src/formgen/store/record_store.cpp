@@ -37,9 +37,7 @@ void RecordStore::closeAll() {
 void RecordStore::lockDisk() {
   if (lock_.held() && lock_.sameDirectory(drives_, drive())) return;
   if (!lock_.acquire(drives_, drive())) {
-    std::string dir = std::filesystem::absolute(drives_.directory(drive())).lexically_normal().string();
-    if (dir.size() > 1 && dir.back() == '/') dir.pop_back();
-    throw DiskInUse(dir);
+    throw DiskInUse(drives_.shownDirectory(drive()));
   }
 }
 

@@ -1,6 +1,5 @@
 #include "platform/window_title.h"
 
-
 namespace formsmith {
 
 std::string dataDriveTitle(std::string_view program, char dataDrive, const Drives& drives) {

@@ -49,11 +49,8 @@ Next run(Formgen& g, Next next) {
 // The data directory was swapped under the program: nothing is written to the
 // new one from the records in hand; it is opened afresh, as after F8.
 void diskChanged(Formgen& g) {
-  g.store.closeAll();
-  g.store.releaseDisk();
-  mainFrame(g.video, g.settings);
-  dataDiskPrompt(g);
-  openRecordFilesWithPrompt(g);
+  g.store.closeAll();  // before anything could be written from the records in hand
+  reopenDataDisk(g);
 }
 
 }  // namespace

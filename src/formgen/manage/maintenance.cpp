@@ -84,6 +84,10 @@ void saveCountAndSettings(Formgen& g) {
 
 void changeDataDisk(Formgen& g) {
   saveCountAndSettings(g);
+  reopenDataDisk(g);
+}
+
+void reopenDataDisk(Formgen& g) {
   g.store.releaseDisk();
   mainFrame(g.video, g.settings);
   dataDiskPrompt(g);

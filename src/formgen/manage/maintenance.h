@@ -16,6 +16,9 @@ bool deleteRecipient(Formgen& g, void (*restoreStatusLine)(Formgen&));
 void saveCountAndSettings(Formgen& g);
 // F8: saves, lets go of the disk, asks for the new one and opens its record files.
 void changeDataDisk(Formgen& g);
+// The data disk given up and opened afresh behind the Data Disk Prompt: F8 after
+// its save, and a data directory swapped under the program (nothing saved to it).
+void reopenDataDisk(Formgen& g);
 // Q: saves and, for a diskette system, asks for the system disk. A save that
 // fails is shown once and the program still ends.
 void quit(Formgen& g);

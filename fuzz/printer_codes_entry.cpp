@@ -1,6 +1,6 @@
 #include <algorithm>
 
-#include "formgen/print/printer_codes.h"
+#include "settings/printer_codes.h"
 #include "fuzz_support.h"
 #include "platform/dos_error.h"
 

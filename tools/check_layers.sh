@@ -18,10 +18,10 @@ declare -A allowed=(
 )
 # The run state (formgen.h) and the handlers beside the dispatch loop are the
 # layer every screen and print job stands on; they include only store and ui,
-# and the value types of the print jobs' state that the run owns (these three
-# include nothing of ours above the platform).
+# and the value types of the print jobs' state that the run owns (these two
+# include nothing of ours above the settings).
 state_headers="formgen/formgen.h formgen/error_handler.h"
-print_state_types="formgen/print/box_totals.h formgen/print/printer_code_lists.h formgen/print/printer_codes.h"
+print_state_types="formgen/print/box_totals.h formgen/print/printer_code_lists.h"
 
 layer_of_header() {
   case "$1" in
@@ -52,7 +52,7 @@ for layer in "${!allowed[@]}"; do
   done
 done
 allowed[formgen/state]="platform settings formgen/store formgen/ui formgen/state"
-allowed[formgen/print-state]="platform formgen/print"
+allowed[formgen/print-state]="platform settings formgen/print"
 for h in $print_state_types; do
   [ -f "src/$h" ] && check "src/$h" formgen/print-state
 done

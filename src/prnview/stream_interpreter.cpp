@@ -2,31 +2,22 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
+
+#include "platform/dos_error.h"
+#include "settings/printer_codes.h"
 
 namespace formsmith::prnview {
 
 std::optional<std::vector<uint8_t>> parseCodeText(std::string_view text) {
-  std::vector<uint8_t> codes;
-  size_t start = 0;
-  while (true) {
-    size_t dot = text.find('.', start);
-    std::string_view piece = text.substr(start, dot == std::string_view::npos ? text.npos : dot - start);
-    // The leading number of the piece: blanks, a sign, digits.
-    size_t i = 0;
-    while (i < piece.size() && piece[i] == ' ') ++i;
-    bool negative = i < piece.size() && piece[i] == '-';
-    if (i < piece.size() && (piece[i] == '-' || piece[i] == '+')) ++i;
-    long value = 0;
-    for (; i < piece.size() && piece[i] >= '0' && piece[i] <= '9'; ++i) {
-      value = value * 10 + (piece[i] - '0');
-      if (value > 255) return std::nullopt;
-    }
-    if (negative && value != 0) return std::nullopt;
-    codes.push_back(static_cast<uint8_t>(value));
-    if (dot == std::string_view::npos) break;
-    start = dot + 1;
+  // Read as FORMGEN reads it, so the preview switches where the printer does; a
+  // text FORMGEN refuses sends nothing, and is matched by nothing here.
+  try {
+    const std::string codes = parsePrinterCodes(text);
+    return std::vector<uint8_t>(codes.begin(), codes.end());
+  } catch (const DosError&) {
+    return std::nullopt;
   }
-  return codes;
 }
 
 namespace {

@@ -43,8 +43,9 @@ struct PrinterCodes {
   int formFeed = 12;
 };
 
-// Parses a code text as the settings hold it: decimal byte values separated by
-// ".", a piece without digits reading as 0. Nothing when a value is outside 0..255.
+// Parses a code text as the settings hold it and FORMGEN reads it (decimal byte
+// values separated by "."). Nothing where FORMGEN refuses the text: a value
+// outside 0..255, or more codes than its list holds.
 std::optional<std::vector<uint8_t>> parseCodeText(std::string_view text);
 
 struct TextRun {

@@ -144,15 +144,14 @@ TEST(StreamInterpreter, AStreamOfFormFeedsStopsAtThePageLimit) {
   EXPECT_FALSE(empty.truncated);
 }
 
-TEST(PrinterCodeText, ReadsAsTheSettingsHoldIt) {
+// The preview reads a code text as FORMGEN does: a blank inside a number, and a
+// list FORMGEN refuses (it then sends no code at all).
+TEST(PrinterCodeText, ReadsAsFormgenReadsIt) {
   using Codes = std::vector<uint8_t>;
   EXPECT_EQ(parseCodeText("27.15"), Codes({27, 15}));
-  EXPECT_EQ(parseCodeText("27.18.128"), Codes({27, 18, 128}));
-  EXPECT_EQ(parseCodeText(""), Codes({0}));
-  EXPECT_EQ(parseCodeText("27..x5.255"), Codes({27, 0, 0, 255}));
-  EXPECT_EQ(parseCodeText(" 27"), Codes({27}));
+  EXPECT_EQ(parseCodeText("27.1 5"), Codes({27, 15}));
   EXPECT_EQ(parseCodeText("256"), std::nullopt);
-  EXPECT_EQ(parseCodeText("27.-1"), std::nullopt);
+  EXPECT_EQ(parseCodeText("1.2.3.4.5.6.7.8.9.10.11.12"), std::nullopt);
 }
 
 }  // namespace

@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-#include "formgen/print/printer_codes.h"
+#include "settings/printer_codes.h"
 #include "platform/dos_error.h"
 
 namespace formsmith {

@@ -17,37 +17,12 @@
 namespace formsmith::testing {
 namespace {
 
-std::string bytes(std::initializer_list<int> v) {
-  std::string s;
-  for (int b : v) s.push_back(static_cast<char>(b));
-  return s;
-}
-
-TEST(PrinterCodes, TextsBecomeByteLists) {
-  struct Case {
-    const char* text;
-    std::string codes;
-  } cases[] = {
-      {"27.15", bytes({27, 15})},
-      {"27.18.128", bytes({27, 18, 128})},
-      {"", bytes({0})},
-      {"x.5.", bytes({0, 5, 0})},
-      {"255.0", bytes({255, 0})},
-      {"1.2.3.4.5.6.7.8.9.10.11", bytes({1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11})},
-  };
-  for (const Case& c : cases) EXPECT_EQ(parsePrinterCodes(c.text), c.codes) << c.text;
-}
-
-TEST(PrinterCodes, APieceOutsideAByteOrTooManyPiecesIsRefused) {
+// A code text that cannot be sent is kept with its error, for the job that sends
+// it to raise (the reading itself is tested with the settings).
+TEST(PrinterCodes, AListThatCannotBeSentKeepsItsError) {
   const std::pair<const char*, int> cases[] = {
       {"256", kPrinterCodeOutOfRange}, {"27.-1", kPrinterCodeOutOfRange}, {"...........", kTooManyPrinterCodes}};
   for (auto [text, number] : cases) {
-    try {
-      parsePrinterCodes(text);
-      ADD_FAILURE() << text;
-    } catch (const DosError& e) {
-      EXPECT_EQ(e.number, number) << text;
-    }
     const PrinterCodeList kept = parsePrinterCodeList(text);
     EXPECT_EQ(kept.errorNumber, number);
     EXPECT_TRUE(kept.bytes.empty());

@@ -1,4 +1,4 @@
-#include "formgen/print/printer_codes.h"
+#include "settings/printer_codes.h"
 
 #include <algorithm>
 

@@ -6,7 +6,7 @@ need=()
 have_pkg() { dpkg-query -W -f='${Status}' "$1" 2>/dev/null | grep -q 'install ok installed'; }
 pkgs=(g++ cmake ninja-build libncurses-dev libgtest-dev tmux pkg-config
       libcairo2-dev poppler-utils fonts-dejavu-core groff-base mandoc)
-[ "${1:-}" = fuzz ] && pkgs+=(clang libclang-rt-14-dev)
+[ "${1:-}" = fuzz ] && pkgs+=(clang libclang-rt-dev)  # the runtime of the default clang
 for pkg in "${pkgs[@]}"; do
   have_pkg "$pkg" || need+=("$pkg")
 done

@@ -8,7 +8,7 @@
 #include "formgen/print/box_totals.h"
 #include "formgen/print/printer_code_lists.h"
 #include "formgen/store/record_store.h"
-#include "formgen/ui/colours.h"
+#include "settings/colour_roles.h"
 #include "formgen/ui/line_editor.h"
 #include "platform/console.h"
 #include "platform/drives.h"

@@ -74,7 +74,7 @@ void LauncherFieldEditor::blinkStep() {
       setFieldColours(v, settings_);
       v.printAt(row_, col, std::string(1, text_[pos_ - 1]));
     } else {
-      setBarFillColours(v, settings_);
+      setBarColours(v, settings_);
       v.printAt(row_, col, std::string(1, kFullBlock));
     }
   }
@@ -146,7 +146,7 @@ void LauncherFieldEditor::showText() {
   VideoMemory& v = console_.video();
   setFieldColours(v, settings_);
   v.printAt(row_, textCol_, text_);
-  setBarFillColours(v, settings_);
+  setBarColours(v, settings_);
   v.print(std::string(std::max(0, width_ - static_cast<int>(text_.size())), kFullBlock));
 }
 

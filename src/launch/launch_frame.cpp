@@ -19,15 +19,6 @@ constexpr char kSingleTopLeft = '\xDA', kSingleTopRight = '\xBF', kSingleBottomL
 int offsetOf(int row, int col) { return (row - 1) * 160 + (col - 1) * 2; }
 }  // namespace
 
-namespace {
-void set(VideoMemory& v, ColourPair p) { v.setColours(p.text, p.background); }
-}  // namespace
-
-void setNormalColours(VideoMemory& v, const SharedSettings& s) { set(v, normalColours(s)); }
-void setReverseColours(VideoMemory& v, const SharedSettings& s) { set(v, reverseColours(s)); }
-void setFieldColours(VideoMemory& v, const SharedSettings& s) { set(v, fieldColours(s)); }
-void setBarFillColours(VideoMemory& v, const SharedSettings& s) { set(v, barColours(s)); }
-
 void printInFrame(VideoMemory& v, int row, int col, const std::string& text) {
   int room = std::max(0, kLastInnerColumn - col + 1);
   v.printAt(row, col, std::string_view(text).substr(0, room));

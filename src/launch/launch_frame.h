@@ -7,15 +7,6 @@
 
 namespace formsmith::launch {
 
-// Foreground Color on Background Color.
-void setNormalColours(VideoMemory& v, const SharedSettings& s);
-// Background Color on Foreground Color (title bar, status texts).
-void setReverseColours(VideoMemory& v, const SharedSettings& s);
-// Field Text Color on Foreground Color (text inside an edit bar).
-void setFieldColours(VideoMemory& v, const SharedSettings& s);
-// Foreground Color on Field Text Color (the empty part of an edit bar).
-void setBarFillColours(VideoMemory& v, const SharedSettings& s);
-
 // Prints text at a row and column, cut so that it never reaches the frame in
 // column 80.
 void printInFrame(VideoMemory& v, int row, int col, const std::string& text);

@@ -2,6 +2,7 @@
 // The colours every screen of both programs is drawn in, by what they are for.
 // The operator's three colours come from the Shared Settings at each use, since
 // they can change during a run; the highlights are fixed.
+#include "platform/video_memory.h"
 #include "settings/shared_settings.h"
 
 namespace formsmith {
@@ -45,5 +46,12 @@ inline ColourPair blinkingOnBackground(int text, const SharedSettings& s) {
 // A monochrome display draws in white on black for the rest of the run, whatever
 // GEN.DAT holds.
 void applyMonochromeRule(SharedSettings& s);
+
+// The current colours of the video memory set to a role's pair.
+inline void setColours(VideoMemory& video, ColourPair pair) { video.setColours(pair.text, pair.background); }
+inline void setNormalColours(VideoMemory& video, const SharedSettings& s) { setColours(video, normalColours(s)); }
+inline void setReverseColours(VideoMemory& video, const SharedSettings& s) { setColours(video, reverseColours(s)); }
+inline void setFieldColours(VideoMemory& video, const SharedSettings& s) { setColours(video, fieldColours(s)); }
+inline void setBarColours(VideoMemory& video, const SharedSettings& s) { setColours(video, barColours(s)); }
 
 }  // namespace formsmith

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "formgen/ui/colours.h"
+#include "settings/colour_roles.h"
 #include "platform/cp437.h"
 #include "platform/headless.h"
 #include "support/case_names.h"

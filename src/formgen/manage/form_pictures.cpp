@@ -1,6 +1,6 @@
 #include "formgen/manage/form_pictures.h"
 
-#include "formgen/ui/colours.h"
+#include "settings/colour_roles.h"
 
 #include <array>
 #include <stdexcept>

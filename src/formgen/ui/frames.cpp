@@ -1,6 +1,6 @@
 #include "formgen/ui/frames.h"
 
-#include "formgen/ui/colours.h"
+#include "settings/colour_roles.h"
 
 namespace formsmith {
 

@@ -4,7 +4,7 @@
 #include <stdexcept>
 
 #include "formgen/store/record_layouts.h"
-#include "formgen/ui/colours.h"
+#include "settings/colour_roles.h"
 #include "settings/screen_texts.h"
 
 namespace formsmith {

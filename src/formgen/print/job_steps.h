@@ -21,6 +21,10 @@ void printLine(PrintJob& job, std::span<const LineItem> items, int shift = 0);
 
 // A job's prompt: the status rows cleared, the title at row 24 in the normal
 // colours and the keys at row 25 in the reverse colours, then waitForChoice.
+// The legends of the prompts that several jobs share.
+inline constexpr std::string_view kPrintOrExit = "<1> PRINT   <ESC> EXIT ";
+inline constexpr std::string_view kAllOrActive = "<1> ALL EMPLOYERS  <2> ACTIVE ONLY  <ESC> EXIT ";
+
 std::optional<char> askPrintChoice(Formgen& g, StatusRows rows, std::string_view title, std::string_view legend,
                                    std::string_view choices);
 

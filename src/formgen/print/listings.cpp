@@ -94,7 +94,7 @@ class RecipientListing {
 }  // namespace
 
 void printEmployerListing(Formgen& g) {
-  if (!askPrintChoice(g, StatusRows::k23To25, " PRINT: EMPLOYER LISTING ", "<1> PRINT   <ESC> EXIT ", "1")) {
+  if (!askPrintChoice(g, StatusRows::k23To25, " PRINT: EMPLOYER LISTING ", kPrintOrExit, "1")) {
     showPrintMenu(g);
     return;
   }
@@ -124,7 +124,7 @@ void printEmployerListing(Formgen& g) {
 
 void printRecipientListing(Formgen& g) {
   const auto choice = askPrintChoice(g, StatusRows::k24To25, " PRINT: EMPLOYEE/RECIPIENTS LISTING ",
-                                     "<1> ALL EMPLOYERS  <2> ACTIVE ONLY  <ESC> EXIT ", "12");
+                                     kAllOrActive, "12");
   if (!choice) {
     showOtherPrintingMenu(g);
     return;

@@ -141,12 +141,7 @@ class SummarySheets {
 }  // namespace
 
 void printSummaries(Formgen& g) {
-  clearStatusRows(g, StatusRows::k23To25);
-  g.normalColours();
-  g.video.printAt(24, 2, " PRINT: SUMMARY OF FORMS ");
-  g.reverseColours();
-  g.video.printAt(25, 2, "<1> ALL EMPLOYERS  <2> ACTIVE ONLY  <ESC> EXIT ");
-  const auto choice = waitForChoice(g.console, "12");
+  const auto choice = askPrintChoice(g, StatusRows::k23To25, " PRINT: SUMMARY OF FORMS ", kAllOrActive, "12");
   if (!choice || formSelection(g, false) == 0) {
     showPrintMenu(g);
     return;

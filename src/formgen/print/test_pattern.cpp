@@ -40,7 +40,7 @@ constexpr PatternItem kPattern[] = {
 }  // namespace
 
 void printW2Test(Formgen& g) {
-  if (!askPrintChoice(g, StatusRows::k24To25, " PRINT: W-2 FORM TEST ", "<1> PRINT   <ESC> EXIT ", "1")) {
+  if (!askPrintChoice(g, StatusRows::k24To25, " PRINT: W-2 FORM TEST ", kPrintOrExit, "1")) {
     showOtherPrintingMenu(g);
     return;
   }

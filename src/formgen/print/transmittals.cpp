@@ -141,9 +141,8 @@ std::optional<PrintRange> chooseRange(Formgen& g, const std::function<void()>& h
 }
 
 void printW3(Formgen& g) {
-  headingRow(g, " PRINT: W-3  FORM ");
-  promptRow(g, "<1> For W-2    <2> For W-2P   <ESC> EXIT ");
-  const auto choice = waitForChoice(g.console, "12");
+  const auto choice =
+      askPrintChoice(g, StatusRows::k23To25, " PRINT: W-3  FORM ", "<1> For W-2    <2> For W-2P   <ESC> EXIT ", "12");
   if (!choice) {
     showPrintMenu(g);
     return;

@@ -9,6 +9,7 @@
 #include "formgen/print/form_printing.h"
 #include "formgen/print/form_run.h"
 #include "formgen/print/form_selection.h"
+#include "formgen/print/job_steps.h"
 #include "formgen/print/number_pictures.h"
 #include "formgen/print/printer_control.h"
 #include "formgen/print/transmittal_layouts.h"

@@ -38,8 +38,7 @@ T send-keys 1
 wait_for "<F4> W-2 TEST"
 row 23 | grep -qF " OTHER PRINTING " || fail "row 23: $(row 23)"
 
-for _ in $(seq 100); do cmp -s "$GOLDEN" "$WORK/cwd/LPT1.PRN" && break; sleep 0.1; done
-cmp "$GOLDEN" "$WORK/cwd/LPT1.PRN" || fail "LPT1.PRN differs from $GOLDEN"
+wait_until "LPT1.PRN to match $GOLDEN" cmp -s "$GOLDEN" "$WORK/cwd/LPT1.PRN"
 
 T send-keys Escape
 wait_for "<F3> OTHER PRINTING"

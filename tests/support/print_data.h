@@ -100,11 +100,7 @@ inline void expectGolden(const std::string& bytes, const std::string& name) {
     std::ofstream(path, std::ios::binary) << shown;
     return;
   }
-  std::ifstream in(path, std::ios::binary);
-  ASSERT_TRUE(in) << "missing golden file " << path;
-  std::stringstream ss;
-  ss << in.rdbuf();
-  EXPECT_EQ(shown, ss.str()) << "golden " << name;
+  EXPECT_EQ(shown, golden("print/" + name)) << "golden " << name;
 }
 
 }  // namespace formsmith::testing

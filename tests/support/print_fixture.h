@@ -1,7 +1,11 @@
 #pragma once
 // A FORMGEN state on a temporary data drive for print tests, with a keyboard that
 // can hold a key typed ahead for the n-th look without waiting (the Pause Check).
+#include <fstream>
 #include <map>
+#include <sstream>
+#include <stdexcept>
+#include <string>
 
 #include "formgen/formgen.h"
 #include "support/formgen_harness.h"
@@ -76,6 +80,15 @@ inline std::string readablePrint(const std::string& bytes) {
     }
   }
   return out;
+}
+
+// A file under tests/golden, whole.
+inline std::string golden(const std::string& name) {
+  std::ifstream in(std::string(FORMSMITH_SOURCE_DIR) + "/tests/golden/" + name, std::ios::binary);
+  if (!in) throw std::runtime_error("no golden file " + name);  // never an empty expectation
+  std::stringstream ss;
+  ss << in.rdbuf();
+  return ss.str();
 }
 
 }  // namespace formsmith::testing

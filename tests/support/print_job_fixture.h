@@ -37,14 +37,6 @@ inline bool otherPrintingMenuShown(Formgen& g) {
   return g.video.text(23, 2, 16) == " OTHER PRINTING " && g.video.text(25, 29, 13) == "<F4> W-2 TEST";
 }
 
-inline std::string golden(const std::string& name) {
-  std::ifstream in(std::string(FORMSMITH_SOURCE_DIR) + "/tests/golden/" + name, std::ios::binary);
-  if (!in) throw std::runtime_error("no golden file " + name);  // never an empty expectation
-  std::stringstream ss;
-  ss << in.rdbuf();
-  return ss.str();
-}
-
 // The first n printed lines of a readable print (each ends with "\n").
 inline std::string firstLines(const std::string& readable, int n) {
   size_t end = 0;

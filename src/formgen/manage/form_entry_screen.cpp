@@ -65,10 +65,7 @@ class FormEntryScreen {
 };
 
 bool FormEntryScreen::isEditable(const Record& index, int formType) const {
-  const int t = index.integer(recipient::kFormType);
-  if (t != formType || !isFormType(t)) return false;
-  const int n = index.integer(recipient::kFormRecordNumber);
-  return n >= 1 && n < g_.store.nextFormRecordNumber(t);
+  return index.integer(recipient::kFormType) == formType && g_.store.namesStoredForm(index);
 }
 
 void FormEntryScreen::clearFields() {

@@ -46,11 +46,7 @@ Next recipientScreen(Formgen& g, bool openIndex) {
 
 bool currentRecipientIsEditable(Formgen& g) {
   if (g.currentRecipient < 1 || g.currentRecipient > g.workingRecipientCount) return false;
-  const Record rec = g.store.readRecipient(g.currentRecipient);
-  const int formType = rec.integer(recipient::kFormType);
-  if (!isFormType(formType)) return false;
-  const int formRecord = rec.integer(recipient::kFormRecordNumber);
-  return formRecord >= 1 && formRecord < g.store.nextFormRecordNumber(formType);
+  return g.store.namesStoredForm(g.store.readRecipient(g.currentRecipient));
 }
 
 Next showRecipientScreen(Formgen& g) { return recipientScreen(g, true); }

@@ -140,4 +140,11 @@ int RecordStore::nextFormRecordNumber(int formType) {
   return static_cast<int>(f.byteLength() / f.recordLength()) + 1;
 }
 
+bool RecordStore::namesStoredForm(const Record& index) {
+  const int t = index.integer(recipient::kFormType);
+  if (!isFormType(t)) return false;
+  const int n = index.integer(recipient::kFormRecordNumber);
+  return n >= 1 && n < nextFormRecordNumber(t);
+}
+
 }  // namespace formsmith

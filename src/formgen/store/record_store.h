@@ -89,6 +89,9 @@ class RecordStore {
   Record readRecipient(int n);
   Record readForm(int formType, int n) { return formFile(formType).read(n); }
   int nextFormRecordNumber(int formType);
+  // Whether an index record names a form record that is on the disk: a known
+  // Form Type and a Form Record Number below the next one to be written.
+  bool namesStoredForm(const Record& index);
 
   Transaction begin() {
     return Transaction(drives_, drive(), [this] { checkDisk(); });

@@ -13,8 +13,6 @@
 // file rather than a journal copy of it or a copy in memory. The record files
 // themselves keep their exact layouts.
 #include <functional>
-#include <map>
-#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>

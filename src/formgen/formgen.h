@@ -5,15 +5,15 @@
 #include <optional>
 #include <string>
 
-#include "formgen/print/box_totals.h"
-#include "formgen/print/printer_code_lists.h"
+#include "formgen/store/box_totals.h"
 #include "formgen/store/record_store.h"
-#include "settings/colour_roles.h"
 #include "formgen/ui/line_editor.h"
 #include "platform/console.h"
 #include "platform/drives.h"
 #include "platform/machine_info.h"
 #include "platform/printer_port.h"
+#include "settings/colour_roles.h"
+#include "settings/printer_codes.h"
 #include "settings/shared_settings.h"
 
 namespace formsmith {

@@ -23,4 +23,12 @@ std::string parsePrinterCodes(std::string_view text) {
   }
 }
 
+PrinterCodeList parsePrinterCodeList(std::string_view text) {
+  try {
+    return {parsePrinterCodes(text), 0};
+  } catch (const DosError& e) {
+    return {{}, e.number};
+  }
+}
+
 }  // namespace formsmith

@@ -21,4 +21,13 @@ inline constexpr int kTooManyPrinterCodes = 9;
 // kTooManyPrinterCodes rather than wrap a code or overrun the list.
 std::string parsePrinterCodes(std::string_view text);
 
+// A code text parsed at start-up. A text that cannot be sent is kept as its error
+// number and raised when the codes are sent, by which time the normal handler is
+// in place to show it.
+struct PrinterCodeList {
+  std::string bytes;
+  int errorNumber = 0;
+};
+PrinterCodeList parsePrinterCodeList(std::string_view text);
+
 }  // namespace formsmith

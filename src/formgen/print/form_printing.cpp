@@ -132,13 +132,6 @@ void joinName(std::string_view first, std::string_view last, std::string& line) 
   line += trimmed(last);
 }
 
-// Entry numbers below 64 as a set: bit n for entry n.
-constexpr uint64_t entrySet(std::initializer_list<int> entries) {
-  uint64_t set = 0;
-  for (int e : entries) set |= uint64_t{1} << e;
-  return set;
-}
-
 }  // namespace
 
 PrintEntries::PrintEntries(const EntryBuffer& e) {
@@ -169,35 +162,6 @@ EntryBuffer printEntries(int formType, const Record& index, const Record& form) 
   EntryBuffer e(formType);
   for (int k = 1; k <= e.fieldCount(); ++k) e[k] = std::string(p[k]);
   return e;
-}
-
-void accumulateTotals(BoxTotals& totals, int formType, std::string_view form) {
-  // The totalled fields of the W-2 and the W-2P, found in the layouts once.
-  struct Totalled {
-    std::array<const Field*, BoxTotals::kEntries> fields{};
-    size_t count = 0;
-  };
-  static const std::array<Totalled, 2> byType = [] {
-    constexpr uint64_t kW2Entries = entrySet({8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 19, 21});
-    constexpr uint64_t kW2PEntries = entrySet({8, 10, 11, 12});
-    std::array<Totalled, 2> t{};
-    for (int type = 1; type <= 2; ++type) {
-      const uint64_t entries = type == 1 ? kW2Entries : kW2PEntries;
-      Totalled& to = t[static_cast<size_t>(type - 1)];
-      for (const Field& f : formLayout(type).fields)
-        if (f.entry > 0 && f.entry < 64 && (entries >> f.entry & 1) != 0) to.fields[to.count++] = &f;
-    }
-    return t;
-  }();
-  if (formType != 1 && formType != 2) return;
-  const Totalled& t = byType[static_cast<size_t>(formType - 1)];
-  for (size_t i = 0; i < t.count; ++i)
-    totals.addCents(t.fields[i]->entry, amountCents(form.substr(static_cast<size_t>(t.fields[i]->offset),
-                                                                static_cast<size_t>(t.fields[i]->width))));
-}
-
-void accumulateTotals(BoxTotals& totals, int formType, const Record& form) {
-  accumulateTotals(totals, formType, std::string_view(form.bytes()));
 }
 
 EntryBuffer subtotalEntries(int formType, const BoxTotals& totals, const Record& employer) {

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "formgen/store/entry_buffer.h"
-#include "formgen/print/box_totals.h"
+#include "formgen/store/form_totals.h"
 #include "formgen/print/print_maps.h"
 #include "formgen/print/printer_control.h"
 
@@ -52,11 +52,6 @@ EntryBuffer printEntries(int formType, const Record& index, const Record& form);
 // stored, the others under the rules of printEntries. `made` keeps a text that is
 // not the stored bytes themselves.
 std::string_view printedEntry(int formType, int entry, std::string_view stored, std::string& made);
-
-// The amounts of a form record added to the Box Totals: W-2 entries 8-17, 19 and
-// 21; W-2P entries 8, 10, 11 and 12; nothing for the other Form Types.
-void accumulateTotals(BoxTotals& totals, int formType, std::string_view form);
-void accumulateTotals(BoxTotals& totals, int formType, const Record& form);
 
 // The Subtotal Form's entries: each total that is not 0 right-aligned in 12
 // characters (a longer one whole), the employer control number in entry 6 and

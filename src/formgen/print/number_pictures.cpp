@@ -1,6 +1,6 @@
 #include "formgen/print/number_pictures.h"
 
-#include "formgen/print/box_totals.h"
+#include "formgen/store/box_totals.h"
 
 namespace formsmith {
 

@@ -4,7 +4,7 @@
 #include <cstring>
 #include <utility>
 
-#include "formgen/print/printer_code_lists.h"
+#include "settings/printer_codes.h"
 
 namespace formsmith {
 

@@ -46,18 +46,6 @@ const TransmittalItem k1096[] = {
     {21, 0, S::kFormCheck},
 };
 
-const int kMiscTax[] = {6}, kMiscTotal[] = {8, 9, 10, 11, 12, 13, 14, 16};
-const int kDivTax[] = {6}, kDivTotal[] = {8, 15, 16};
-const int kIntTax[] = {9}, kIntTotal[] = {6, 8};
-const int kRTax[] = {6}, kRTotal[] = {8};
-const int kBTax[] = {12}, kBTotal[] = {8, 11};
-const int kSTotal[] = {7};
-const int k1098Total[] = {6};
-
-const Amounts1096 kAmounts[] = {
-    {kMiscTax, kMiscTotal}, {kDivTax, kDivTotal}, {kIntTax, kIntTotal}, {kRTax, kRTotal},
-    {kBTax, kBTotal},       {{}, kSTotal},        {{}, k1098Total},
-};
 }  // namespace
 
 TransmittalLayout w3Layout(int formType) {
@@ -68,9 +56,5 @@ TransmittalLayout w3Layout(int formType) {
 
 TransmittalLayout form1096Layout() { return {21, {}, k1096}; }
 
-Amounts1096 amounts1096(int formType) {
-  if (formType < 3 || formType > 9) throw std::out_of_range("1096 Form Type");
-  return kAmounts[formType - 3];
-}
 
 }  // namespace formsmith

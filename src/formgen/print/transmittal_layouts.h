@@ -38,14 +38,5 @@ TransmittalLayout form1096Layout();
 inline constexpr int k1096SsnColumn = 22;
 inline constexpr int k1096EinColumn = 7;
 
-// The amounts a 1096 adds per recipient: Box Totals entry 1 is the federal income
-// tax withheld, entry 2 the total amount reported. Each is a list of Entry Buffer
-// entries of the form whose values are summed; an empty list adds nothing.
-struct Amounts1096 {
-  std::span<const int> federalTax;
-  std::span<const int> totalReported;
-};
-// Form Type 3 .. 9.
-Amounts1096 amounts1096(int formType);
 
 }  // namespace formsmith

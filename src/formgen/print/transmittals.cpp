@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <vector>
 
-#include "formgen/print/box_totals.h"
+#include "formgen/store/box_totals.h"
 #include "formgen/print/form_printing.h"
 #include "formgen/print/form_run.h"
 #include "formgen/print/form_selection.h"
@@ -197,15 +197,13 @@ void print1096(Formgen& g) {
   }
   PrintJob job(g);
   for (int t = 3; t <= kFormTypes; ++t) {
-    const Amounts1096 amounts = amounts1096(t);
     int statements = 0;
     for (int r = range->first; r <= range->last && !g.printJob.abortFlag; ++r) {
       const Record recipient = g.store.readRecipient(r);
       if (recipient.integer(recipient::kFormType) != t || !isSelected(g, t)) continue;
       const Record form = g.store.readForm(t, recipient.integer(recipient::kFormRecordNumber));
       job.pauseCheck();
-      for (int entry : amounts.federalTax) totals.add(1, form.field(formLayout(t), entry));
-      for (int entry : amounts.totalReported) totals.add(2, form.field(formLayout(t), entry));
+      accumulate1096Totals(totals, t, form);
       ++statements;
     }
     if (statements > 0) {

@@ -8,8 +8,8 @@
 #include <thread>
 #include <vector>
 
-#include "formgen/print/box_totals.h"
-#include "formgen/print/printer_code_lists.h"
+#include "formgen/store/box_totals.h"
+#include "settings/printer_codes.h"
 #include "formgen/print/printer_control.h"
 #include "settings/number_text.h"
 #include "support/print_fixture.h"

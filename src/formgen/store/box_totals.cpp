@@ -1,4 +1,4 @@
-#include "formgen/print/box_totals.h"
+#include "formgen/store/box_totals.h"
 
 #include <cmath>
 #include <stdexcept>

@@ -1,0 +1,30 @@
+#pragma once
+// Which amounts of a form record the Box Totals add up: for the W-3 (and the
+// Subtotal Forms) the boxes of the W-2 and the W-2P, for the 1096 the federal tax
+// withheld and the total reported of each 1099 and the 1098. The print jobs and
+// the check of a data disk both add through these, so what a report says and what
+// a transmittal prints cannot differ.
+#include <string_view>
+
+#include "formgen/store/box_totals.h"
+#include "formgen/store/record_layouts.h"
+
+namespace formsmith {
+
+// The amounts of a form record added to the Box Totals at their entry numbers:
+// W-2 entries 8-17, 19 and 21; W-2P entries 8, 10, 11 and 12; nothing for the
+// other Form Types.
+void accumulateTotals(BoxTotals& totals, int formType, std::string_view form);
+inline void accumulateTotals(BoxTotals& totals, int formType, const Record& form) {
+  accumulateTotals(totals, formType, std::string_view(form.bytes()));
+}
+
+// The 1096's two sums of a form record of Form Type 3..9: Box Totals entry 1 the
+// federal income tax withheld, entry 2 the total amount reported.
+inline constexpr int k1096FederalTax = 1, k1096TotalReported = 2;
+void accumulate1096Totals(BoxTotals& totals, int formType, std::string_view form);
+inline void accumulate1096Totals(BoxTotals& totals, int formType, const Record& form) {
+  accumulate1096Totals(totals, formType, std::string_view(form.bytes()));
+}
+
+}  // namespace formsmith

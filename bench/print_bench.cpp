@@ -206,7 +206,7 @@ ReadFigures readSeconds(const fs::path& dir) {
   auto t = Steady::now();
   for (int r = 1; r <= kRecipients; ++r) {
     const Record index = store.readRecipient(r);
-    bytes += store.readForm(1, index.integer(recipient::kFormRecordNumber)).bytes().size();
+    bytes += store.formRecordOf(index)->bytes().size();
   }
   f.perRecord = secondsSince(t);
   t = Steady::now();

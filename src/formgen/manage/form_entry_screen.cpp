@@ -116,11 +116,12 @@ bool FormEntryScreen::prepare() {
     if (g_.currentRecipient < 1 || g_.currentRecipient > g_.workingRecipientCount) return false;
     const Record index = g_.store.readRecipient(g_.currentRecipient);
     const int formType = index.integer(recipient::kFormType);
-    if (!isEditable(index, formType)) return false;
+    const std::optional<Record> form = g_.store.formRecordOf(index);
+    if (!form) return false;
     if (pictureShown_ && formType != g_.selectedFormType) return false;
     g_.selectedFormType = formType;
     workingFormRecordNumber_ = index.integer(recipient::kFormRecordNumber);
-    entry_ = EntryBuffer::fromRecords(formType, index, g_.store.readForm(formType, workingFormRecordNumber_));
+    entry_ = EntryBuffer::fromRecords(formType, index, *form);
   }
   entry_.showZeroAmounts();
 

@@ -64,8 +64,7 @@ class SummarySheets {
     lines_ += 4;
   }
 
-  void recipientLine(int t, const Record& recipient) {
-    const Record form = g_.store.readForm(t, recipient.integer(recipient::kFormRecordNumber));
+  void recipientLine(int t, const Record& recipient, const Record& form) {
     const RecordLayout& layout = formLayout(t);
     const std::string last = trimField(recipient.raw(recipient::kLastName, kSummaryLastNameLength));
     job_.print(last + ", " + recipient.raw(recipient::kFirstName, 1) + ".");
@@ -101,12 +100,14 @@ class SummarySheets {
       if (!pauseFirst_) job_.pauseCheck();
       if (aborted()) continue;
       if (recipient.integer(recipient::kFormType) != t || !isSelected(g_, t)) continue;
+      const std::optional<Record> form = g_.store.formRecordOf(recipient);
+      if (!form) continue;
       sectionPrinted_ = true;
       if (!started) {
         sectionHeading(t);
         started = true;
       }
-      recipientLine(t, recipient);
+      recipientLine(t, recipient, *form);
       if (lines_ >= kSummaryPageLines) {
         job_.ejectWithFormFeedCode();
         pageHeading(employer);

@@ -163,9 +163,10 @@ void printW3(Formgen& g) {
   for (int r = range->first; r <= range->last && !g.printJob.abortFlag; ++r) {
     const Record recipient = g.store.readRecipient(r);
     if (recipient.integer(recipient::kFormType) != formType) continue;
-    const Record form = g.store.readForm(formType, recipient.integer(recipient::kFormRecordNumber));
+    const std::optional<Record> form = g.store.formRecordOf(recipient);
+    if (!form) continue;
     job.pauseCheck();
-    accumulateTotals(totals, formType, form);
+    accumulateTotals(totals, formType, *form);
     ++statements;
   }
   if (statements > 0) {
@@ -201,9 +202,10 @@ void print1096(Formgen& g) {
     for (int r = range->first; r <= range->last && !g.printJob.abortFlag; ++r) {
       const Record recipient = g.store.readRecipient(r);
       if (recipient.integer(recipient::kFormType) != t || !isSelected(g, t)) continue;
-      const Record form = g.store.readForm(t, recipient.integer(recipient::kFormRecordNumber));
+      const std::optional<Record> form = g.store.formRecordOf(recipient);
+      if (!form) continue;
       job.pauseCheck();
-      accumulate1096Totals(totals, t, form);
+      accumulate1096Totals(totals, t, *form);
       ++statements;
     }
     if (statements > 0) {

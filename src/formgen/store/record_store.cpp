@@ -140,11 +140,28 @@ int RecordStore::nextFormRecordNumber(int formType) {
   return static_cast<int>(f.byteLength() / f.recordLength()) + 1;
 }
 
+FormRef formRefOf(std::string_view indexBytes) {
+  const auto integerAt = [indexBytes](int offset) -> int {
+    if (indexBytes.size() < static_cast<size_t>(offset) + 2) return 0;
+    return static_cast<int16_t>(static_cast<uint8_t>(indexBytes[static_cast<size_t>(offset)]) |
+                                static_cast<uint8_t>(indexBytes[static_cast<size_t>(offset) + 1]) << 8);
+  };
+  return {integerAt(recipient::kFormType), integerAt(recipient::kFormRecordNumber)};
+}
+
+bool isStoredForm(FormRef ref, int formRecords) {
+  return isFormType(ref.formType) && ref.number >= 1 && ref.number <= formRecords;
+}
+
 bool RecordStore::namesStoredForm(const Record& index) {
-  const int t = index.integer(recipient::kFormType);
-  if (!isFormType(t)) return false;
-  const int n = index.integer(recipient::kFormRecordNumber);
-  return n >= 1 && n < nextFormRecordNumber(t);
+  const FormRef ref = formRefOf(index.bytes());
+  return isFormType(ref.formType) && isStoredForm(ref, formRecords(ref.formType));
+}
+
+std::optional<Record> RecordStore::formRecordOf(const Record& index) {
+  if (!namesStoredForm(index)) return std::nullopt;
+  const FormRef ref = formRefOf(index.bytes());
+  return formFile(ref.formType).read(ref.number);
 }
 
 }  // namespace formsmith

@@ -42,6 +42,18 @@ struct JournalPending : DosError {
   explicit JournalPending(int n) : DosError(n, "an operation is not finished") {}
 };
 
+// What an index record says of its form, read from its bytes without trusting
+// them: the Form Type and the Form Record Number.
+struct FormRef {
+  int formType = 0;
+  int number = 0;
+};
+FormRef formRefOf(std::string_view indexBytes);
+// Whether a Form File holding `formRecords` records holds the record of `ref`: a
+// known Form Type and a number 1 .. formRecords. Index records come from a disk
+// anyone may have written; every reader of a form record asks this first.
+bool isStoredForm(FormRef ref, int formRecords);
+
 class RecordStore {
  public:
   RecordStore(const Drives& drives, SharedSettings& settings);
@@ -87,10 +99,12 @@ class RecordStore {
 
   Record readEmployer(int n) { return employers().read(n); }
   Record readRecipient(int n);
-  Record readForm(int formType, int n) { return formFile(formType).read(n); }
   int nextFormRecordNumber(int formType);
-  // Whether an index record names a form record that is on the disk: a known
-  // Form Type and a Form Record Number below the next one to be written.
+  // The records the Form File of a Form Type holds.
+  int formRecords(int formType) { return nextFormRecordNumber(formType) - 1; }
+  // The form record an index record names, or nothing when it names none on the
+  // disk (an unknown Form Type, a number outside the Form File).
+  std::optional<Record> formRecordOf(const Record& index);
   bool namesStoredForm(const Record& index);
 
   Transaction begin() {

@@ -21,7 +21,7 @@
 #include "formgen/formgen.h"
 #include "formgen/formgen_app.h"
 #include "formgen/print/form_run.h"
-#include "formgen/store/indexed_forms.h"
+#include "formgen/store/record_reader.h"
 #include "formgen/store/record_store.h"
 #include "platform/headless.h"
 
@@ -210,8 +210,8 @@ ReadFigures readSeconds(const fs::path& dir) {
   }
   f.perRecord = secondsSince(t);
   t = Steady::now();
-  IndexedForms batches(indexFile, store.formFile(1), 1, kRecipients);
-  for (int r = 1; r <= kRecipients; ++r) bytes += batches.read(r, kRecipients).form.size();
+  RecipientPass pass(store, indexFile);
+  for (int r = 1; r <= kRecipients; ++r) bytes += pass.form(pass.recipient(r).ref)->size();
   f.batches = secondsSince(t);
   if (bytes == 0) std::printf("nothing read\n");
   return f;
@@ -268,7 +268,7 @@ void runAndReport(bool scattered) {
               copy, run / copy, *std::min_element(runSeconds.begin(), runSeconds.end()),
               *std::min_element(copies.begin(), copies.end()));
   const ReadFigures reads = readSeconds(dir);
-  std::printf("  reading the run's records alone: %.3f s a record at a time, %.3f s in batches\n",
+  std::printf("  reading the run's records alone: %.3f s a record at a time, %.3f s in blocks\n",
               reads.perRecord, reads.batches);
   std::printf("  peak memory of the run: %.1f MB (target under 8 MB)\n", figure(&RunFigures::peakKb) / 1024.0);
   std::printf("  digit key to the first byte at the printer: %.3f ms\n", figure(&RunFigures::latency) * 1000);

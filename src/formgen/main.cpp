@@ -102,6 +102,7 @@ SharedSettings standaloneSettings(bool colour) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  ignoreBrokenPipes();
   std::optional<SharedSettings> handed;
   std::string script, exportDir, importFile;
   // Options are "--name=VALUE"; "--export DIR" and "--import FILE" are taken too.

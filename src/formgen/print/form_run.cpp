@@ -6,7 +6,7 @@
 #include "formgen/print/form_printing.h"
 #include "formgen/print/print_menus.h"
 #include "formgen/store/catalogue.h"
-#include "formgen/store/indexed_forms.h"
+#include "formgen/store/record_reader.h"
 
 namespace formsmith {
 
@@ -40,21 +40,16 @@ int recordNumber(std::string_view text) {
 
 // One Form Run's loop. `place_` counts the forms and the Subtotal Forms printed,
 // so that each of them takes the next place on the stationery; the Printed Count
-// counts forms only. The loop writes no record, so the records it reads in
-// batches stay true to the files, and every form of the run shares the employer
-// and the offset its plan was made for.
+// counts forms only. The loop writes no record, so its pass over the records
+// stays true to the files.
 class FormRunner {
  public:
   FormRunner(Formgen& g, RecordFile& index, int formType)
       : g_(g),
         job_(g),
         formType_(formType),
-        // Index records come from a disk anyone may have written: a form record
-        // that is not in the Form File is not printed (as Edit Mode does not open it).
-        records_(index, g.store.formFile(formType), formType, g.store.nextFormRecordNumber(formType) - 1),
-        plan_(formType,
-              formType == 1 && g.printJob.condensedW2Choice != 0 ? condensedW2Layout() : printLayout(formType),
-              g.employer, g.settings.horizontalOffset) {}
+        pass_(g.store, index),
+        layout_(formType == 1 && g.printJob.condensedW2Choice != 0 ? condensedW2Layout() : printLayout(formType)) {}
 
   void run(int first, int last) {
     auto& s = g_.printJob;
@@ -62,14 +57,21 @@ class FormRunner {
     s.formsSinceSubtotal = 0;
     const int count = recipientCount(g_);
     const int end = std::min(last, count);
-    for (long r = std::max(first, 1); r <= end; ++r) {
+    const int start = std::max(first, 1);
+    for (int r = start; r <= end; ++r) {
       if (s.abortFlag) continue;
-      const IndexedForms::Recipient recipient = records_.read(static_cast<int>(r), end);
-      if (recipient.form.empty()) continue;
+      const RecipientPass::Recipient recipient = pass_.recipient(r);
+      if (recipient.ref.formType != formType_) continue;
+      // Index records come from a disk anyone may have written: a form record
+      // the Form File does not hold is not printed (as Edit Mode does not open it).
+      const std::optional<std::string_view> form = pass_.form(recipient.ref);
+      if (!form) continue;
       job_.pauseCheck();
+      job_.showProgress(formInfo(formType_).name, r - start + 1, end - start + 1);
       job_.pageTopCheck(formType_, place_);
-      accumulateTotals(s.boxTotals, formType_, recipient.form);
-      plan_.print(job_, recipient.index, recipient.form);
+      accumulateTotals(s.boxTotals, formType_, *form);
+      entries_.load(formType_, recipient.index, *form);
+      printForm(job_, layout_, entries_, g_.employer, g_.settings.horizontalOffset);
       job_.afterFormSpacing(formType_, place_++);
       if (++s.formsSinceSubtotal == kFormsBetweenSubtotals) {
         printSubtotalForm();
@@ -104,8 +106,9 @@ class FormRunner {
   PrintJob job_;
   int formType_;
   int place_ = 0;
-  IndexedForms records_;
-  FormPlan plan_;
+  RecipientPass pass_;
+  const PrintLayout& layout_;
+  PrintEntries entries_;
 };
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include "formgen/print/print_menus.h"
 #include "formgen/store/record_layouts.h"
+#include "formgen/store/record_reader.h"
 
 namespace formsmith {
 
@@ -46,20 +47,24 @@ class LabelRun {
   // Choice 1.
   void employers() {
     separator(kBeforeEmployers, g_.employer);
+    RecordReader employers(g_.store.employers());
     for (int e = 1; e <= g_.settings.employerCount; ++e) {
-      if (!job_.pauseCheck()) employerLabel(g_.store.readEmployer(e));
+      if (!job_.pauseCheck()) employerLabel(Record(std::string(employers.read(e))));
+      job_.showProgress("labels, employer", e, g_.settings.employerCount);
     }
   }
 
   // Choice 2: every employer's separator, even one without recipients.
   void allEmployees() {
+    RecordReader employers(g_.store.employers());
     for (int e = 1; e <= g_.settings.employerCount; ++e) {
-      const Record employer = g_.store.readEmployer(e);
+      job_.showProgress("labels, employer", e, g_.settings.employerCount);
+      const Record employer(std::string(employers.read(e)));
       if (!g_.printJob.abortFlag) separator(kBeforeRecipients, employer);
-      g_.store.openRecipientIndex(employer);
+      RecordReader index(g_.store.openRecipientIndex(employer));
       const int count = employer.integer(employer::kRecipientCount);
       for (int r = 1; r <= count; ++r) {
-        const Record rec = g_.store.readRecipient(r);
+        const Record rec(std::string(index.read(r)));
         if (!job_.pauseCheck()) recipientLabel(rec, offsetColumn_);
       }
     }
@@ -67,10 +72,11 @@ class LabelRun {
 
   // Choice 3, for an employer with recipients.
   void activeCompany(int count) {
-    g_.store.openRecipientIndex(g_.employer);
+    RecordReader index(g_.store.openRecipientIndex(g_.employer));
     separator(kBeforeRecipients, g_.employer);
     for (int r = 1; r <= count; ++r) {
-      if (!job_.pauseCheck()) recipientLabel(g_.store.readRecipient(r), 1);
+      if (!job_.pauseCheck()) recipientLabel(Record(std::string(index.read(r))), 1);
+      job_.showProgress("labels", r, count);
     }
   }
 

@@ -6,6 +6,7 @@
 #include "formgen/print/print_menus.h"
 #include "formgen/store/catalogue.h"
 #include "formgen/store/record_layouts.h"
+#include "formgen/store/record_reader.h"
 
 namespace formsmith {
 
@@ -35,7 +36,8 @@ class RecipientListing {
     printHeading();
   }
 
-  void detail(const Record& rec) {
+  void detail(std::string_view bytes) {
+    const Record rec{std::string(bytes)};
     const std::string name = trimField(rec.raw(recipient::kLastName, recipient::kLastNameWidth)) + ", " +
                              rec.raw(recipient::kFirstName, recipient::kFirstNameWidth);
     const std::string id = rec.raw(recipient::kIdNumber, recipient::kIdNumberWidth);
@@ -48,27 +50,31 @@ class RecipientListing {
   }
 
   void allEmployers() {
+    RecordReader employers(g_.store.employers());
     for (int e = 1; e <= g_.settings.employerCount; ++e) {
-      const Record employer = g_.store.readEmployer(e);
+      job_.showProgress("employee lists, employer", e, g_.settings.employerCount);
+      const Record employer(std::string(employers.read(e)));
       if (!g_.printJob.abortFlag) heading(employer);
-      g_.store.openRecipientIndex(employer);
+      RecordReader index(g_.store.openRecipientIndex(employer));
       const int count = employer.integer(employer::kRecipientCount);
       for (int r = 1; r <= count; ++r) {
-        if (!job_.pauseCheck()) detail(g_.store.readRecipient(r));
+        if (!job_.pauseCheck()) detail(index.read(r));
       }
       job_.ejectWithFormFeedCode();
     }
   }
 
   void currentEmployer() {
-    if (g_.currentEmployer != 0) g_.store.openRecipientIndex(g_.employer);
-    heading(g_.employer);
     const int count = g_.currentEmployer == 0 ? 0 : g_.employer.integer(employer::kRecipientCount);
+    std::optional<RecordReader> index;
+    if (g_.currentEmployer != 0) index.emplace(g_.store.openRecipientIndex(g_.employer));
+    heading(g_.employer);
     for (int r = 1; r <= count; ++r) {
       if (g_.printJob.abortFlag) continue;
       // As in the form job, the record just read is still listed after an Esc.
-      const Record rec = g_.store.readRecipient(r);
+      const std::string_view rec = index->read(r);
       job_.pauseCheck();
+      job_.showProgress("employee list", r, count);
       detail(rec);
     }
   }
@@ -104,9 +110,10 @@ void printEmployerListing(Formgen& g) {
   job.endLine();
   printLine(job, kEmployerColumns);
   printRule(job);
+  RecordReader employers(g.store.employers());
   for (int e = 1; e <= g.settings.employerCount; ++e) {
     if (!g.printJob.abortFlag) {
-      const Record rec = g.store.readEmployer(e);
+      const Record rec{std::string(employers.read(e))};
       const std::string name = rec.raw(employer::kName, employer::kNameWidth);
       const std::string city = rec.field(kEmployerLayout, 3);
       const std::string fedId = rec.raw(employer::kFedId, employer::kFedIdWidth);
@@ -114,6 +121,7 @@ void printEmployerListing(Formgen& g) {
       printLine(job, items);
     }
     job.pauseCheck();
+    job.showProgress("employer listing", e, g.settings.employerCount);
   }
   g.printJob.abortFlag = false;
   showPrintMenu(g);

@@ -10,6 +10,7 @@
 #include "formgen/print/printer_control.h"
 #include "formgen/print/summary_layouts.h"
 #include "formgen/store/catalogue.h"
+#include "formgen/store/record_reader.h"
 
 namespace formsmith {
 
@@ -27,9 +28,9 @@ class SummarySheets {
   // The sheet of one employer, without its eject.
   void sheet(const Record& employer) {
     pageHeading(employer);
-    g_.store.openRecipientIndex(employer);
+    RecipientPass pass(g_.store, g_.store.openRecipientIndex(employer));
     const int n = std::max<int>(0, employer.integer(employer::kRecipientCount));
-    for (int t = 1; t <= kFormTypes; ++t) section(employer, t, n);
+    for (int t = 1; t <= kFormTypes; ++t) section(pass, employer, t, n);
   }
 
  private:
@@ -90,24 +91,24 @@ class SummarySheets {
     lines_ += 1;
   }
 
-  void section(const Record& employer, int t, int n) {
+  void section(RecipientPass& pass, const Record& employer, int t, int n) {
     bool started = false;
     for (int r = 1; r <= n; ++r) {
       // Once aborted nothing more is printed, but every record is still read
       // and passes the Pause Check, as in the other print loops.
       if (pauseFirst_) job_.pauseCheck();
-      const Record recipient = g_.store.readRecipient(r);
+      const RecipientPass::Recipient recipient = pass.recipient(r);
       if (!pauseFirst_) job_.pauseCheck();
       if (aborted()) continue;
-      if (recipient.integer(recipient::kFormType) != t || !isSelected(g_, t)) continue;
-      const std::optional<Record> form = g_.store.formRecordOf(recipient);
+      if (recipient.ref.formType != t || !isSelected(g_, t)) continue;
+      const std::optional<std::string_view> form = pass.form(recipient.ref);
       if (!form) continue;
       sectionPrinted_ = true;
       if (!started) {
         sectionHeading(t);
         started = true;
       }
-      recipientLine(t, recipient, *form);
+      recipientLine(t, Record(std::string(recipient.index)), Record(std::string(*form)));
       if (lines_ >= kSummaryPageLines) {
         job_.ejectWithFormFeedCode();
         pageHeading(employer);
@@ -154,8 +155,10 @@ void printSummaries(Formgen& g) {
   SummarySheets sheets(g, job, !allEmployers);
   if (allEmployers) {
     // Every employer gets its eject, also one without a chosen form or after Esc.
+    RecordReader employers(g.store.employers());
     for (int e = 1; e <= g.settings.employerCount; ++e) {
-      sheets.sheet(g.store.readEmployer(e));  // after Esc its records are passed over, unprinted
+      job.showProgress("summaries, employer", e, g.settings.employerCount);
+      sheets.sheet(Record(std::string(employers.read(e))));  // after Esc its records are passed over, unprinted
       job.ejectWithFormFeedCode();
     }
   } else {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "formgen/store/box_totals.h"
+#include "formgen/error_handler.h"
 #include "formgen/print/form_printing.h"
 #include "formgen/print/form_run.h"
 #include "formgen/print/form_selection.h"
@@ -15,6 +16,7 @@
 #include "formgen/print/transmittal_layouts.h"
 #include "formgen/print/print_menus.h"
 #include "formgen/store/catalogue.h"
+#include "formgen/store/record_reader.h"
 #include "settings/number_text.h"
 
 namespace formsmith {
@@ -47,12 +49,18 @@ void promptRow(Formgen& g, std::string_view text) {
 
 // The control number advanced and written back: the record on the disk is the
 // one changed, in one transaction, so a cut-off leaves the old number or the new.
+// A number of 0 is left as it is; one that has no room to grow (9999999) too,
+// but the operator is told, since the next W-3 would carry the same number.
 void advanceControlNumber(Formgen& g) {
   RecordFile& file = g.store.employers();
   Transaction tx = g.store.begin();
   Record record = tx.read(file, g.currentEmployer);
-  const std::optional<std::string> next = advancedControlNumber(record.field(kEmployerLayout, kControlNumberEntry));
-  if (!next) return;
+  const std::string stored = record.field(kEmployerLayout, kControlNumberEntry);
+  const std::optional<std::string> next = advancedControlNumber(stored);
+  if (!next) {
+    if (leadingNumber(stored) != 0) showMessageUntilEnter(g, " CONTROL NUMBER " + trimField(stored) + " CANNOT ADVANCE ");
+    return;
+  }
   record.setField(kEmployerLayout, kControlNumberEntry, *next);
   tx.write(file, g.currentEmployer, record);
   tx.commit();
@@ -157,15 +165,17 @@ void printW3(Formgen& g) {
   showProcessingForm(g);
   BoxTotals& totals = g.printJob.boxTotals;
   totals.clear();
-  g.store.openRecipientIndex(g.employer);
+  RecipientPass pass(g.store, g.store.openRecipientIndex(g.employer));
   PrintJob job(g);
+  const std::string progress = "W-3, " + std::string(formInfo(formType).name);
   int statements = 0;
   for (int r = range->first; r <= range->last && !g.printJob.abortFlag; ++r) {
-    const Record recipient = g.store.readRecipient(r);
-    if (recipient.integer(recipient::kFormType) != formType) continue;
-    const std::optional<Record> form = g.store.formRecordOf(recipient);
+    const RecipientPass::Recipient recipient = pass.recipient(r);
+    if (recipient.ref.formType != formType) continue;
+    const std::optional<std::string_view> form = pass.form(recipient.ref);
     if (!form) continue;
     job.pauseCheck();
+    job.showProgress(progress, r - range->first + 1, range->last - range->first + 1);
     accumulateTotals(totals, formType, *form);
     ++statements;
   }
@@ -191,20 +201,23 @@ void print1096(Formgen& g) {
   showProcessingForm(g);
   BoxTotals& totals = g.printJob.boxTotals;
   totals.clear();
-  g.store.openRecipientIndex(g.employer);
+  RecordFile& index = g.store.openRecipientIndex(g.employer);
   if (recipientCount(g) == 0) {
     resetFormSelection(g);
     return;
   }
+  RecipientPass pass(g.store, index);
   PrintJob job(g);
   for (int t = 3; t <= kFormTypes; ++t) {
+    const std::string progress = "1096, " + std::string(formInfo(t).name);
     int statements = 0;
     for (int r = range->first; r <= range->last && !g.printJob.abortFlag; ++r) {
-      const Record recipient = g.store.readRecipient(r);
-      if (recipient.integer(recipient::kFormType) != t || !isSelected(g, t)) continue;
-      const std::optional<Record> form = g.store.formRecordOf(recipient);
+      const RecipientPass::Recipient recipient = pass.recipient(r);
+      if (recipient.ref.formType != t || !isSelected(g, t)) continue;
+      const std::optional<std::string_view> form = pass.form(recipient.ref);
       if (!form) continue;
       job.pauseCheck();
+      job.showProgress(progress, r - range->first + 1, range->last - range->first + 1);
       accumulate1096Totals(totals, t, *form);
       ++statements;
     }

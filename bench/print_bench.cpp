@@ -20,6 +20,7 @@
 
 #include "formgen/formgen.h"
 #include "formgen/formgen_app.h"
+#include "formgen/menus/print_prompts.h"
 #include "formgen/print/form_run.h"
 #include "formgen/store/record_reader.h"
 #include "formgen/store/record_store.h"

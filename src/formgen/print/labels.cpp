@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "formgen/print/print_menus.h"
+#include "formgen/print/job_steps.h"
 #include "formgen/store/record_layouts.h"
 #include "formgen/store/record_reader.h"
 
@@ -95,27 +95,19 @@ class LabelRun {
 
 }  // namespace
 
-void printLabels(Formgen& g) {
-  const auto choice =
-      askPrintChoice(g, StatusRows::k24To25, " PRINT: LABELS ",
-                     "<1> EMPLOYERS  <2> ALL EMPLOYEES  <3> ACTIVE COMPANY EMPLOYEES  <ESC> EXIT ", "123");
-  const int activeCount = g.currentEmployer == 0 ? 0 : g.employer.integer(employer::kRecipientCount);
-  if (!choice || (*choice == '3' && activeCount <= 0)) {
-    showOtherPrintingMenu(g);
-    return;
-  }
+void labelJob(Formgen& g, LabelChoice choice) {
   showPrintingForLabels(g);
   LabelRun run(g);
-  if (*choice == '1') run.employers();
-  else if (*choice == '2') run.allEmployees();
-  else run.activeCompany(activeCount);
+  switch (choice) {
+    case LabelChoice::kEmployers: run.employers(); break;
+    case LabelChoice::kAllEmployees: run.allEmployees(); break;
+    case LabelChoice::kActiveCompany: run.activeCompany(g.employer.integer(employer::kRecipientCount)); break;
+  }
   g.printJob.abortFlag = false;
   // The Current Employer's records back first: the menu shows the Current
   // Recipient of the index that is open.
-  if (*choice == '1') g.refreshEmployer();
-  else if (*choice == '2') refreshEmployerAndIndex(g);
-  // The whole menu, for choice 3 too: Show Printing blanked its title on row 23.
-  showOtherPrintingMenu(g);
+  if (choice == LabelChoice::kEmployers) g.refreshEmployer();
+  else if (choice == LabelChoice::kAllEmployees) refreshEmployerAndIndex(g);
   run.job().finish();
 }
 

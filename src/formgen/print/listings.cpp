@@ -3,7 +3,7 @@
 #include <string>
 
 #include "formgen/lists/recipient_list.h"
-#include "formgen/print/print_menus.h"
+#include "formgen/print/job_steps.h"
 #include "formgen/store/catalogue.h"
 #include "formgen/store/record_layouts.h"
 #include "formgen/store/record_reader.h"
@@ -99,11 +99,7 @@ class RecipientListing {
 
 }  // namespace
 
-void printEmployerListing(Formgen& g) {
-  if (!askPrintChoice(g, StatusRows::k23To25, " PRINT: EMPLOYER LISTING ", kPrintOrExit, "1")) {
-    showPrintMenu(g);
-    return;
-  }
+void employerListingJob(Formgen& g) {
   showPrinting(g);
   PrintJob job(g);
   printLine(job, kEmployerTitle);
@@ -124,31 +120,22 @@ void printEmployerListing(Formgen& g) {
     job.showProgress("employer listing", e, g.settings.employerCount);
   }
   g.printJob.abortFlag = false;
-  showPrintMenu(g);
   job.formFeed();
   job.finish();
   g.refreshEmployer();
 }
 
-void printRecipientListing(Formgen& g) {
-  const auto choice = askPrintChoice(g, StatusRows::k24To25, " PRINT: EMPLOYEE/RECIPIENTS LISTING ",
-                                     kAllOrActive, "12");
-  if (!choice) {
-    showOtherPrintingMenu(g);
-    return;
-  }
+void recipientListingJob(Formgen& g, bool allEmployers) {
   showPrinting(g);
   RecipientListing listing(g);
-  if (*choice == '1') {
+  if (allEmployers) {
     listing.allEmployers();
     g.printJob.abortFlag = false;
-    refreshEmployerAndIndex(g);  // before the menu, which shows the open index's Current Recipient
-    showOtherPrintingMenu(g);
+    refreshEmployerAndIndex(g);  // the menu shows the open index's Current Recipient
   } else {
     listing.currentEmployer();
     g.printJob.abortFlag = false;
     listing.job().ejectWithFormFeedCode();
-    showOtherPrintingMenu(g);
   }
   listing.job().finish();
 }

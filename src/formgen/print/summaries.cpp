@@ -3,10 +3,8 @@
 #include <cstdio>
 #include <string>
 
-#include "formgen/print/form_selection.h"
 #include "formgen/print/job_steps.h"
 #include "formgen/print/number_pictures.h"
-#include "formgen/print/print_menus.h"
 #include "formgen/print/printer_control.h"
 #include "formgen/print/summary_layouts.h"
 #include "formgen/store/catalogue.h"
@@ -100,7 +98,7 @@ class SummarySheets {
       const RecipientPass::Recipient recipient = pass.recipient(r);
       if (!pauseFirst_) job_.pauseCheck();
       if (aborted()) continue;
-      if (recipient.ref.formType != t || !isSelected(g_, t)) continue;
+      if (recipient.ref.formType != t || !g_.printJob.isSelected(t)) continue;
       const std::optional<std::string_view> form = pass.form(recipient.ref);
       if (!form) continue;
       sectionPrinted_ = true;
@@ -142,13 +140,7 @@ class SummarySheets {
 };
 }  // namespace
 
-void printSummaries(Formgen& g) {
-  const auto choice = askPrintChoice(g, StatusRows::k23To25, " PRINT: SUMMARY OF FORMS ", kAllOrActive, "12");
-  if (!choice || formSelection(g, false) == 0) {
-    showPrintMenu(g);
-    return;
-  }
-  const bool allEmployers = *choice == '1';
+void summaryJob(Formgen& g, bool allEmployers) {
   PrintJob job(g);
   job.condensedOn();
   showPrinting(g);
@@ -167,7 +159,6 @@ void printSummaries(Formgen& g) {
   }
   job.condensedOff();
   job.finish();
-  resetFormSelection(g);
   g.printJob.boxTotals.clear();
   g.printJob.abortFlag = false;
   // The walk over all employers left another employer's index file open.

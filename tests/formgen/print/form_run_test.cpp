@@ -4,6 +4,7 @@
 #include <sstream>
 
 #include "formgen/print/form_printing.h"
+#include "formgen/menus/print_prompts.h"
 #include "formgen/print/form_run.h"
 #include "support/print_data.h"
 

@@ -2,9 +2,10 @@
 // the printed forms against golden bytes, and the control number written back.
 #include <gtest/gtest.h>
 
-#include "formgen/print/form_selection.h"
+#include "formgen/menus/form_selection.h"
 #include "formgen/print/number_pictures.h"
-#include "formgen/print/print_menus.h"
+#include "formgen/menus/print_menus.h"
+#include "formgen/menus/print_prompts.h"
 #include "formgen/print/transmittals.h"
 #include "support/cut_everywhere.h"
 #include "support/transmittal_fixture.h"
@@ -195,7 +196,7 @@ TEST(Form1096, OnePerChosenTypeWithItsOwnTotalsCountAndBox) {
   expectGolden(f.printed(), "1096_int_r.txt");
   EXPECT_EQ(f.machine.printer.jobs, 1);
   // The marks are reset and the employer record is untouched.
-  for (int t = 1; t <= 9; ++t) EXPECT_FALSE(isSelected(*f.g, t)) << t;
+  for (int t = 1; t <= 9; ++t) EXPECT_FALSE(f.g->printJob.isSelected(t)) << t;
   EXPECT_EQ(f.employerOnDisk(1, 150, 7), "0041   ");
 }
 
@@ -246,7 +247,7 @@ TEST(Form1096, NoTypeChosenOrNoRecipientsPrintsNothing) {
     f.keys({"1", "5", keys::kF1});
     ASSERT_TRUE(f.run(print1096));
     EXPECT_EQ(f.machine.printer.jobs, 0);
-    EXPECT_FALSE(isSelected(*f.g, 5));
+    EXPECT_FALSE(f.g->printJob.isSelected(5));
     EXPECT_EQ(f.g->video.text(22, 62, 3), "<5>");
   }
 }
@@ -313,7 +314,7 @@ TEST(FormSelection, KeyLabelsShowTheChoice) {
     EXPECT_EQ(f.g->video.text(25, 2, 32), " PRESS <3-9> FORM    <F1> PRINT ") << name;
     const Cell& prompt = f.g->video.at(25, 2);
     EXPECT_EQ(ColourPair(prompt.fg, prompt.bg), normalColours(f.settings)) << name;
-    EXPECT_EQ(isSelected(*f.g, 3), c.chosen) << name;
+    EXPECT_EQ(f.g->printJob.isSelected(3), c.chosen) << name;
   }
 }
 
@@ -326,7 +327,7 @@ TEST(FormSelection, ChoosesAndResets) {
   int chosen = -1;
   ASSERT_TRUE(f.run([&](Formgen& g) { chosen = formSelection(g, true); }));
   EXPECT_EQ(chosen, 2);
-  for (int t = 1; t <= 9; ++t) EXPECT_EQ(isSelected(*f.g, t), t == 5 || t == 9) << t;
+  for (int t = 1; t <= 9; ++t) EXPECT_EQ(f.g->printJob.isSelected(t), t == 5 || t == 9) << t;
   EXPECT_EQ(f.g->video.text(25, 2, 49), std::string(49, ' '));
   const ColourPair normal = normalColours(f.settings), reverse = reverseColours(f.settings);
   auto colours = [&](int row, int col) {
@@ -336,7 +337,7 @@ TEST(FormSelection, ChoosesAndResets) {
   EXPECT_EQ(colours(22, 62), normal);
   EXPECT_EQ(colours(22, 72), normal);
   resetFormSelection(*f.g);
-  for (int t = 1; t <= 9; ++t) EXPECT_FALSE(isSelected(*f.g, t)) << t;
+  for (int t = 1; t <= 9; ++t) EXPECT_FALSE(f.g->printJob.isSelected(t)) << t;
   EXPECT_EQ(f.g->video.text(22, 72, 3), "<9>");
   EXPECT_EQ(colours(22, 62), reverse);
   EXPECT_EQ(colours(22, 72), reverse);
@@ -346,7 +347,7 @@ TEST(FormSelection, ChoosesAndResets) {
   f.keys({"1", "2", keys::kF1});
   ASSERT_TRUE(f.run([&](Formgen& g) { chosen = formSelection(g, false); }));
   EXPECT_EQ(chosen, 2);
-  EXPECT_TRUE(isSelected(*f.g, 1) && isSelected(*f.g, 2));
+  EXPECT_TRUE(f.g->printJob.isSelected(1) && f.g->printJob.isSelected(2));
 }
 
 // A cut-off at any file operation of the W-3's write-back leaves the employer

@@ -44,7 +44,7 @@ class FormRunner {
       const std::optional<std::string_view> form = pass_.form(recipient.ref);
       if (!form) continue;
       job_.pauseCheck();
-      job_.showProgress(formInfo(formType_).name, r - start + 1, end - start + 1);
+      job_.showProgress(progress_, r - start + 1, end - start + 1);
       job_.pageTopCheck(formType_, place_);
       accumulateTotals(s.boxTotals, formType_, *form);
       entries_.load(formType_, recipient.index, *form);
@@ -85,6 +85,7 @@ class FormRunner {
   int place_ = 0;
   RecipientPass pass_;
   const PrintLayout& layout_;
+  const std::string progress_ = trimField(formInfo(formType_).name);
   PrintEntries entries_;
 };
 

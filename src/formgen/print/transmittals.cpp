@@ -125,7 +125,7 @@ void w3Job(Formgen& g, int formType, PrintRange range) {
   totals.clear();
   RecipientPass pass(g.store, g.store.openRecipientIndex(g.employer));
   PrintJob job(g);
-  const std::string progress = "W-3, " + std::string(formInfo(formType).name);
+  const std::string progress = "W-3 for " + trimField(formInfo(formType).name);
   int statements = 0;
   for (int r = range.first; r <= range.last && !g.printJob.abortFlag; ++r) {
     const RecipientPass::Recipient recipient = pass.recipient(r);
@@ -157,7 +157,7 @@ void job1096(Formgen& g, PrintRange range) {
   RecipientPass pass(g.store, index);
   PrintJob job(g);
   for (int t = 3; t <= kFormTypes; ++t) {
-    const std::string progress = "1096, " + std::string(formInfo(t).name);
+    const std::string progress = "1096 for " + trimField(formInfo(t).name);
     int statements = 0;
     for (int r = range.first; r <= range.last && !g.printJob.abortFlag; ++r) {
       const RecipientPass::Recipient recipient = pass.recipient(r);

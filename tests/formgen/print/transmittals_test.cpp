@@ -127,6 +127,26 @@ TEST(W3, AControlNumberOfZeroStaysAsItIs) {
   EXPECT_EQ(f.employerOnDisk(1, 150, 7), "0      ");
 }
 
+// A control number with no room to grow is kept, and the operator is told so
+// before the PRINT menu comes back.
+TEST(W3, AControlNumberAtItsLastSaysSo) {
+  TransmittalFixture f;
+  f.write({acmeWithW2s("5", "9999999")});
+  f.keys({"1", "1", keys::kEnter});
+  ASSERT_TRUE(f.run(printW3));
+  EXPECT_NE(f.printed(), "");
+  EXPECT_EQ(f.employerOnDisk(1, 150, 7), "9999999");
+  EXPECT_EQ(f.countSounds(kBeep), 1);
+  EXPECT_EQ(f.g->video.text(23, 2, 7), " PRINT ");
+
+  TransmittalFixture shown;  // the message, with Enter not yet typed
+  shown.write({acmeWithW2s("5", "9999999")});
+  shown.keys({"1", "1"});
+  EXPECT_FALSE(shown.run(printW3));
+  EXPECT_EQ(shown.g->video.text(24, 2, 40), " CONTROL NUMBER 9999999 CANNOT ADVANCE  ");
+  EXPECT_EQ(shown.g->video.text(25, 2, 28), " Press <ENTER> to Continue! ");
+}
+
 TEST(W3, EscAtThePromptsPrintsNothing) {
   for (auto script : {std::vector<keys::KeyText>{keys::kEsc}, std::vector<keys::KeyText>{"1", keys::kEsc}}) {
     TransmittalFixture f;

@@ -241,7 +241,10 @@ bool DriveLock::acquire(const Drives& d, char letter) {
     ::close(dirFd);
     throw DosError(dos::fromErrno(e), dir.string());
   }
-  int fd = ::openat(dirFd, kLockName, O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0644);
+  int fd = ::openat(dirFd, kLockName, O_RDWR | O_NOFOLLOW | O_CLOEXEC);
+  const bool created = fd < 0 && errno == ENOENT;
+  if (created) fd = ::openat(dirFd, kLockName, O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0644);
+  const bool writable = fd >= 0;
   if (fd < 0) fd = ::openat(dirFd, kLockName, O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
   if (fd < 0) {
     fd = dirFd;
@@ -259,12 +262,23 @@ bool DriveLock::acquire(const Drives& d, char letter) {
   fd_ = fd;
   device_ = st.st_dev;
   inode_ = st.st_ino;
+  // The lock file holds "R" from here until a release empties it: found not
+  // empty, the holder before ended without a release (it was killed) and may
+  // have left files behind. A disk without the file cannot tell.
+  writable_ = writable;
+  char mark = 0;
+  uncleanEnd_ = created || !writable_ || ::pread(fd_, &mark, 1, 0) != 0;
+  if (writable_ && ::pwrite(fd_, "R", 1, 0) != 1) uncleanEnd_ = true;
   return true;
 }
 
 void DriveLock::release() {
-  if (fd_ >= 0) ::close(fd_);
+  if (fd_ >= 0) {
+    if (writable_) (void)::ftruncate(fd_, 0);
+    ::close(fd_);
+  }
   fd_ = -1;
+  writable_ = false;
 }
 
 bool DriveLock::sameDirectory(const Drives& d, char letter) const {

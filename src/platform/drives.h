@@ -123,11 +123,16 @@ class DriveLock {
   bool acquire(const Drives& d, char letter);
   void release();
   bool held() const { return fd_ >= 0; }
+  // Whether the process that held the drive before may have ended without
+  // releasing it (killed, or a disk where this cannot be told), so that files
+  // it was writing may still stand.
+  bool previousHolderMayHaveCrashed() const { return uncleanEnd_; }
   // Whether the drive's directory is still the one locked.
   bool sameDirectory(const Drives& d, char letter) const;
 
  private:
   int fd_ = -1;
+  bool writable_ = false, uncleanEnd_ = true;
   uint64_t device_ = 0, inode_ = 0;
 };
 

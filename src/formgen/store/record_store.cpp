@@ -58,7 +58,7 @@ bool journalThere(const Drives& d, char drive) {
 void RecordStore::recover() {
   std::string kept;
   try {
-    recoverJournal(drives_, drive(), &kept);
+    recoverJournal(drives_, drive(), &kept, !lock_.held() || lock_.previousHolderMayHaveCrashed());
   } catch (const DosError& e) {
     if (journalThere(drives_, drive())) throw JournalPending(e.number);
     throw;

@@ -96,6 +96,16 @@ std::filesystem::path Drives::path(char letter, std::string_view dosName) const 
   return directory(letter) / std::string(dosName);
 }
 
+std::string Drives::pathWithoutLooking(char letter, std::string_view dosName) const {
+  if (!isPlainName(dosName)) throw DosError(dos::kBadFileName, "bad file name");
+  if (letter >= 'a' && letter <= 'd') letter = static_cast<char>(letter - 32);
+  const auto it = dirs_.find(letter);
+  std::string p = it != dirs_.end() ? it->second.native() : std::string(".");
+  if (p.empty() || p.back() != '/') p += '/';
+  p += dosName;
+  return p;
+}
+
 DosFile::DosFile(const Drives& drives, char letter, std::string dosName)
     : drives_(drives), letter_(letter), name_(std::move(dosName)) {
   open();
@@ -106,9 +116,16 @@ DosFile::~DosFile() {
 }
 
 void DosFile::open() {
-  path_ = drives_.path(letter_, name_);
+  // The directory is looked at only when the file does not open: a pass that
+  // opens every employer's index file makes one system call for each.
+  path_ = drives_.pathWithoutLooking(letter_, name_);
   writeError_ = 0;
   int fd = ::open(path_.c_str(), O_RDWR | O_NOFOLLOW | O_CLOEXEC);
+  if (fd < 0 && errno != ELOOP) {
+    const int err = errno;
+    drives_.directory(letter_);  // a missing or unreadable one: no disk in the drive
+    errno = err;
+  }
   if (fd < 0 && errno == ENOENT) {
     drives_.fault(FileOp::kCreate, name_);
     fd = ::open(path_.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0644);
@@ -116,18 +133,18 @@ void DosFile::open() {
   if (fd < 0) {
     const int err = errno;
     const int number = err == ELOOP ? dos::kPermissionDenied : dos::fromErrno(err);
-    if (number != dos::kPermissionDenied && number != dos::kDiskFull) throw DosError(number, path_.string());
+    if (number != dos::kPermissionDenied && number != dos::kDiskFull) throw DosError(number, path_);
     // Readable but not writable: open it for looking. O_NONBLOCK so a link to a
     // pipe cannot hang the opening.
     writeError_ = number;
     fd = ::open(path_.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0 && errno != ENOENT) throw DosError(dos::fromErrno(errno), path_.string());
+    if (fd < 0 && errno != ENOENT) throw DosError(dos::fromErrno(errno), path_);
   }
   fd_ = fd;
 }
 
 void DosFile::checkWritable() const {
-  if (writeError_ != 0) throw DosError(writeError_, path_.string());
+  if (writeError_ != 0) throw DosError(writeError_, path_);
 }
 
 void DosFile::reopen() {
@@ -139,7 +156,7 @@ void DosFile::reopen() {
 int64_t DosFile::length() const {
   if (fd_ < 0) return 0;
   struct stat st{};
-  if (::fstat(fd_, &st) != 0) throw DosError(dos::fromErrno(errno), path_.string());
+  if (::fstat(fd_, &st) != 0) throw DosError(dos::fromErrno(errno), path_);
   return st.st_size;
 }
 
@@ -155,7 +172,7 @@ void DosFile::readInto(int64_t offset, char* to, size_t n) const {
     ssize_t r = ::pread(fd_, to + got, n - got, offset + static_cast<int64_t>(got));
     if (r < 0) {
       if (errno == EINTR) continue;
-      throw DosError(dos::fromErrno(errno), path_.string());
+      throw DosError(dos::fromErrno(errno), path_);
     }
     if (r == 0) break;  // past the end: the rest reads as zero bytes
     got += static_cast<size_t>(r);
@@ -171,7 +188,7 @@ void DosFile::write(int64_t offset, std::string_view bytes) {
     ssize_t r = ::pwrite(fd_, bytes.data() + done, bytes.size() - done, offset + static_cast<int64_t>(done));
     if (r < 0) {
       if (errno == EINTR) continue;
-      throw DosError(dos::fromErrno(errno), path_.string());
+      throw DosError(dos::fromErrno(errno), path_);
     }
     done += static_cast<size_t>(r);
   }
@@ -180,7 +197,7 @@ void DosFile::write(int64_t offset, std::string_view bytes) {
 void DosFile::sync() {
   drives_.fault(FileOp::kSync, name_);
   if (writeError_ != 0) return;  // never written
-  if (::fsync(fd_) != 0) throw DosError(dos::fromErrno(errno), path_.string());
+  if (::fsync(fd_) != 0) throw DosError(dos::fromErrno(errno), path_);
 }
 
 namespace dosfs {

@@ -46,8 +46,17 @@ std::string_view employerText(const Record& employer, int entry) {
   return fieldBytes(employer.bytes(), *f);
 }
 
-// Whether `text` holds `zero` (blanks, then "0.00") anywhere.
-bool holdsZero(std::string_view text, std::string_view zero) { return text.find(zero) != std::string_view::npos; }
+// Whether `text` holds `zero` (blanks, then "0.00") anywhere: a plain loop over
+// the places its point could stand, which for the short fields of a form costs
+// less than a search for its first blank through an amount's padding.
+bool holdsZero(std::string_view text, std::string_view zero) {
+  const size_t point = zero.size() - 3;  // where its "." is
+  const char* s = text.data();
+  for (size_t p = point; p + 2 < text.size(); ++p)
+    if (s[p] == '.' && s[p + 1] == '0' && s[p + 2] == '0' && text.compare(p - point, point, zero.substr(0, point)) == 0)
+      return true;
+  return false;
+}
 
 // How an entry's stored bytes become its printed text.
 enum class EntryRule : unsigned char {

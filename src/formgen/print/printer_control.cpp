@@ -1,5 +1,7 @@
 #include "formgen/print/printer_control.h"
 
+#include <algorithm>
+
 #include "platform/window_title.h"
 
 #include "settings/printer_codes.h"
@@ -39,7 +41,7 @@ std::string laserMoveText(int laserVerticalOffset) {
 
 int formsPerPage(int formType) { return formType == 1 ? 2 : 3; }
 
-PrintJob::PrintJob(Formgen& g) : g_(g) { held_.reserve(kPiece + 4096); }
+PrintJob::PrintJob(Formgen& g) : g_(g) { grow(kPiece + 4096); }
 
 PrintJob::~PrintJob() {
   if (titleShown_) g_.console.setTitle(dataDriveTitle("FORMGEN", g_.settings.dataDriveLetter(), g_.drives));
@@ -51,19 +53,28 @@ PrintJob::~PrintJob() {
   }
 }
 
+void PrintJob::grow(size_t n) {
+  const size_t capacity = std::max(2 * capacity_, held_ + n);
+  auto bigger = std::make_unique_for_overwrite<char[]>(capacity);
+  if (held_ != 0) std::memcpy(bigger.get(), buffer_.get(), held_);
+  buffer_ = std::move(bigger);
+  capacity_ = capacity;
+}
+
 void PrintJob::write() {
-  if (held_.empty()) return;
+  if (held_ == 0) return;
   if (!opened_) {
     g_.printer.open();
     opened_ = true;
     takesAtOnce_ = g_.printer.takesAtOnce();
   }
-  g_.printer.write(held_);
-  held_.clear();
+  const size_t n = held_;
+  held_ = 0;  // the bytes are the printer's now, taken or failed
+  g_.printer.write(std::string_view(buffer_.get(), n));
 }
 
 void PrintJob::handOver() {
-  if (!opened_ || !takesAtOnce_ || held_.size() >= kPiece) write();
+  if (!opened_ || !takesAtOnce_ || held_ >= kPiece) write();
 }
 
 void PrintJob::finish() {
@@ -74,26 +85,14 @@ void PrintJob::finish() {
 }
 
 void PrintJob::send(std::string_view bytes) {
-  held_.append(bytes);
-  if (held_.size() >= kPiece) write();
+  if (bytes.empty()) return;
+  std::memcpy(room(bytes.size()), bytes.data(), bytes.size());
+  added(bytes.size());
 }
 
 void PrintJob::print(std::string_view item) {
   send(item);
   position_ += static_cast<int>(item.size());
-}
-
-void PrintJob::printAt(int column, std::string_view item) {
-  if (column < 1) column = 1;
-  if (position_ > column) endLine();
-  held_.append(static_cast<size_t>(column - position_), ' ');
-  position_ = column;
-  print(item);
-}
-
-void PrintJob::endLine() {
-  position_ = 1;
-  send("\r\n");
 }
 
 void PrintJob::emptyLines(int count) {

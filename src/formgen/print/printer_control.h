@@ -14,6 +14,8 @@
 // which the normal error handler resets.
 #include <chrono>
 #include <cstdint>
+#include <cstring>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -53,9 +55,24 @@ class PrintJob {
   // Text at a column (counted from 1): blanks up to the column, or, when the
   // print position is already past it, a line end first. A column below 1 is
   // column 1.
-  void printAt(int column, std::string_view item);
+  void printAt(int column, std::string_view item) {
+    if (column < 1) column = 1;
+    if (position_ > column) endLine();
+    const auto blanks = static_cast<size_t>(column - position_);
+    char* to = room(blanks + item.size());
+    std::memset(to, ' ', blanks);
+    if (!item.empty()) std::memcpy(to + blanks, item.data(), item.size());  // an empty view may hold no pointer
+    position_ = column + static_cast<int>(item.size());
+    added(blanks + item.size());
+  }
   // CR LF; the print position goes back to column 1.
-  void endLine();
+  void endLine() {
+    char* to = room(2);
+    to[0] = '\r';
+    to[1] = '\n';
+    position_ = 1;
+    added(2);
+  }
   void emptyLines(int count);
   int position() const { return position_; }
   // 80, or 132 between Condensed On and Condensed Off.
@@ -103,10 +120,21 @@ class PrintJob {
   static constexpr size_t kPiece = size_t{1} << 16;
   void handOver();
   void write();
+  // Room for n bytes after what the job holds; added(n) then takes them.
+  char* room(size_t n) {
+    if (n > capacity_ - held_) grow(n);
+    return buffer_.get() + held_;
+  }
+  void added(size_t n) {
+    held_ += n;
+    if (held_ >= kPiece) write();
+  }
+  void grow(size_t n);
   bool titleDue() const;
   void setProgressTitle(const std::string& what);
   Formgen& g_;
-  std::string held_;
+  std::unique_ptr<char[]> buffer_;
+  size_t held_ = 0, capacity_ = 0;
   bool opened_ = false;
   bool takesAtOnce_ = false;
   int position_ = 1;

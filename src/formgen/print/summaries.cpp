@@ -21,7 +21,13 @@ class SummarySheets {
  public:
   // pauseFirst: the Pause Check comes before each recipient is read (Active
   // Only) rather than after (All Employers).
-  SummarySheets(Formgen& g, PrintJob& job, bool pauseFirst) : g_(g), job_(job), pauseFirst_(pauseFirst) {}
+  SummarySheets(Formgen& g, PrintJob& job, bool pauseFirst) : g_(g), job_(job), pauseFirst_(pauseFirst) {
+    // The date of the job's start on every page of it.
+    const Date d = g_.clock.today();
+    char date[32];
+    std::snprintf(date, sizeof date, "DATE: %02d-%02d-%04d", d.month, d.day, d.year);
+    dateLine_ = date;
+  }
 
   // The sheet of one employer, without its eject.
   void sheet(const Record& employer) {
@@ -41,11 +47,9 @@ class SummarySheets {
 
   void pageHeading(const Record& employer) {
     if (aborted()) return;
-    const Date d = g_.clock.today();
-    char date[16];
-    std::snprintf(date, sizeof date, "%02d-%02d-%04d", d.month, d.day, d.year);
-    line("SUMMARY SHEET for " + employer.raw(employer::kName, employer::kNameWidth));
-    line(std::string("DATE: ") + date);
+    job_.print("SUMMARY SHEET for ");
+    line(std::string_view(employer.bytes()).substr(employer::kName, employer::kNameWidth));
+    line(dateLine_);
     line(kDoubleRule);
     lines_ = 3;
   }
@@ -137,6 +141,7 @@ class SummarySheets {
   bool pauseFirst_;
   int lines_ = 0;
   bool sectionPrinted_ = false;
+  std::string dateLine_;
 };
 }  // namespace
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
 
 #include "formgen/print/form_printing.h"
@@ -30,6 +31,23 @@ TEST(PrintEntries, TheZeroTextIsFoundWhereverItStands) {
     const EntryBuffer e = printEntries(c.formType, recipientRecord("L", "F", c.formType, 1), form);
     const std::string blank = c.formType == 1 ? " " : "";
     EXPECT_EQ(e[c.entry], c.empty ? blank : std::string(c.stored));
+  }
+}
+
+// The same over every length up to 20 and every place, texts drawn from the
+// few bytes that make or break the zero text, against a plain search.
+TEST(PrintEntries, TheZeroTestAgreesWithASearchAtEveryLengthAndPlace) {
+  std::mt19937 random(1990);
+  const char alphabet[] = {' ', '0', '.', '1'};
+  std::string made;
+  for (int round = 0; round < 20000; ++round) {
+    std::string text(static_cast<size_t>(round % 21), ' ');
+    for (char& c : text) c = alphabet[random() % 4];
+    SCOPED_TRACE("\"" + text + "\"");
+    const bool w2Zero = text.find(" 0.00") != std::string::npos;
+    const bool bZero = text.find("  0.00") != std::string::npos;
+    EXPECT_EQ(printedEntry(1, 9, text, made), w2Zero ? " " : text);
+    EXPECT_EQ(printedEntry(7, 8, text, made), bZero ? "" : text);
   }
 }
 

@@ -46,15 +46,17 @@ std::string_view employerText(const Record& employer, int entry) {
   return fieldBytes(employer.bytes(), *f);
 }
 
-// Whether `text` holds `zero` (blanks, then "0.00") anywhere: a plain loop over
+// Whether `text` holds `blanks` blanks and "0.00" anywhere: a plain loop over
 // the places its point could stand, which for the short fields of a form costs
 // less than a search for its first blank through an amount's padding.
-bool holdsZero(std::string_view text, std::string_view zero) {
-  const size_t point = zero.size() - 3;  // where its "." is
+bool holdsZero(std::string_view text, size_t blanks) {
   const char* s = text.data();
-  for (size_t p = point; p + 2 < text.size(); ++p)
-    if (s[p] == '.' && s[p + 1] == '0' && s[p + 2] == '0' && text.compare(p - point, point, zero.substr(0, point)) == 0)
-      return true;
+  for (size_t p = blanks + 1; p + 2 < text.size(); ++p) {
+    if (s[p] != '.' || s[p + 1] != '0' || s[p + 2] != '0' || s[p - 1] != '0') continue;
+    size_t k = 2;
+    while (k <= blanks + 1 && s[p - k] == ' ') ++k;
+    if (k > blanks + 1) return true;
+  }
   return false;
 }
 
@@ -80,15 +82,15 @@ std::string_view apply1099BAmountRule(std::string_view stored, std::string& made
     parenthesize(made);
     stored = made;
   }
-  return holdsZero(stored, "  0.00") ? std::string_view{} : stored;
+  return holdsZero(stored, 2) ? std::string_view{} : stored;
 }
 
 std::string_view applyRule(EntryRule rule, std::string_view stored, std::string& made) {
   switch (rule) {
     case EntryRule::kAsStored: return stored;
-    case EntryRule::kZeroIsBlank: return holdsZero(stored, " 0.00") ? " " : stored;
-    case EntryRule::kZeroIsEmpty: return holdsZero(stored, " 0.00") ? std::string_view{} : stored;
-    case EntryRule::k1099BZero: return holdsZero(stored, "  0.00") ? std::string_view{} : stored;
+    case EntryRule::kZeroIsBlank: return holdsZero(stored, 1) ? " " : stored;
+    case EntryRule::kZeroIsEmpty: return holdsZero(stored, 1) ? std::string_view{} : stored;
+    case EntryRule::k1099BZero: return holdsZero(stored, 2) ? std::string_view{} : stored;
     case EntryRule::k1099BAmount: return apply1099BAmountRule(stored, made);
   }
   return stored;
@@ -137,8 +139,8 @@ void PrintEntries::load(int formType, std::string_view index, std::string_view f
     if (f.entry >= 1 && f.entry <= 5) views_[static_cast<size_t>(f.entry)] = fieldBytes(index, f);
   for (const Field& f : formLayout(formType).fields)
     if (f.entry >= 6)
-      views_.at(static_cast<size_t>(f.entry)) =
-          printedEntry(formType, f.entry, fieldBytes(form, f), made_.at(static_cast<size_t>(f.entry)));
+      views_[static_cast<size_t>(f.entry)] =
+          printedEntry(formType, f.entry, fieldBytes(form, f), made_[static_cast<size_t>(f.entry)]);
   makeNameLine();
 }
 

@@ -28,7 +28,8 @@ class PrintEntries {
   // this (or the next load).
   void load(int formType, std::string_view index, std::string_view form);
 
-  std::string_view operator[](int entry) const { return views_.at(static_cast<size_t>(entry)); }
+  // Entries of the constant print maps, each checked against its field by a test.
+  std::string_view operator[](int entry) const { return views_[static_cast<size_t>(entry)]; }
   // First name and last name, each trimmed, joined by one blank.
   std::string_view nameLine() const { return nameLine_; }
 

@@ -14,6 +14,19 @@ namespace formsmith {
 
 namespace {
 const std::string kDoubleRule(132, '=');
+
+// Trim Field without a copy: trailing zero bytes, then trailing blanks.
+std::string_view trimmed(std::string_view s) {
+  while (!s.empty() && s.back() == '\0') s.remove_suffix(1);
+  while (!s.empty() && s.back() == ' ') s.remove_suffix(1);
+  return s;
+}
+
+// An entry's bytes as they stand in a record's bytes.
+std::string_view fieldBytes(std::string_view record, const RecordLayout& layout, int entry) {
+  const Field& f = *layout.byEntry(entry);
+  return record.substr(static_cast<size_t>(f.offset), static_cast<size_t>(f.width));
+}
 const std::string kSingleRule(132, '-');
 
 // One run of the job over one or all employers.
@@ -67,11 +80,13 @@ class SummarySheets {
     lines_ += 4;
   }
 
-  void recipientLine(int t, const Record& recipient, const Record& form) {
+  void recipientLine(int t, std::string_view index, std::string_view form) {
     const RecordLayout& layout = formLayout(t);
-    const std::string last = trimField(recipient.raw(recipient::kLastName, kSummaryLastNameLength));
-    job_.print(last + ", " + recipient.raw(recipient::kFirstName, 1) + ".");
-    job_.printAt(kSummaryIdColumn, recipient.raw(recipient::kIdNumber, recipient::kIdNumberWidth));
+    job_.print(trimmed(index.substr(recipient::kLastName, kSummaryLastNameLength)));
+    job_.print(", ");
+    job_.print(index.substr(recipient::kFirstName, 1));
+    job_.print(".");
+    job_.printAt(kSummaryIdColumn, index.substr(recipient::kIdNumber, recipient::kIdNumberWidth));
     // Every column ends 13 places after the one before: W-2 amounts are 10 wide,
     // the others 12 (the 13-byte 1099-DIV foreign tax is its 12-column text and a
     // trailing blank).
@@ -79,13 +94,15 @@ class SummarySheets {
     const SummarySection& s = summarySection(t);
     for (size_t i = 0; i < s.columns.size(); ++i) {
       const SummaryColumn& c = s.columns[i];
-      const std::string stored = form.field(layout, c.entry);
+      const std::string_view stored = fieldBytes(form, layout, c.entry);
       if (c.secondLine == 0) {
-        job_.print((t == 1 ? "   " : " ") + stored.substr(0, width));
-        totals().add(static_cast<int>(i + 1), stored);
+        job_.print(t == 1 ? "   " : " ");
+        job_.print(stored.substr(0, width));
+        totals().addCents(static_cast<int>(i + 1), amountCents(stored));
       } else {
-        const int64_t sum = amountCents(stored) + amountCents(form.field(layout, c.secondLine));
-        job_.print("  " + amountPicture(sum, 11));
+        const int64_t sum = amountCents(stored) + amountCents(fieldBytes(form, layout, c.secondLine));
+        job_.print("  ");
+        job_.print(amountPicture(sum, 11));
         totals().addCents(static_cast<int>(i + 1), sum);
       }
     }
@@ -110,7 +127,7 @@ class SummarySheets {
         sectionHeading(t);
         started = true;
       }
-      recipientLine(t, Record(std::string(recipient.index)), Record(std::string(*form)));
+      recipientLine(t, recipient.index, *form);
       if (lines_ >= kSummaryPageLines) {
         job_.ejectWithFormFeedCode();
         pageHeading(employer);

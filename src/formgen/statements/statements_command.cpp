@@ -77,6 +77,8 @@ class OutputFile {
 
 std::string formTag(int formType) { return trimField(formInfo(formType).name); }
 
+std::string counted(int n, const std::string& thing) { return std::to_string(n) + " " + thing + (n == 1 ? "" : "s"); }
+
 std::string employerLabel(int number, const Record& employer) {
   return "employer " + std::to_string(number) + " (" +
          cp437::toUtf8(trimField(employer.raw(employer::kName, employer::kNameWidth))) + ")";
@@ -110,14 +112,14 @@ PassResult drawStatements(RecordStore& store, int employerCount, const Choice& c
     try {
       indexName = recipientIndexFileName(employer.raw(employer::kRecipientFileName, employer::kRecipientFileNameWidth));
     } catch (const DosError&) {
-      err << "formgen: " << employerLabel(e, employer) << ": its Recipient File Name is damaged; its " << count
-          << " recipients are left out\n";
+      err << "formgen: " << employerLabel(e, employer) << ": its Recipient File Name is damaged; its "
+          << counted(count, "recipient") << " left out\n";
       result.leftOut += count;
       continue;
     }
     if (!dosfs::exists(drives, store.drive(), indexName)) {
       err << "formgen: " << employerLabel(e, employer) << ": " << indexName << " is not on the data disk; its "
-          << count << " recipients are left out\n";
+          << counted(count, "recipient") << " left out\n";
       result.leftOut += count;
       continue;
     }
@@ -210,10 +212,10 @@ int statementsCommand(const Drives& drives, SharedSettings& settings, const Stat
     }
     pdf->finish();
     file.commit();
-    out << request.file << ": " << r.recipients << " recipients, " << pdf->statements() << " statements on "
-        << pdf->sheets() << " sheets\n";
+    out << request.file << ": " << counted(r.recipients, "recipient") << ", " << counted(pdf->statements(), "statement")
+        << " on " << counted(pdf->sheets(), "sheet") << "\n";
     if (r.leftOut > 0) {
-      err << "formgen: " << r.leftOut << " recipients left out\n";
+      err << "formgen: " << counted(r.leftOut, "recipient") << " left out\n";
       return 1;
     }
     return 0;

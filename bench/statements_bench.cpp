@@ -12,6 +12,7 @@
 #include <sstream>
 #include <string>
 
+#include "bench_dir.h"
 #include "formgen/statements/statements_command.h"
 #include "formgen/store/catalogue.h"
 #include "formgen/store/entry_buffer.h"
@@ -24,14 +25,6 @@ using Steady = std::chrono::steady_clock;
 namespace {
 
 constexpr int kEmployers = 10;
-
-std::filesystem::path makeDir(const char* tag) {
-  auto p = std::filesystem::temp_directory_path() /
-           (std::string("formsmith-bench-") + tag + "-" + std::to_string(getpid()));
-  std::filesystem::remove_all(p);
-  std::filesystem::create_directories(p);
-  return p;
-}
 
 // Employers EMP01.. with their recipients in name order, every field filled.
 void writeDisk(const std::filesystem::path& dir, int formType, int perEmployer) {
@@ -86,16 +79,12 @@ double cpuSeconds() {
 void run(int formType, int perEmployer) {
   const auto data = makeDir("statements-data"), out = makeDir("statements-out");
   writeDisk(data, formType, perEmployer);
-  Drives drives;
-  for (char d = 'A'; d <= 'D'; ++d) drives.map(d, data);
-  SharedSettings settings;
-  applyDefaults(settings);
-  settings.dataDrive = "C";
+  BenchDisk disk(data);
   std::ostringstream sink, err;
   const std::string pdf = (out / "statements.pdf").string();
   const auto t0 = Steady::now();
   const double cpu0 = cpuSeconds();
-  const int rc = statementsCommand(drives, settings, {pdf, "", ""}, sink, err);
+  const int rc = statementsCommand(disk.drives, disk.settings, {pdf, "", ""}, sink, err);
   const double ms = std::chrono::duration<double, std::milli>(Steady::now() - t0).count();
   const double cpuMs = (cpuSeconds() - cpu0) * 1000;
   rusage use{};

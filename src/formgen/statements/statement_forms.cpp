@@ -31,9 +31,9 @@ constexpr std::string_view kForeignCountry = "Foreign country or U.S. possession
 // W-2 (Form Type 1)
 constexpr StatementBox kW2Boxes[] = {
     {2, 3, 1, 41, "", "Employer's name, address, and ZIP code", {payer()}},
-    {2, 2, 41, 80, "", "Employer's identification number", {employer(4)}},
-    {3, 3, 41, 58, "", "Employer's state identification number", {employer(5)}},
-    {3, 3, 58, 80, "", "Employer's second state identification number", {employer(12)}},
+    {2, 2, 41, 58, "", "Employer's identification number", {employer(4)}},
+    {2, 2, 58, 80, "", "Employer's state identification number", {employer(5)}},
+    {3, 3, 41, 80, "", "Employer's second state identification number", {employer(12)}},
     {4, 6, 1, 42, "19a", "Employee's name (first, middle, last)", {name()}},
     {4, 6, 42, 65, "5", "Employee's social security number", {text(5)}},
     {4, 6, 65, 80, "1", "Control number", {text(6)}},

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <map>
 #include <numeric>
 
 namespace formsmith {
@@ -65,25 +66,27 @@ int linesOf(Shows s) { return s == Shows::kPayer ? 3 : 1; }
 bool isCheck(Shows s) { return s == Shows::kChoice || s == Shows::kMark; }
 bool isAmount(Shows s) { return s == Shows::kAmount || s == Shows::kLoss; }
 
-// A box's texts and values placed from y = 0 at its top; returns the height it needs.
-double placeContents(PlacedBox& p, const TextWidth& width) {
+// The lines the number and caption of a placed box take.
+int captionLineCount(const PlacedBox& p) {
+  return static_cast<int>(p.texts.size()) - (p.box->number.empty() || p.box->caption.empty() ? 0 : 1);
+}
+
+// A box's texts and values placed from y = 0 at its top, the values below at least
+// `captionLines` lines of caption; returns the height it needs.
+double placeContents(PlacedBox& p, int captionLines, const TextWidth& width) {
   const StatementBox& b = *p.box;
   const Rect& r = p.rect;
-  double baseline = kCaptionFirst - kCaptionLead;
   double textX = r.x + kInset;
   if (!b.number.empty()) {
-    baseline += kCaptionLead;
-    p.texts.push_back({Face::kNumber, textX, baseline, std::string(b.number)});
+    p.texts.push_back({Face::kNumber, textX, kCaptionFirst, std::string(b.number)});
     textX += width(Face::kNumber, b.number) + 2.5;
   }
-  if (!b.caption.empty()) {
-    const auto lines = wrap(b.caption, textX, textX, r.right() - kInset, Face::kCaption, width);
-    if (b.number.empty()) baseline += kCaptionLead;
-    for (size_t i = 0; i < lines.size(); ++i)
-      p.texts.push_back({Face::kCaption, lines[i].first, baseline + kCaptionLead * static_cast<double>(i),
-                         lines[i].second});
-    baseline += kCaptionLead * static_cast<double>(lines.size() - 1);
-  }
+  const auto lines = wrap(b.caption, textX, textX, r.right() - kInset, Face::kCaption, width);
+  for (size_t i = 0; i < lines.size(); ++i)
+    p.texts.push_back({Face::kCaption, lines[i].first, kCaptionFirst + kCaptionLead * static_cast<double>(i),
+                       lines[i].second});
+  // The baseline of the last caption line (one line above the first when none).
+  const double baseline = kCaptionFirst + kCaptionLead * (std::max(captionLineCount(p), captionLines) - 1);
   // The values, one line each; then the check boxes, side by side as they fit.
   double valueBaseline = baseline - kValueLead + kValueFirst;
   bool any = false;
@@ -160,10 +163,18 @@ StatementLayout layOutStatement(const StatementForm& form, double height, const 
   l.legendBaseline = band.bottom() + 9.2;
 
   // Each picture row as high as the boxes ending on it need.
+  // The values of boxes side by side start on one line, below the longest of
+  // their captions.
+  std::map<int, int> captionLines;  // by top row
+  for (const StatementBox& b : form.boxes) {
+    PlacedBox p{&b, {columnX(b.left), 0, columnX(b.right) - columnX(b.left), 0}, {}, {}, {}};
+    placeContents(p, 0, width);
+    captionLines[b.top] = std::max(captionLines[b.top], captionLineCount(p));
+  }
   std::vector<double> needs;
   for (const StatementBox& b : form.boxes) {
     PlacedBox p{&b, {columnX(b.left), 0, columnX(b.right) - columnX(b.left), 0}, {}, {}, {}};
-    needs.push_back(placeContents(p, width));
+    needs.push_back(placeContents(p, captionLines[b.top], width));
     l.boxes.push_back(std::move(p));
   }
   std::vector<size_t> order(l.boxes.size());

@@ -11,12 +11,11 @@
 #include "formgen/store/catalogue.h"
 #include "platform/drives.h"
 #include "prnview/prnview_support.h"
+#include "support/disk_files.h"
 #include "support/statements_disk.h"
 
 namespace formsmith::testing {
 namespace {
-
-using Files = std::map<std::string, std::string>;
 
 struct Ran {
   int rc;
@@ -288,18 +287,6 @@ TEST(Statements, ARecipientWhoseFormRecordIsMissingIsLeftOutAndTold) {
   std::set<std::string> shown;
   for (const Word& w : run.words()) shown.insert(w.text);
   EXPECT_TRUE(shown.count("LASTA") && shown.count("LASTC") && !shown.count("LASTB"));
-}
-
-Files filesIn(const std::filesystem::path& dir) {
-  Files files;
-  for (const auto& e : std::filesystem::directory_iterator(dir)) {
-    if (e.path().filename() == kLockName) continue;
-    std::ifstream in(e.path(), std::ios::binary);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    files[e.path().filename().string()] = ss.str();
-  }
-  return files;
 }
 
 TEST(Statements, TheDataDiskIsOnlyRead) {

@@ -167,6 +167,18 @@ TEST(Statements, ZeroAndEmptyAmountsPrintNothing) {
   }
 }
 
+TEST(Statements, PcCharactersShowAsTheirLetters) {
+  StatementsRun run;
+  StatementRecipient w2 = recipientOf(1);
+  w2.values[1] = "JOS\x90";            // É
+  w2.values[4] = "M\x9A" "NCHEN \x81" "BER";  // Ü, ü
+  run.write({{"ACME WIDGETS", "ER1", {w2}}});
+  ASSERT_EQ(run.run().rc, 0);
+  std::set<std::string> shown;
+  for (const Word& w : run.words()) shown.insert(w.text);
+  for (const char* word : {"JOSÉ", "MÜNCHEN", "üBER"}) EXPECT_TRUE(shown.count(word)) << word;
+}
+
 TEST(Statements, TheFontsAreEmbedded) {
   StatementsRun run;
   run.write(everyFormDisk());

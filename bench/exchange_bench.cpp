@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "bench_dir.h"
 #include "formgen/exchange/columns.h"
 #include "formgen/exchange/csv.h"
 #include "formgen/exchange/exchange_command.h"
@@ -28,14 +29,6 @@ namespace {
 
 constexpr int kExisting = 2000;
 constexpr int kImported = 10000;
-
-std::filesystem::path makeDir(const char* tag) {
-  auto p = std::filesystem::temp_directory_path() /
-           (std::string("formsmith-bench-") + tag + "-" + std::to_string(getpid()));
-  std::filesystem::remove_all(p);
-  std::filesystem::create_directories(p);
-  return p;
-}
 
 std::string lastName(std::mt19937& rng) {
   static const char* stems[] = {"SMITH", "JOHNSON", "WILLIAMS", "BROWN", "JONES", "MILLER", "DAVIS", "GARCIA"};
@@ -107,11 +100,9 @@ int main() {
   const auto csvPath = files / "recipients-W-2.csv";
   std::ofstream(csvPath, std::ios::binary) << csvOf(rng);
 
-  Drives drives;
-  for (char d = 'A'; d <= 'D'; ++d) drives.map(d, data);
-  SharedSettings settings;
-  applyDefaults(settings);
-  settings.dataDrive = "C";
+  BenchDisk disk(data);
+  Drives& drives = disk.drives;
+  SharedSettings& settings = disk.settings;
   std::ostringstream sink, err;
 
   auto t0 = Steady::now();

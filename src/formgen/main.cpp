@@ -9,6 +9,7 @@
 
 #include "formgen/exchange/exchange_command.h"
 #include "formgen/formgen_app.h"
+#include "formgen/statements/statements_command.h"
 #include "platform/command_line.h"
 #include "platform/cp437.h"
 #include "platform/headless.h"
@@ -42,6 +43,11 @@ constexpr const char* kUsage =
     "                    to standard output when the keys run out\n"
     "  --export DIR      write employers.csv and recipients-<FORM>.csv into DIR\n"
     "  --import FILE     add the employers or recipients of such a CSV file\n"
+    "  --statements FILE write every recipient's statement on plain paper into one\n"
+    "                    PDF: W-2 Copies B, C and 2 to a sheet, W-2P Copies B and C,\n"
+    "                    Copy B of the 1099 forms and the 1098 two to a sheet\n"
+    "  --employer N      with --statements: only the Nth employer of the list\n"
+    "  --form FORM       with --statements: only that form (W-2, 1099-MISC, ...)\n"
     "  -h, --help        show this text and exit\n"
     "  -V, --version     show the version and exit\n"
     "\n"
@@ -105,17 +111,24 @@ int main(int argc, char** argv) {
   ignoreBrokenPipes();
   std::optional<SharedSettings> handed;
   std::string script, exportDir, importFile;
-  // Options are "--name=VALUE"; "--export DIR" and "--import FILE" are taken too.
+  StatementsRequest statements;
+  // Options are "--name=VALUE"; "--export DIR", "--import FILE" and the like are taken too.
   std::vector<std::string> joined;
   for (int i = 1; i < argc; ++i) {
     const std::string a = argv[i];
-    joined.push_back((a == "--export" || a == "--import") && i + 1 < argc ? a + "=" + argv[++i] : a);
+    const bool spaced = a == "--export" || a == "--import" || a == "--statements" || a == "--employer" || a == "--form";
+    joined.push_back(spaced && i + 1 < argc ? a + "=" + argv[++i] : a);
   }
   std::vector<char*> args = {argv[0]};
   for (std::string& a : joined) args.push_back(a.data());
   auto path = [](std::string& into, std::string_view v, std::string* error) {
     into = v;
     if (into.empty()) *error = "option '--export' or '--import' needs a path";
+    return !into.empty();
+  };
+  auto given = [](std::string& into, std::string_view v, std::string* error) {
+    into = v;
+    if (into.empty()) *error = "options '--statements', '--employer' and '--form' need a value";
     return !into.empty();
   };
   const std::vector<CommandLineOption> options = {
@@ -133,6 +146,9 @@ int main(int argc, char** argv) {
        }},
       {"export", true, [&](std::string_view v, std::string* error) { return path(exportDir, v, error); }},
       {"import", true, [&](std::string_view v, std::string* error) { return path(importFile, v, error); }},
+      {"statements", true, [&](std::string_view v, std::string* error) { return given(statements.file, v, error); }},
+      {"employer", true, [&](std::string_view v, std::string* error) { return given(statements.employer, v, error); }},
+      {"form", true, [&](std::string_view v, std::string* error) { return given(statements.form, v, error); }},
   };
   if (auto done = parseCommandLine(static_cast<int>(args.size()), args.data(), {"formgen", kUsage, kVersion}, options))
     return *done;
@@ -141,6 +157,15 @@ int main(int argc, char** argv) {
   if (!exportDir.empty() && !importFile.empty()) {
     std::cerr << "formgen: --export and --import run one at a time\n";
     return 2;
+  }
+  const bool statementsAsked = !statements.file.empty() || !statements.employer.empty() || !statements.form.empty();
+  if (statementsAsked && (!exportDir.empty() || !importFile.empty())) {
+    std::cerr << "formgen: --statements runs on its own, without --export or --import\n";
+    return 2;
+  }
+  if (statementsAsked) {
+    SharedSettings s = handed ? *handed : standaloneSettings(false);
+    return statementsCommand(drives, s, statements, std::cout, std::cerr);
   }
   if (!exportDir.empty() || !importFile.empty()) {
     SharedSettings s = handed ? *handed : standaloneSettings(false);

@@ -15,27 +15,13 @@
 #include "formgen/store/catalogue.h"
 #include "formgen/store/sorted_file.h"
 #include "support/cut_everywhere.h"
+#include "support/disk_files.h"
 #include "support/form_entry_fixture.h"
 
 namespace formsmith::testing {
 namespace {
 
 using namespace keys;
-using Files = std::map<std::string, std::string>;
-
-// Every file of a directory but the data disk's lock file, which the lock leaves.
-Files filesIn(const std::filesystem::path& dir) {
-  Files files;
-  for (const auto& e : std::filesystem::directory_iterator(dir)) {
-    if (e.path().filename() == kLockName) continue;
-    std::ifstream in(e.path(), std::ios::binary);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    files[e.path().filename().string()] = ss.str();
-  }
-  return files;
-}
-
 // The disk's files for comparing two runs: what the programs write, without the
 // settings file that a run in the same directory may leave.
 Files diskFiles(Harness& h) {

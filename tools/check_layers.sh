@@ -15,6 +15,7 @@ declare -A allowed=(
   [formgen/print]="platform settings formgen/store formgen/ui formgen/lists formgen/print formgen/state"
   [formgen/manage]="platform settings formgen/store formgen/ui formgen/lists formgen/print formgen/manage formgen/state"
   [formgen/exchange]="platform settings formgen/store formgen/exchange formgen/state"
+  [formgen/check]="platform settings formgen/store formgen/exchange formgen/check"
 )
 # The run state (formgen.h) and the handlers beside the dispatch loop are the
 # layer every screen and print job stands on; they include only store and ui,

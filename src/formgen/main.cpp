@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "formgen/check/check_command.h"
 #include "formgen/exchange/exchange_command.h"
 #include "formgen/formgen_app.h"
 #include "platform/command_line.h"
@@ -42,6 +43,11 @@ constexpr const char* kUsage =
     "                    to standard output when the keys run out\n"
     "  --export DIR      write employers.csv and recipients-<FORM>.csv into DIR\n"
     "  --import FILE     add the employers or recipients of such a CSV file\n"
+    "  --check           check the data disk before printing: what would get forms\n"
+    "                    rejected or looks wrong, and the totals of each W-3 and\n"
+    "                    1096; exit status 1 when an error is found\n"
+    "  --employer N      with --check: employer N only\n"
+    "  --format=csv      with --check: the report as CSV (default --format=text)\n"
     "  -h, --help        show this text and exit\n"
     "  -V, --version     show the version and exit\n"
     "\n"
@@ -104,11 +110,12 @@ SharedSettings standaloneSettings(bool colour) {
 int main(int argc, char** argv) {
   std::optional<SharedSettings> handed;
   std::string script, exportDir, importFile;
-  // Options are "--name=VALUE"; "--export DIR" and "--import FILE" are taken too.
+  CheckRequest check;
+  // Options are "--name=VALUE"; "--export DIR", "--import FILE" and "--employer N" are taken too.
   std::vector<std::string> joined;
   for (int i = 1; i < argc; ++i) {
     const std::string a = argv[i];
-    joined.push_back((a == "--export" || a == "--import") && i + 1 < argc ? a + "=" + argv[++i] : a);
+    joined.push_back((a == "--export" || a == "--import" || a == "--employer") && i + 1 < argc ? a + "=" + argv[++i] : a);
   }
   std::vector<char*> args = {argv[0]};
   for (std::string& a : joined) args.push_back(a.data());
@@ -132,10 +139,17 @@ int main(int argc, char** argv) {
        }},
       {"export", true, [&](std::string_view v, std::string* error) { return path(exportDir, v, error); }},
       {"import", true, [&](std::string_view v, std::string* error) { return path(importFile, v, error); }},
+      {"check", false, [&](std::string_view, std::string*) { return check.ask(); }},
+      {"employer", true, [&](std::string_view v, std::string* error) { return check.limitTo(v, error); }},
+      {"format", true, [&](std::string_view v, std::string* error) { return check.format(v, error); }},
   };
   if (auto done = parseCommandLine(static_cast<int>(args.size()), args.data(), {"formgen", kUsage, kVersion}, options))
     return *done;
   Drives drives = Drives::fromEnvironment();
+
+  if (check.any())
+    return checkCommand(drives, handed ? *handed : standaloneSettings(false), check,
+                        exportDir.empty() && importFile.empty() && script.empty(), std::cout, std::cerr);
 
   if (!exportDir.empty() && !importFile.empty()) {
     std::cerr << "formgen: --export and --import run one at a time\n";

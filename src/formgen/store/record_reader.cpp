@@ -33,7 +33,8 @@ RecipientPass::Recipient RecipientPass::recipient(int r) {
 }
 
 std::optional<std::string_view> RecipientPass::form(FormRef ref) {
-  if (!isFormType(ref.formType)) return std::nullopt;
+  // A Form File a read-only opening left closed is missing from the disk.
+  if (!store_.hasFormFile(ref.formType)) return std::nullopt;
   Forms& f = forms_[static_cast<size_t>(ref.formType - 1)];
   if (!f.reader) {
     f.reader.emplace(store_.formFile(ref.formType));

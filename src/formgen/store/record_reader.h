@@ -52,7 +52,7 @@ class RecipientPass {
   Recipient recipient(int r);
   // The bytes of the form record `ref` names, valid until the next call; nothing
   // when the Form File does not hold it (a damaged index record, skipped as the
-  // Form Run skips it).
+  // Form Run skips it) or is not on the disk (a store opened to read only).
   std::optional<std::string_view> form(FormRef ref);
 
  private:

@@ -95,6 +95,20 @@ void RecordStore::openRecordFiles() {
   }
 }
 
+void RecordStore::openRecordFilesToRead() {
+  closeAll();
+  const auto open = [this](std::string_view name, int length) -> std::unique_ptr<RecordFile> {
+    if (!dosfs::exists(drives_, drive(), name)) return nullptr;
+    return std::make_unique<RecordFile>(drives_, drive(), std::string(name), length);
+  };
+  employers_ = open(kEmployerLayout.fileName, kEmployerLayout.length);
+  for (int t = 1; t <= kFormTypes; ++t) forms_[t - 1] = open(formLayout(t).fileName, formLayout(t).length);
+}
+
+bool RecordStore::hasFormFile(int formType) const {
+  return isFormType(formType) && forms_[formType - 1] != nullptr;
+}
+
 void RecordStore::resync() {
   try {
     checkDisk();

@@ -83,7 +83,11 @@ class RecordStore {
   // Refused (DosError 57) while an operation is not finished.
   void writeEmployerCount();
   void openRecordFiles();
+  // The same for a pass that writes nothing: a record file missing from the disk
+  // is not created but left closed, and holds no records.
+  void openRecordFilesToRead();
   bool isOpen() const { return employers_ != nullptr; }
+  bool hasFormFile(int formType) const;
 
   // After a failure in the middle of an operation: finish or drop it, reopen the
   // files, and take the Employer Count from the disk again, so memory and disk

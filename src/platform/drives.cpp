@@ -96,8 +96,8 @@ std::filesystem::path Drives::path(char letter, std::string_view dosName) const 
   return directory(letter) / std::string(dosName);
 }
 
-DosFile::DosFile(const Drives& drives, char letter, std::string dosName)
-    : drives_(drives), letter_(letter), name_(std::move(dosName)) {
+DosFile::DosFile(const Drives& drives, char letter, std::string dosName, bool createMissing)
+    : drives_(drives), letter_(letter), name_(std::move(dosName)), createMissing_(createMissing) {
   open();
 }
 
@@ -110,6 +110,7 @@ void DosFile::open() {
   writeError_ = 0;
   int fd = ::open(path_.c_str(), O_RDWR | O_NOFOLLOW | O_CLOEXEC);
   if (fd < 0 && errno == ENOENT) {
+    if (!createMissing_) throw DosError(dos::kFileNotFound, path_.string());
     drives_.fault(FileOp::kCreate, name_);
     fd = ::open(path_.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0644);
   }

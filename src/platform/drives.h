@@ -59,7 +59,8 @@ class Drives {
 // (DosError 70 for a link).
 class DosFile {
  public:
-  DosFile(const Drives& drives, char letter, std::string dosName);
+  // With createMissing false a missing file is not created: DosError 53.
+  DosFile(const Drives& drives, char letter, std::string dosName, bool createMissing = true);
   ~DosFile();
   DosFile(const DosFile&) = delete;
   DosFile& operator=(const DosFile&) = delete;
@@ -85,6 +86,7 @@ class DosFile {
   std::filesystem::path path_;
   int fd_ = -1;
   int writeError_ = 0;  // the DOS number a write gets, 0 when it may write
+  bool createMissing_;
 };
 
 // Whole-file operations on a drive.

@@ -187,18 +187,16 @@ class EmployerCheck {
                                                  "'s as well: the two employers share one list of recipients");
     if (count_ == 0) return;
     const std::string count = std::to_string(count_);
-    if (!dosfs::exists(store_.drives(), store_.drive(), indexName))
+    const std::unique_ptr<RecordFile> opened =
+        RecordFile::openExisting(store_.drives(), store_.drive(), indexName, kRecipientLayout.length);
+    if (!opened)
       return employerError(9, count, "Recipient Count " + count + ", but " + indexName + " is not on the data disk");
-    const RecordFile index(store_.drives(), store_.drive(), indexName, kRecipientLayout.length);
-    const int64_t bytes = index.byteLength();
-    const int whole = static_cast<int>(bytes / kRecipientLayout.length);
-    if (count_ > whole)
-      employerError(9, count, "Recipient Count " + count + " is larger than " + indexName + ", which holds " +
-                                  std::to_string(whole) + (whole == 1 ? " record" : " records"));
-    RecipientPass pass(store_, index);
+    RecipientPass pass(store_, *opened);
     // Records past the end of the file read as zero bytes, which no pass counts.
-    const int last = static_cast<int>(std::min<int64_t>(count_, (bytes + kRecipientLayout.length - 1) /
-                                                                    kRecipientLayout.length));
+    const int held = pass.indexRecords(), last = std::min(count_, held);
+    if (count_ > held)
+      employerError(9, count, "Recipient Count " + count + " is larger than " + indexName + ", which holds " +
+                                  std::to_string(held) + (held == 1 ? " record" : " records"));
     for (int r = 1; r <= last; ++r) checkRecipient(pass, r);
     recipientsChecked = last;
     for (int t = 1; t <= kFormTypes; ++t) {

@@ -23,6 +23,8 @@ class RecordReader {
   std::string_view read(int n);
   // The records the file held when the pass began, a last one cut short included.
   int records() const { return records_; }
+  // The same without a last one cut short.
+  int wholeRecords() const { return whole_; }
 
   // A read that goes on where the last one ended takes a block this long; one
   // elsewhere (a form record out of order) takes a short one, so that records
@@ -33,7 +35,7 @@ class RecordReader {
  private:
   const RecordFile& file_;
   size_t length_;  // of a record
-  int records_ = 0;
+  int records_ = 0, whole_ = 0;
   std::string zeros_;
   std::string block_;
   int first_ = 0, count_ = 0;  // records first_ .. first_ + count_ - 1 are in block_
@@ -50,6 +52,8 @@ class RecipientPass {
     FormRef ref;             // what it says of its form
   };
   Recipient recipient(int r);
+  // The records of the Recipient Index File, a last one cut short included.
+  int indexRecords() const { return index_.records(); }
   // The bytes of the form record `ref` names, valid until the next call; nothing
   // when the Form File does not hold it (a damaged index record, skipped as the
   // Form Run skips it) or is not on the disk (a store opened to read only).

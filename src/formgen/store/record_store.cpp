@@ -97,9 +97,8 @@ void RecordStore::openRecordFiles() {
 
 void RecordStore::openRecordFilesToRead() {
   closeAll();
-  const auto open = [this](std::string_view name, int length) -> std::unique_ptr<RecordFile> {
-    if (!dosfs::exists(drives_, drive(), name)) return nullptr;
-    return std::make_unique<RecordFile>(drives_, drive(), std::string(name), length);
+  const auto open = [this](std::string_view name, int length) {
+    return RecordFile::openExisting(drives_, drive(), std::string(name), length);
   };
   employers_ = open(kEmployerLayout.fileName, kEmployerLayout.length);
   for (int t = 1; t <= kFormTypes; ++t) forms_[t - 1] = open(formLayout(t).fileName, formLayout(t).length);

@@ -12,6 +12,7 @@
 #include "formgen/check/id_numbers.h"
 #include "formgen/print/transmittal_layouts.h"
 #include "formgen/print/transmittals.h"
+#include "formgen/store/employer_record.h"
 #include "formgen/store/form_totals.h"
 #include "support/check_fixture.h"
 
@@ -345,6 +346,34 @@ TEST(DiskCheck, TotalsAreWhatTheTransmittalsPrint) {
   for (const auto& [employer, t] : check.transmittals)
     if (employer == 2) betaStatements += t.statements;
   EXPECT_EQ(betaStatements, 2);
+}
+
+// The check's rule for a control number that no longer fits is the W-3's own.
+TEST(DiskCheck, ControlNumberAfterAW3IsTheJobs) {
+  for (const char* stored : {"0041   ", "7      ", "12.5   ", "-5     ", "41A    ", "0000   ", "       ", "ABC    ",
+                             "9999998", "9999999", "-999999", "1E6    "})
+    EXPECT_EQ(controlNumberAfterW3(stored), advancedControlNumber(stored)) << stored;
+}
+
+// The pass a transmittal job adds up with: its Pause Check is asked before each
+// statement, and a "stop" still counts the statement it was asked for.
+TEST(DiskCheck, AddingUpStopsAfterThePauseChecksStatement) {
+  TransmittalFixture f;
+  f.write({acme({cleanW2("ADAMS"), other("BAKER", 5, {{6, "1.00"}}), cleanW2("COLE"), cleanW2("DUNN")})});
+  SharedSettings settings = f.settings;
+  RecordStore store(f.drives, settings);
+  store.openRecordFilesToRead();
+  const std::unique_ptr<RecordFile> index = RecordFile::openExisting(f.drives, 'C', "ER1.90", kRecipientLayout.length);
+  ASSERT_TRUE(index);
+  RecipientPass pass(store, *index);
+  for (int stopAt : {1, 2, 3, 4}) {
+    int asked = 0;
+    BoxTotals totals;
+    EXPECT_EQ(addUpStatements(pass, 1, 1, 4, totals, [&] { return ++asked < stopAt; }), std::min(stopAt, 3));
+    EXPECT_EQ(totals.cents(11), std::min(stopAt, 3) * 1000000) << stopAt;
+  }
+  BoxTotals range;
+  EXPECT_EQ(addUpStatements(pass, 1, 2, 3, range), 1);  // records 2 and 3: one W-2
 }
 
 }  // namespace

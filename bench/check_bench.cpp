@@ -19,6 +19,7 @@
 
 #include "formgen/check/check_command.h"
 #include "formgen/store/catalogue.h"
+#include "formgen/store/entry_buffer.h"
 #include "formgen/store/record_layouts.h"
 #include "settings/number_text.h"
 
@@ -57,39 +58,31 @@ std::string amountText(int64_t cents, int width) {
   return b;
 }
 
-// A form record with every amount filled; a W-2 by the 1990 rules.
-Record formOf(int formType, int i) {
-  const RecordLayout& layout = formLayout(formType);
-  Record f(std::string(static_cast<size_t>(layout.length), ' '));
-  for (const Field& fd : layout.fields)
-    if (fd.isAmount()) f.setText(fd.offset, fd.width, amountText(100 + (i % 997) * 125 + fd.entry, fd.width));
-  if (formType == 1) {
-    const int64_t wages = 1000000 + (i % 4000) * 1000;
-    f.setField(layout, 11, amountText(wages, 10));
-    f.setField(layout, 13, amountText(wages, 10));
-    f.setField(layout, 14, amountText(0, 10));
-    f.setField(layout, 12, amountText((wages * 765 + 5000) / 10000, 10));
-    f.setField(layout, 24, "IL");
-    f.setField(layout, 27, "PEORIA");
-    f.setField(layout, 30, "WI");
-    f.setField(layout, 33, "MADISON");
-  }
-  return f;
-}
-
-Record recipientOf(int i, int formType, int formRecord) {
-  Record r(kRecipientLayout.length);
+// Recipient i as the form entry screen saves one: every amount filled, a W-2 by
+// the 1990 rules.
+EntryBuffer recipientOf(int i, int formType) {
+  EntryBuffer e(formType);
   char last[24], id[16];
   std::snprintf(last, sizeof last, "PERSON%05d", i);
   std::snprintf(id, sizeof id, "123-%02d-%04d", 10 + (i / 9000) % 90, 1000 + i % 9000);
-  r.setText(recipient::kFirstName, recipient::kFirstNameWidth, "PAT");
-  r.setText(recipient::kLastName, recipient::kLastNameWidth, last);
-  r.setText(33, 30, "1 ELM STREET");
-  r.setText(63, 30, "PEORIA IL 61602");
-  r.setText(recipient::kIdNumber, recipient::kIdNumberWidth, id);
-  r.setInteger(recipient::kFormType, static_cast<int16_t>(formType));
-  r.setInteger(recipient::kFormRecordNumber, static_cast<int16_t>(formRecord));
-  return r;
+  e[1] = "PAT";
+  e[2] = last;
+  e[3] = "1 ELM STREET";
+  e[4] = "PEORIA IL 61602";
+  e[5] = id;
+  for (const Field& f : formLayout(formType).fields)
+    if (f.isAmount()) e[f.entry] = amountText(100 + (i % 997) * 125 + f.entry, f.length);
+  if (formType == 1) {
+    const int64_t wages = 1000000 + (i % 4000) * 1000;
+    e[11] = e[13] = amountText(wages, 10);
+    e[14] = amountText(0, 10);
+    e[12] = amountText((wages * 765 + 5000) / 10000, 10);
+    e[24] = "IL";
+    e[27] = "PEORIA";
+    e[30] = "WI";
+    e[33] = "MADISON";
+  }
+  return e;
 }
 
 fs::path freshDir(const char* tag) {
@@ -114,8 +107,9 @@ void writeManyEmployers(const fs::path& dir) {
   std::vector<std::string> forms(kFormTypes + 1);
   for (int n = 1; n <= kHighest16Bit; ++n) {
     employers += employerNamed(n, 1).bytes();
-    writeFile(dir / ("ER" + std::to_string(n) + ".90"), recipientOf(n, 1, n).bytes());
-    forms[1] += formOf(1, n).bytes();
+    const EntryBuffer e = recipientOf(n, 1);
+    writeFile(dir / ("ER" + std::to_string(n) + ".90"), e.indexRecord(n).bytes());
+    forms[1] += e.newFormRecord().bytes();
   }
   finish(dir, employers, kHighest16Bit, forms);
 }
@@ -138,9 +132,10 @@ void writeManyRecipients(const fs::path& dir, int n) {
   for (int i = 0; i < n; ++i) {
     const int t = 1 + i % kFormTypes;
     const int at = places[static_cast<size_t>(t)][next[static_cast<size_t>(t)]++];
-    index += recipientOf(i, t, at).bytes();
+    const EntryBuffer e = recipientOf(i, t);
+    index += e.indexRecord(at).bytes();
     const size_t length = static_cast<size_t>(formLayout(t).length);
-    forms[static_cast<size_t>(t)].replace(static_cast<size_t>(at - 1) * length, length, formOf(t, i).bytes());
+    forms[static_cast<size_t>(t)].replace(static_cast<size_t>(at - 1) * length, length, e.newFormRecord().bytes());
   }
   writeFile(dir / "ER1.90", index);
   finish(dir, employerNamed(1, n).bytes(), 1, forms);

@@ -109,8 +109,8 @@ const std::vector<PrintedBox>& printedBoxes(int formType) {
 
 class EmployerCheck {
  public:
-  EmployerCheck(RecordStore& store, std::string_view record, int recipientCount)
-      : store_(store), record_(record), count_(recipientCount) {}
+  EmployerCheck(RecordStore& store, FormReaders& forms, std::string_view record, int recipientCount)
+      : store_(store), forms_(forms), record_(record), count_(recipientCount) {}
 
   std::vector<Finding> employerFindings, recipientFindings;
   std::vector<TransmittalTotals> totals;
@@ -191,7 +191,7 @@ class EmployerCheck {
         RecordFile::openExisting(store_.drives(), store_.drive(), indexName, kRecipientLayout.length);
     if (!opened)
       return employerError(9, count, "Recipient Count " + count + ", but " + indexName + " is not on the data disk");
-    RecipientPass pass(store_, *opened);
+    RecipientPass pass(forms_, *opened);
     // Records past the end of the file read as zero bytes, which no pass counts.
     const int held = pass.indexRecords(), last = std::min(count_, held);
     if (count_ > held)
@@ -347,6 +347,7 @@ class EmployerCheck {
   }
 
   RecordStore& store_;
+  FormReaders& forms_;  // one set for every employer: the check writes nothing
   std::string_view record_;
   int count_;
   bool hasW3Forms_ = false;
@@ -398,9 +399,10 @@ CheckSummary checkDisk(RecordStore& store, int employerCount, int only, CheckRep
   for (int n = 1; n <= present; ++n) owners.try_emplace(trimField(fieldBytes(employers.read(n), fileName)), n);
 
   const int first = only > 0 ? only : 1, last = only > 0 ? std::min(only, present) : present;
+  FormReaders forms(store);
   for (int n = first; n <= last; ++n) {
     const std::string_view record = employers.read(n);
-    EmployerCheck check(store, record, integerAt(record, employer::kRecipientCount));
+    EmployerCheck check(store, forms, record, integerAt(record, employer::kRecipientCount));
     check.run(owners.at(trimField(fieldBytes(record, fileName))), n);
     report.group({n, shown(fieldBytes(record, employerField(1))), shown(fieldBytes(record, employerField(4)))});
     for (const auto* list : {&check.employerFindings, &check.recipientFindings})

@@ -33,7 +33,7 @@ RecipientPass::Recipient RecipientPass::recipient(int r) {
   return {bytes, formRefOf(bytes)};
 }
 
-std::optional<std::string_view> RecipientPass::form(FormRef ref) {
+std::optional<std::string_view> FormReaders::form(FormRef ref) {
   // A Form File a read-only opening left closed is missing from the disk.
   if (!store_.hasFormFile(ref.formType)) return std::nullopt;
   Forms& f = forms_[static_cast<size_t>(ref.formType - 1)];

@@ -160,6 +160,10 @@ TEST(DiskCheck, OneFindingForEachCraftedRecord) {
        {acme({cleanW2("ADAMS")})},
        {"error 0/0 employer_count"},
        [](TransmittalFixture& f) { f.dir.write("EMPDAT.90", " 2 \r\n"); }},
+      {"an Employer File not on the disk",
+       {acme({cleanW2("ADAMS")})},
+       {"error 0/0 employer_count"},
+       [](TransmittalFixture& f) { std::filesystem::remove(f.dir / "EPLR.90"); }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

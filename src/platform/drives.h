@@ -62,7 +62,8 @@ class Drives {
 // (DosError 70 for a link).
 class DosFile {
  public:
-  DosFile(const Drives& drives, char letter, std::string dosName);
+  // With createMissing false a missing file is not created: DosError 53.
+  DosFile(const Drives& drives, char letter, std::string dosName, bool createMissing = true);
   ~DosFile();
   DosFile(const DosFile&) = delete;
   DosFile& operator=(const DosFile&) = delete;
@@ -88,6 +89,7 @@ class DosFile {
   std::string path_;
   int fd_ = -1;
   int writeError_ = 0;  // the DOS number a write gets, 0 when it may write
+  bool createMissing_;
 };
 
 // Whole-file operations on a drive.
@@ -122,8 +124,9 @@ class DriveLock {
   DriveLock& operator=(const DriveLock&) = delete;
 
   // False when another process holds the drive; DosError when the directory
-  // cannot be opened.
-  bool acquire(const Drives& d, char letter);
+  // cannot be opened. A holder that only reads (markRun false) leaves the lock
+  // file as it is, its time included.
+  bool acquire(const Drives& d, char letter, bool markRun = true);
   void release();
   bool held() const { return fd_ >= 0; }
   // Whether the process that held the drive before may have ended without

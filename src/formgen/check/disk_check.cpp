@@ -51,9 +51,6 @@ int integerAt(std::string_view record, int offset) {
   return static_cast<int16_t>(static_cast<uint8_t>(record[static_cast<size_t>(offset)]) |
                               static_cast<uint8_t>(record[static_cast<size_t>(offset) + 1]) << 8);
 }
-std::string_view fieldBytes(std::string_view record, const Field& f) {
-  return record.substr(static_cast<size_t>(f.offset), static_cast<size_t>(f.width));
-}
 std::string shown(std::string_view stored) { return cp437::toUtf8(trimField(stored)); }
 std::string quoted(std::string_view stored) { return "\"" + shown(stored) + "\""; }
 

@@ -20,18 +20,6 @@ void parenthesize(std::string& amount) {
   amount += ')';
 }
 
-// Trim Field without a copy: trailing zero bytes, then trailing blanks.
-std::string_view trimmed(std::string_view s) {
-  size_t n = s.size();
-  while (n > 0 && s[n - 1] == '\0') --n;
-  while (n > 0 && s[n - 1] == ' ') --n;
-  return s.substr(0, n);
-}
-
-// A field's bytes as they stand in a record's bytes.
-std::string_view fieldBytes(std::string_view record, const Field& f) {
-  return record.substr(static_cast<size_t>(f.offset), static_cast<size_t>(f.width));
-}
 // An employer field by entry number through a table made once (every form prints
 // several).
 std::string_view employerText(const Record& employer, int entry) {
@@ -121,9 +109,9 @@ void printItem(PrintJob& job, const PrintLayout& layout, const PrintItem& item, 
 }
 
 void joinName(std::string_view first, std::string_view last, std::string& line) {
-  line.assign(trimmed(first));
+  line.assign(trimmedField(first));
   line += ' ';
-  line += trimmed(last);
+  line += trimmedField(last);
 }
 
 }  // namespace

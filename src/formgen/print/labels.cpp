@@ -32,15 +32,20 @@ class LabelRun {
     lines({style.title, name, kStars, kStars, kStars, ""}, offsetColumn_);
   }
 
-  void recipientLabel(const Record& rec, int column) {
-    const std::string name = trimField(rec.raw(recipient::kFirstName, recipient::kFirstNameWidth)) + " " +
-                             rec.raw(recipient::kLastName, recipient::kLastNameWidth);
-    lines({"", name, rec.field(kRecipientLayout, 3), rec.field(kRecipientLayout, 4), "", ""}, column);
+  // From the record's bytes, without a copy: a run prints one for every recipient.
+  void recipientLabel(std::string_view rec, int column) {
+    job_.endLine();
+    job_.printAt(column, trimmedField(rec.substr(recipient::kFirstName, recipient::kFirstNameWidth)));
+    job_.print(" ");
+    job_.print(rec.substr(recipient::kLastName, recipient::kLastNameWidth));
+    job_.endLine();
+    lines({fieldBytes(rec, *kRecipientLayout.byEntry(3)), fieldBytes(rec, *kRecipientLayout.byEntry(4)), "", ""},
+          column);
   }
 
-  void employerLabel(const Record& rec) {
-    lines({rec.raw(employer::kName, employer::kNameWidth), rec.field(kEmployerLayout, 2),
-           rec.field(kEmployerLayout, 3), rec.raw(employer::kFedId, employer::kFedIdWidth), "", ""},
+  void employerLabel(std::string_view rec) {
+    lines({rec.substr(employer::kName, employer::kNameWidth), fieldBytes(rec, *kEmployerLayout.byEntry(2)),
+           fieldBytes(rec, *kEmployerLayout.byEntry(3)), rec.substr(employer::kFedId, employer::kFedIdWidth), "", ""},
           1);
   }
 
@@ -49,7 +54,7 @@ class LabelRun {
     separator(kBeforeEmployers, g_.employer);
     RecordReader employers(g_.store.employers());
     for (int e = 1; e <= g_.settings.employerCount; ++e) {
-      if (!job_.pauseCheck()) employerLabel(Record(std::string(employers.read(e))));
+      if (!job_.pauseCheck()) employerLabel(employers.read(e));
       job_.showProgress("labels, employer", e, g_.settings.employerCount);
     }
   }
@@ -64,7 +69,7 @@ class LabelRun {
       RecordReader index(g_.store.openRecipientIndex(employer));
       const int count = employer.integer(employer::kRecipientCount);
       for (int r = 1; r <= count; ++r) {
-        const Record rec(std::string(index.read(r)));
+        const std::string_view rec = index.read(r);
         if (!job_.pauseCheck()) recipientLabel(rec, offsetColumn_);
       }
     }
@@ -75,7 +80,7 @@ class LabelRun {
     RecordReader index(g_.store.openRecipientIndex(g_.employer));
     separator(kBeforeRecipients, g_.employer);
     for (int r = 1; r <= count; ++r) {
-      if (!job_.pauseCheck()) recipientLabel(Record(std::string(index.read(r))), 1);
+      if (!job_.pauseCheck()) recipientLabel(index.read(r), 1);
       job_.showProgress("labels", r, count);
     }
   }

@@ -36,14 +36,14 @@ class RecipientListing {
     printHeading();
   }
 
-  void detail(std::string_view bytes) {
-    const Record rec{std::string(bytes)};
-    const std::string name = trimField(rec.raw(recipient::kLastName, recipient::kLastNameWidth)) + ", " +
-                             rec.raw(recipient::kFirstName, recipient::kFirstNameWidth);
-    const std::string id = rec.raw(recipient::kIdNumber, recipient::kIdNumberWidth);
-    const std::string form = shownFormName(rec.integer(recipient::kFormType));  // blanks for an unknown type
-    const LineItem items[] = {{5, name}, {41, id}, {55, form}};
-    printLine(job_, items);
+  // From the record's bytes, without a copy: a listing prints one for every recipient.
+  void detail(std::string_view rec) {
+    job_.printAt(5, trimmedField(rec.substr(recipient::kLastName, recipient::kLastNameWidth)));
+    job_.print(", ");
+    job_.print(rec.substr(recipient::kFirstName, recipient::kFirstNameWidth));
+    job_.printAt(41, rec.substr(recipient::kIdNumber, recipient::kIdNumberWidth));
+    job_.printAt(55, shownFormName(formRefOf(rec).formType));  // blanks for an unknown type
+    job_.endLine();
     if (++detailLines_ < kDetailLinesPerPage) return;
     job_.formFeed();
     printHeading();

@@ -15,17 +15,9 @@ namespace formsmith {
 namespace {
 const std::string kDoubleRule(132, '=');
 
-// Trim Field without a copy: trailing zero bytes, then trailing blanks.
-std::string_view trimmed(std::string_view s) {
-  while (!s.empty() && s.back() == '\0') s.remove_suffix(1);
-  while (!s.empty() && s.back() == ' ') s.remove_suffix(1);
-  return s;
-}
-
 // An entry's bytes as they stand in a record's bytes.
-std::string_view fieldBytes(std::string_view record, const RecordLayout& layout, int entry) {
-  const Field& f = *layout.byEntry(entry);
-  return record.substr(static_cast<size_t>(f.offset), static_cast<size_t>(f.width));
+std::string_view entryBytes(std::string_view record, const RecordLayout& layout, int entry) {
+  return fieldBytes(record, *layout.byEntry(entry));
 }
 const std::string kSingleRule(132, '-');
 
@@ -82,7 +74,7 @@ class SummarySheets {
 
   void recipientLine(int t, std::string_view index, std::string_view form) {
     const RecordLayout& layout = formLayout(t);
-    job_.print(trimmed(index.substr(recipient::kLastName, kSummaryLastNameLength)));
+    job_.print(trimmedField(index.substr(recipient::kLastName, kSummaryLastNameLength)));
     job_.print(", ");
     job_.print(index.substr(recipient::kFirstName, 1));
     job_.print(".");
@@ -94,13 +86,13 @@ class SummarySheets {
     const SummarySection& s = summarySection(t);
     for (size_t i = 0; i < s.columns.size(); ++i) {
       const SummaryColumn& c = s.columns[i];
-      const std::string_view stored = fieldBytes(form, layout, c.entry);
+      const std::string_view stored = entryBytes(form, layout, c.entry);
       if (c.secondLine == 0) {
         job_.print(t == 1 ? "   " : " ");
         job_.print(stored.substr(0, width));
         totals().addCents(static_cast<int>(i + 1), amountCents(stored));
       } else {
-        const int64_t sum = amountCents(stored) + amountCents(fieldBytes(form, layout, c.secondLine));
+        const int64_t sum = amountCents(stored) + amountCents(entryBytes(form, layout, c.secondLine));
         job_.print("  ");
         job_.print(amountPicture(sum, 11));
         totals().addCents(static_cast<int>(i + 1), sum);

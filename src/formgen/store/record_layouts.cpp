@@ -60,11 +60,6 @@ void Record::setField(const RecordLayout& layout, int entry, std::string_view va
   setText(f->offset, f->width, value);
 }
 
-std::string trimField(std::string_view s) {
-  size_t n = s.size();
-  while (n > 0 && s[n - 1] == '\0') --n;
-  while (n > 0 && s[n - 1] == ' ') --n;
-  return std::string(s.substr(0, n));
-}
+std::string trimField(std::string_view s) { return std::string(trimmedField(s)); }
 
 }  // namespace formsmith

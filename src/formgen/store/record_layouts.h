@@ -86,5 +86,15 @@ class Record {
 
 // Trim Field: trailing zero bytes, then trailing blanks.
 std::string trimField(std::string_view s);
+// The same without a copy, for a pass that prints straight from record bytes.
+constexpr std::string_view trimmedField(std::string_view s) {
+  while (!s.empty() && s.back() == '\0') s.remove_suffix(1);
+  while (!s.empty() && s.back() == ' ') s.remove_suffix(1);
+  return s;
+}
+// A field's bytes as they stand in a record's bytes, without a copy.
+constexpr std::string_view fieldBytes(std::string_view record, const Field& f) {
+  return record.substr(static_cast<size_t>(f.offset), static_cast<size_t>(f.width));
+}
 
 }  // namespace formsmith

@@ -40,8 +40,16 @@ constexpr const char* kUsage =
     "                    per line: a key name such as F1, Enter, Esc, Up, PgDn, a\n"
     "                    single character, or \"text to type); the screen is printed\n"
     "                    to standard output when the keys run out\n"
-    "  --export DIR      write employers.csv and recipients-<FORM>.csv into DIR\n"
-    "  --import FILE     add the employers or recipients of such a CSV file\n"
+    "  --export DIR      write employers.csv and recipients-<FORM>.csv into DIR, as\n"
+    "                    one set that replaces the earlier one only when complete\n"
+    "  --import FILE     add the employers or recipients of such a CSV file; a row\n"
+    "                    that is already on the data disk (an employer of the same\n"
+    "                    federal ID, a recipient of the same ID number and Form\n"
+    "                    Type under its employer) is refused, unless:\n"
+    "    --update        a row already on the data disk changes it to its values\n"
+    "    --add           every row is added, also one already on the data disk\n"
+    "    --dry-run       say what the import would do, and write nothing\n"
+    "    --new-disk      the Data Drive's directory may hold no record files yet\n"
     "  -h, --help        show this text and exit\n"
     "  -V, --version     show the version and exit\n"
     "\n"
@@ -103,7 +111,8 @@ SharedSettings standaloneSettings(bool colour) {
 
 int main(int argc, char** argv) {
   std::optional<SharedSettings> handed;
-  std::string script, exportDir, importFile;
+  std::string script;
+  ExchangeRequest exchange;
   // Options are "--name=VALUE"; "--export DIR" and "--import FILE" are taken too.
   std::vector<std::string> joined;
   for (int i = 1; i < argc; ++i) {
@@ -112,10 +121,13 @@ int main(int argc, char** argv) {
   }
   std::vector<char*> args = {argv[0]};
   for (std::string& a : joined) args.push_back(a.data());
-  auto path = [](std::string& into, std::string_view v, std::string* error) {
+  auto path = [](std::filesystem::path& into, std::string_view v, std::string* error) {
     into = v;
     if (into.empty()) *error = "option '--export' or '--import' needs a path";
     return !into.empty();
+  };
+  auto flag = [](bool& into) {
+    return [&into](std::string_view, std::string*) { return into = true; };
   };
   const std::vector<CommandLineOption> options = {
       {"settings", true,
@@ -130,21 +142,20 @@ int main(int argc, char** argv) {
          if (script.empty()) *error = "option '--script' needs a file name";
          return !script.empty();
        }},
-      {"export", true, [&](std::string_view v, std::string* error) { return path(exportDir, v, error); }},
-      {"import", true, [&](std::string_view v, std::string* error) { return path(importFile, v, error); }},
+      {"export", true, [&](std::string_view v, std::string* error) { return path(exchange.exportDir, v, error); }},
+      {"import", true, [&](std::string_view v, std::string* error) { return path(exchange.importFile, v, error); }},
+      {"update", false, flag(exchange.update)},
+      {"add", false, flag(exchange.add)},
+      {"dry-run", false, flag(exchange.dryRun)},
+      {"new-disk", false, flag(exchange.newDisk)},
   };
   if (auto done = parseCommandLine(static_cast<int>(args.size()), args.data(), {"formgen", kUsage, kVersion}, options))
     return *done;
   Drives drives = Drives::fromEnvironment();
 
-  if (!exportDir.empty() && !importFile.empty()) {
-    std::cerr << "formgen: --export and --import run one at a time\n";
-    return 2;
-  }
-  if (!exportDir.empty() || !importFile.empty()) {
+  if (exchange.wanted()) {
     SharedSettings s = handed ? *handed : standaloneSettings(false);
-    return exportDir.empty() ? importCommand(drives, s, importFile, std::cout, std::cerr)
-                             : exportCommand(drives, s, exportDir, std::cout, std::cerr);
+    return exchangeCommand(drives, s, exchange, std::cout, std::cerr);
   }
 
   std::unique_ptr<PrinterPort> printer = printerFromEnvironment();

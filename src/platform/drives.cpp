@@ -108,6 +108,7 @@ DosFile::~DosFile() {
 void DosFile::open() {
   path_ = drives_.path(letter_, name_);
   writeError_ = 0;
+  writeErrno_ = 0;
   int fd = ::open(path_.c_str(), O_RDWR | O_NOFOLLOW | O_CLOEXEC);
   if (fd < 0 && errno == ENOENT) {
     drives_.fault(FileOp::kCreate, name_);
@@ -116,18 +117,22 @@ void DosFile::open() {
   if (fd < 0) {
     const int err = errno;
     const int number = err == ELOOP ? dos::kPermissionDenied : dos::fromErrno(err);
-    if (number != dos::kPermissionDenied && number != dos::kDiskFull) throw DosError(number, path_.string());
+    if (number != dos::kPermissionDenied && number != dos::kDiskFull) throw systemError(err, path_.string());
     // Readable but not writable: open it for looking. O_NONBLOCK so a link to a
     // pipe cannot hang the opening.
     writeError_ = number;
+    writeErrno_ = err;
     fd = ::open(path_.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0 && errno != ENOENT) throw DosError(dos::fromErrno(errno), path_.string());
+    if (fd < 0 && errno != ENOENT) throw systemError(errno, path_.string());
   }
   fd_ = fd;
 }
 
 void DosFile::checkWritable() const {
-  if (writeError_ != 0) throw DosError(writeError_, path_.string());
+  if (writeError_ == 0) return;
+  DosError e(writeError_, path_.string());
+  e.systemError = writeErrno_;
+  throw e;
 }
 
 void DosFile::reopen() {
@@ -139,7 +144,7 @@ void DosFile::reopen() {
 int64_t DosFile::length() const {
   if (fd_ < 0) return 0;
   struct stat st{};
-  if (::fstat(fd_, &st) != 0) throw DosError(dos::fromErrno(errno), path_.string());
+  if (::fstat(fd_, &st) != 0) throw systemError(errno, path_.string());
   return st.st_size;
 }
 
@@ -155,7 +160,7 @@ void DosFile::readInto(int64_t offset, char* to, size_t n) const {
     ssize_t r = ::pread(fd_, to + got, n - got, offset + static_cast<int64_t>(got));
     if (r < 0) {
       if (errno == EINTR) continue;
-      throw DosError(dos::fromErrno(errno), path_.string());
+      throw systemError(errno, path_.string());
     }
     if (r == 0) break;  // past the end: the rest reads as zero bytes
     got += static_cast<size_t>(r);
@@ -171,7 +176,7 @@ void DosFile::write(int64_t offset, std::string_view bytes) {
     ssize_t r = ::pwrite(fd_, bytes.data() + done, bytes.size() - done, offset + static_cast<int64_t>(done));
     if (r < 0) {
       if (errno == EINTR) continue;
-      throw DosError(dos::fromErrno(errno), path_.string());
+      throw systemError(errno, path_.string());
     }
     done += static_cast<size_t>(r);
   }
@@ -180,7 +185,7 @@ void DosFile::write(int64_t offset, std::string_view bytes) {
 void DosFile::sync() {
   drives_.fault(FileOp::kSync, name_);
   if (writeError_ != 0) return;  // never written
-  if (::fsync(fd_) != 0) throw DosError(dos::fromErrno(errno), path_.string());
+  if (::fsync(fd_) != 0) throw systemError(errno, path_.string());
 }
 
 namespace dosfs {
@@ -210,38 +215,38 @@ void replace(const Drives& d, char letter, std::string_view name, std::string_vi
 void rename(const Drives& d, char letter, std::string_view from, std::string_view to) {
   auto a = d.path(letter, from), b = d.path(letter, to);
   d.fault(FileOp::kRename, std::string(to));
-  if (::rename(a.c_str(), b.c_str()) != 0) throw DosError(dos::fromErrno(errno), b.string());
+  if (::rename(a.c_str(), b.c_str()) != 0) throw systemError(errno, b.string());
 }
 
 void remove(const Drives& d, char letter, std::string_view name) {
   auto p = d.path(letter, name);
   d.fault(FileOp::kRemove, std::string(name));
-  if (::unlink(p.c_str()) != 0 && errno != ENOENT) throw DosError(dos::fromErrno(errno), p.string());
+  if (::unlink(p.c_str()) != 0 && errno != ENOENT) throw systemError(errno, p.string());
 }
 
 void syncDirectory(const Drives& d, char letter) {
   auto dir = d.directory(letter);
   d.fault(FileOp::kSync, ".");
   int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd < 0) throw DosError(dos::fromErrno(errno), dir.string());
+  if (fd < 0) throw systemError(errno, dir.string());
   ::fsync(fd);  // some file systems refuse to sync a directory; the rename still stands
   ::close(fd);
 }
 
 }  // namespace dosfs
 
-bool DriveLock::acquire(const Drives& d, char letter) {
+bool DriveLock::acquire(const Drives& d, char letter, bool forReading) {
   release();
   auto dir = d.directory(letter);
   int dirFd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (dirFd < 0) throw DosError(dos::fromErrno(errno), dir.string());
+  if (dirFd < 0) throw systemError(errno, dir.string());
   struct stat st{};
   if (::fstat(dirFd, &st) != 0) {
     int e = errno;
     ::close(dirFd);
-    throw DosError(dos::fromErrno(e), dir.string());
+    throw systemError(e, dir.string());
   }
-  int fd = ::openat(dirFd, kLockName, O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0644);
+  int fd = forReading ? -1 : ::openat(dirFd, kLockName, O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0644);
   if (fd < 0) fd = ::openat(dirFd, kLockName, O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
   if (fd < 0) {
     fd = dirFd;

@@ -85,6 +85,7 @@ class DosFile {
   std::filesystem::path path_;
   int fd_ = -1;
   int writeError_ = 0;  // the DOS number a write gets, 0 when it may write
+  int writeErrno_ = 0;  // and the system's reason for it
 };
 
 // Whole-file operations on a drive.
@@ -119,8 +120,9 @@ class DriveLock {
   DriveLock& operator=(const DriveLock&) = delete;
 
   // False when another process holds the drive; DosError when the directory
-  // cannot be opened.
-  bool acquire(const Drives& d, char letter);
+  // cannot be opened. For reading only, nothing is created or written: the lock
+  // file is taken when it is there, the directory itself when it is not.
+  bool acquire(const Drives& d, char letter, bool forReading = false);
   void release();
   bool held() const { return fd_ >= 0; }
   // Whether the drive's directory is still the one locked.

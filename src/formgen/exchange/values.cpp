@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <cstdio>
 
+#include "formgen/exchange/outside_text.h"
 #include "formgen/store/record_layouts.h"
 #include "platform/cp437.h"
 #include "settings/number_text.h"
@@ -20,23 +21,6 @@ std::string exportAmount(std::string_view stored) {
 }
 
 namespace {
-
-// The next code point of well-formed UTF-8, or nothing.
-std::optional<char32_t> nextCodePoint(std::string_view s, size_t& i) {
-  const auto b = static_cast<unsigned char>(s[i]);
-  int len = b < 0x80 ? 1 : (b >> 5) == 6 ? 2 : (b >> 4) == 14 ? 3 : (b >> 3) == 30 ? 4 : 0;
-  if (len == 0 || i + static_cast<size_t>(len) > s.size()) return std::nullopt;
-  char32_t c = len == 1 ? b : b & (0x7F >> len);
-  for (int k = 1; k < len; ++k) {
-    const auto cont = static_cast<unsigned char>(s[i + static_cast<size_t>(k)]);
-    if ((cont >> 6) != 2) return std::nullopt;
-    c = (c << 6) | (cont & 0x3F);
-  }
-  static constexpr char32_t kLeast[] = {0, 0, 0x80, 0x800, 0x10000};
-  if (c < kLeast[len] || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) return std::nullopt;
-  i += static_cast<size_t>(len);
-  return c;
-}
 
 std::string codePointName(char32_t c) {
   char out[16];
@@ -63,7 +47,7 @@ Imported importText(std::string_view utf8, int maxLength) {
     }
     const std::optional<uint8_t> code = cp437::fromUnicode(*c);
     if (!code || *code < 0x20)
-      return refused("\"" + std::string(utf8.substr(at, i - at)) + "\" (" + codePointName(*c) +
+      return refused("\"" + visible(utf8.substr(at, i - at)) + "\" (" + codePointName(*c) +
                      ") is not a character of the PC character set");
     bytes.push_back(static_cast<char>(*code));
   }
@@ -92,8 +76,8 @@ Imported importAmount(std::string_view value, int screenLength) {
   }
   const bool noDigits = whole.empty() && decimals.empty();
   if (i != value.size() || (noDigits && (negative || !original.empty())))
-    return refused("\"" + original + "\" is not an amount (digits with at most two decimals, as 1234.50)");
-  if (decimals.size() > 2) return refused("\"" + original + "\" has more than two decimals");
+    return refused("\"" + visible(original) + "\" is not an amount (digits with at most two decimals, as 1234.50)");
+  if (decimals.size() > 2) return refused("\"" + visible(original) + "\" has more than two decimals");
   decimals.resize(2, '0');
   const size_t firstDigit = whole.find_first_not_of('0');
   whole = firstDigit == std::string::npos ? "0" : whole.substr(firstDigit);
@@ -101,7 +85,7 @@ Imported importAmount(std::string_view value, int screenLength) {
   const std::string text = (negative ? "-" : "") + whole + "." + decimals;
   const int room = screenLength - 3;
   if (static_cast<int>(text.size()) > screenLength)
-    return refused("\"" + original + "\" is too long: the field holds " + std::to_string(room) +
+    return refused("\"" + visible(original) + "\" is too long: the field holds " + std::to_string(room) +
                    " characters before the decimal point");
   return {std::string(static_cast<size_t>(screenLength) - text.size(), ' ') + text, ""};
 }

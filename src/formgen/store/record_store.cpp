@@ -34,9 +34,9 @@ void RecordStore::closeAll() {
   recipients_.reset();
 }
 
-void RecordStore::lockDisk() {
+void RecordStore::lockDisk(bool forReading) {
   if (lock_.held() && lock_.sameDirectory(drives_, drive())) return;
-  if (!lock_.acquire(drives_, drive())) {
+  if (!lock_.acquire(drives_, drive(), forReading)) {
     throw DiskInUse(drives_.shownDirectory(drive()));
   }
 }

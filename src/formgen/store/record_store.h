@@ -34,6 +34,9 @@ struct DiskInUse : DosError {
 // place): treated as a changed disk, never written with the records in hand.
 struct DiskChanged : DosError {
   DiskChanged() : DosError(dos::kDiskNotReady, "the data disk was changed") {}
+  // What the change cost, said once the new disk is open: the message of a save
+  // it stopped, or empty.
+  std::string notSaved;
 };
 
 // A committed operation could not be finished; the number says why. Nothing
@@ -65,8 +68,9 @@ class RecordStore {
   // handler, which decides what a failure means).
   void closeAll();
   // Locks the data disk for this process (nothing when it already holds that
-  // directory); DiskInUse when another process holds it.
-  void lockDisk();
+  // directory); DiskInUse when another process holds it. For reading only,
+  // nothing on the disk is created or written to take it.
+  void lockDisk(bool forReading = false);
   void releaseDisk() { lock_.release(); }
   // DiskChanged when the data directory is not the one locked.
   void checkDisk() const;

@@ -26,7 +26,7 @@ std::string recipientKeyOf(std::string_view lastName, std::string_view firstName
 namespace {
 // Byte-wise and unsigned, so upper case sorts before lower case and PC characters
 // above 127 after both.
-int compareKeys(const std::string& a, const std::string& b) {
+int compareKeys(std::string_view a, std::string_view b) {
   size_t n = std::min(a.size(), b.size());
   for (size_t i = 0; i < n; ++i) {
     auto x = static_cast<unsigned char>(a[i]), y = static_cast<unsigned char>(b[i]);
@@ -36,7 +36,23 @@ int compareKeys(const std::string& a, const std::string& b) {
 }
 }  // namespace
 
+int compareEmployerKey(std::string_view k, const Record& r) {
+  return compareKeys(k, std::string_view(r.bytes()).substr(employer::kName, employer::kNameWidth));
+}
+
+int compareRecipientKey(std::string_view k, const Record& r) {
+  const std::string_view bytes = r.bytes();
+  const size_t split = std::min<size_t>(k.size(), recipient::kLastNameWidth);
+  const int last = compareKeys(k.substr(0, split), bytes.substr(recipient::kLastName, recipient::kLastNameWidth));
+  if (last != 0) return last;
+  return compareKeys(k.substr(split), bytes.substr(recipient::kFirstName, recipient::kFirstNameWidth));
+}
+
 int sortedPosition(const std::string& k, int n, const std::function<std::string(int)>& keyAt) {
+  return sortedPositionBy(n, [&](int i) { return compareKeys(k, keyAt(i)); });
+}
+
+int sortedPositionBy(int n, const std::function<int(int)>& compareAt) {
   if (n < 2) return 1;
   int s = 0;
   for (int kk = 1; (1L << kk) <= n; ++kk) s = kk;  // largest k with 2^k <= n
@@ -46,7 +62,7 @@ int sortedPosition(const std::string& k, int n, const std::function<std::string(
   int probes = 0;
   int cmp = 0;
   for (;;) {
-    cmp = compareKeys(k, keyAt(mid));
+    cmp = compareAt(mid);
     if (cmp == 0) break;
     if (cmp > 0) lo = mid; else hi = mid;
     ++probes;

@@ -27,6 +27,12 @@ int sortedInsert(Transaction& tx, RecordFile& f, const std::string& k, int n, co
 // moves nothing. A batch merged in memory places its records exactly as one
 // insertion after another would.
 int sortedPosition(const std::string& k, int n, const std::function<std::string(int)>& keyAt);
+// The same with compareAt(i) the sign of k against the key of slot i, for a
+// caller that compares without building the slot's key.
+int sortedPositionBy(int n, const std::function<int(int)>& compareAt);
+// The sign of a key against a record's key, read from the record in place.
+int compareEmployerKey(std::string_view k, const Record& r);
+int compareRecipientKey(std::string_view k, const Record& r);
 // Moves records p+1..n+1 down to p..n.
 void removeRecord(Transaction& tx, RecordFile& f, int p, int n);
 

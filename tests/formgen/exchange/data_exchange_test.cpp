@@ -7,77 +7,18 @@
 #include <map>
 #include <sstream>
 
-#include "formgen/exchange/columns.h"
-#include "formgen/exchange/csv.h"
 #include "formgen/exchange/data_export.h"
-#include "formgen/exchange/exchange_command.h"
 #include "formgen/store/entry_buffer.h"
 #include "formgen/store/catalogue.h"
 #include "formgen/store/sorted_file.h"
 #include "support/cut_everywhere.h"
+#include "support/exchange_fixture.h"
 #include "support/form_entry_fixture.h"
 
 namespace formsmith::testing {
 namespace {
 
 using namespace keys;
-using Files = std::map<std::string, std::string>;
-
-// Every file of a directory but the data disk's lock file, which the lock leaves.
-Files filesIn(const std::filesystem::path& dir) {
-  Files files;
-  for (const auto& e : std::filesystem::directory_iterator(dir)) {
-    if (e.path().filename() == kLockName) continue;
-    std::ifstream in(e.path(), std::ios::binary);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    files[e.path().filename().string()] = ss.str();
-  }
-  return files;
-}
-
-// The disk's files for comparing two runs: what the programs write, without the
-// settings file that a run in the same directory may leave.
-Files diskFiles(Harness& h) {
-  Files f = filesIn(h.dir.path());
-  f.erase(kGenDatName);
-  return f;
-}
-
-struct Outcome {
-  int rc;
-  std::string out, err;
-};
-
-Outcome exportTo(Harness& h, const std::filesystem::path& dir) {
-  SharedSettings s = h.settings;
-  std::ostringstream out, err;
-  const int rc = exportCommand(h.drives, s, dir, out, err);
-  return {rc, out.str(), err.str()};
-}
-
-Outcome importInto(Harness& h, const std::filesystem::path& file) {
-  SharedSettings s = h.settings;
-  std::ostringstream out, err;
-  const int rc = importCommand(h.drives, s, file, out, err);
-  return {rc, out.str(), err.str()};
-}
-
-// An exchange file written into its own directory, away from the data drive.
-struct CsvFile {
-  TempDir dir;
-  std::filesystem::path path;
-  CsvFile(const std::string& name, const std::vector<std::vector<std::string>>& rows) : path(dir / name) {
-    std::string text;
-    for (const auto& r : rows) text += csv::line(r);
-    dir.write(name, text);
-  }
-};
-
-std::vector<std::string> header(int formType) {
-  return headerOf(formType == 0 ? employerColumns() : recipientColumns(formType));
-}
-
 // A value for every column of a Form Type, varied by the recipient number and
 // as long as the column takes: texts with the characters CSV must quote and PC
 // characters beyond ASCII, amounts negative, whole and filling their field.
@@ -162,11 +103,13 @@ TEST(DataExchange, RoundTripOfAllNineFormTypesThroughAnEmptyDataDisk) {
   EXPECT_NE(w2.find(",1999999.99,"), std::string::npos) << w2;
 
   Harness empty;
-  ASSERT_EQ(importInto(empty, first.path() / "employers.csv").rc, 0);
+  ImportOptions newDisk;
+  newDisk.newDisk = true;
+  ASSERT_EQ(importInto(empty, first.path() / "employers.csv", newDisk).rc, 0);
   for (int t = 1; t <= kFormTypes; ++t) {
     const Outcome o = importInto(empty, first.path() / recipientsFileName(t));
     ASSERT_EQ(o.rc, 0) << o.err;
-    EXPECT_EQ(o.out, "2 " + formTag(t) + " recipients added to 2 employers\n");
+    EXPECT_EQ(o.out, diskLine(empty) + "2 " + formTag(t) + " recipients added, 0 changed, 0 unchanged, for 2 employers\n");
   }
   ASSERT_EQ(exportTo(empty, second.path()).rc, 0);
   EXPECT_EQ(filesIn(second.path()), files);
@@ -181,24 +124,6 @@ struct BadRow {
 void PrintTo(const BadRow& c, std::ostream* os) { *os << c.name; }
 
 class ImportBadRow : public ::testing::TestWithParam<BadRow> {};
-
-std::vector<std::string> w2Row(const std::string& last, std::vector<std::pair<std::string, std::string>> set = {}) {
-  std::vector<std::string> r(header(1).size());
-  r[0] = "ACME WIDGETS INTERNATIONAL";
-  r[1] = "ID-ACME WIDG";
-  r[2] = "ANN";
-  r[3] = last;
-  const std::vector<std::string> names = header(1);
-  for (const auto& [name, value] : set)
-    r[static_cast<size_t>(std::find(names.begin(), names.end(), name) - names.begin())] = value;
-  return r;
-}
-
-std::vector<std::string> employerRow(const std::string& name) {
-  std::vector<std::string> r(header(0).size());
-  r[0] = name;
-  return r;
-}
 
 TEST_P(ImportBadRow, StopsWithFileLineAndReasonAndLeavesTheDiskByteForByte) {
   const BadRow& c = GetParam();
@@ -220,7 +145,7 @@ TEST_P(ImportBadRow, StopsWithFileLineAndReasonAndLeavesTheDiskByteForByte) {
   EXPECT_EQ(o.err.find("formgen: " + f.path.string() + ":" + std::to_string(line) + ": "), 0u) << o.err;
   EXPECT_NE(o.err.find(c.reason), std::string::npos) << o.err;
   EXPECT_NE(o.err.find("the data disk is unchanged"), std::string::npos) << o.err;
-  EXPECT_EQ(o.out, "");
+  EXPECT_EQ(o.out, diskLine(h));
   EXPECT_EQ(filesIn(h.dir.path()), before);
 }
 
@@ -293,9 +218,11 @@ TEST(DataExchange, AHeaderOfAnotherFileIsRefusedByItsColumn) {
 // the columns are found by name, and a row with every cell empty is no row.
 TEST(DataExchange, ColumnsAreFoundByNameAndEmptyRowsAreSkipped) {
   const std::vector<std::string> row = {"ACME", "1 MAIN", "TOWN", "12-3", "S", "E", "1", "10.00", "C", "S2"};
+  ImportOptions newDisk;
+  newDisk.newDisk = true;
   Harness inOrder;
   CsvFile plain("employers.csv", {header(0), row});
-  ASSERT_EQ(importInto(inOrder, plain.path).rc, 0);
+  ASSERT_EQ(importInto(inOrder, plain.path, newDisk).rc, 0);
 
   std::vector<std::string> h = header(0), r = row;
   std::reverse(h.begin(), h.end());
@@ -304,16 +231,16 @@ TEST(DataExchange, ColumnsAreFoundByNameAndEmptyRowsAreSkipped) {
   h[1] = " " + h[1] + " ";
   Harness reordered;
   CsvFile shuffled("employers.csv", {h, std::vector<std::string>(10, ""), r, std::vector<std::string>(10, " ")});
-  const Outcome o = importInto(reordered, shuffled.path);
+  const Outcome o = importInto(reordered, shuffled.path, newDisk);
   ASSERT_EQ(o.rc, 0) << o.err;
-  EXPECT_EQ(o.out, "1 employers added\n");
+  EXPECT_EQ(o.out, diskLine(reordered) + "1 employer added, 0 changed, 0 unchanged\n");
   EXPECT_EQ(diskFiles(reordered), diskFiles(inOrder));
 
   const Files before = filesIn(reordered.dir.path());
   CsvFile headerOnly("recipients-1098.csv", {header(9), std::vector<std::string>(header(9).size(), "")});
   const Outcome none = importInto(reordered, headerOnly.path);
   EXPECT_EQ(none.rc, 0) << none.err;
-  EXPECT_EQ(none.out, "0 1098 recipients added to 0 employers\n");
+  EXPECT_EQ(none.out, diskLine(reordered) + "0 1098 recipients added, 0 changed, 0 unchanged, for 0 employers\n");
   EXPECT_EQ(filesIn(reordered.dir.path()), before);
 }
 
@@ -382,7 +309,7 @@ TEST(DataExchange, ImportedEmployersAreTheBytesTypingThemLeaves) {
   CsvFile f("employers.csv", file);
   const Outcome o = importInto(imported, f.path);
   ASSERT_EQ(o.rc, 0) << o.err;
-  EXPECT_EQ(o.out, "4 employers added\n");
+  EXPECT_EQ(o.out, diskLine(imported) + "4 employers added, 0 changed, 0 unchanged\n");
 
   const Files want = diskFiles(typed);
   ASSERT_EQ(want.at("EMPDAT.90"), " 6 \r\n");  // the typing really happened
@@ -524,16 +451,20 @@ TEST(DataExchange, TheProgramRunsBothWithoutAScreen) {
     return std::system((env + formgen + " " + args + " >'" + log + "' 2>&1").c_str());
   };
   ASSERT_EQ(run("--import '" + f.path.string() + "'"), 0) << out.read("log");
-  EXPECT_EQ(out.read("log"), "1 employers added\n");
+  EXPECT_EQ(out.read("log"), "data disk " + h.dir.path().string() + " (drive A)\n1 employer added, 0 changed, 0 unchanged\n");
   ASSERT_EQ(run("--export '" + out.path().string() + "'"), 0) << out.read("log");
   EXPECT_NE(out.read("employers.csv").find("\r\n\"NEW, \"\"ONE\"\"\",,"), std::string::npos);
   EXPECT_TRUE(out.exists("recipients-W-2.csv"));
   EXPECT_FALSE(out.exists("recipients-1098.csv"));
   EXPECT_NE(run("--import '" + (out / "missing.csv").string() + "'"), 0);
   EXPECT_NE(out.read("log").find("missing.csv: cannot be read"), std::string::npos) << out.read("log");
-  EXPECT_NE(run("--export a --import b"), 0);
+  for (const char* wrong : {"--export a --import b", "--import b --update --add", "--export a --dry-run", "--update"}) {
+    EXPECT_EQ(WEXITSTATUS(run(wrong)), 2) << wrong;
+    EXPECT_NE(out.read("log").find("(try 'formgen --help')"), std::string::npos) << out.read("log");
+  }
   ASSERT_EQ(run("--help"), 0);
-  EXPECT_NE(out.read("log").find("--import FILE"), std::string::npos);
+  for (const char* option : {"--import FILE", "--update", "--add", "--dry-run", "--new-disk"})
+    EXPECT_NE(out.read("log").find(option), std::string::npos) << option;
 }
 
 // The recipient screen lists an imported recipient at its sorted place, and its

@@ -258,8 +258,12 @@ ExportResult exportData(RecordStore& store, int employerCount, const std::filesy
   try {
     for (; done < set.size(); ++done) {
       Placed& p = set[done];
-      drives.fault(p.stale ? FileOp::kRemove : FileOp::kRename, p.target.filename().string());
-      if (const int err = placeOne(p); err != 0) throw ExportError(p.target, systemError(err, p.target.string()));
+      try {
+        drives.fault(p.stale ? FileOp::kRemove : FileOp::kRename, p.target.filename().string());
+        if (const int err = placeOne(p); err != 0) throw systemError(err, p.target.string());
+      } catch (const DosError& e) {
+        throw ExportError(p.target, e);
+      }
     }
   } catch (...) {
     for (size_t i = done; i-- > 0;) undo(set[i]);

@@ -214,9 +214,9 @@ class MatchIndex {
 struct Match {
   const MatchIndex& index;
   const std::unordered_map<int, int>& lineOf;  // the line that added or changed a handle
-  std::string what;                            // "employers", "recipients of employer 3"
-  std::string number, name;                    // the row's identification number and name
-  std::string numberColumn;
+  std::string what, of;                        // "employers", ""; "recipients", " of employer 3"
+  std::string number, name;                    // the row's identification number and name key
+  std::string numberColumn, shownName;
 
   template <typename RankOf, typename Fail>
   int find(const RankOf& rankOf, const Fail& fail) const {
@@ -229,8 +229,8 @@ struct Match {
       for (int h : found) ranks.push_back(rankOf(h));
       const std::string by = index.byNumber(number)
                                  ? "the " + numberColumn + " " + inQuotes(exportText(number))
-                                 : "the name " + inQuotes(exportText(name)) + " and no " + numberColumn;
-      fail(what + " " + numbersText(ranks) + " on the data disk " + (ranks.size() == 2 ? "both" : "all") + " have " + by +
+                                 : "the name " + inQuotes(shownName) + " and no " + numberColumn;
+      fail(what + " " + numbersText(ranks) + of + " on the data disk " + (ranks.size() == 2 ? "both" : "all") + " have " + by +
            "; the row cannot tell them apart");
     }
     return found.empty() ? -1 : found.front();
@@ -311,7 +311,8 @@ ImportResult importEmployers(RecordStore& store, SharedSettings& settings, const
     const std::string who = employerWho(values[nameAt], values[idAt]);
     int match = -1;
     if (options.mode != ImportMode::kAdd) {
-      const Match m{index, lineOf, "employers", values[idAt], values[nameAt], "federal_id"};
+      const Match m{index,          lineOf,      "employers", "", values[idAt], values[nameAt],
+                    "federal_id",   exportText(values[nameAt])};
       match = m.find([&](int h) { return slots.storedRank(h); }, [&](const std::string& r) { fail(who + ": " + r); });
       if (match >= 0 && options.mode == ImportMode::kNew)
         fail(who + " is already on the data disk as employer " + std::to_string(slots.storedRank(match)) + kModes);
@@ -473,7 +474,8 @@ ImportResult importRecipients(RecordStore& store, SharedSettings& settings, cons
     const std::string ofEmployer = " of employer " + std::to_string(number);
     int match = -1;
     if (options.mode != ImportMode::kAdd) {
-      const Match m{to.index, to.lineOf, "recipients" + ofEmployer, id, last + '\n' + first, "id_number"};
+      const Match m{to.index,   to.lineOf, "recipients", ofEmployer, id, last + '\n' + first,
+                    "id_number", personName(last, first)};
       match = m.find([&](int h) { return to.slots.storedRank(h); }, [&](const std::string& r) { fail(who + ": " + r); });
       if (match >= 0 && options.mode == ImportMode::kNew)
         fail(who + " is already on the data disk as recipient " + std::to_string(to.slots.storedRank(match)) +

@@ -115,6 +115,26 @@ TEST(DataExchange, RoundTripOfAllNineFormTypesThroughAnEmptyDataDisk) {
   EXPECT_EQ(filesIn(second.path()), files);
 }
 
+// The common case of the round trip: an export imported back unchanged with
+// --update finds every row on the disk holding its values, and writes nothing.
+TEST(DataExchange, AnUnchangedExportImportedWithUpdateLeavesEveryFileByteForByte) {
+  Harness h;
+  writeNineFormDisk(h);
+  TempDir out;
+  ASSERT_EQ(exportTo(h, out.path()).rc, 0);
+  const Files before = filesIn(h.dir.path());
+  for (const auto& [name, text] : filesIn(out.path())) {
+    const Outcome o = importInto(h, out / name, updating());
+    ASSERT_EQ(o.rc, 0) << name << o.err;
+    const bool employers = name == "employers.csv";
+    EXPECT_EQ(o.out, diskLine(h) + (employers ? "0 employers added, 0 changed, 2 unchanged\n"
+                                              : "0 " + name.substr(11, name.size() - 15) +
+                                                    " recipients added, 0 changed, 2 unchanged, for 0 employers\n"))
+        << name;
+  }
+  EXPECT_EQ(filesIn(h.dir.path()), before);
+}
+
 struct BadRow {
   const char* name;
   std::string fileName;
@@ -159,7 +179,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadRow{"AmountTooLong", "recipients-W-2.csv", w2Row("FOX", {{"allocated_tips", "12345678"}}),
                "allocated_tips: \"12345678\" is too long: the field holds 7 characters before the decimal point"},
         BadRow{"NoSuchEmployer", "recipients-W-2.csv", w2Row("FOX", {{"employer_name", "NOBODY"}}),
-               "no employer \"NOBODY\" with Federal identification number \"ID-ACME WIDG\" on the data disk"},
+               "no employer \"NOBODY\" (ID-ACME WIDG) on the data disk"},
         BadRow{"NoPcCharacter", "recipients-W-2.csv", w2Row("FOX", {{"street_address", "1 € ST"}}),
                "street_address: \"€\" (U+20AC) is not a character of the PC character set"},
         BadRow{"LineBreakInAText", "recipients-W-2.csv", w2Row("FOX", {{"first_name", "A\nB"}}),
@@ -354,7 +374,9 @@ TEST_P(ImportAsTyping, RecipientsAreTheBytesTypingThemLeaves) {
     file.back().insert(file.back().end(), row.begin(), row.end());
   }
   CsvFile f(recipientsFileName(c.formType), file);
-  const Outcome o = importInto(imported, f.path);
+  ImportOptions adding;  // BAKER twice: typing adds a second one
+  adding.mode = ImportMode::kAdd;
+  const Outcome o = importInto(imported, f.path, adding);
   ASSERT_EQ(o.rc, 0) << o.err;
 
   const Files want = diskFiles(typed);

@@ -76,6 +76,21 @@ void Reader::skipLineEnd() {
   ++line_;
 }
 
+void Reader::takePlain(std::string& field) {
+  while (peek() != -1) {
+    const char* from = buffer_.data() + at_;
+    const char* end = buffer_.data() + size_;
+    const char* stop = from;
+    while (stop < end && *stop != ',' && *stop != '"' && *stop != '\r' && *stop != '\n') ++stop;
+    const auto n = static_cast<size_t>(stop - from);
+    if (field.size() + n > kMostFieldBytes)
+      throw ParseError(line_, "a field longer than " + std::to_string(kMostFieldBytes) + " bytes");
+    field.append(from, n);
+    at_ += n;
+    if (stop < end) return;
+  }
+}
+
 bool Reader::next(Row& row) {
   if (!started_) {
     started_ = true;
@@ -87,11 +102,12 @@ bool Reader::next(Row& row) {
   while (peek() != -1 && atLineEnd()) skipLineEnd();  // empty lines
   if (peek() == -1) return false;
   row.line = line_;
-  row.fields.clear();
+  size_t used = 0;  // the strings of the last record are used again, with their room
   for (;;) {
-    if (row.fields.size() == kMostFields)
-      throw ParseError(line_, "more than " + std::to_string(kMostFields) + " fields in a record");
-    std::string& field = row.fields.emplace_back();
+    if (used == kMostFields) throw ParseError(line_, "more than " + std::to_string(kMostFields) + " fields in a record");
+    std::string& field = used < row.fields.size() ? row.fields[used] : row.fields.emplace_back();
+    field.clear();
+    ++used;
     auto add = [&](char c) {
       if (field.size() == kMostFieldBytes)
         throw ParseError(line_, "a field longer than " + std::to_string(kMostFieldBytes) + " bytes");
@@ -117,12 +133,9 @@ bool Reader::next(Row& row) {
       }
       if (!(peek() == ',' || atLineEnd())) throw ParseError(line_, "text after the closing quote of a field");
     } else {
-      while (peek() != ',' && !atLineEnd()) {
-        if (peek() == '"') throw ParseError(line_, "a quote inside a field that is not quoted");
-        if (peek() == '\r') throw ParseError(line_, "a carriage return without a line feed");
-        add(static_cast<char>(peek()));
-        take();
-      }
+      takePlain(field);
+      if (peek() == '"') throw ParseError(line_, "a quote inside a field that is not quoted");
+      if (peek() == '\r' && !atLineEnd()) throw ParseError(line_, "a carriage return without a line feed");
     }
     if (peek() == ',') {
       take();
@@ -130,6 +143,7 @@ bool Reader::next(Row& row) {
     }
     break;
   }
+  row.fields.resize(used);
   if (peek() != -1) skipLineEnd();
   return true;
 }

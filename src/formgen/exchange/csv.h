@@ -47,6 +47,8 @@ class Reader {
  private:
   int peek();  // the next byte, or -1 at the end
   void take() { ++at_; }
+  // Takes into `field` every byte up to the next comma, quote, CR or LF.
+  void takePlain(std::string& field);
   bool atLineEnd();
   void skipLineEnd();
   Source source_;

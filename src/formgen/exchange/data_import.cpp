@@ -180,7 +180,10 @@ std::string shown(const Column& c, std::string_view stored) {
   return c.amount ? exportAmount(stored) : exportText(stored);
 }
 bool sameValue(const Column& c, std::string_view stored, const std::string& value) {
-  return c.amount ? exportAmount(stored) == exportAmount(value) : trimField(stored) == value;
+  // The same bytes most of the time; an amount may also be the same number
+  // written otherwise ("5" typed on a disk of another program, say).
+  if (trimField(stored) == value) return true;
+  return c.amount && exportAmount(stored) == exportAmount(value);
 }
 std::string shownForPlan(const Column& c, std::string_view stored) {
   return c.amount ? shown(c, stored) : inQuotes(shown(c, stored));
@@ -191,51 +194,50 @@ std::string shownForPlan(const Column& c, std::string_view stored) {
 class MatchIndex {
  public:
   void add(const std::string& id, const std::string& name, int handle) {
-    (id.empty() ? byName_[name] : byId_[id]).push_back(handle);
+    (id.empty() ? byName_ : byId_).emplace(id.empty() ? name : id, handle);
   }
   // The records of the row's number, or failing them those of its name that
   // have no number.
-  const std::vector<int>& find(const std::string& id, const std::string& name) const {
-    if (!id.empty())
-      if (auto it = byId_.find(id); it != byId_.end()) return it->second;
-    auto it = byName_.find(name);
-    return it != byName_.end() ? it->second : none_;
+  std::vector<int> find(const std::string& id, const std::string& name) const {
+    const auto [from, to] = !id.empty() && byId_.count(id) ? byId_.equal_range(id) : byName_.equal_range(name);
+    std::vector<int> found;
+    for (auto it = from; it != to; ++it) found.push_back(it->second);
+    return found;
   }
   bool byNumber(const std::string& id) const { return !id.empty() && byId_.count(id) != 0; }
 
  private:
-  std::unordered_map<std::string, std::vector<int>> byId_, byName_;
-  std::vector<int> none_;
+  std::unordered_multimap<std::string, int> byId_, byName_;
 };
 
-// What a row matched: nothing (-1) or one record's handle. Two records that fit
-// the row, a record an earlier row already took, and in the default mode any
-// match, are errors.
-struct Match {
-  const MatchIndex& index;
-  const std::unordered_map<int, int>& lineOf;  // the line that added or changed a handle
-  std::string what, of;                        // "employers", ""; "recipients", " of employer 3"
-  std::string number, name;                    // the row's identification number and name key
-  std::string numberColumn, shownName;
-
-  template <typename RankOf, typename Fail>
-  int find(const RankOf& rankOf, const Fail& fail) const {
-    const std::vector<int>& found = index.find(number, name);
-    for (int h : found)
-      if (auto l = lineOf.find(h); l != lineOf.end())
-        fail("the same record as line " + std::to_string(l->second) + "; a file names each record once");
-    if (found.size() > 1) {
-      std::vector<int> ranks;
-      for (int h : found) ranks.push_back(rankOf(h));
-      const std::string by = index.byNumber(number)
-                                 ? "the " + numberColumn + " " + inQuotes(exportText(number))
-                                 : "the name " + inQuotes(shownName) + " and no " + numberColumn;
-      fail(what + " " + numbersText(ranks) + of + " on the data disk " + (ranks.size() == 2 ? "both" : "all") + " have " + by +
-           "; the row cannot tell them apart");
-    }
-    return found.empty() ? -1 : found.front();
+// What a row matched: nothing (-1) or one record's handle. A record an earlier
+// row already took and two records that fit the row are errors; the second is
+// said by ambiguous(their slots on the disk).
+template <typename RankOf, typename Fail, typename Ambiguous>
+int matchOf(const MatchIndex& index, const std::unordered_map<int, int>& lineOf, const std::string& number,
+            const std::string& name, const RankOf& rankOf, const Fail& fail, const Ambiguous& ambiguous) {
+  const std::vector<int> found = index.find(number, name);
+  for (int h : found)
+    if (auto l = lineOf.find(h); l != lineOf.end())
+      fail("the same record as line " + std::to_string(l->second) + "; a file names each record once");
+  if (found.size() > 1) {
+    std::vector<int> ranks;
+    for (int h : found) ranks.push_back(rankOf(h));
+    std::sort(ranks.begin(), ranks.end());
+    fail(ambiguous(ranks));
   }
-};
+  return found.empty() ? -1 : found.front();
+}
+
+// "employers 1 and 2 on the data disk both have the federal_id "X"".
+std::string ambiguity(const std::string& kind, const std::vector<int>& ranks, const std::string& of, bool byNumber,
+                      const char* numberColumn, const std::string& number, const std::string& shownName) {
+  return kind + " " + numbersText(ranks) + of + " on the data disk " + (ranks.size() == 2 ? "both" : "all") +
+         " have " +
+         (byNumber ? std::string("the ") + numberColumn + " " + inQuotes(exportText(number))
+                   : "the name " + inQuotes(shownName) + " and no " + numberColumn) +
+         "; the row cannot tell them apart";
+}
 
 std::string employerWho(const std::string& name, const std::string& fedId) {
   return "employer " + inQuotes(exportText(name)) + (fedId.empty() ? "" : " (" + visible(exportText(fedId)) + ")");
@@ -281,7 +283,7 @@ ImportResult importEmployers(RecordStore& store, SharedSettings& settings, const
   const int live = std::max<int>(0, settings.employerCount);
   SlotOrder slots(readLiveRecords(store.drives(), store.drive(), std::string(kEmployerLayout.fileName),
                                   kEmployerLayout.length, live),
-                  compareEmployerKey);
+                  employerKey);
   RecipientFileNames used;
   MatchIndex index;
   const auto keys = [](const Record& r) {
@@ -308,14 +310,20 @@ ImportResult importEmployers(RecordStore& store, SharedSettings& settings, const
     if (allEmpty(row)) continue;
     const std::vector<std::string> values = rowValues(fileName, row, kind);
     const auto fail = [&](const std::string& reason) { throw ImportError(fileName, row.line, reason); };
-    const std::string who = employerWho(values[nameAt], values[idAt]);
+    // Descriptions for messages, made only when one is said.
+    const auto who = [&] { return employerWho(values[nameAt], values[idAt]); };
     int match = -1;
     if (options.mode != ImportMode::kAdd) {
-      const Match m{index,          lineOf,      "employers", "", values[idAt], values[nameAt],
-                    "federal_id",   exportText(values[nameAt])};
-      match = m.find([&](int h) { return slots.storedRank(h); }, [&](const std::string& r) { fail(who + ": " + r); });
+      const std::string& id = values[idAt];
+      const std::string& name = values[nameAt];
+      match = matchOf(
+          index, lineOf, id, name, [&](int h) { return slots.storedRank(h); },
+          [&](const std::string& r) { fail(who() + ": " + r); },
+          [&](const std::vector<int>& ranks) {
+            return ambiguity("employers", ranks, "", index.byNumber(id), "federal_id", id, exportText(name));
+          });
       if (match >= 0 && options.mode == ImportMode::kNew)
-        fail(who + " is already on the data disk as employer " + std::to_string(slots.storedRank(match)) + kModes);
+        fail(who() + " is already on the data disk as employer " + std::to_string(slots.storedRank(match)) + kModes);
     }
     if (match < 0) {
       if (slots.count() >= kHighest16Bit)
@@ -326,11 +334,11 @@ ImportResult importEmployers(RecordStore& store, SharedSettings& settings, const
       used.add(e[kRecipientFileNameElement]);
       Record r(kEmployerLayout.length);
       storeEmployerElements(r, e, 0);
-      const int h = slots.insert(employerKeyOf(e[1]), std::move(r));
+      const int h = slots.insert(std::move(r));
       lineOf[h] = row.line;
       if (options.mode != ImportMode::kAdd) index.add(values[idAt], values[nameAt], h);
       ++result.added;
-      if (options.dryRun) result.plan.push_back(visible(fileName) + ":" + std::to_string(row.line) + ": add " + who);
+      if (options.dryRun) result.plan.push_back(visible(fileName) + ":" + std::to_string(row.line) + ": add " + who());
       continue;
     }
     Record r = slots.record(match);
@@ -350,11 +358,11 @@ ImportResult importEmployers(RecordStore& store, SharedSettings& settings, const
     }
     ++result.changed;
     if (options.dryRun)
-      result.plan.push_back(visible(fileName) + ":" + std::to_string(row.line) + ": change " + who + ", employer " +
+      result.plan.push_back(visible(fileName) + ":" + std::to_string(row.line) + ": change " + who() + ", employer " +
                             std::to_string(slots.storedRank(match)) + changes.plan);
     const auto [id, name] = keys(r);
     index.add(id, name, match);
-    if (changes.key) slots.reinsert(match, employerKeyOf(values[nameAt]), std::move(r));
+    if (changes.key) slots.reinsert(match, std::move(r));
     else slots.replace(match, std::move(r));
   }
   if (options.dryRun || result.added + result.changed == 0) return result;  // the disk is not touched
@@ -430,11 +438,11 @@ ImportResult importRecipients(RecordStore& store, SharedSettings& settings, cons
     if (allEmpty(row)) continue;
     const std::vector<std::string> values = rowValues(fileName, row, kind);
     const auto fail = [&](const std::string& reason) { throw ImportError(fileName, row.line, reason); };
-    const std::string boss = employerWho(values[0], values[1]);
+    const auto boss = [&] { return employerWho(values[0], values[1]); };
     auto found = byKey.find({values[0], values[1]});
-    if (found == byKey.end()) fail("no " + boss + " on the data disk");
+    if (found == byKey.end()) fail("no " + boss() + " on the data disk");
     if (found->second.size() > 1)
-      fail(boss + ": employers " + numbersText(found->second) +
+      fail(boss() + ": employers " + numbersText(found->second) +
            " on the data disk have this name and federal_id; the row cannot tell them apart");
     const int number = found->second.front();
     auto target = targets.find(number);
@@ -444,10 +452,10 @@ ImportResult importRecipients(RecordStore& store, SharedSettings& settings, cons
       try {
         indexName = recipientIndexFileName(e.raw(employer::kRecipientFileName, employer::kRecipientFileNameWidth));
       } catch (const DosError&) {
-        fail("the " + boss + " has a damaged Recipient File Name");
+        fail("the " + boss() + " has a damaged Recipient File Name");
       }
       if (auto o = owners.find(indexName); o != owners.end())
-        fail("the " + boss + " shares the Recipient Index File " + indexName + " with employer record " +
+        fail("the " + boss() + " shares the Recipient Index File " + indexName + " with employer record " +
              std::to_string(o->second) + "; the data disk is damaged");
       owners[indexName] = number;
       const int count = std::max<int>(0, e.integer(employer::kRecipientCount));
@@ -455,7 +463,7 @@ ImportResult importRecipients(RecordStore& store, SharedSettings& settings, cons
                    .emplace(number, EmployerTarget{number, indexName, count,
                                                    SlotOrder(readLiveRecords(store.drives(), store.drive(), indexName,
                                                                              kRecipientLayout.length, count),
-                                                             compareRecipientKey),
+                                                             recipientKey),
                                                    {}, {}})
                    .first;
       EmployerTarget& to = target->second;
@@ -470,40 +478,44 @@ ImportResult importRecipients(RecordStore& store, SharedSettings& settings, cons
     const std::string& first = valueOf(values, 1);
     const std::string& last = valueOf(values, 2);
     const std::string& id = valueOf(values, 5);
-    const std::string who = recipientWho(t, last, first, id);
-    const std::string ofEmployer = " of employer " + std::to_string(number);
+    const auto who = [&] { return recipientWho(t, last, first, id); };
+    const auto ofEmployer = [&] { return " of employer " + std::to_string(number); };
     int match = -1;
     if (options.mode != ImportMode::kAdd) {
-      const Match m{to.index,   to.lineOf, "recipients", ofEmployer, id, last + '\n' + first,
-                    "id_number", personName(last, first)};
-      match = m.find([&](int h) { return to.slots.storedRank(h); }, [&](const std::string& r) { fail(who + ": " + r); });
+      match = matchOf(
+          to.index, to.lineOf, id, last + '\n' + first, [&](int h) { return to.slots.storedRank(h); },
+          [&](const std::string& r) { fail(who() + ": " + r); },
+          [&](const std::vector<int>& ranks) {
+            return ambiguity("recipients", ranks, ofEmployer(), to.index.byNumber(id), "id_number", id,
+                             personName(last, first));
+          });
       if (match >= 0 && options.mode == ImportMode::kNew)
-        fail(who + " is already on the data disk as recipient " + std::to_string(to.slots.storedRank(match)) +
-             ofEmployer + kModes);
+        fail(who() + " is already on the data disk as recipient " + std::to_string(to.slots.storedRank(match)) +
+             ofEmployer() + kModes);
     }
-    const std::string where = visible(fileName) + ":" + std::to_string(row.line) + ": ";
+    const auto where = [&] { return visible(fileName) + ":" + std::to_string(row.line) + ": "; };
     if (match < 0) {
       if (to.slots.count() >= kHighest16Bit)
-        fail("the " + boss + " would have more than " + std::to_string(kHighest16Bit) + " recipients");
+        fail("the " + boss() + " would have more than " + std::to_string(kHighest16Bit) + " recipients");
       const int formNumber = firstForm + static_cast<int>(newForms.size());
       if (formNumber > kHighest16Bit)
         fail("the " + form + " Form File is full: it holds " + std::to_string(kHighest16Bit) + " forms");
       EntryBuffer entry(t);
       for (size_t i = kEmployerKeyColumns; i < values.size(); ++i) entry[columns[i].entry] = values[i];
-      const int h = to.slots.insert(recipientKeyOf(entry[2], entry[1]), entry.indexRecord(formNumber));
+      const int h = to.slots.insert(entry.indexRecord(formNumber));
       newForms.push_back(entry.newFormRecord());
       to.lineOf[h] = row.line;
       if (options.mode != ImportMode::kAdd) to.index.add(id, last + '\n' + first, h);
       to.touched = true;
       ++result.added;
-      if (options.dryRun) result.plan.push_back(where + "add " + who + " to employer " + std::to_string(number));
+      if (options.dryRun) result.plan.push_back(where() + "add " + who() + " to employer " + std::to_string(number));
       continue;
     }
-    const std::string atRecord = ", recipient " + std::to_string(to.slots.storedRank(match)) + ofEmployer;
+    const auto atRecord = [&] { return ", recipient " + std::to_string(to.slots.storedRank(match)) + ofEmployer(); };
     Record index = to.slots.record(match);
     const FormRef ref = formRefOf(index.bytes());
     if (ref.formType != t || !isStoredForm(ref, firstForm - 1))
-      fail(who + atRecord + ", names no form on the data disk; it cannot be changed");
+      fail(who() + atRecord() + ", names no form on the data disk; it cannot be changed");
     auto changedForm = changedForms.find(ref.number);
     Record formRecord = changedForm != changedForms.end() ? changedForm->second : storedForms.read(ref.number);
     FieldChanges changes;
@@ -528,11 +540,11 @@ ImportResult importRecipients(RecordStore& store, SharedSettings& settings, cons
     }
     ++result.changed;
     to.touched = true;
-    if (options.dryRun) result.plan.push_back(where + "change " + who + atRecord + changes.plan);
+    if (options.dryRun) result.plan.push_back(where() + "change " + who() + atRecord() + changes.plan);
     const auto [newId, newName] = recipientKeys(index);
     to.index.add(newId, newName, match);
     if (formChanged) changedForms.insert_or_assign(ref.number, std::move(formRecord));
-    if (changes.key) to.slots.reinsert(match, recipientKeyOf(last, first), std::move(index));
+    if (changes.key) to.slots.reinsert(match, std::move(index));
     else if (indexChanged) to.slots.replace(match, std::move(index));
   }
   for (const auto& [number, to] : targets) result.employers += to.touched ? 1 : 0;

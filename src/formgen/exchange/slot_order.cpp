@@ -1,6 +1,7 @@
 #include "formgen/exchange/slot_order.h"
 
 #include <algorithm>
+#include <cstring>
 #include <stdexcept>
 
 #include "formgen/store/sorted_file.h"
@@ -8,22 +9,33 @@
 namespace formsmith {
 
 namespace {
-// A block splits in two when it grows past twice this.
-constexpr size_t kBlock = 256;
+// A block splits in two when it grows past twice this: short enough that an
+// insertion moves little, long enough that there are few blocks to count.
+constexpr size_t kBlock = 128;
 }  // namespace
 
-SlotOrder::SlotOrder(std::vector<Record> live, CompareKey compare) : compare_(compare) {
+// Every key of a file has one width, whatever the record: that of a blank one.
+SlotOrder::SlotOrder(std::vector<Record> live, KeyOf keyOf)
+    : keyOf_(keyOf), keyWidth_(keyOf(Record(kRecipientLayout.length)).size()) {
+  if (keyWidth_ > kMostKey) throw std::logic_error("sort key");
   slots_.reserve(live.size());
   for (size_t i = 0; i < live.size(); ++i) {
     if (i % kBlock == 0) {
       order_.push_back(static_cast<int>(blocks_.size()));
       blocks_.emplace_back();
     }
-    blocks_.back().push_back(static_cast<int>(i));
     slots_.push_back({std::move(live[i]), static_cast<int>(i) + 1, order_.back(), false});
+    blocks_.back().push_back(entryOf(static_cast<int>(i)));
   }
   count_ = static_cast<int>(slots_.size());
   renumberFrom(0);
+}
+
+SlotOrder::Entry SlotOrder::entryOf(int handle) const {
+  Entry e{handle, {}};
+  const std::string key = keyOf_(record(handle));
+  std::memcpy(e.key.data(), key.data(), std::min(key.size(), keyWidth_));
+  return e;
 }
 
 std::pair<size_t, size_t> SlotOrder::locate(int rank) const {
@@ -42,23 +54,18 @@ void SlotOrder::renumberFrom(size_t b) {
   }
 }
 
-int SlotOrder::at(int rank) const {
-  if (rank > count_) throw std::out_of_range("slot");
-  const auto [b, k] = locate(rank);
-  return blocks_[static_cast<size_t>(order_[b])][k];
-}
-
 int SlotOrder::rankOf(int handle) const {
   const int block = slots_[static_cast<size_t>(handle)].block;
   for (size_t b = 0; b < order_.size(); ++b) {
     if (order_[b] != block) continue;
-    const std::vector<int>& handles = blocks_[static_cast<size_t>(block)];
-    return firsts_[b] + static_cast<int>(std::find(handles.begin(), handles.end(), handle) - handles.begin());
+    const std::vector<Entry>& entries = blocks_[static_cast<size_t>(block)];
+    const auto at = std::find_if(entries.begin(), entries.end(), [&](const Entry& e) { return e.handle == handle; });
+    return firsts_[b] + static_cast<int>(at - entries.begin());
   }
   throw std::out_of_range("handle");
 }
 
-void SlotOrder::placeAt(int rank, int handle) {
+void SlotOrder::placeAt(int rank, const Entry& e) {
   if (order_.empty()) {
     order_.push_back(static_cast<int>(blocks_.size()));
     blocks_.emplace_back();
@@ -66,37 +73,43 @@ void SlotOrder::placeAt(int rank, int handle) {
   }
   const auto [b, k] = locate(rank);
   const int id = order_[b];
-  std::vector<int>& handles = blocks_[static_cast<size_t>(id)];
-  handles.insert(handles.begin() + static_cast<long>(k), handle);
-  slots_[static_cast<size_t>(handle)].block = id;
+  std::vector<Entry>& entries = blocks_[static_cast<size_t>(id)];
+  entries.insert(entries.begin() + static_cast<long>(k), e);
+  slots_[static_cast<size_t>(e.handle)].block = id;
   ++count_;
-  if (handles.size() <= 2 * kBlock) return renumberFrom(b + 1);
+  if (entries.size() <= 2 * kBlock) return renumberFrom(b + 1);
   const int added = static_cast<int>(blocks_.size());
-  std::vector<int> upper(handles.begin() + static_cast<long>(kBlock), handles.end());
-  handles.resize(kBlock);
-  for (int h : upper) slots_[static_cast<size_t>(h)].block = added;
-  blocks_.push_back(std::move(upper));  // after this, `handles` may no longer stand
+  std::vector<Entry> upper(entries.begin() + static_cast<long>(kBlock), entries.end());
+  entries.resize(kBlock);
+  for (const Entry& moved : upper) slots_[static_cast<size_t>(moved.handle)].block = added;
+  blocks_.push_back(std::move(upper));  // after this, `entries` may no longer stand
   order_.insert(order_.begin() + static_cast<long>(b) + 1, added);
   renumberFrom(b + 1);
 }
 
 void SlotOrder::removeAt(int rank) {
   const auto [b, k] = locate(rank);
-  std::vector<int>& handles = blocks_[static_cast<size_t>(order_[b])];
-  handles.erase(handles.begin() + static_cast<long>(k));
+  std::vector<Entry>& entries = blocks_[static_cast<size_t>(order_[b])];
+  entries.erase(entries.begin() + static_cast<long>(k));
   --count_;
-  if (handles.empty() && order_.size() > 1) order_.erase(order_.begin() + static_cast<long>(b));
+  if (entries.empty() && order_.size() > 1) order_.erase(order_.begin() + static_cast<long>(b));
   renumberFrom(b);
 }
 
-int SlotOrder::position(const std::string& key) const {
-  return sortedPositionBy(count_ + 1, [&](int i) { return compare_(key, record(at(i))); });
+int SlotOrder::position(const Entry& e) const {
+  // Keys of one width compare as unsigned bytes, as the screens' insertion does.
+  return sortedPositionBy(count_ + 1, [&](int i) {
+    const auto [b, k] = locate(i);
+    const int c = std::memcmp(e.key.data(), blocks_[static_cast<size_t>(order_[b])][k].key.data(), keyWidth_);
+    return c < 0 ? -1 : c > 0 ? 1 : 0;
+  });
 }
 
-int SlotOrder::insert(const std::string& key, Record r) {
+int SlotOrder::insert(Record r) {
   const int handle = static_cast<int>(slots_.size());
   slots_.push_back({std::move(r), 0, 0, true});
-  placeAt(position(key), handle);
+  const Entry e = entryOf(handle);
+  placeAt(position(e), e);
   return handle;
 }
 
@@ -106,10 +119,11 @@ void SlotOrder::replace(int handle, Record r) {
   s.changed = true;
 }
 
-void SlotOrder::reinsert(int handle, const std::string& key, Record r) {
+void SlotOrder::reinsert(int handle, Record r) {
   removeAt(rankOf(handle));
   replace(handle, std::move(r));
-  placeAt(position(key), handle);
+  const Entry e = entryOf(handle);
+  placeAt(position(e), e);
 }
 
 }  // namespace formsmith

@@ -242,9 +242,9 @@ Record Transaction::read(RecordFile& f, int n) const {
 }
 
 Transaction::Pending& Transaction::pending(RecordFile& f) {
-  if (!isStoreFileName(f.name())) throw DosError(dos::kBadFileName, f.name());
   for (Pending& p : files_)
     if (p.file == &f) return p;
+  if (!isStoreFileName(f.name())) throw DosError(dos::kBadFileName, f.name());
   files_.emplace_back().file = &f;
   return files_.back();
 }
@@ -293,7 +293,9 @@ void Transaction::rebuild(const Pending& p, hostfs::TempFile& out) const {
   const int64_t len = p.file->recordLength();
   const int64_t oldBytes = p.file->byteLength();
   const int64_t newBytes = std::max(oldBytes, int64_t{p.furthest} * len);
-  const int64_t block = std::max<int64_t>(1, 65536 / len) * len;
+  // About a megabyte at a time: with fewer, longer writes the copy costs about
+  // half what it does in 64 KiB pieces.
+  const int64_t block = std::max<int64_t>(1, (int64_t{1} << 20) / len) * len;
   std::string buffer(static_cast<size_t>(block), '\0');
   int64_t filled = 0, written = 0;
   const auto flush = [&] {

@@ -109,14 +109,16 @@ std::string lastName(std::mt19937& rng) {
   return std::string(stems[rng() % 8]) + std::to_string(rng() % 100000);
 }
 
-Record acme(int recipients) {
+// An employer as the screens leave one.
+Record employerNamed(const std::string& name, const std::string& fedId, const std::string& fileName,
+                     int recipients = 0) {
   Record r(kEmployerLayout.length);
   for (int entry = 1; entry <= 12; ++entry)
     if (entry != 9) r.setField(kEmployerLayout, entry, "");
-  r.setField(kEmployerLayout, 1, "ACME");
-  r.setField(kEmployerLayout, 4, "12-3456789");
+  r.setField(kEmployerLayout, 1, name);
+  r.setField(kEmployerLayout, 4, fedId);
   r.setField(kEmployerLayout, 8, "        0.00");
-  r.setField(kEmployerLayout, 10, "ER1");
+  r.setField(kEmployerLayout, 10, fileName);
   r.setInteger(employer::kRecipientCount, static_cast<int16_t>(recipients));
   return r;
 }
@@ -156,7 +158,7 @@ std::string csvOf(const std::vector<std::vector<std::string>>& rows) {
 void writeEmptyAcme(const fs::path& dir) {
   fs::remove_all(dir);
   fs::create_directories(dir);
-  writeFile(dir / "EPLR.90", acme(0).bytes());
+  writeFile(dir / "EPLR.90", employerNamed("ACME", "12-3456789", "ER1").bytes());
   writeFile(dir / "EMPDAT.90", basicNumber(1) + "\r\n");
 }
 
@@ -238,21 +240,15 @@ void updateTenThousand(const fs::path& work) {
               exported.peakMb);
 }
 
-Record employerRecord(int i) {
-  Record r(kEmployerLayout.length);
+std::string employerName(int i) {
   char name[32];
   std::snprintf(name, sizeof name, "EMPLOYER %05d", i);
-  for (const Field& f : kEmployerLayout.fields)
-    if (f.encoding != Encoding::kInteger) r.setText(f.offset, f.width, "");
-  r.setText(employer::kName, 30, name);
-  r.setText(employer::kRecipientFileName, 9, "ER" + std::to_string(i));
-  return r;
+  return name;
 }
 
-// The sorted insert at the front moves every record of the Employer File.
 void writeEmployers(const fs::path& disk) {
   std::string eplr;
-  for (int i = 1; i <= 32766; ++i) eplr += employerRecord(i).bytes();
+  for (int i = 1; i <= 32766; ++i) eplr += employerNamed(employerName(i), "", "ER" + std::to_string(i)).bytes();
   writeFile(disk / "EPLR.90", eplr);
   writeFile(disk / "EMPDAT.90", basicNumber(32766) + "\r\n");
   writeFile(disk / "keys.txt", "F1\n\"AAA\nF1\nEsc\nQ\n");
@@ -273,7 +269,7 @@ void storeInsert(const fs::path& disk) {
   store.openRecordFiles();
   Transaction tx = store.begin();
   const int p = sortedInsert(tx, store.employers(), employerKeyOf("AAA"), 32767, employerKey);
-  tx.write(store.employers(), p, employerRecord(0));
+  tx.write(store.employers(), p, employerNamed("AAA", "", "ER32767"));
   s.employerCount = 32767;
   store.stageEmployerCount(tx);
   tx.commit();

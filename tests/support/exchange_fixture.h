@@ -9,6 +9,7 @@
 #include "formgen/exchange/columns.h"
 #include "formgen/exchange/csv.h"
 #include "formgen/exchange/exchange_command.h"
+#include "support/cut_everywhere.h"
 #include "support/formgen_harness.h"
 
 namespace formsmith::testing {
@@ -100,6 +101,42 @@ inline std::vector<std::string> employerRow(const std::string& name, const std::
   r[0] = name;
   r[3] = fedId;
   return r;
+}
+
+// The files an export of the disk writes.
+inline Files exported(Harness& h) {
+  TempDir out;
+  const Outcome o = exportTo(h, out.path());
+  EXPECT_EQ(o.rc, 0) << o.err;
+  return filesIn(out.path());
+}
+
+// An import cut at each of its file operations in turn, by a full disk and by a
+// kill, leaves after the next recovery the disk before it or the disk after it:
+// its export is the one or the other, whole. fresh(h) writes the disk.
+template <typename Fresh>
+void expectAllOrNothing(Fresh fresh, const std::filesystem::path& file, const ImportOptions& options = {}) {
+  Harness plain;
+  fresh(plain);
+  const Files before = exported(plain);
+  ASSERT_EQ(importInto(plain, file, options).rc, 0);
+  const Files after = exported(plain);
+  ASSERT_NE(before, after);
+  for (const bool kill : {false, true}) {
+    bool sawBefore = false, sawAfter = false;
+    cutEachOperation([&](Harness& h, bool) { fresh(h); },
+                     [&](Harness& h, bool operating) {
+                       if (operating) importInto(h, file, options);
+                     },
+                     [&](Harness& h, bool) {
+                       const Files now = exported(h);
+                       EXPECT_TRUE(now == before || now == after);
+                       sawBefore |= now == before;
+                       sawAfter |= now == after;
+                     },
+                     kill);
+    EXPECT_TRUE(sawBefore && sawAfter);
+  }
 }
 
 }  // namespace formsmith::testing

@@ -414,48 +414,16 @@ INSTANTIATE_TEST_SUITE_P(
 // exported files are one or the other, whole.
 TEST(DataExchange, AnImportCutAnywhereIsAllOrNothing) {
   for (const int rows : {3, 40}) {  // a few writes, and a shift long enough to rebuild the file
+    SCOPED_TRACE(std::to_string(rows) + " rows");
     std::vector<std::vector<std::string>> file = {header(1)};
     for (int i = 0; i < rows; ++i) file.push_back(w2Row("R" + std::to_string(1000 - i), {{"wages_tips_other", "1.00"}}));
     CsvFile f("recipients-W-2.csv", file);
-    auto exported = [](Harness& h) {
-      TempDir out;
-      const Outcome o = exportTo(h, out.path());
-      EXPECT_EQ(o.rc, 0) << o.err;
-      return filesIn(out.path());
-    };
-    auto fresh = [](Harness& h) {
-      writeAcme(h, {recipientRecord("BAKER", "BO", 1, 1), recipientRecord("DAVIS", "DI", 1, 2)},
-                {{1, formRecord(1, {})}, {1, formRecord(1, {})}});
-    };
-    Harness plain;
-    fresh(plain);
-    const Files before = exported(plain);
-    ASSERT_EQ(importInto(plain, f.path).rc, 0);
-    const Files after = exported(plain);
-    ASSERT_NE(before, after);
-
-    bool sawBefore = false, sawAfter = false;
-    for (const bool kill : {false, true}) {
-      for (int at = 0;; ++at) {
-        Harness h;
-        fresh(h);
-        bool cutOff = false;
-        h.drives.setFaultHook(cutAt(at, kill, cutOff));
-        try {
-          importInto(h, f.path);
-        } catch (const Killed&) {
-        }
-        h.drives.setFaultHook({});
-        SCOPED_TRACE(std::to_string(rows) + " rows, " + cutTrace(at, kill));
-        const Files now = exported(h);
-        EXPECT_TRUE(now == before || now == after);
-        sawBefore |= now == before;
-        sawAfter |= now == after;
-        if (!cutOff) break;
-        ASSERT_LT(at, 200) << "the import never completes";
-      }
-    }
-    EXPECT_TRUE(sawBefore && sawAfter);
+    expectAllOrNothing(
+        [](Harness& h) {
+          writeAcme(h, {recipientRecord("BAKER", "BO", 1, 1), recipientRecord("DAVIS", "DI", 1, 2)},
+                    {{1, formRecord(1, {})}, {1, formRecord(1, {})}});
+        },
+        f.path);
   }
 }
 

@@ -7,7 +7,6 @@
 #include <sys/stat.h>
 
 #include "formgen/store/record_store.h"
-#include "support/cut_everywhere.h"
 #include "support/exchange_fixture.h"
 
 namespace formsmith::testing {
@@ -226,36 +225,7 @@ TEST(RoundTrip, AnUpdateCutAnywhereIsAllOrNothing) {
                                                 w2("BO", "BAKER", "111-11-1111", "3.00")};
   for (int i = 0; i < 20; ++i) rows.push_back(w2("N", "NEW" + std::to_string(50 - i), "", "1.00"));
   CsvFile f("recipients-W-2.csv", rows);
-  auto exported = [](Harness& h) {
-    TempDir out;
-    const Outcome o = exportTo(h, out.path());
-    EXPECT_EQ(o.rc, 0) << o.err;
-    return filesIn(out.path());
-  };
-  Harness plain;
-  writeFourRecipients(plain);
-  const Files before = exported(plain);
-  ASSERT_EQ(importInto(plain, f.path, updating()).rc, 0);
-  const Files after = exported(plain);
-  ASSERT_NE(before, after);
-
-  for (const bool kill : {false, true}) {
-    bool sawBefore = false, sawAfter = false;
-    cutEachOperation(
-        [](Harness& h, bool) { writeFourRecipients(h); },
-        [&](Harness& h, bool operating) {
-          if (operating) importInto(h, f.path, updating());
-        },
-        [&](Harness& h, bool) {
-          h.drives.setFaultHook({});
-          const Files now = exported(h);
-          EXPECT_TRUE(now == before || now == after);
-          sawBefore |= now == before;
-          sawAfter |= now == after;
-        },
-        kill);
-    EXPECT_TRUE(sawBefore && sawAfter);
-  }
+  expectAllOrNothing([](Harness& h) { writeFourRecipients(h); }, f.path, updating());
 }
 
 }  // namespace

@@ -23,6 +23,7 @@
 #include <string>
 #include <vector>
 
+#include "bench_dir.h"
 #include "formgen/exchange/columns.h"
 #include "formgen/exchange/csv.h"
 #include "formgen/store/entry_buffer.h"
@@ -42,13 +43,6 @@ namespace {
 const std::string kFormgen = std::string(FORMSMITH_BUILD_DIR) + "/formgen";
 const std::string kSettings = "--settings=1,0,7,1,0,0,0,0,12,27.18.128,27.15,C,C,";
 constexpr int kRuns = 5;
-
-fs::path makeDir(const std::string& tag) {
-  auto p = fs::temp_directory_path() / ("formsmith-bench-" + tag + "-" + std::to_string(getpid()));
-  fs::remove_all(p);
-  fs::create_directories(p);
-  return p;
-}
 
 void writeFile(const fs::path& p, const std::string& bytes) { std::ofstream(p, std::ios::binary) << bytes; }
 

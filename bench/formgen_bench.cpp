@@ -18,6 +18,7 @@
 #include <thread>
 #include <vector>
 
+#include "bench_dir.h"
 #include "formgen/formgen.h"
 #include "formgen/formgen_app.h"
 #include "formgen/manage/employer_screen.h"
@@ -35,13 +36,6 @@ const FixedClock benchDate{Date{1991, 1, 15}};
 Machine machineOf(Console& c, const Drives& d) { return {c, d, benchPrinter, benchDate}; }
 
 namespace {
-
-std::filesystem::path makeDir(const char* tag) {
-  auto p = std::filesystem::temp_directory_path() / (std::string("formsmith-bench-") + tag + "-" + std::to_string(getpid()));
-  std::filesystem::remove_all(p);
-  std::filesystem::create_directories(p);
-  return p;
-}
 
 Record employerRecord(int i) {
   Record r(kEmployerLayout.length);

@@ -1,7 +1,8 @@
-// Speed figures of form printing: a Form Run of 30,000 W-2 recipients to a file
-// against a copy of a file of the same size on the same disk, the peak memory of
-// the run, and the time from the digit key to the first byte at the printer.
-// Prints figures; asserts nothing.
+// Speed figures of the print jobs, each a whole `formgen --script` process (start-up
+// included) from the employer screen to the end of the job, printing to a file,
+// against a `cp` of the larger of the record files it reads and the bytes it
+// prints; the peak memory of each process; and the time from the digit key to the
+// first byte at the printer. Prints figures; asserts nothing.
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -20,8 +21,6 @@
 
 #include "formgen/formgen.h"
 #include "formgen/formgen_app.h"
-#include "formgen/print/form_run.h"
-#include "formgen/store/indexed_forms.h"
 #include "formgen/store/record_store.h"
 #include "platform/headless.h"
 
@@ -32,7 +31,10 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr int kRecipients = 30000;
+constexpr int kEmployers = 32767;
 const FixedClock benchDate{Date{1991, 1, 15}};
+// Laser Flag "N": no W-2 question.
+const std::string kSettings = "--settings=1,1,7,1,0,0,0,0,12,27.18.128,27.15,C,C,N";
 
 double secondsSince(Steady::time_point t) { return std::chrono::duration<double>(Steady::now() - t).count(); }
 
@@ -47,24 +49,32 @@ std::string amount(double v, int width) {
   return b;
 }
 
-// One employer with n W-2 recipients, written record by record; `scattered`
-// puts the form records in a shuffled order, as recipients entered in any order
-// and listed by name point at them.
-void writeData(const fs::path& dir, int n, bool scattered) {
+Record employerNumbered(int i, int recipients) {
   Record e(kEmployerLayout.length);
   for (const Field& f : kEmployerLayout.fields)
     if (f.encoding != Encoding::kInteger) e.setText(f.offset, f.width, "");
-  e.setText(0, 30, "ACME TOOL COMPANY");
+  char name[32], id[16];
+  std::snprintf(name, sizeof name, "EMPLOYER %05d TOOL COMPANY", i);
+  std::snprintf(id, sizeof id, "36-12%05d", i);
+  e.setText(0, 30, name);
   e.setText(30, 30, "100 MAIN STREET");
   e.setText(60, 30, "SPRINGFIELD IL 62701");
-  e.setText(90, 12, "36-1234567");
+  e.setText(90, 12, id);
   e.setText(150, 7, "C-00042");
-  e.setText(employer::kRecipientFileName, employer::kRecipientFileNameWidth, "ER1");
-  e.setInteger(employer::kRecipientCount, static_cast<int16_t>(n));
-  std::ofstream(dir / "EPLR.90", std::ios::binary) << e.bytes();
+  e.setText(employer::kRecipientFileName, employer::kRecipientFileNameWidth, "ER" + std::to_string(i));
+  e.setInteger(employer::kRecipientCount, static_cast<int16_t>(recipients));
+  return e;
+}
+
+// One employer with n recipients of one Form Type, written record by record;
+// `scattered` puts the form records in a shuffled order, as recipients entered in
+// any order and listed by name point at them.
+void writeRecipients(const fs::path& dir, int formType, int n, bool scattered) {
+  std::ofstream(dir / "EPLR.90", std::ios::binary) << employerNumbered(1, n).bytes();
   std::ofstream(dir / "EMPDAT.90", std::ios::binary) << " 1 \r\n";
-  std::ofstream index(dir / "ER1.90", std::ios::binary), forms(dir / "W2.90", std::ios::binary);
-  const RecordLayout& w2 = formLayout(1);
+  std::ofstream index(dir / "ER1.90", std::ios::binary);
+  std::ofstream forms(dir / std::string(formLayout(formType).fileName), std::ios::binary);
+  const RecordLayout& layout = formLayout(formType);
   std::vector<int> place(static_cast<size_t>(n));
   std::iota(place.begin(), place.end(), 1);
   if (scattered) std::shuffle(place.begin(), place.end(), std::mt19937(1990));
@@ -77,18 +87,106 @@ void writeData(const fs::path& dir, int n, bool scattered) {
     r.setText(33, 30, "1 ELM STREET");
     r.setText(63, 30, "PEORIA IL 61602");
     r.setText(recipient::kIdNumber, recipient::kIdNumberWidth, "123-45-6789");
-    r.setInteger(recipient::kFormType, 1);
+    r.setInteger(recipient::kFormType, static_cast<int16_t>(formType));
     const int at = place[static_cast<size_t>(i - 1)];
     r.setInteger(recipient::kFormRecordNumber, static_cast<int16_t>(at));
     index << r.bytes();
-    Record f(std::string(static_cast<size_t>(w2.length), ' '));
-    for (const Field& fd : w2.fields)
+    Record f(std::string(static_cast<size_t>(layout.length), ' '));
+    for (const Field& fd : layout.fields)
       if (fd.encoding == Encoding::kAmount) f.setText(fd.offset, fd.width, amount((i % 997) * 1.25 + fd.entry, fd.width));
-    f.setText(0, 7, padded("R" + std::to_string(i), 7));
-    // Each in its place, nothing held: the run's child inherits this memory.
-    forms.seekp(static_cast<std::streamoff>(at - 1) * w2.length);
+    if (formType == 1) f.setText(0, 7, padded("R" + std::to_string(i), 7));
+    forms.seekp(static_cast<std::streamoff>(at - 1) * layout.length);
     forms << f.bytes();
   }
+}
+
+// kEmployers employers, each with an empty Recipient Index File of its own.
+void writeEmployers(const fs::path& dir) {
+  std::ofstream eplr(dir / "EPLR.90", std::ios::binary);
+  for (int i = 1; i <= kEmployers; ++i) {
+    eplr << employerNumbered(i, 0).bytes();
+    std::ofstream(dir / ("ER" + std::to_string(i) + ".90"), std::ios::binary);
+  }
+  std::ofstream(dir / "EMPDAT.90", std::ios::binary) << " " << kEmployers << " \r\n";
+}
+
+struct Process {
+  double seconds = 0;
+  long peakKb = 0;
+  int status = 0;
+};
+
+// A program run to its end, stdout and stderr to /dev/null.
+Process runProcess(const fs::path& dir, const std::vector<std::string>& argv, const std::vector<std::string>& env) {
+  const auto start = Steady::now();
+  const pid_t pid = fork();
+  if (pid == 0) {
+    fs::current_path(dir);
+    for (const std::string& e : env) putenv(const_cast<char*>(e.c_str()));
+    std::FILE* null = std::fopen("/dev/null", "w");
+    dup2(fileno(null), 1);
+    dup2(fileno(null), 2);
+    std::vector<char*> args;
+    for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
+    args.push_back(nullptr);
+    execvp(args[0], args.data());
+    _exit(127);
+  }
+  Process p;
+  rusage ru{};
+  wait4(pid, &p.status, 0, &ru);
+  p.seconds = secondsSince(start);
+  p.peakKb = ru.ru_maxrss;
+  return p;
+}
+
+int rounds() {
+  const char* r = std::getenv("BENCH_ROUNDS");
+  return r && std::atoi(r) > 0 ? std::atoi(r) : 5;
+}
+
+double median(std::vector<double> v) {
+  std::sort(v.begin(), v.end());
+  return v[v.size() / 2];
+}
+
+struct Job {
+  const char* name;
+  std::vector<std::string> keys;  // from the employer screen, one a line of the script
+  std::vector<std::string> reads;  // the record files it reads, the largest against the copy
+  double target;                   // the most times a copy it may take
+};
+
+// Each job as a whole process in rounds, taken in turn with the copy; prints a row.
+double measure(const fs::path& dir, const Job& job) {
+  const fs::path script = dir / "keys.txt", out = dir / "LPT1.PRN", copy = dir / "COPY";
+  {
+    std::ofstream s(script);
+    for (const std::string& k : job.keys) s << k << "\n";
+  }
+  uintmax_t largest = 0;
+  fs::path largestFile;
+  for (const std::string& r : job.reads)
+    if (fs::file_size(dir / r) > largest) largest = fs::file_size(dir / r), largestFile = dir / r;
+  std::vector<double> runs, copies;
+  long peak = 0;
+  uintmax_t printed = 0;
+  for (int round = 0; round < rounds(); ++round) {
+    fs::remove(out);  // the printer file is appended to
+    const Process p = runProcess(dir, {FORMSMITH_BUILD_DIR "/formgen", kSettings, "--script=" + script.string()},
+                                 {"FORMSMITH_DRIVE_C=" + dir.string(), "FORMSMITH_PRINTER=" + out.string()});
+    runs.push_back(p.seconds);
+    peak = std::max(peak, p.peakKb);
+    printed = fs::exists(out) ? fs::file_size(out) : 0;
+    const fs::path& from = printed > largest ? out : largestFile;
+    fs::remove(copy);
+    copies.push_back(runProcess(dir, {"cp", from.string(), copy.string()}, {}).seconds);
+  }
+  const double run = median(runs), cp = median(copies);
+  std::printf("  %-44s %7.3f s  cp %.3f s  %5.2fx", job.name, run, cp, run / cp);
+  if (job.target > 0) std::printf(" (target %.0fx)", job.target);
+  std::printf("  %5.1f MB printed  peak %.1f MB\n", static_cast<double>(printed) / 1e6, static_cast<double>(peak) / 1024.0);
+  return run;
 }
 
 // The printer a real run uses, noting when the first byte arrives.
@@ -97,14 +195,12 @@ class TimedPrinter : public PrinterPort {
   explicit TimedPrinter(const std::string& path) : inner_(printerTo(path)) {}
   void open() override { inner_->open(); }
   void write(std::string_view b) override {
-    const auto t = Steady::now();
-    if (!first && !b.empty()) first = t;
+    if (!first && !b.empty()) first = Steady::now();
     inner_->write(b);
-    writing += Steady::now() - t;
   }
   void close() override { inner_->close(); }
+  bool takesAtOnce() const override { return inner_->takesAtOnce(); }
   std::optional<Steady::time_point> first;
-  Steady::duration writing{};
 
  private:
   std::unique_ptr<PrinterPort> inner_;
@@ -122,163 +218,84 @@ class NotingKeyboard : public Keyboard {
   std::optional<Steady::time_point> digitAt;
 };
 
-struct RunFigures {
-  double seconds = 0, latency = 0, userSeconds = 0, systemSeconds = 0, writingSeconds = 0;
-  long peakKb = 0;
-};
-
-double seconds(const timeval& t) { return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_usec) / 1e6; }
-
-// The whole program from the employer screen: F3, 1, the W-2 question, all
-// recipients. Runs in a child so that its peak memory is its own.
-RunFigures timedRun(const fs::path& dir, const fs::path& out) {
-  int pipeFd[2];
-  if (pipe(pipeFd) != 0) return {};
-  const pid_t pid = fork();
-  if (pid == 0) {
-    close(pipeFd[0]);
-    fs::current_path(dir);
-    HeadlessTerminal terminal;
-    NotingKeyboard keyboard;
-    Speaker speaker{&terminal, false};
-    Console console{terminal, keyboard, speaker};
-    keyboard.script.push(keys::kF3);
-    for (int i = 0; i < 3; ++i) keyboard.script.push("1");  // 1, the W-2 question, all recipients
-    Drives drives;
-    drives.map('C', dir);
-    SharedSettings settings;
-    settings.colorDisplay = 1;
-    applyDefaults(settings);
-    settings.dataDrive = settings.programDrive = "C";
-    TimedPrinter printer(out.string());
-    Steady::time_point start = Steady::now();
-    try {
-      runFormgen(Machine{console, drives, printer, benchDate}, settings);
-    } catch (const EndOfRun&) {
-    }
-    RunFigures f;
-    f.seconds = secondsSince(keyboard.digitAt.value_or(start));
-    f.writingSeconds = std::chrono::duration<double>(printer.writing).count();
-    if (printer.first && keyboard.digitAt) f.latency = std::chrono::duration<double>(*printer.first - *keyboard.digitAt).count();
-    if (write(pipeFd[1], &f, sizeof f) != sizeof f) _exit(1);
-    _exit(0);
-  }
-  close(pipeFd[1]);
-  RunFigures f;
-  if (read(pipeFd[0], &f, sizeof f) != sizeof f) std::fprintf(stderr, "the run failed\n");
-  close(pipeFd[0]);
-  int status = 0;
-  rusage ru{};
-  wait4(pid, &status, 0, &ru);
-  f.peakKb = ru.ru_maxrss;
-  f.userSeconds = seconds(ru.ru_utime);
-  f.systemSeconds = seconds(ru.ru_stime);
-  return f;
-}
-
-double copySeconds(const fs::path& from, const fs::path& to) {
-  const auto t = Steady::now();
-  FILE* in = std::fopen(from.c_str(), "rb");
-  FILE* out = std::fopen(to.c_str(), "wb");
-  static char buffer[1 << 16];
-  for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, in)) > 0;) std::fwrite(buffer, 1, n, out);
-  std::fclose(in);
-  std::fclose(out);
-  return secondsSince(t);
-}
-
-// The floor under a run: reading its records, printing nothing, one read of the
-// file a record (as the store reads) or in batches (as a Form Run reads).
-struct ReadFigures {
-  double perRecord = 0, batches = 0;
-};
-ReadFigures readSeconds(const fs::path& dir) {
+// From the digit that starts a Form Run to the first byte at the printer.
+double firstByteSeconds(const fs::path& dir) {
+  HeadlessTerminal terminal;
+  NotingKeyboard keyboard;
+  Speaker speaker{&terminal, false};
+  Console console{terminal, keyboard, speaker};
+  keyboard.script.push(keys::kF3);
+  keyboard.script.push("1");
+  keyboard.script.push("1");
   Drives drives;
   drives.map('C', dir);
   SharedSettings settings;
-  settings.dataDrive = "C";
-  RecordStore store(drives, settings);
-  store.openRecordFiles();
-  const Record e = store.readEmployer(1);
-  RecordFile& indexFile = store.openRecipientIndex(e);
-  ReadFigures f;
-  size_t bytes = 0;
-  auto t = Steady::now();
-  for (int r = 1; r <= kRecipients; ++r) {
-    const Record index = store.readRecipient(r);
-    bytes += store.formRecordOf(index)->bytes().size();
+  settings.colorDisplay = 1;
+  applyDefaults(settings);
+  settings.laserFlag = "N";
+  settings.dataDrive = settings.programDrive = "C";
+  TimedPrinter printer((dir / "FIRST.PRN").string());
+  try {
+    runFormgen(Machine{console, drives, printer, benchDate}, settings);
+  } catch (const EndOfRun&) {
   }
-  f.perRecord = secondsSince(t);
-  t = Steady::now();
-  IndexedForms batches(indexFile, store.formFile(1), 1, kRecipients);
-  for (int r = 1; r <= kRecipients; ++r) bytes += batches.read(r, kRecipients).form.size();
-  f.batches = secondsSince(t);
-  if (bytes == 0) std::printf("nothing read\n");
-  return f;
+  if (!printer.first || !keyboard.digitAt) return -1;
+  return std::chrono::duration<double>(*printer.first - *keyboard.digitAt).count();
 }
 
-// A busy machine makes single timings wander: each figure is the median of a
-// few rounds, the run and the copy taken in turn. BENCH_ROUNDS=1 for a profiler.
-int rounds() {
-  const char* r = std::getenv("BENCH_ROUNDS");
-  return r && std::atoi(r) > 0 ? std::atoi(r) : 7;
-}
-
-double median(std::vector<double> v) {
-  std::sort(v.begin(), v.end());
-  return v[v.size() / 2];
-}
-
-void runAndReport(bool scattered) {
-  const fs::path dir = fs::temp_directory_path() / ("formsmith-print-bench-" + std::to_string(getpid()));
+fs::path freshDirectory(const std::string& name) {
+  const fs::path dir = fs::temp_directory_path() / ("formsmith-print-bench-" + name + "-" + std::to_string(getpid()));
   fs::remove_all(dir);
   fs::create_directories(dir);
-  writeData(dir, kRecipients, scattered);
-  const fs::path out = dir / "LPT1.PRN", copyPath = dir / "COPY.PRN";
-  std::vector<RunFigures> runs;
-  std::vector<double> runSeconds, copies;
-  uintmax_t bytes = 0;
-  for (int round = 0; round < rounds(); ++round) {
-    fs::remove(out);  // the printer file is appended to
-    runs.push_back(timedRun(dir, out));
-    runSeconds.push_back(runs.back().seconds);
-    bytes = fs::file_size(out);
-    fs::remove(copyPath);
-    copies.push_back(copySeconds(out, copyPath));
-  }
-  const double run = median(runSeconds), copy = median(copies);
-  if (std::getenv("BENCH_ALL")) {
-    for (size_t i = 0; i < runSeconds.size(); ++i) std::printf("  round %zu: run %.4f s, copy %.4f s\n", i + 1, runSeconds[i], copies[i]);
-  }
-  const auto figure = [&runs](auto field) {
-    std::vector<double> v;
-    for (const RunFigures& f : runs) v.push_back(static_cast<double>(f.*field));
-    return median(v);
-  };
-  std::printf("form run of %d W-2 recipients to a file, form records %s (median of %d): %.3f s, %.0f forms/s, "
-              "%.1f MB printed\n",
-              kRecipients, scattered ? "in scattered order" : "in index order", rounds(), run, kRecipients / run,
-              static_cast<double>(bytes) / 1e6);
-  std::printf("  processor time of the run: %.3f s in the program, %.3f s in the system; %.3f s in writes to the "
-              "printer\n",
-              figure(&RunFigures::userSeconds), figure(&RunFigures::systemSeconds),
-              figure(&RunFigures::writingSeconds));
-  std::printf("  copy of a file of the same size on the same disk: %.3f s; ratio %.2f (target 2 or less); fastest "
-              "run %.3f s, fastest copy %.3f s\n",
-              copy, run / copy, *std::min_element(runSeconds.begin(), runSeconds.end()),
-              *std::min_element(copies.begin(), copies.end()));
-  const ReadFigures reads = readSeconds(dir);
-  std::printf("  reading the run's records alone: %.3f s a record at a time, %.3f s in batches\n",
-              reads.perRecord, reads.batches);
-  std::printf("  peak memory of the run: %.1f MB (target under 8 MB)\n", figure(&RunFigures::peakKb) / 1024.0);
-  std::printf("  digit key to the first byte at the printer: %.3f ms\n", figure(&RunFigures::latency) * 1000);
-  fs::remove_all(dir);
+  return dir;
 }
 
 }  // namespace
 
 int main() {
-  runAndReport(false);
-  runAndReport(true);
+  std::printf("print jobs as whole formgen processes (median of %d), against cp of the larger of the files read "
+              "and the bytes printed\n",
+              rounds());
+  const std::vector<std::string> w2Files = {"ER1.90", "W2.90"}, indexOnly = {"ER1.90"}, eplr = {"EPLR.90"};
+  for (bool scattered : {false, true}) {
+    const fs::path dir = freshDirectory(scattered ? "scattered" : "w2");
+    writeRecipients(dir, 1, kRecipients, scattered);
+    std::printf(" 30,000 W-2 recipients, form records %s:\n", scattered ? "scattered" : "in index order");
+    measure(dir, {"Form Run (F3, 1, all)", {"F3", "1", "1"}, w2Files, 5});
+    if (!scattered) {
+      measure(dir, {"W-3 for the W-2 (F3, F1, 1, all)", {"F3", "F1", "1", "1"}, w2Files, 3});
+      measure(dir, {"summaries, all employers (F3, F4)", {"F3", "F4", "1", "1", "F1"}, w2Files, 3});
+      measure(dir, {"employee lists, all employers (F5, F2)", {"F3", "F5", "F2", "1"}, indexOnly, 3});
+      measure(dir, {"labels, all employees (F5, F3, 2)", {"F3", "F5", "F3", "2"}, indexOnly, 3});
+      const double first = firstByteSeconds(dir);
+      std::printf("  digit key to the first byte at the printer: %.2f ms (target 10 ms)\n", first * 1000);
+    }
+    fs::remove_all(dir);
+  }
+  {
+    const fs::path dir = freshDirectory("misc");
+    writeRecipients(dir, 3, kRecipients, false);
+    std::printf(" 30,000 1099-MISC recipients:\n");
+    measure(dir, {"1096 for the 1099-MISC (F3, F2)", {"F3", "F2", "1", "3", "F1"}, {"ER1.90", "1099M.90"}, 3});
+    fs::remove_all(dir);
+  }
+  {
+    const fs::path dir = freshDirectory("employers");
+    writeEmployers(dir);
+    std::printf(" 32,767 employers:\n");
+    measure(dir, {"employer listing (F3, F3)", {"F3", "F3", "1"}, eplr, 3});
+    measure(dir, {"labels, employers (F5, F3, 1)", {"F3", "F5", "F3", "1"}, eplr, 3});
+    const auto opens = Steady::now();
+    for (int i = 1; i <= kEmployers; ++i) {
+      std::FILE* f = std::fopen((dir / ("ER" + std::to_string(i) + ".90")).c_str(), "r+");
+      if (f) std::fclose(f);
+    }
+    const double openSeconds = secondsSince(opens);
+    const double summaries = measure(dir, {"summaries, all employers (F3, F4)", {"F3", "F4", "1", "1", "F1"}, eplr, 0});
+    std::printf("  of which opening every Recipient Index File: %.3f s; the rest %.3f s (target: no more than the "
+                "opening)\n",
+                openSeconds, summaries - openSeconds);
+    fs::remove_all(dir);
+  }
   return 0;
 }

@@ -122,12 +122,23 @@ put("screens", "one_employer_many_forms", directory([
     ("EPLR.90", employer("ZED", "ER12", 9)),
     ("ER12.90", b"".join(recipient("R%d" % t, "F", t, 1) for t in range(1, 10))),
 ] + [(FILES[1 + t], form(n, t)) for t, n in enumerate([252, 88, 165, 151, 116, 147, 160, 153, 146], 1)]))
+# Index records as a damaged disk holds them: Form Record Numbers 0, -1 and past
+# the end of the Form File, Form Types 0 and 77; the keys run every print job.
+put("screens", "damaged_index_records", directory([
+    ("EMPDAT.90", b" 1 \r\n"),
+    ("EPLR.90", employer("ACME", "ER1", 7)),
+    ("ER1.90", recipient("ADAMS", "ANN", 1, 0) + recipient("BAKER", "BOB", 1, -1) + recipient("CLARK", "CY", 1, 3)
+     + recipient("DAVIS", "DI", 0, 1) + recipient("EVANS", "EVE", 77, 1) + recipient("FOX", "FAY", 3, 9)
+     + recipient("GRAY", "GUS", 1, 1)),
+    ("W2.90", form(252, 0) + form(252, 1)),
+    ("1099M.90", form(165, 2)),
+]))
 
 # Keys: a piece led by the index one past FILES; each byte an index into the
 # entry's key table (screens_entry.cpp).
 KEYS = ["Up", "Down", "PgUp", "PgDn", "F1", "F2", "F3", "F5", "F8", "F9", "Esc", "Enter", "Left", "Right",
         "Backspace", "Del", "Ins", "End", "S", "Y", "N", "Q", "1", "2", "3", "5", "9", "A", "z", " ", "0", ".",
-        "-", ""]
+        "-", "", "F4", "4", "6", "7", "8", "/"]
 
 
 def keys(*names):

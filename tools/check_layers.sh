@@ -1,64 +1,61 @@
 #!/usr/bin/env bash
-# Fails when a source file includes a header of a layer above its own. The
-# arrows point down only: a layer lists the folders it may include from.
+# Fails when a source file includes a header of a layer its own layer may not use,
+# or when a source file belongs to no layer. The layers, their sources and what
+# each may use are the table of ARCHITECTURE.md, read here, so the document and
+# the check cannot drift apart.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-declare -A allowed=(
-  [platform]="platform"
-  [settings]="platform settings"
-  [launch]="platform settings launch"
-  [prnview]="platform settings prnview"
-  [formgen/store]="platform settings formgen/store"
-  [formgen/ui]="platform settings formgen/store formgen/ui"
-  [formgen/lists]="platform settings formgen/store formgen/ui formgen/lists formgen/state"
-  [formgen/print]="platform settings formgen/store formgen/ui formgen/lists formgen/print formgen/state"
-  [formgen/manage]="platform settings formgen/store formgen/ui formgen/lists formgen/print formgen/manage formgen/state"
-  [formgen/exchange]="platform settings formgen/store formgen/exchange formgen/state"
-)
-# The run state (formgen.h) and the handlers beside the dispatch loop are the
-# layer every screen and print job stands on; they include only store and ui,
-# and the value types of the print jobs' state that the run owns (these two
-# include nothing of ours above the settings).
-state_headers="formgen/formgen.h formgen/error_handler.h"
-print_state_types="formgen/print/box_totals.h formgen/print/printer_code_lists.h"
+declare -A uses=()  # layer -> the layers it may use
+sources=()          # "path<TAB>layer", a folder ending in "/" or one file
 
-layer_of_header() {
-  case "$1" in
-    formgen/formgen.h | formgen/error_handler.h) echo formgen/state ;;
-    formgen/formgen_app.h) echo formgen/app ;;
-    formgen/*/*) echo "${1%/*}" ;;
-    */*) echo "${1%%/*}" ;;
-  esac
+# Rows of the table: | `layer` | `path` ... | what it holds | `layer` ... |
+while IFS='|' read -r _ name paths _ deps _; do
+  name=$(tr -d '` ' <<<"$name")
+  [ -n "$name" ] || continue
+  uses[$name]=$(tr -d '`' <<<"$deps" | xargs)
+  for p in $(tr -d '`' <<<"$paths"); do sources+=("$p"$'\t'"$name"); done
+done < <(grep -E '^\| `[a-z]+` \|' ARCHITECTURE.md)
+
+if [ ${#sources[@]} -eq 0 ]; then
+  echo "ARCHITECTURE.md lists no layers"
+  exit 1
+fi
+
+# The layer of a path under the tree (src/...), the longest source that holds it.
+layer_of() {
+  local path=$1 best="" bestLength=0 entry p name
+  for entry in "${sources[@]}"; do
+    p=${entry%%$'\t'*}
+    name=${entry#*$'\t'}
+    if { [[ $p == */ ]] && [[ $path == "$p"* ]] && [[ ${path#"$p"} != */* ]]; } || [ "$path" = "$p" ]; then
+      if [ ${#p} -gt "$bestLength" ]; then
+        best=$name
+        bestLength=${#p}
+      fi
+    fi
+  done
+  echo "$best"
 }
 
 bad=0
-check() {  # file, its layer
-  local file=$1 layer=$2 inc target
+while IFS= read -r file; do
+  layer=$(layer_of "$file")
+  if [ -z "$layer" ]; then
+    echo "$file belongs to no layer of ARCHITECTURE.md"
+    bad=1
+    continue
+  fi
   while IFS= read -r inc; do
-    target=$(layer_of_header "$inc")
-    [ -z "$target" ] && continue
-    if [ "$layer" = formgen/state ] && [[ " $print_state_types " == *" $inc "* ]]; then continue; fi
-    case " ${allowed[$layer]} " in
+    [ -f "src/$inc" ] || continue  # a header of the system or a library
+    target=$(layer_of "src/$inc")
+    [ "$target" = "$layer" ] && continue
+    case " ${uses[$layer]} " in
       *" $target "*) ;;
-      *) echo "$file includes $inc: $layer may not use $target"; bad=1 ;;
+      *) echo "$file includes $inc: $layer may not use ${target:-a file of no layer}"; bad=1 ;;
     esac
   done < <(sed -n 's/^#include "\([^"]*\)".*/\1/p' "$file")
-}
+done < <(find src -name '*.cpp' -o -name '*.h' | sort)
 
-for layer in "${!allowed[@]}"; do
-  for f in $(find "src/$layer" -maxdepth 1 -name '*.cpp' -o -maxdepth 1 -name '*.h' 2>/dev/null); do
-    check "$f" "$layer"
-  done
-done
-allowed[formgen/state]="platform settings formgen/store formgen/ui formgen/state"
-allowed[formgen/print-state]="platform settings formgen/print"
-for h in $print_state_types; do
-  [ -f "src/$h" ] && check "src/$h" formgen/print-state
-done
-for h in $state_headers; do
-  [ -f "src/$h" ] && check "src/$h" formgen/state
-  [ -f "src/${h%.h}.cpp" ] && check "src/${h%.h}.cpp" formgen/state
-done
 [ "$bad" = 0 ] && echo "layers: every include points down"
 exit "$bad"

@@ -84,7 +84,8 @@ struct Formgen {
     int formsSinceSubtotal = 0;
     bool run1096 = false;
     bool summaryRun = false;
-    bool summaryMarks[9] = {};
+    bool summaryMarks[9] = {};  // the Form Selection of the 1096 and the summaries
+    bool isSelected(int formType) const { return formType >= 1 && formType <= 9 && summaryMarks[formType - 1]; }
     BoxTotals boxTotals;
   } printJob;
 

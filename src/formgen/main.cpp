@@ -9,6 +9,7 @@
 
 #include "formgen/exchange/exchange_command.h"
 #include "formgen/formgen_app.h"
+#include "formgen/statements/statements_command.h"
 #include "platform/command_line.h"
 #include "platform/cp437.h"
 #include "platform/headless.h"
@@ -50,6 +51,11 @@ constexpr const char* kUsage =
     "    --add           every row is added, also one already on the data disk\n"
     "    --dry-run       say what the import would do, and write nothing\n"
     "    --new-disk      the Data Drive's directory may hold no record files yet\n"
+    "  --statements FILE write every recipient's statement on plain paper into one\n"
+    "                    PDF: W-2 Copies B, C and 2 to a sheet, W-2P Copies B and C,\n"
+    "                    Copy B of the 1099 forms and the 1098 two to a sheet\n"
+    "  --employer N      with --statements: only the Nth employer of the list\n"
+    "  --form FORM       with --statements: only that form (W-2, 1099-MISC, ...)\n"
     "  -h, --help        show this text and exit\n"
     "  -V, --version     show the version and exit\n"
     "\n"
@@ -110,14 +116,17 @@ SharedSettings standaloneSettings(bool colour) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  ignoreBrokenPipes();
   std::optional<SharedSettings> handed;
   std::string script;
   ExchangeRequest exchange;
-  // Options are "--name=VALUE"; "--export DIR" and "--import FILE" are taken too.
+  StatementsRequest statements;
+  // Options are "--name=VALUE"; "--export DIR", "--import FILE" and the like are taken too.
   std::vector<std::string> joined;
   for (int i = 1; i < argc; ++i) {
     const std::string a = argv[i];
-    joined.push_back((a == "--export" || a == "--import") && i + 1 < argc ? a + "=" + argv[++i] : a);
+    const bool spaced = a == "--export" || a == "--import" || a == "--statements" || a == "--employer" || a == "--form";
+    joined.push_back(spaced && i + 1 < argc ? a + "=" + argv[++i] : a);
   }
   std::vector<char*> args = {argv[0]};
   for (std::string& a : joined) args.push_back(a.data());
@@ -128,6 +137,11 @@ int main(int argc, char** argv) {
   };
   auto flag = [](bool& into) {
     return [&into](std::string_view, std::string*) { return into = true; };
+  };
+  auto given = [](std::string& into, std::string_view v, std::string* error) {
+    into = v;
+    if (into.empty()) *error = "options '--statements', '--employer' and '--form' need a value";
+    return !into.empty();
   };
   const std::vector<CommandLineOption> options = {
       {"settings", true,
@@ -148,11 +162,23 @@ int main(int argc, char** argv) {
       {"add", false, flag(exchange.add)},
       {"dry-run", false, flag(exchange.dryRun)},
       {"new-disk", false, flag(exchange.newDisk)},
+      {"statements", true, [&](std::string_view v, std::string* error) { return given(statements.file, v, error); }},
+      {"employer", true, [&](std::string_view v, std::string* error) { return given(statements.employer, v, error); }},
+      {"form", true, [&](std::string_view v, std::string* error) { return given(statements.form, v, error); }},
   };
   if (auto done = parseCommandLine(static_cast<int>(args.size()), args.data(), {"formgen", kUsage, kVersion}, options))
     return *done;
   Drives drives = Drives::fromEnvironment();
 
+  const bool statementsAsked = !statements.file.empty() || !statements.employer.empty() || !statements.form.empty();
+  if (statementsAsked && exchange.wanted()) {
+    std::cerr << "formgen: --statements runs on its own, without --export or --import\n";
+    return 2;
+  }
+  if (statementsAsked) {
+    SharedSettings s = handed ? *handed : standaloneSettings(false);
+    return statementsCommand(drives, s, statements, std::cout, std::cerr);
+  }
   if (exchange.wanted()) {
     SharedSettings s = handed ? *handed : standaloneSettings(false);
     return exchangeCommand(drives, s, exchange, std::cout, std::cerr);

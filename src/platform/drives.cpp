@@ -96,6 +96,16 @@ std::filesystem::path Drives::path(char letter, std::string_view dosName) const 
   return directory(letter) / std::string(dosName);
 }
 
+std::string Drives::pathWithoutLooking(char letter, std::string_view dosName) const {
+  if (!isPlainName(dosName)) throw DosError(dos::kBadFileName, "bad file name");
+  if (letter >= 'a' && letter <= 'd') letter = static_cast<char>(letter - 32);
+  const auto it = dirs_.find(letter);
+  std::string p = it != dirs_.end() ? it->second.native() : std::string(".");
+  if (p.empty() || p.back() != '/') p += '/';
+  p += dosName;
+  return p;
+}
+
 DosFile::DosFile(const Drives& drives, char letter, std::string dosName)
     : drives_(drives), letter_(letter), name_(std::move(dosName)) {
   open();
@@ -106,10 +116,17 @@ DosFile::~DosFile() {
 }
 
 void DosFile::open() {
-  path_ = drives_.path(letter_, name_);
+  // The directory is looked at only when the file does not open: a pass that
+  // opens every employer's index file makes one system call for each.
+  path_ = drives_.pathWithoutLooking(letter_, name_);
   writeError_ = 0;
   writeErrno_ = 0;
   int fd = ::open(path_.c_str(), O_RDWR | O_NOFOLLOW | O_CLOEXEC);
+  if (fd < 0 && errno != ELOOP) {
+    const int err = errno;
+    drives_.directory(letter_);  // a missing or unreadable one: no disk in the drive
+    errno = err;
+  }
   if (fd < 0 && errno == ENOENT) {
     drives_.fault(FileOp::kCreate, name_);
     fd = ::open(path_.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0644);
@@ -117,20 +134,20 @@ void DosFile::open() {
   if (fd < 0) {
     const int err = errno;
     const int number = err == ELOOP ? dos::kPermissionDenied : dos::fromErrno(err);
-    if (number != dos::kPermissionDenied && number != dos::kDiskFull) throw systemError(err, path_.string());
+    if (number != dos::kPermissionDenied && number != dos::kDiskFull) throw systemError(err, path_);
     // Readable but not writable: open it for looking. O_NONBLOCK so a link to a
     // pipe cannot hang the opening.
     writeError_ = number;
     writeErrno_ = err;
     fd = ::open(path_.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0 && errno != ENOENT) throw systemError(errno, path_.string());
+    if (fd < 0 && errno != ENOENT) throw systemError(errno, path_);
   }
   fd_ = fd;
 }
 
 void DosFile::checkWritable() const {
   if (writeError_ == 0) return;
-  DosError e(writeError_, path_.string());
+  DosError e(writeError_, path_);
   e.systemError = writeErrno_;
   throw e;
 }
@@ -144,7 +161,7 @@ void DosFile::reopen() {
 int64_t DosFile::length() const {
   if (fd_ < 0) return 0;
   struct stat st{};
-  if (::fstat(fd_, &st) != 0) throw systemError(errno, path_.string());
+  if (::fstat(fd_, &st) != 0) throw systemError(errno, path_);
   return st.st_size;
 }
 
@@ -160,7 +177,7 @@ void DosFile::readInto(int64_t offset, char* to, size_t n) const {
     ssize_t r = ::pread(fd_, to + got, n - got, offset + static_cast<int64_t>(got));
     if (r < 0) {
       if (errno == EINTR) continue;
-      throw systemError(errno, path_.string());
+      throw systemError(errno, path_);
     }
     if (r == 0) break;  // past the end: the rest reads as zero bytes
     got += static_cast<size_t>(r);
@@ -176,7 +193,7 @@ void DosFile::write(int64_t offset, std::string_view bytes) {
     ssize_t r = ::pwrite(fd_, bytes.data() + done, bytes.size() - done, offset + static_cast<int64_t>(done));
     if (r < 0) {
       if (errno == EINTR) continue;
-      throw systemError(errno, path_.string());
+      throw systemError(errno, path_);
     }
     done += static_cast<size_t>(r);
   }
@@ -185,7 +202,7 @@ void DosFile::write(int64_t offset, std::string_view bytes) {
 void DosFile::sync() {
   drives_.fault(FileOp::kSync, name_);
   if (writeError_ != 0) return;  // never written
-  if (::fsync(fd_) != 0) throw systemError(errno, path_.string());
+  if (::fsync(fd_) != 0) throw systemError(errno, path_);
 }
 
 namespace dosfs {
@@ -246,7 +263,14 @@ bool DriveLock::acquire(const Drives& d, char letter, bool forReading) {
     ::close(dirFd);
     throw systemError(e, dir.string());
   }
-  int fd = forReading ? -1 : ::openat(dirFd, kLockName, O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0644);
+  int fd = -1;
+  bool created = false;
+  if (!forReading) {
+    fd = ::openat(dirFd, kLockName, O_RDWR | O_NOFOLLOW | O_CLOEXEC);
+    created = fd < 0 && errno == ENOENT;
+    if (created) fd = ::openat(dirFd, kLockName, O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0644);
+  }
+  const bool writable = fd >= 0;
   if (fd < 0) fd = ::openat(dirFd, kLockName, O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
   if (fd < 0) {
     fd = dirFd;
@@ -264,12 +288,24 @@ bool DriveLock::acquire(const Drives& d, char letter, bool forReading) {
   fd_ = fd;
   device_ = st.st_dev;
   inode_ = st.st_ino;
+  // The lock file holds "R" from here until a release empties it: found not
+  // empty, the holder before ended without a release (it was killed) and may
+  // have left files behind. A disk without the file cannot tell. Taken for
+  // reading only, the file is not written at all.
+  writable_ = writable;
+  char mark = 0;
+  uncleanEnd_ = created || !writable_ || ::pread(fd_, &mark, 1, 0) != 0;
+  if (writable_ && ::pwrite(fd_, "R", 1, 0) != 1) uncleanEnd_ = true;
   return true;
 }
 
 void DriveLock::release() {
-  if (fd_ >= 0) ::close(fd_);
+  if (fd_ >= 0) {
+    if (writable_) (void)::ftruncate(fd_, 0);
+    ::close(fd_);
+  }
   fd_ = -1;
+  writable_ = false;
 }
 
 bool DriveLock::sameDirectory(const Drives& d, char letter) const {

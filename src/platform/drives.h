@@ -39,6 +39,9 @@ class Drives {
   // that is not a plain 8.3-style name throws DosError 64, so a name read from a
   // data disk can never reach outside the drive's directory.
   std::filesystem::path path(char letter, std::string_view dosName) const;
+  // The same without looking at the directory, for a caller that reports a
+  // missing one itself when the file will not open.
+  std::string pathWithoutLooking(char letter, std::string_view dosName) const;
   static bool isPlainName(std::string_view dosName);
 
   void setFaultHook(FaultHook hook) { hook_ = std::move(hook); }
@@ -82,7 +85,7 @@ class DosFile {
   const Drives& drives_;
   char letter_;
   std::string name_;
-  std::filesystem::path path_;
+  std::string path_;
   int fd_ = -1;
   int writeError_ = 0;  // the DOS number a write gets, 0 when it may write
   int writeErrno_ = 0;  // and the system's reason for it
@@ -125,11 +128,16 @@ class DriveLock {
   bool acquire(const Drives& d, char letter, bool forReading = false);
   void release();
   bool held() const { return fd_ >= 0; }
+  // Whether the process that held the drive before may have ended without
+  // releasing it (killed, or a disk where this cannot be told), so that files
+  // it was writing may still stand.
+  bool previousHolderMayHaveCrashed() const { return uncleanEnd_; }
   // Whether the drive's directory is still the one locked.
   bool sameDirectory(const Drives& d, char letter) const;
 
  private:
   int fd_ = -1;
+  bool writable_ = false, uncleanEnd_ = true;
   uint64_t device_ = 0, inode_ = 0;
 };
 

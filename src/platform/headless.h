@@ -2,6 +2,8 @@
 // A console without a terminal: the cells stay in memory and the keys come from a
 // script. Used by the tests and by --script runs.
 #include <deque>
+#include <string>
+#include <vector>
 
 #include "platform/console.h"
 
@@ -11,8 +13,10 @@ class HeadlessTerminal : public Terminal {
  public:
   void present(const VideoMemory&) override { ++presents; }
   void bell() override { ++bells; }
+  void setTitle(const std::string& title) override { titles.push_back(title); }
   int presents = 0;
   int bells = 0;
+  std::vector<std::string> titles;  // every title set, in order
 };
 
 // Plays key texts in order. An empty entry stands for one poll on which no key is

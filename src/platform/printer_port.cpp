@@ -4,6 +4,8 @@
 #include <poll.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/ioctl.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -40,6 +42,29 @@ int writeWithin(int fd, std::string_view bytes, int timeoutMs) {
   return 0;
 }
 
+// A pipe holds one page, as a printer's own buffer would, rather than the 64 KiB
+// the system gives it: what the pipe holds still prints after the operator's Esc.
+void holdOnePage(int fd) { ::fcntl(fd, F_SETPIPE_SZ, 4096); }
+
+// Keeps PRINTER.LOG to its last kPrinterLogMost bytes, cut at a line start, so
+// that a command that reports every job does not fill the disk over the years.
+void trimLog() {
+  const int log = ::open(kPrinterLogName, O_RDWR | O_CLOEXEC | O_NOFOLLOW);
+  if (log < 0) return;
+  struct stat st{};
+  if (::fstat(log, &st) == 0 && st.st_size > static_cast<off_t>(kPrinterLogMost)) {
+    std::string tail(kPrinterLogMost, '\0');
+    if (::pread(log, tail.data(), tail.size(), st.st_size - static_cast<off_t>(tail.size())) ==
+        static_cast<ssize_t>(tail.size())) {
+      const size_t line = tail.find('\n');
+      if (line != std::string::npos) tail.erase(0, line + 1);
+      if (::pwrite(log, tail.data(), tail.size(), 0) == static_cast<ssize_t>(tail.size()))
+        (void)::ftruncate(log, static_cast<off_t>(tail.size()));
+    }
+  }
+  ::close(log);
+}
+
 // A file, or a device or pipe path: a device that stops taking bytes times out
 // like a command does.
 class FilePrinter : public PrinterPort {
@@ -54,7 +79,11 @@ class FilePrinter : public PrinterPort {
     // waiting for a reader.
     fd_ = ::open(path_.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC | O_NONBLOCK, 0644);
     if (fd_ < 0) throw DosError(dos::kDeviceFault, "cannot open the printer " + path_);
+    struct stat st{};
+    regular_ = ::fstat(fd_, &st) == 0 && S_ISREG(st.st_mode);
+    if (::fstat(fd_, &st) == 0 && S_ISFIFO(st.st_mode)) holdOnePage(fd_);
   }
+  bool takesAtOnce() const override { return regular_; }
   void write(std::string_view bytes) override {
     if (fd_ < 0) throw DosError(dos::kDeviceFault, "printer not open");
     if (const int number = writeWithin(fd_, bytes, timeoutMs_)) throw DosError(number, "printer write " + path_);
@@ -71,6 +100,7 @@ class FilePrinter : public PrinterPort {
   std::string path_;
   int timeoutMs_;
   int fd_ = -1;
+  bool regular_ = false;
 };
 
 // The operator's own printing command, given in their environment: running it
@@ -90,6 +120,7 @@ class CommandPrinter : public PrinterPort {
     close();
     int fds[2];
     if (::pipe2(fds, O_CLOEXEC) != 0) throw DosError(dos::kDeviceFault, "printer pipe");
+    trimLog();
     const int log = ::open(kPrinterLogName, O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
     posix_spawn_file_actions_t fa;
     posix_spawn_file_actions_init(&fa);
@@ -110,10 +141,16 @@ class CommandPrinter : public PrinterPort {
       child.sa_handler = SIG_DFL;
       sigaction(SIGCHLD, &child, nullptr);
     }
+    // The command gets the broken pipes this program ignores back as signals, as
+    // a shell pipeline expects.
+    sigset_t defaults;
+    sigemptyset(&defaults);
+    sigaddset(&defaults, SIGPIPE);
     posix_spawnattr_t attr;
     posix_spawnattr_init(&attr);
-    posix_spawnattr_setflags(&attr, POSIX_SPAWN_SETPGROUP);
+    posix_spawnattr_setflags(&attr, POSIX_SPAWN_SETPGROUP | POSIX_SPAWN_SETSIGDEF);
     posix_spawnattr_setpgroup(&attr, 0);
+    posix_spawnattr_setsigdefault(&attr, &defaults);
     const char* argv[] = {"/bin/sh", "-c", command_.c_str(), nullptr};
     int rc = posix_spawn(&pid_, "/bin/sh", &fa, &attr, const_cast<char**>(argv), environ);
     posix_spawnattr_destroy(&attr);
@@ -127,38 +164,61 @@ class CommandPrinter : public PrinterPort {
     }
     fd_ = fds[1];
     ::fcntl(fd_, F_SETFL, ::fcntl(fd_, F_GETFL) | O_NONBLOCK);
+    holdOnePage(fd_);
   }
+  // A broken pipe (the command ended) is an EPIPE here: SIGPIPE is ignored from
+  // the start of the program.
   void write(std::string_view bytes) override {
     if (fd_ < 0) throw DosError(dos::kDeviceFault, "printer not open");
-    // A command that exits early must fail the job, not kill the program.
-    struct sigaction ign{}, old{};
-    ign.sa_handler = SIG_IGN;
-    sigaction(SIGPIPE, &ign, &old);
-    try {
-      writeWithTimeout(bytes);
-    } catch (...) {
-      sigaction(SIGPIPE, &old, nullptr);
-      throw;
-    }
-    sigaction(SIGPIPE, &old, nullptr);
+    writeWithTimeout(bytes);
   }
+  // The job is printed when the command has read every byte of it and exited
+  // with 0: one that ends with bytes unread (|true, |head -c 10) did not take the
+  // job, whatever its exit status.
   void close() override {
-    if (fd_ >= 0) ::close(fd_);
-    fd_ = -1;
-    if (pid_ <= 0) return;
+    if (pid_ <= 0) {
+      if (fd_ >= 0) ::close(fd_);
+      fd_ = -1;
+      return;
+    }
     const pid_t pid = pid_;
     pid_ = -1;
     int status = 0;
-    if (!reapWithin(pid, timeoutMs_, status)) {
+    const Reading r = waitUntilRead(pid, status);
+    ::close(fd_);
+    fd_ = -1;
+    if (r == Reading::kStopped || (r == Reading::kAllRead && !reapWithin(pid, timeoutMs_, status))) {
       ::kill(-pid, SIGKILL);
       reapWithin(pid, -1, status);
       throw DosError(dos::kDeviceTimeout, "the printer command did not finish");
     }
+    if (r == Reading::kEndedUnread) throw DosError(dos::kDeviceFault, "the printer command ended before it read the job");
     if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
       throw DosError(dos::kDeviceFault, "the printer command failed");
   }
 
  private:
+  enum class Reading { kAllRead, kEndedUnread, kEndedAllRead, kStopped };
+  // Waits while the pipe still holds bytes of the job and the command runs, at
+  // most the printer time-out without a byte taken.
+  Reading waitUntilRead(pid_t pid, int& status) {
+    auto unread = [this] {
+      int n = 0;
+      return ::ioctl(fd_, FIONREAD, &n) == 0 ? n : 0;
+    };
+    int left = unread(), waited = 0;
+    for (int pause = 1; left > 0; pause = std::min(pause * 2, 20)) {
+      const pid_t r = ::waitpid(pid, &status, WNOHANG);
+      if (r == pid || (r < 0 && errno != EINTR)) return unread() > 0 ? Reading::kEndedUnread : Reading::kEndedAllRead;
+      if (waited >= timeoutMs_) return Reading::kStopped;
+      std::this_thread::sleep_for(std::chrono::milliseconds(pause));
+      waited += pause;
+      const int now = unread();
+      if (now < left) waited = 0;  // the command is taking bytes: the time-out counts from here
+      left = now;
+    }
+    return Reading::kAllRead;
+  }
   void writeWithTimeout(std::string_view bytes) {
     if (const int number = writeWithin(fd_, bytes, timeoutMs_))
       abandon(number == dos::kDeviceTimeout ? number : dos::kDeviceFault);
@@ -196,6 +256,8 @@ class CommandPrinter : public PrinterPort {
 };
 
 }  // namespace
+
+void ignoreBrokenPipes() { ::signal(SIGPIPE, SIG_IGN); }
 
 int printerTimeoutMs() {
   const char* t = std::getenv("FORMSMITH_PRINTER_TIMEOUT");

@@ -17,6 +17,9 @@ class PrinterPort {
   virtual void open() = 0;
   virtual void write(std::string_view bytes) = 0;
   virtual void close() = 0;
+  // Whether the open destination takes whatever it is written at once (a regular
+  // file), so that holding bytes back for it delays nothing.
+  virtual bool takesAtOnce() const { return false; }
 };
 
 // FORMSMITH_PRINTER: unset appends to LPT1.PRN in the current directory; a value
@@ -31,7 +34,11 @@ class PrinterPort {
 // current directory.
 inline constexpr int kDefaultPrinterTimeoutMs = 30000;
 inline constexpr const char* kPrinterLogName = "PRINTER.LOG";
+inline constexpr size_t kPrinterLogMost = size_t{1} << 20;  // the log keeps its last 1 MiB
 int printerTimeoutMs();
+// A broken pipe to a printer command is a failed write (DosError 25), never a
+// signal that ends the program: called once at start-up.
+void ignoreBrokenPipes();
 std::unique_ptr<PrinterPort> printerFromEnvironment();
 std::unique_ptr<PrinterPort> printerTo(const std::string& destination);
 std::unique_ptr<PrinterPort> printerTo(const std::string& destination, int timeoutMs);
@@ -45,6 +52,7 @@ class RecordingPrinter : public PrinterPort {
     output.append(bytes);
   }
   void close() override { open_ = false; }
+  bool takesAtOnce() const override { return true; }
   std::string output;
   int jobs = 0;
 

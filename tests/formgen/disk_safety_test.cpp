@@ -345,6 +345,22 @@ TEST(TemporaryFiles, UniqueNamesAndOnlyOursAreCleared) {
   for (const char* n : theirs) EXPECT_TRUE(h.dir.exists(n)) << n;
 }
 
+// The directory is swept for temporary files only when a run may have been cut
+// off: the lock file still holds the mark of a holder that never released it, or
+// there was none. A run that ends leaves the file empty.
+TEST(TemporaryFiles, SweptOnlyAfterARunThatDidNotEnd) {
+  const std::pair<const char*, bool> cases[] = {{"", false}, {"R", true}};
+  for (auto [lockFile, swept] : cases) {
+    SCOPED_TRACE(std::string("lock file \"") + lockFile + "\"");
+    Harness h;
+    h.dir.write(kLockName, lockFile);
+    h.dir.write("EPLR.90.NEW.AB12CD", "x");
+    h.run();
+    EXPECT_EQ(h.dir.exists("EPLR.90.NEW.AB12CD"), !swept);
+    EXPECT_EQ(h.dir.read(kLockName), "");
+  }
+}
+
 // A record file that is a link is read through (the disk can be looked at) but
 // never written, whether in place, by a rebuild or by replacing EMPDAT.90:
 // every save that would touch it shows ERROR 70.

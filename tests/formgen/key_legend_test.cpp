@@ -5,7 +5,7 @@
 
 #include "formgen/manage/employer_screen.h"
 #include "formgen/manage/recipient_screen.h"
-#include "formgen/print/print_menus.h"
+#include "formgen/menus/print_menus.h"
 #include "support/formgen_harness.h"
 
 namespace formsmith::testing {

@@ -15,6 +15,10 @@
 namespace formsmith::testing {
 namespace {
 
+// As FORMGEN does at start-up: a printer command that ends early is a failed
+// write, not the end of the test program.
+const bool kBrokenPipesIgnored = (ignoreBrokenPipes(), true);
+
 // Runs in a temporary directory, where the printer log goes.
 struct InTempDir {
   TempDir d;
@@ -120,6 +124,47 @@ TEST(PrinterPort, CommandFaultsTimeOutsAndAFullDisk) {
   ::close(reader);
 }
 
+// A command that ends before it has read the whole job did not print it, however
+// small the job and whatever its exit status; one that reads it all did.
+TEST(PrinterPort, ACommandThatLeavesBytesUnreadFailsTheJob) {
+  InTempDir here;
+  const std::pair<const char*, int> cases[] = {
+      {"|true", dos::kDeviceFault},
+      {"|head -c 10 >/dev/null", dos::kDeviceFault},
+      {"|exit 0", dos::kDeviceFault},
+      {"|cat >/dev/null", 0},
+      {"|head -c 10 >/dev/null; cat >/dev/null", 0},
+  };
+  for (auto [command, error] : cases) {
+    auto p = printerTo(command, 10000);
+    EXPECT_EQ(errorOf([&] {
+                p->open();
+                p->write(std::string(100, 'x'));
+                p->close();
+              }),
+              error)
+        << command;
+  }
+}
+
+// A pipe to the printer holds one page, as a printer's own buffer would.
+TEST(PrinterPort, APipeHoldsOnePage) {
+  TempDir d;
+  ASSERT_EQ(mkfifo((d / "fifo").c_str(), 0600), 0);
+  const int reader = ::open((d / "fifo").c_str(), O_RDONLY | O_NONBLOCK);
+  ASSERT_GE(reader, 0);
+  auto p = printerTo((d / "fifo").string(), 1000);
+  p->open();
+  EXPECT_EQ(::fcntl(reader, F_GETPIPE_SZ), 4096);
+  EXPECT_FALSE(p->takesAtOnce());
+  p->close();
+  ::close(reader);
+  auto file = printerTo((d / "LPT1.PRN").string());
+  file->open();
+  EXPECT_TRUE(file->takesAtOnce());
+  file->close();
+}
+
 // Started with SIGCHLD ignored, the program still learns how its command ended.
 TEST(PrinterPort, ACommandThatFailsIsSeenEvenWithChildSignalsIgnored) {
   InTempDir here;
@@ -151,6 +196,24 @@ TEST(PrinterPort, TheCommandsOutputGoesToTheLogNotTheScreen) {
   p->write("job");
   p->close();
   EXPECT_EQ(here.d.read(kPrinterLogName), "request id is 7\noops\n");
+}
+
+// The log keeps its last 1 MiB, from a line start, however long it grew.
+TEST(PrinterPort, TheLogKeepsItsLastMegabyte) {
+  InTempDir here;
+  std::string old;
+  for (int n = 0; old.size() < 3 * kPrinterLogMost; ++n) old += "request id is " + std::to_string(n) + "\n";
+  here.d.write(kPrinterLogName, old);
+  auto p = printerTo("|cat >/dev/null; echo last job", 2000);
+  p->open();
+  p->write("job");
+  p->close();
+  const std::string log = here.d.read(kPrinterLogName);
+  EXPECT_LE(log.size(), kPrinterLogMost + 9);
+  EXPECT_GT(log.size(), kPrinterLogMost - 100);
+  EXPECT_EQ(log.rfind("request id is ", 0), 0u);  // starts at a line
+  EXPECT_EQ(log.substr(log.size() - 9), "last job\n");
+  EXPECT_EQ(log.substr(0, log.size() - 9), old.substr(old.size() - (log.size() - 9)));
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
 #include <regex>
 #include <string>
 #include <vector>
@@ -35,6 +36,15 @@ inline Outcome shell(const TempDir& dir, const std::string& command, const std::
   return {WIFEXITED(rc) ? WEXITSTATUS(rc) : -1, dir.read("out.bin"), dir.read("err.txt")};
 }
 
+// A word as pdftotext writes it into its XHTML, entities and all, in plain text.
+inline std::string unescaped(std::string s) {
+  static const std::pair<const char*, char> kEntities[] = {
+      {"&apos;", '\''}, {"&quot;", '"'}, {"&lt;", '<'}, {"&gt;", '>'}, {"&amp;", '&'}};
+  for (const auto& [entity, c] : kEntities)
+    for (size_t at; (at = s.find(entity)) != std::string::npos;) s.replace(at, std::strlen(entity), 1, c);
+  return s;
+}
+
 inline std::vector<Word> wordsOf(const TempDir& dir, const std::string& pdf) {
   Outcome o = shell(dir, "pdftotext -bbox '" + pdf + "' -");
   std::vector<Word> words;
@@ -48,7 +58,7 @@ inline std::vector<Word> wordsOf(const TempDir& dir, const std::string& pdf) {
     std::smatch m;
     if (std::regex_search(line, page)) ++pageNo;
     if (std::regex_search(line, m, word))
-      words.push_back({pageNo, std::stod(m[1]), std::stod(m[2]), std::stod(m[3]), std::stod(m[4]), m[5]});
+      words.push_back({pageNo, std::stod(m[1]), std::stod(m[2]), std::stod(m[3]), std::stod(m[4]), unescaped(m[5])});
     if (nl == std::string::npos) break;
     pos = nl + 1;
   }

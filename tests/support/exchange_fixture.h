@@ -1,7 +1,6 @@
 #pragma once
 // The exchange commands run against a harness's data disk, and CSV files
 // written beside it.
-#include <map>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -10,24 +9,10 @@
 #include "formgen/exchange/csv.h"
 #include "formgen/exchange/exchange_command.h"
 #include "support/cut_everywhere.h"
+#include "support/disk_files.h"
 #include "support/formgen_harness.h"
 
 namespace formsmith::testing {
-
-using Files = std::map<std::string, std::string>;
-
-// Every file of a directory but the data disk's lock file, which the lock leaves.
-inline Files filesIn(const std::filesystem::path& dir) {
-  Files files;
-  for (const auto& e : std::filesystem::directory_iterator(dir)) {
-    if (e.path().filename() == kLockName) continue;
-    std::ifstream in(e.path(), std::ios::binary);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    files[e.path().filename().string()] = ss.str();
-  }
-  return files;
-}
 
 // The disk's files for comparing two runs: what the programs write, without the
 // settings file that a run in the same directory may leave.

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <vector>
 
+#include "formgen/store/record_reader.h"
 #include "formgen/store/catalogue.h"
 #include "formgen/store/sorted_file.h"
 #include "formgen/ui/bars.h"
@@ -66,8 +67,9 @@ bool onScreen(int element) { return element != kRecipientCountElement && element
 
 std::string newRecipientFileName(Formgen& g, int newCount) {
   RecipientFileNames used;
+  RecordReader employers(g.store.employers());
   for (int i = 1; i < newCount; ++i)
-    used.add(g.store.readEmployer(i).raw(employer::kRecipientFileName, employer::kRecipientFileNameWidth));
+    used.add(employers.read(i).substr(employer::kRecipientFileName, employer::kRecipientFileNameWidth));
   return used.nameFor(newCount);
 }
 

@@ -1,7 +1,7 @@
 #include "formgen/manage/employer_screen.h"
 
 #include "formgen/manage/maintenance.h"
-#include "formgen/print/print_menus.h"
+#include "formgen/menus/print_menus.h"
 #include "formgen/ui/bars.h"
 #include "formgen/ui/frames.h"
 

@@ -2,7 +2,7 @@
 
 #include "formgen/lists/list_window.h"
 #include "formgen/manage/maintenance.h"
-#include "formgen/print/print_menus.h"
+#include "formgen/menus/print_menus.h"
 #include "formgen/store/catalogue.h"
 #include "formgen/ui/bars.h"
 #include "formgen/ui/frames.h"

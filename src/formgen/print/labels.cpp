@@ -2,8 +2,9 @@
 
 #include <string>
 
-#include "formgen/print/print_menus.h"
+#include "formgen/print/job_steps.h"
 #include "formgen/store/record_layouts.h"
+#include "formgen/store/record_reader.h"
 
 namespace formsmith {
 
@@ -46,20 +47,24 @@ class LabelRun {
   // Choice 1.
   void employers() {
     separator(kBeforeEmployers, g_.employer);
+    RecordReader employers(g_.store.employers());
     for (int e = 1; e <= g_.settings.employerCount; ++e) {
-      if (!job_.pauseCheck()) employerLabel(g_.store.readEmployer(e));
+      if (!job_.pauseCheck()) employerLabel(Record(std::string(employers.read(e))));
+      job_.showProgress("labels, employer", e, g_.settings.employerCount);
     }
   }
 
   // Choice 2: every employer's separator, even one without recipients.
   void allEmployees() {
+    RecordReader employers(g_.store.employers());
     for (int e = 1; e <= g_.settings.employerCount; ++e) {
-      const Record employer = g_.store.readEmployer(e);
+      job_.showProgress("labels, employer", e, g_.settings.employerCount);
+      const Record employer(std::string(employers.read(e)));
       if (!g_.printJob.abortFlag) separator(kBeforeRecipients, employer);
-      g_.store.openRecipientIndex(employer);
+      RecordReader index(g_.store.openRecipientIndex(employer));
       const int count = employer.integer(employer::kRecipientCount);
       for (int r = 1; r <= count; ++r) {
-        const Record rec = g_.store.readRecipient(r);
+        const Record rec(std::string(index.read(r)));
         if (!job_.pauseCheck()) recipientLabel(rec, offsetColumn_);
       }
     }
@@ -67,10 +72,11 @@ class LabelRun {
 
   // Choice 3, for an employer with recipients.
   void activeCompany(int count) {
-    g_.store.openRecipientIndex(g_.employer);
+    RecordReader index(g_.store.openRecipientIndex(g_.employer));
     separator(kBeforeRecipients, g_.employer);
     for (int r = 1; r <= count; ++r) {
-      if (!job_.pauseCheck()) recipientLabel(g_.store.readRecipient(r), 1);
+      if (!job_.pauseCheck()) recipientLabel(Record(std::string(index.read(r))), 1);
+      job_.showProgress("labels", r, count);
     }
   }
 
@@ -89,27 +95,19 @@ class LabelRun {
 
 }  // namespace
 
-void printLabels(Formgen& g) {
-  const auto choice =
-      askPrintChoice(g, StatusRows::k24To25, " PRINT: LABELS ",
-                     "<1> EMPLOYERS  <2> ALL EMPLOYEES  <3> ACTIVE COMPANY EMPLOYEES  <ESC> EXIT ", "123");
-  const int activeCount = g.currentEmployer == 0 ? 0 : g.employer.integer(employer::kRecipientCount);
-  if (!choice || (*choice == '3' && activeCount <= 0)) {
-    showOtherPrintingMenu(g);
-    return;
-  }
+void labelJob(Formgen& g, LabelChoice choice) {
   showPrintingForLabels(g);
   LabelRun run(g);
-  if (*choice == '1') run.employers();
-  else if (*choice == '2') run.allEmployees();
-  else run.activeCompany(activeCount);
+  switch (choice) {
+    case LabelChoice::kEmployers: run.employers(); break;
+    case LabelChoice::kAllEmployees: run.allEmployees(); break;
+    case LabelChoice::kActiveCompany: run.activeCompany(g.employer.integer(employer::kRecipientCount)); break;
+  }
   g.printJob.abortFlag = false;
   // The Current Employer's records back first: the menu shows the Current
   // Recipient of the index that is open.
-  if (*choice == '1') g.refreshEmployer();
-  else if (*choice == '2') refreshEmployerAndIndex(g);
-  // The whole menu, for choice 3 too: Show Printing blanked its title on row 23.
-  showOtherPrintingMenu(g);
+  if (choice == LabelChoice::kEmployers) g.refreshEmployer();
+  else if (choice == LabelChoice::kAllEmployees) refreshEmployerAndIndex(g);
   run.job().finish();
 }
 

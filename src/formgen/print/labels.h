@@ -1,11 +1,12 @@
 #pragma once
 // Address labels on continuous label stock, six printed lines each: employers,
 // the recipients of every employer, or those of the Current Employer.
-#include "formgen/print/job_steps.h"
+#include "formgen/formgen.h"
 
 namespace formsmith {
 
-// OTHER PRINTING menu F3.
-void printLabels(Formgen& g);
+enum class LabelChoice { kEmployers, kAllEmployees, kActiveCompany };
+// kActiveCompany: for a Current Employer with recipients.
+void labelJob(Formgen& g, LabelChoice choice);
 
 }  // namespace formsmith

@@ -3,9 +3,10 @@
 #include <string>
 
 #include "formgen/lists/recipient_list.h"
-#include "formgen/print/print_menus.h"
+#include "formgen/print/job_steps.h"
 #include "formgen/store/catalogue.h"
 #include "formgen/store/record_layouts.h"
+#include "formgen/store/record_reader.h"
 
 namespace formsmith {
 
@@ -35,7 +36,8 @@ class RecipientListing {
     printHeading();
   }
 
-  void detail(const Record& rec) {
+  void detail(std::string_view bytes) {
+    const Record rec{std::string(bytes)};
     const std::string name = trimField(rec.raw(recipient::kLastName, recipient::kLastNameWidth)) + ", " +
                              rec.raw(recipient::kFirstName, recipient::kFirstNameWidth);
     const std::string id = rec.raw(recipient::kIdNumber, recipient::kIdNumberWidth);
@@ -48,27 +50,31 @@ class RecipientListing {
   }
 
   void allEmployers() {
+    RecordReader employers(g_.store.employers());
     for (int e = 1; e <= g_.settings.employerCount; ++e) {
-      const Record employer = g_.store.readEmployer(e);
+      job_.showProgress("employee lists, employer", e, g_.settings.employerCount);
+      const Record employer(std::string(employers.read(e)));
       if (!g_.printJob.abortFlag) heading(employer);
-      g_.store.openRecipientIndex(employer);
+      RecordReader index(g_.store.openRecipientIndex(employer));
       const int count = employer.integer(employer::kRecipientCount);
       for (int r = 1; r <= count; ++r) {
-        if (!job_.pauseCheck()) detail(g_.store.readRecipient(r));
+        if (!job_.pauseCheck()) detail(index.read(r));
       }
       job_.ejectWithFormFeedCode();
     }
   }
 
   void currentEmployer() {
-    if (g_.currentEmployer != 0) g_.store.openRecipientIndex(g_.employer);
-    heading(g_.employer);
     const int count = g_.currentEmployer == 0 ? 0 : g_.employer.integer(employer::kRecipientCount);
+    std::optional<RecordReader> index;
+    if (g_.currentEmployer != 0) index.emplace(g_.store.openRecipientIndex(g_.employer));
+    heading(g_.employer);
     for (int r = 1; r <= count; ++r) {
       if (g_.printJob.abortFlag) continue;
       // As in the form job, the record just read is still listed after an Esc.
-      const Record rec = g_.store.readRecipient(r);
+      const std::string_view rec = index->read(r);
       job_.pauseCheck();
+      job_.showProgress("employee list", r, count);
       detail(rec);
     }
   }
@@ -93,20 +99,17 @@ class RecipientListing {
 
 }  // namespace
 
-void printEmployerListing(Formgen& g) {
-  if (!askPrintChoice(g, StatusRows::k23To25, " PRINT: EMPLOYER LISTING ", kPrintOrExit, "1")) {
-    showPrintMenu(g);
-    return;
-  }
+void employerListingJob(Formgen& g) {
   showPrinting(g);
   PrintJob job(g);
   printLine(job, kEmployerTitle);
   job.endLine();
   printLine(job, kEmployerColumns);
   printRule(job);
+  RecordReader employers(g.store.employers());
   for (int e = 1; e <= g.settings.employerCount; ++e) {
     if (!g.printJob.abortFlag) {
-      const Record rec = g.store.readEmployer(e);
+      const Record rec{std::string(employers.read(e))};
       const std::string name = rec.raw(employer::kName, employer::kNameWidth);
       const std::string city = rec.field(kEmployerLayout, 3);
       const std::string fedId = rec.raw(employer::kFedId, employer::kFedIdWidth);
@@ -114,33 +117,25 @@ void printEmployerListing(Formgen& g) {
       printLine(job, items);
     }
     job.pauseCheck();
+    job.showProgress("employer listing", e, g.settings.employerCount);
   }
   g.printJob.abortFlag = false;
-  showPrintMenu(g);
   job.formFeed();
   job.finish();
   g.refreshEmployer();
 }
 
-void printRecipientListing(Formgen& g) {
-  const auto choice = askPrintChoice(g, StatusRows::k24To25, " PRINT: EMPLOYEE/RECIPIENTS LISTING ",
-                                     kAllOrActive, "12");
-  if (!choice) {
-    showOtherPrintingMenu(g);
-    return;
-  }
+void recipientListingJob(Formgen& g, bool allEmployers) {
   showPrinting(g);
   RecipientListing listing(g);
-  if (*choice == '1') {
+  if (allEmployers) {
     listing.allEmployers();
     g.printJob.abortFlag = false;
-    refreshEmployerAndIndex(g);  // before the menu, which shows the open index's Current Recipient
-    showOtherPrintingMenu(g);
+    refreshEmployerAndIndex(g);  // the menu shows the open index's Current Recipient
   } else {
     listing.currentEmployer();
     g.printJob.abortFlag = false;
     listing.job().ejectWithFormFeedCode();
-    showOtherPrintingMenu(g);
   }
   listing.job().finish();
 }

@@ -1,8 +1,8 @@
 #include "formgen/print/printer_control.h"
 
 #include <algorithm>
-#include <cstring>
-#include <utility>
+
+#include "platform/window_title.h"
 
 #include "settings/printer_codes.h"
 
@@ -41,10 +41,10 @@ std::string laserMoveText(int laserVerticalOffset) {
 
 int formsPerPage(int formType) { return formType == 1 ? 2 : 3; }
 
-PrintJob::PrintJob(Formgen& g) : g_(g), buffer_(std::make_unique_for_overwrite<char[]>(kRoom)) {}
+PrintJob::PrintJob(Formgen& g) : g_(g) { grow(kPiece + 4096); }
 
 PrintJob::~PrintJob() {
-  feeder_.reset();  // the write in flight ends before the port closes
+  if (titleShown_) g_.console.setTitle(dataDriveTitle("FORMGEN", g_.settings.dataDriveLetter(), g_.drives));
   if (!opened_) return;
   try {
     g_.printer.close();
@@ -53,80 +53,46 @@ PrintJob::~PrintJob() {
   }
 }
 
-void PrintJob::flush() {
-  if (held_ == 0) return;
-  if (!opened_) {
-    g_.printer.open();
-    opened_ = true;
-  }
-  if (!feeder_) {
-    feeder_ = std::make_unique<BackgroundWorker>();
-    spare_ = std::make_unique_for_overwrite<char[]>(kRoom);
-  }
-  // A printer that has taken the last piece before the next is ready keeps up
-  // with the job, and gets pieces twice as long; one still taking it (slower than
-  // the layout, as a real printer is) keeps them short, so that little stands
-  // between the operator's Esc and the end of what the printer has been sent.
-  const bool keepingUp = !feeder_->busy();
-  // The bytes stay as they are until the next handing over waits for them.
-  feeder_->start([&printer = g_.printer, bytes = std::string_view(buffer_.get(), held_)] { printer.write(bytes); });
-  std::swap(buffer_, spare_);
-  held_ = 0;
-  flushAt_ = keepingUp ? std::min(2 * flushAt_, kMostFlush) : kFirstFlush;
+void PrintJob::grow(size_t n) {
+  const size_t capacity = std::max(2 * capacity_, held_ + n);
+  auto bigger = std::make_unique_for_overwrite<char[]>(capacity);
+  if (held_ != 0) std::memcpy(bigger.get(), buffer_.get(), held_);
+  buffer_ = std::move(bigger);
+  capacity_ = capacity;
 }
 
-void PrintJob::sendAll() {
-  if (feeder_) {
-    flush();
-    feeder_->wait();
-    return;
-  }
-  // A job that fits one buffer is written here, without a second thread.
+void PrintJob::write() {
   if (held_ == 0) return;
   if (!opened_) {
     g_.printer.open();
     opened_ = true;
+    takesAtOnce_ = g_.printer.takesAtOnce();
   }
-  const size_t n = std::exchange(held_, 0);
+  const size_t n = held_;
+  held_ = 0;  // the bytes are the printer's now, taken or failed
   g_.printer.write(std::string_view(buffer_.get(), n));
 }
 
-template <class Fill>
-void PrintJob::hold(size_t n, Fill fill) {
-  while (n > 0) {
-    if (held_ == kRoom) flush();
-    const size_t k = std::min(n, kRoom - held_);
-    fill(buffer_.get() + held_, k);
-    held_ += k;
-    n -= k;
-  }
-  if (held_ >= flushAt_) flush();
+void PrintJob::handOver() {
+  if (!opened_ || !takesAtOnce_ || held_ >= kPiece) write();
 }
 
 void PrintJob::finish() {
-  sendAll();
-  feeder_.reset();
+  write();
   if (!opened_) return;
   opened_ = false;
   g_.printer.close();
 }
 
 void PrintJob::send(std::string_view bytes) {
-  hold(bytes.size(), [&bytes](char* to, size_t k) {
-    if (k != 0) std::memcpy(to, bytes.data(), k);
-    bytes.remove_prefix(k);
-  });
+  if (bytes.empty()) return;
+  std::memcpy(room(bytes.size()), bytes.data(), bytes.size());
+  added(bytes.size());
 }
 
 void PrintJob::print(std::string_view item) {
   send(item);
   position_ += static_cast<int>(item.size());
-}
-
-void PrintJob::printAtInPieces(int column, std::string_view item) {
-  if (position_ < column) hold(static_cast<size_t>(column - position_), [](char* to, size_t k) { std::memset(to, ' ', k); });
-  position_ = column;
-  print(item);
 }
 
 void PrintJob::emptyLines(int count) {
@@ -207,6 +173,7 @@ void PrintJob::endOfRunEject() {
 }
 
 bool PrintJob::pauseCheck() {
+  handOver();
   const auto key = g_.console.pollKey(0);
   if (!key) return g_.printJob.abortFlag;
   if (*key == keys::kEsc) {
@@ -217,13 +184,32 @@ bool PrintJob::pauseCheck() {
   g_.video.printAt(23, 2, " PAUSING ");
   g_.console.present();
   g_.console.beep();
-  // The operator sees the pause at once; the printer then takes what it has been
-  // handed, so that paused means every form so far is at the printer.
-  sendAll();
+  // Paused means every form so far is at the printer.
+  write();
   while (g_.console.waitKey() != keys::kEnter) {
   }
   clearStatusRows(g_, StatusRows::kPauseArea);
   return g_.printJob.abortFlag;
+}
+
+void PrintJob::showProgress(std::string_view what, int done, int total) {
+  if (titleDue()) setProgressTitle(std::string(what) + " " + std::to_string(done) + " of " + std::to_string(total));
+}
+
+void PrintJob::showProgress(std::string_view what) {
+  if (titleDue()) setProgressTitle(std::string(what));
+}
+
+bool PrintJob::titleDue() const {
+  // A few times a second: a title is a write to the terminal, and a run prints
+  // thousands of forms a second to a file.
+  return !titleShown_ || std::chrono::steady_clock::now() - titleAt_ >= std::chrono::milliseconds(250);
+}
+
+void PrintJob::setProgressTitle(const std::string& what) {
+  titleAt_ = std::chrono::steady_clock::now();
+  titleShown_ = true;
+  g_.console.setTitle("FORMGEN - printing " + what);
 }
 
 void clearStatusRows(Formgen& g, StatusRows rows) {

@@ -3,23 +3,24 @@
 // print positions, the condensed and PCL sequences, the page handling for
 // pre-printed forms, the Pause Check, and the status messages on rows 23 to 25.
 //
-// A job is a PrintJob object: the port is opened when the job sends its first
-// byte and closed when the object goes (on every way out, a DosError unwinding
-// included). A job that ends normally calls finish(), which reports a failure of
-// the close (a printer command that exits non-zero) as a DosError.
+// A job is a PrintJob object: the port is opened when the job hands over its
+// first bytes and closed when the object goes (on every way out, a DosError
+// unwinding included). A job that ends normally calls finish(), which reports a
+// failure of the close (a printer command that exits non-zero, or before it read
+// the whole job) as a DosError.
 //
 // The run-time printer state (Abort Flag, Printed Count, Page Started Flag, the
 // Condensed W-2 Choice that is One-Per-Page Mode) lives in Formgen::printJob,
 // which the normal error handler resets.
+#include <chrono>
 #include <cstdint>
-#include <optional>
 #include <cstring>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
 #include "formgen/formgen.h"
-#include "platform/background_worker.h"
 
 namespace formsmith {
 
@@ -58,37 +59,21 @@ class PrintJob {
     if (column < 1) column = 1;
     if (position_ > column) endLine();
     const auto blanks = static_cast<size_t>(column - position_);
-    const size_t held = held_, n = blanks + item.size();
-    if (n > kRoom - held) return printAtInPieces(column, item);
-    // The state first: the copies below may alias it as far as the compiler knows.
-    held_ = held + n;
-    position_ = column + static_cast<int>(item.size());
-    char* to = buffer_.get() + held;
+    char* to = room(blanks + item.size());
     std::memset(to, ' ', blanks);
     if (!item.empty()) std::memcpy(to + blanks, item.data(), item.size());  // an empty view may hold no pointer
-    if (held + n >= flushAt_) flush();
+    position_ = column + static_cast<int>(item.size());
+    added(blanks + item.size());
   }
   // CR LF; the print position goes back to column 1.
   void endLine() {
+    char* to = room(2);
+    to[0] = '\r';
+    to[1] = '\n';
     position_ = 1;
-    if (held_ + 2 > kRoom) return send("\r\n");
-    buffer_[held_++] = '\r';
-    buffer_[held_++] = '\n';
-    if (held_ >= flushAt_) flush();
+    added(2);
   }
   void emptyLines(int count);
-  // Room for up to n bytes (n at most 64 KiB) after what the job holds, for a
-  // caller that lays out whole lines itself; addLines(k) then takes the first k,
-  // which end with a line end. Both need the print position at column 1.
-  char* room(size_t n) {
-    if (n > kRoom - held_) flush();
-    return buffer_.get() + held_;
-  }
-  void addLines(size_t k) {
-    held_ += k;
-    position_ = 1;
-    if (held_ >= flushAt_) flush();
-  }
   int position() const { return position_; }
   // 80, or 132 between Condensed On and Condensed Off.
   int lineWidth() const { return lineWidth_; }
@@ -115,39 +100,48 @@ class PrintJob {
   // A partly printed laser page is ejected at the end of a Form Run.
   void endOfRunEject();
 
-  // Once per record of every print loop: Esc sets the Abort Flag; any other key
-  // pauses until Enter with " PAUSING " on row 23. Returns the Abort Flag.
+  // Once per record of every print loop: what the job holds goes to the printer
+  // first; then Esc sets the Abort Flag, and any other key pauses until Enter with
+  // " PAUSING " on row 23. Returns the Abort Flag.
   bool pauseCheck();
 
+  // How far the job is, for the terminal's window title ("W-2 412 of 5000"); the
+  // title is set a few times a second at most, and put back when the job ends.
+  void showProgress(std::string_view what, int done, int total);
+  void showProgress(std::string_view what);
+
  private:
-  // Held bytes go out once a job has flushAt_ of them, and before a pause, so a
-  // long run streams in large writes and a paused printer has every form sent so
-  // far. The first handing over comes soon, so that the printer starts at once;
-  // while the printer keeps up, each one after is twice the one before, up to
-  // kMostFlush, so that a long run to a file or a spooler hands over (and wakes
-  // the thread that feeds the printer) seldom. The buffer has room past that, so
-  // that an item seldom goes out in two writes. A failure of the printer stops
-  // the job at the next handing over, a piece after the bytes that failed.
-  static constexpr size_t kFirstFlush = size_t{1} << 16;
-  static constexpr size_t kMostFlush = size_t{1} << 19;
-  static constexpr size_t kRoom = kMostFlush + kFirstFlush;
-  // Hands the held bytes to the printer and goes on in the other buffer; a job
-  // that outgrows one buffer feeds the printer from a second thread.
-  void flush();
-  // Everything held is at the printer when this returns.
-  void sendAll();
-  void printAtInPieces(int column, std::string_view item);
-  // Adds n bytes to what the job holds, `fill` writing them piece by piece.
-  template <class Fill>
-  void hold(size_t n, Fill fill);
+  // The printer sets the pace: what a job lays out is handed to the port at the
+  // next Pause Check, and the write returns when the port has taken it, so at most
+  // the form in hand stands between the operator's Esc or pause and the end of
+  // what the printer has been sent. A port that takes bytes at once (a file) is
+  // handed them in pieces of kPiece instead: that costs it fewer writes and
+  // delays nothing.
+  static constexpr size_t kPiece = size_t{1} << 16;
+  void handOver();
+  void write();
+  // Room for n bytes after what the job holds; added(n) then takes them.
+  char* room(size_t n) {
+    if (n > capacity_ - held_) grow(n);
+    return buffer_.get() + held_;
+  }
+  void added(size_t n) {
+    held_ += n;
+    if (held_ >= kPiece) write();
+  }
+  void grow(size_t n);
+  bool titleDue() const;
+  void setProgressTitle(const std::string& what);
   Formgen& g_;
-  std::unique_ptr<char[]> buffer_, spare_;  // the spare one is at the printer while this one fills
-  std::unique_ptr<BackgroundWorker> feeder_;  // writes to the printer once the job outgrows a buffer
-  size_t held_ = 0;
-  size_t flushAt_ = kFirstFlush;
+  std::unique_ptr<char[]> buffer_;
+  size_t held_ = 0, capacity_ = 0;
   bool opened_ = false;
+  bool takesAtOnce_ = false;
   int position_ = 1;
   int lineWidth_ = 80;
+  // The window title's progress.
+  bool titleShown_ = false;
+  std::chrono::steady_clock::time_point titleAt_{};
 };
 
 // A print prompt's keys: waits until Esc (nothing) or one of `choices` (that

@@ -3,18 +3,30 @@
 #include <cstdio>
 #include <string>
 
-#include "formgen/print/form_selection.h"
 #include "formgen/print/job_steps.h"
 #include "formgen/print/number_pictures.h"
-#include "formgen/print/print_menus.h"
 #include "formgen/print/printer_control.h"
 #include "formgen/print/summary_layouts.h"
 #include "formgen/store/catalogue.h"
+#include "formgen/store/record_reader.h"
 
 namespace formsmith {
 
 namespace {
 const std::string kDoubleRule(132, '=');
+
+// Trim Field without a copy: trailing zero bytes, then trailing blanks.
+std::string_view trimmed(std::string_view s) {
+  while (!s.empty() && s.back() == '\0') s.remove_suffix(1);
+  while (!s.empty() && s.back() == ' ') s.remove_suffix(1);
+  return s;
+}
+
+// An entry's bytes as they stand in a record's bytes.
+std::string_view fieldBytes(std::string_view record, const RecordLayout& layout, int entry) {
+  const Field& f = *layout.byEntry(entry);
+  return record.substr(static_cast<size_t>(f.offset), static_cast<size_t>(f.width));
+}
 const std::string kSingleRule(132, '-');
 
 // One run of the job over one or all employers.
@@ -22,14 +34,20 @@ class SummarySheets {
  public:
   // pauseFirst: the Pause Check comes before each recipient is read (Active
   // Only) rather than after (All Employers).
-  SummarySheets(Formgen& g, PrintJob& job, bool pauseFirst) : g_(g), job_(job), pauseFirst_(pauseFirst) {}
+  SummarySheets(Formgen& g, PrintJob& job, bool pauseFirst) : g_(g), job_(job), pauseFirst_(pauseFirst) {
+    // The date of the job's start on every page of it.
+    const Date d = g_.clock.today();
+    char date[32];
+    std::snprintf(date, sizeof date, "DATE: %02d-%02d-%04d", d.month, d.day, d.year);
+    dateLine_ = date;
+  }
 
   // The sheet of one employer, without its eject.
   void sheet(const Record& employer) {
     pageHeading(employer);
-    g_.store.openRecipientIndex(employer);
+    RecipientPass pass(g_.store, g_.store.openRecipientIndex(employer));
     const int n = std::max<int>(0, employer.integer(employer::kRecipientCount));
-    for (int t = 1; t <= kFormTypes; ++t) section(employer, t, n);
+    for (int t = 1; t <= kFormTypes; ++t) section(pass, employer, t, n);
   }
 
  private:
@@ -42,11 +60,9 @@ class SummarySheets {
 
   void pageHeading(const Record& employer) {
     if (aborted()) return;
-    const Date d = g_.clock.today();
-    char date[16];
-    std::snprintf(date, sizeof date, "%02d-%02d-%04d", d.month, d.day, d.year);
-    line("SUMMARY SHEET for " + employer.raw(employer::kName, employer::kNameWidth));
-    line(std::string("DATE: ") + date);
+    job_.print("SUMMARY SHEET for ");
+    line(std::string_view(employer.bytes()).substr(employer::kName, employer::kNameWidth));
+    line(dateLine_);
     line(kDoubleRule);
     lines_ = 3;
   }
@@ -64,11 +80,13 @@ class SummarySheets {
     lines_ += 4;
   }
 
-  void recipientLine(int t, const Record& recipient, const Record& form) {
+  void recipientLine(int t, std::string_view index, std::string_view form) {
     const RecordLayout& layout = formLayout(t);
-    const std::string last = trimField(recipient.raw(recipient::kLastName, kSummaryLastNameLength));
-    job_.print(last + ", " + recipient.raw(recipient::kFirstName, 1) + ".");
-    job_.printAt(kSummaryIdColumn, recipient.raw(recipient::kIdNumber, recipient::kIdNumberWidth));
+    job_.print(trimmed(index.substr(recipient::kLastName, kSummaryLastNameLength)));
+    job_.print(", ");
+    job_.print(index.substr(recipient::kFirstName, 1));
+    job_.print(".");
+    job_.printAt(kSummaryIdColumn, index.substr(recipient::kIdNumber, recipient::kIdNumberWidth));
     // Every column ends 13 places after the one before: W-2 amounts are 10 wide,
     // the others 12 (the 13-byte 1099-DIV foreign tax is its 12-column text and a
     // trailing blank).
@@ -76,13 +94,15 @@ class SummarySheets {
     const SummarySection& s = summarySection(t);
     for (size_t i = 0; i < s.columns.size(); ++i) {
       const SummaryColumn& c = s.columns[i];
-      const std::string stored = form.field(layout, c.entry);
+      const std::string_view stored = fieldBytes(form, layout, c.entry);
       if (c.secondLine == 0) {
-        job_.print((t == 1 ? "   " : " ") + stored.substr(0, width));
-        totals().add(static_cast<int>(i + 1), stored);
+        job_.print(t == 1 ? "   " : " ");
+        job_.print(stored.substr(0, width));
+        totals().addCents(static_cast<int>(i + 1), amountCents(stored));
       } else {
-        const int64_t sum = amountCents(stored) + amountCents(form.field(layout, c.secondLine));
-        job_.print("  " + amountPicture(sum, 11));
+        const int64_t sum = amountCents(stored) + amountCents(fieldBytes(form, layout, c.secondLine));
+        job_.print("  ");
+        job_.print(amountPicture(sum, 11));
         totals().addCents(static_cast<int>(i + 1), sum);
       }
     }
@@ -90,24 +110,24 @@ class SummarySheets {
     lines_ += 1;
   }
 
-  void section(const Record& employer, int t, int n) {
+  void section(RecipientPass& pass, const Record& employer, int t, int n) {
     bool started = false;
     for (int r = 1; r <= n; ++r) {
       // Once aborted nothing more is printed, but every record is still read
       // and passes the Pause Check, as in the other print loops.
       if (pauseFirst_) job_.pauseCheck();
-      const Record recipient = g_.store.readRecipient(r);
+      const RecipientPass::Recipient recipient = pass.recipient(r);
       if (!pauseFirst_) job_.pauseCheck();
       if (aborted()) continue;
-      if (recipient.integer(recipient::kFormType) != t || !isSelected(g_, t)) continue;
-      const std::optional<Record> form = g_.store.formRecordOf(recipient);
+      if (recipient.ref.formType != t || !g_.printJob.isSelected(t)) continue;
+      const std::optional<std::string_view> form = pass.form(recipient.ref);
       if (!form) continue;
       sectionPrinted_ = true;
       if (!started) {
         sectionHeading(t);
         started = true;
       }
-      recipientLine(t, recipient, *form);
+      recipientLine(t, recipient.index, *form);
       if (lines_ >= kSummaryPageLines) {
         job_.ejectWithFormFeedCode();
         pageHeading(employer);
@@ -138,24 +158,21 @@ class SummarySheets {
   bool pauseFirst_;
   int lines_ = 0;
   bool sectionPrinted_ = false;
+  std::string dateLine_;
 };
 }  // namespace
 
-void printSummaries(Formgen& g) {
-  const auto choice = askPrintChoice(g, StatusRows::k23To25, " PRINT: SUMMARY OF FORMS ", kAllOrActive, "12");
-  if (!choice || formSelection(g, false) == 0) {
-    showPrintMenu(g);
-    return;
-  }
-  const bool allEmployers = *choice == '1';
+void summaryJob(Formgen& g, bool allEmployers) {
   PrintJob job(g);
   job.condensedOn();
   showPrinting(g);
   SummarySheets sheets(g, job, !allEmployers);
   if (allEmployers) {
     // Every employer gets its eject, also one without a chosen form or after Esc.
+    RecordReader employers(g.store.employers());
     for (int e = 1; e <= g.settings.employerCount; ++e) {
-      sheets.sheet(g.store.readEmployer(e));  // after Esc its records are passed over, unprinted
+      job.showProgress("summaries, employer", e, g.settings.employerCount);
+      sheets.sheet(Record(std::string(employers.read(e))));  // after Esc its records are passed over, unprinted
       job.ejectWithFormFeedCode();
     }
   } else {
@@ -164,7 +181,6 @@ void printSummaries(Formgen& g) {
   }
   job.condensedOff();
   job.finish();
-  resetFormSelection(g);
   g.printJob.boxTotals.clear();
   g.printJob.abortFlag = false;
   // The walk over all employers left another employer's index file open.

@@ -5,7 +5,8 @@
 
 namespace formsmith {
 
-// PRINT menu F4. Ends with the PRINT menu rows drawn again.
-void printSummaries(Formgen& g);
+// The sheets of every employer, or of the Current Employer alone, for the Form
+// Types the run state holds chosen.
+void summaryJob(Formgen& g, bool allEmployers);
 
 }  // namespace formsmith

@@ -1,6 +1,6 @@
 #include "formgen/print/test_pattern.h"
 
-#include "formgen/print/print_menus.h"
+#include "formgen/print/job_steps.h"
 
 namespace formsmith {
 
@@ -39,11 +39,7 @@ constexpr PatternItem kPattern[] = {
 
 }  // namespace
 
-void printW2Test(Formgen& g) {
-  if (!askPrintChoice(g, StatusRows::k24To25, " PRINT: W-2 FORM TEST ", kPrintOrExit, "1")) {
-    showOtherPrintingMenu(g);
-    return;
-  }
+void testPatternJob(Formgen& g) {
   showPrinting(g);
   PrintJob job(g);
   job.laserPageSetup();
@@ -58,7 +54,6 @@ void printW2Test(Formgen& g) {
   // leaves no page marked as started.
   job.afterFormSpacing(kW2, 0);
   g.printJob.pageStartedFlag = false;
-  showOtherPrintingMenu(g);
   job.ejectWithFormFeedCode();
   job.finish();
 }

@@ -1,20 +1,17 @@
 #include "formgen/print/transmittals.h"
 
 #include <algorithm>
-#include <cmath>
 #include <cstdio>
 #include <vector>
 
 #include "formgen/store/box_totals.h"
+#include "formgen/error_handler.h"
 #include "formgen/print/form_printing.h"
-#include "formgen/print/form_run.h"
-#include "formgen/print/form_selection.h"
-#include "formgen/print/job_steps.h"
 #include "formgen/print/number_pictures.h"
 #include "formgen/print/printer_control.h"
 #include "formgen/print/transmittal_layouts.h"
-#include "formgen/print/print_menus.h"
 #include "formgen/store/catalogue.h"
+#include "formgen/store/record_reader.h"
 #include "settings/number_text.h"
 
 namespace formsmith {
@@ -34,25 +31,20 @@ std::vector<std::string> totalTexts(const BoxTotals& totals, int n) {
   return entries;
 }
 
-void headingRow(Formgen& g, const std::string& text) {
-  clearStatusRows(g, StatusRows::k23To25);
-  g.normalColours();
-  g.video.printAt(24, 2, text);
-}
-
-void promptRow(Formgen& g, std::string_view text) {
-  g.reverseColours();
-  g.video.printAt(25, 2, text);
-}
-
 // The control number advanced and written back: the record on the disk is the
 // one changed, in one transaction, so a cut-off leaves the old number or the new.
+// A number of 0 is left as it is; one that has no room to grow (9999999) too,
+// but the operator is told, since the next W-3 would carry the same number.
 void advanceControlNumber(Formgen& g) {
   RecordFile& file = g.store.employers();
   Transaction tx = g.store.begin();
   Record record = tx.read(file, g.currentEmployer);
-  const std::optional<std::string> next = advancedControlNumber(record.field(kEmployerLayout, kControlNumberEntry));
-  if (!next) return;
+  const std::string stored = record.field(kEmployerLayout, kControlNumberEntry);
+  const std::optional<std::string> next = advancedControlNumber(stored);
+  if (!next) {
+    if (leadingNumber(stored) != 0) showMessageUntilEnter(g, " CONTROL NUMBER " + trimField(stored) + " CANNOT ADVANCE ");
+    return;
+  }
   record.setField(kEmployerLayout, kControlNumberEntry, *next);
   tx.write(file, g.currentEmployer, record);
   tx.commit();
@@ -127,45 +119,21 @@ std::optional<std::string> advancedControlNumber(const std::string& stored) {
   return std::string(text);
 }
 
-std::optional<PrintRange> chooseRange(Formgen& g, const std::function<void()>& heading) {
-  for (;;) {
-    heading();
-    promptRow(g, "<1> ALL EMPLOYEES  <2> RECORD RANGE  <ESC> EXIT ");
-    const auto choice = waitForChoice(g.console, "12");
-    if (!choice) {
-      showPrintMenu(g);
-      return std::nullopt;
-    }
-    if (*choice == '1') return PrintRange{1, recipientCount(g)};
-    if (auto range = rangeEntry(g)) return range;
-  }
-}
-
-void printW3(Formgen& g) {
-  const auto choice =
-      askPrintChoice(g, StatusRows::k23To25, " PRINT: W-3  FORM ", "<1> For W-2    <2> For W-2P   <ESC> EXIT ", "12");
-  if (!choice) {
-    showPrintMenu(g);
-    return;
-  }
-  const int formType = *choice == '1' ? 1 : 2;
-  const auto range = chooseRange(g, [&] {
-    headingRow(g, " PRINT: W-3 for FORM " + std::string(formInfo(formType).name) + " ");
-  });
-  if (!range) return;
-
+void w3Job(Formgen& g, int formType, PrintRange range) {
   showProcessingForm(g);
   BoxTotals& totals = g.printJob.boxTotals;
   totals.clear();
-  g.store.openRecipientIndex(g.employer);
+  RecipientPass pass(g.store, g.store.openRecipientIndex(g.employer));
   PrintJob job(g);
+  const std::string progress = "W-3 for " + trimField(formInfo(formType).name);
   int statements = 0;
-  for (int r = range->first; r <= range->last && !g.printJob.abortFlag; ++r) {
-    const Record recipient = g.store.readRecipient(r);
-    if (recipient.integer(recipient::kFormType) != formType) continue;
-    const std::optional<Record> form = g.store.formRecordOf(recipient);
+  for (int r = range.first; r <= range.last && !g.printJob.abortFlag; ++r) {
+    const RecipientPass::Recipient recipient = pass.recipient(r);
+    if (recipient.ref.formType != formType) continue;
+    const std::optional<std::string_view> form = pass.form(recipient.ref);
     if (!form) continue;
     job.pauseCheck();
+    job.showProgress(progress, r - range.first + 1, range.last - range.first + 1);
     accumulateTotals(totals, formType, *form);
     ++statements;
   }
@@ -178,33 +146,26 @@ void printW3(Formgen& g) {
     advanceControlNumber(g);
   }
   endOfJob(g);
-  showPrintMenu(g);
 }
 
-void print1096(Formgen& g) {
-  const auto range = chooseRange(g, [&] { headingRow(g, " PRINT: FORM 1096 "); });
-  if (!range) return;
-  if (formSelection(g, true) == 0) {
-    showPrintMenu(g);
-    return;
-  }
+void job1096(Formgen& g, PrintRange range) {
   showProcessingForm(g);
   BoxTotals& totals = g.printJob.boxTotals;
   totals.clear();
-  g.store.openRecipientIndex(g.employer);
-  if (recipientCount(g) == 0) {
-    resetFormSelection(g);
-    return;
-  }
+  RecordFile& index = g.store.openRecipientIndex(g.employer);
+  if (recipientCount(g) == 0) return;
+  RecipientPass pass(g.store, index);
   PrintJob job(g);
   for (int t = 3; t <= kFormTypes; ++t) {
+    const std::string progress = "1096 for " + trimField(formInfo(t).name);
     int statements = 0;
-    for (int r = range->first; r <= range->last && !g.printJob.abortFlag; ++r) {
-      const Record recipient = g.store.readRecipient(r);
-      if (recipient.integer(recipient::kFormType) != t || !isSelected(g, t)) continue;
-      const std::optional<Record> form = g.store.formRecordOf(recipient);
+    for (int r = range.first; r <= range.last && !g.printJob.abortFlag; ++r) {
+      const RecipientPass::Recipient recipient = pass.recipient(r);
+      if (recipient.ref.formType != t || !g.printJob.isSelected(t)) continue;
+      const std::optional<std::string_view> form = pass.form(recipient.ref);
       if (!form) continue;
       job.pauseCheck();
+      job.showProgress(progress, r - range.first + 1, range.last - range.first + 1);
       accumulate1096Totals(totals, t, *form);
       ++statements;
     }
@@ -217,7 +178,6 @@ void print1096(Formgen& g) {
   }
   job.finish();
   endOfJob(g);
-  resetFormSelection(g);
 }
 
 }  // namespace formsmith

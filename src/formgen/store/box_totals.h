@@ -50,7 +50,8 @@ inline int64_t amountCents(std::string_view amountText) {
     }
   }
   while (p != end && *p == ' ') ++p;
-  const bool negative = p != end && *p == '-';
+  if (p == end) return 0;  // an empty box
+  const bool negative = *p == '-';
   if (negative) ++p;
   const char* const most = end - p > 15 ? p + 15 : end;
   int64_t cents = 0;

@@ -31,13 +31,6 @@ const RecordLayout& formLayout(int formType) {
   return kFormLayouts[formType - 1];
 }
 
-const Field* RecordLayout::byEntry(int entry) const {
-  if (entry <= 0) return nullptr;
-  for (const Field& f : fields)
-    if (f.entry == entry) return &f;
-  return nullptr;
-}
-
 void Record::setText(int offset, int width, std::string_view value) {
   std::string v(value.substr(0, static_cast<size_t>(width)));
   v.resize(static_cast<size_t>(width), ' ');

@@ -1,5 +1,6 @@
 #pragma once
 // The record files' layouts, read from the field tables, and records.
+#include <array>
 #include <cstdint>
 #include <span>
 #include <string>
@@ -12,11 +13,25 @@ namespace formsmith {
 
 // A record file's layout: a view of its rows of the field tables.
 struct RecordLayout {
+  constexpr RecordLayout(std::string_view name, int recordLength, std::span<const Field> rows)
+      : fileName(name), length(recordLength), fields(rows) {
+    for (size_t i = 0; i < rows.size(); ++i) {
+      const int e = rows[i].entry;
+      if (e > 0 && e < kMostEntries && places_[static_cast<size_t>(e)] == 0) places_[static_cast<size_t>(e)] = static_cast<uint8_t>(i + 1);
+    }
+  }
   std::string_view fileName;  // empty for the Recipient Index File, whose name varies
   int length;
   std::span<const Field> fields;
-  // The field of an entry number; nullptr when no field has it.
-  const Field* byEntry(int entry) const;
+  // The field of an entry number (the first that has it); nullptr when none has it.
+  constexpr const Field* byEntry(int entry) const {
+    if (entry <= 0 || entry >= kMostEntries || places_[static_cast<size_t>(entry)] == 0) return nullptr;
+    return &fields[places_[static_cast<size_t>(entry)] - 1u];
+  }
+
+ private:
+  static constexpr int kMostEntries = 64;
+  std::array<uint8_t, kMostEntries> places_{};  // each entry's place in fields, plus one; 0 for none
 };
 
 inline constexpr RecordLayout kEmployerLayout{"EPLR.90", recordLength(fields::kEmployerFields),

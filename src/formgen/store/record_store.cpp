@@ -58,7 +58,7 @@ bool journalThere(const Drives& d, char drive) {
 void RecordStore::recover() {
   std::string kept;
   try {
-    recoverJournal(drives_, drive(), &kept);
+    recoverJournal(drives_, drive(), &kept, !lock_.held() || lock_.previousHolderMayHaveCrashed());
   } catch (const DosError& e) {
     if (journalThere(drives_, drive())) throw JournalPending(e.number);
     throw;
@@ -85,15 +85,21 @@ void RecordStore::stageEmployerCount(Transaction& tx) const {
   tx.replaceText(kEmployerCountName, basicNumber(settings_.employerCount) + "\r\n");
 }
 
-void RecordStore::openRecordFiles() {
+void RecordStore::openRecordFiles() { openFiles(true); }
+
+void RecordStore::openExistingRecordFiles() { openFiles(false); }
+
+void RecordStore::openFiles(bool createMissing) {
   closeAll();
-  employers_ = std::make_unique<RecordFile>(drives_, drive(), std::string(kEmployerLayout.fileName),
-                                            kEmployerLayout.length);
-  for (int t = 1; t <= kFormTypes; ++t) {
-    const RecordLayout& l = formLayout(t);
-    forms_[t - 1] = std::make_unique<RecordFile>(drives_, drive(), std::string(l.fileName), l.length);
-  }
+  const auto open = [&](std::string_view name, int length) -> std::unique_ptr<RecordFile> {
+    if (!createMissing && !dosfs::exists(drives_, drive(), name)) return nullptr;
+    return std::make_unique<RecordFile>(drives_, drive(), std::string(name), length);
+  };
+  employers_ = open(kEmployerLayout.fileName, kEmployerLayout.length);
+  for (int t = 1; t <= kFormTypes; ++t) forms_[t - 1] = open(formLayout(t).fileName, formLayout(t).length);
 }
+
+bool RecordStore::hasFormFile(int formType) const { return isFormType(formType) && forms_[formType - 1] != nullptr; }
 
 void RecordStore::resync() {
   try {

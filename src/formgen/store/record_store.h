@@ -87,7 +87,12 @@ class RecordStore {
   // Refused (DosError 57) while an operation is not finished.
   void writeEmployerCount();
   void openRecordFiles();
+  // The same for a pass that writes nothing: only the files that exist are
+  // opened, so nothing is created on the disk. Without EPLR.90 isOpen() is false;
+  // a Form File that is not there holds no records.
+  void openExistingRecordFiles();
   bool isOpen() const { return employers_ != nullptr; }
+  bool hasFormFile(int formType) const;
 
   // After a failure in the middle of an operation: finish or drop it, reopen the
   // files, and take the Employer Count from the disk again, so memory and disk
@@ -119,6 +124,7 @@ class RecordStore {
   void stageEmployerCount(Transaction& tx) const;
 
  private:
+  void openFiles(bool createMissing);
   const Drives& drives_;
   SharedSettings& settings_;
   std::unique_ptr<RecordFile> employers_;

@@ -4,15 +4,16 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <map>
 #include <memory>
-#include <regex>
 #include <stdexcept>
 
 #include "formgen/store/catalogue.h"
+#include "formgen/store/record_store.h"
 #include "platform/host_files.h"
 
 namespace formsmith {
@@ -173,13 +174,18 @@ void apply(const Drives& d, char drive, const std::vector<Entry>& entries) {
 
 // Our own temporary names only: "<store file or journal>.NEW", with or without
 // the unique ending. Nothing else in the directory is ever removed.
+bool isStrayName(std::string_view name) {
+  const size_t at = name.find(".NEW");
+  if (at == std::string_view::npos) return false;
+  const std::string base(name.substr(0, at));
+  if (base != kJournalName && !isStoreFileName(base)) return false;
+  return name.size() == at + 4 || hostfs::isTempNameOf(name, base);
+}
+
 void removeStrays(const Drives& d, char drive) {
-  static const std::regex stray(
-      R"(^((EMPDAT|EPLR|W2|W2P|1099[MDIRBS]|1098|ER[0-9]{1,7})\.90|FORMSMTH\.JNL)\.NEW(\.[A-Z0-9]{6})?$)");
   std::error_code ec;
   for (const auto& entry : std::filesystem::directory_iterator(d.directory(drive), ec)) {
-    std::string name = entry.path().filename().string();
-    if (std::regex_match(name, stray)) std::filesystem::remove(entry.path(), ec);
+    if (isStrayName(entry.path().filename().native())) std::filesystem::remove(entry.path(), ec);
   }
 }
 
@@ -202,11 +208,12 @@ std::string setAside(const Drives& d, char drive) {
 uint64_t journalChecksum(std::string_view contents) { return fnv1a(contents); }
 
 bool isStoreFileName(const std::string& name) {
-  static const std::regex re(R"(^(EMPDAT|EPLR|ER[0-9]{1,7})\.90$)");
-  if (std::regex_match(name, re)) return true;
+  if (name == kEmployerCountName || name == kEmployerLayout.fileName) return true;
   for (int t = 1; t <= kFormTypes; ++t)
     if (name == formLayout(t).fileName) return true;
-  return false;
+  // A Recipient Index File: "ER" and 1 to 7 digits.
+  if (name.size() < 6 || name.size() > 12 || name.compare(0, 2, "ER") != 0 || !name.ends_with(".90")) return false;
+  return std::all_of(name.begin() + 2, name.end() - 3, [](char c) { return std::isdigit(static_cast<unsigned char>(c)); });
 }
 
 const Transaction::Pending* Transaction::find(const RecordFile& f) const {
@@ -380,7 +387,7 @@ void Transaction::commit() {
   dosfs::syncDirectory(drives_, drive_);
 }
 
-bool recoverJournal(const Drives& drives, char drive, std::string* keptAs) {
+bool recoverJournal(const Drives& drives, char drive, std::string* keptAs, bool mayHaveStrays) {
   bool replayed = false;
   auto journal = drives.path(drive, kJournalName);
   struct stat st{};
@@ -396,8 +403,11 @@ bool recoverJournal(const Drives& drives, char drive, std::string* keptAs) {
       if (keptAs) *keptAs = name;
     }
     dosfs::syncDirectory(drives, drive);
+    mayHaveStrays = true;
   }
-  removeStrays(drives, drive);
+  // A sweep reads the whole directory, which on a disk of many employers costs
+  // more than the job the operator asked for: only after a crash.
+  if (mayHaveStrays) removeStrays(drives, drive);
   return replayed;
 }
 

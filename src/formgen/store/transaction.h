@@ -94,12 +94,13 @@ class Transaction {
 };
 
 // Finishes a committed operation that a failure or a kill interrupted, and clears
-// what an uncommitted one left (our temporary files only). Run before the record
-// files are read. Returns true when a journal was replayed. A journal that fails
+// what an uncommitted one left (our temporary files only; the directory is swept
+// for them when a journal was found or `mayHaveStrays` says a run may have been
+// cut off). Run before the record files are read. Returns true when a journal was replayed. A journal that fails
 // its check (length, checksum, names of the store's own files only) is not
 // obeyed: it is kept under kBadJournalName or the next free name after it, and
 // that name is put in *keptAs. A replay that fails throws, leaving the journal.
-bool recoverJournal(const Drives& drives, char drive, std::string* keptAs = nullptr);
+bool recoverJournal(const Drives& drives, char drive, std::string* keptAs = nullptr, bool mayHaveStrays = true);
 // The checksum a journal ends with, over all its bytes before it.
 uint64_t journalChecksum(std::string_view contents);
 // Whether a name is one the record store writes (a journal naming anything else

@@ -4,7 +4,9 @@
 #include <sstream>
 
 #include "formgen/print/form_printing.h"
+#include "formgen/menus/print_prompts.h"
 #include "formgen/print/form_run.h"
+#include "platform/window_title.h"
 #include "support/print_data.h"
 
 namespace formsmith::testing {
@@ -73,6 +75,17 @@ TEST(FormRun, FiveW2OnDotMatrixWithVerticalOffset3) {
   EXPECT_EQ(f.machine.printer.jobs, 1);
   EXPECT_EQ(f.g->printJob.printedCount, 0);
   EXPECT_FALSE(f.g->printJob.pageStartedFlag);
+}
+
+// The window title says what prints and how far, and is the usual one again
+// when the job ends.
+TEST(FormRun, TheWindowTitleShowsHowFarItIs) {
+  PrintFixture f;
+  writePrintData(f, numberedW2s(3));
+  formRun(*f.g, 1, 2, 3);
+  ASSERT_EQ(f.terminal.titles.size(), 2u);
+  EXPECT_EQ(f.terminal.titles[0], "FORMGEN - printing W-2 1 of 2");
+  EXPECT_EQ(f.terminal.titles[1], dataDriveTitle("FORMGEN", 'C', f.drives));
 }
 
 TEST(FormRun, FiveW2OnLaserEndsWithAnEjectFourDoNot) {

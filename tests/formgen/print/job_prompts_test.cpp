@@ -3,6 +3,7 @@
 // again.
 #include <gtest/gtest.h>
 
+#include "formgen/menus/print_prompts.h"
 #include "formgen/print/labels.h"
 #include "formgen/print/listings.h"
 #include "formgen/print/test_pattern.h"

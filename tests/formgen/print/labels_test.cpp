@@ -2,6 +2,7 @@
 // and which columns follow the Horizontal Offset.
 #include <gtest/gtest.h>
 
+#include "formgen/menus/print_prompts.h"
 #include "formgen/print/labels.h"
 #include "support/print_job_fixture.h"
 

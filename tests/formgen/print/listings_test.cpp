@@ -3,6 +3,7 @@
 // leave selected.
 #include <gtest/gtest.h>
 
+#include "formgen/menus/print_prompts.h"
 #include "formgen/print/listings.h"
 #include "support/print_job_fixture.h"
 

@@ -56,11 +56,13 @@ TEST(PrintEntries, TheZeroTestAgreesWithASearchAtEveryLengthAndPlace) {
 TEST(PrintEntries, LoadedAgainTheyHoldTheNewFormOnly) {
   PrintEntries p;
   const Record first = formRecord(7, {{14, "-5.00"}, {8, "7.00"}});
-  p.load(7, recipientRecord("LONGERLASTNAME", "FIRSTNAME", 7, 1), first);
+  const Record firstIndex = recipientRecord("LONGERLASTNAME", "FIRSTNAME", 7, 1);
+  p.load(7, firstIndex.bytes(), first.bytes());
   EXPECT_EQ(p[14], "      (5.00)");
   EXPECT_EQ(p.nameLine(), "FIRSTNAME LONGERLASTNAME");
   const Record second = formRecord(7, {{14, "3.00"}});
-  p.load(7, recipientRecord("LEE", "AL", 7, 2), second);
+  const Record secondIndex = recipientRecord("LEE", "AL", 7, 2);
+  p.load(7, secondIndex.bytes(), second.bytes());
   EXPECT_EQ(p[14], "        3.00");
   EXPECT_EQ(p[8], "");
   EXPECT_EQ(p.nameLine(), "AL LEE");

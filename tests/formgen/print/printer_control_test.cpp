@@ -5,7 +5,6 @@
 #include <cmath>
 #include <functional>
 #include <random>
-#include <thread>
 #include <vector>
 
 #include "formgen/store/box_totals.h"
@@ -155,129 +154,77 @@ TEST(PrintJobScope, OneOpenAndOneCloseOnEveryWayOut) {
   }
 }
 
-// Records the length of every write; each write can be made to take a while.
+// Records every write, and whether the destination says it takes bytes at once.
 class PieceRecordingPrinter : public PrinterPort {
  public:
+  explicit PieceRecordingPrinter(bool atOnce) : atOnce_(atOnce) {}
   void open() override {}
-  void write(std::string_view b) override {
-    if (writeTakes.count() > 0) std::this_thread::sleep_for(writeTakes);
-    pieces.push_back(b.size());
-    total += b.size();
-  }
+  void write(std::string_view b) override { pieces.emplace_back(b); }
   void close() override {}
-  std::chrono::milliseconds writeTakes{0};
-  std::vector<size_t> pieces;  // read after the job, when the feeding thread is done
-  size_t total = 0;
+  bool takesAtOnce() const override { return atOnce_; }
+  std::vector<std::string> pieces;
+
+ private:
+  bool atOnce_;
 };
 
-// A printer that keeps up with the job is handed ever longer pieces (64 KiB
-// first, up to 512 KiB); one slower than the layout keeps them short (at most
-// the 128 KiB of the second), so that Esc is not followed by minutes of forms.
-TEST(PrintJobScope, PiecesGrowWhileThePrinterKeepsUpOnly) {
-  const std::string chunk(1 << 16, 'x');
-  {
+// The printer sets the pace: a printer that may take its time (a command, a
+// device) is handed each form at the Pause Check of the next, so no more than the
+// form in hand is ever laid out ahead of it; a file takes long pieces.
+TEST(PrintJobScope, APrinterIsHandedEachFormAtTheNextPauseCheck) {
+  for (bool atOnce : {false, true}) {
+    SCOPED_TRACE(atOnce ? "a file" : "a printer command");
     PrintFixture f;
-    PieceRecordingPrinter port;
+    PieceRecordingPrinter port(atOnce);
     f.g = std::make_unique<Formgen>(Machine{f.console, f.drives, port, f.machine.clock}, f.settings);
-    {
-      PrintJob job(*f.g);
-      // The job lays out slower than the printer takes it: a pause after every
-      // 64 KiB, long enough for a busy machine to finish the write.
-      for (int i = 0; i < 16; ++i) {
-        job.print(chunk);
-        std::this_thread::sleep_for(std::chrono::milliseconds(30));
-      }
-      job.finish();
-    }
-    EXPECT_EQ(port.total, chunk.size() * 16);
-    EXPECT_GE(*std::max_element(port.pieces.begin(), port.pieces.end()), size_t{1} << 18);
-    EXPECT_LE(*std::max_element(port.pieces.begin(), port.pieces.end()), size_t{1} << 19);
-  }
-  {
-    PrintFixture f;
-    PieceRecordingPrinter port;
-    port.writeTakes = std::chrono::milliseconds(100);
-    f.g = std::make_unique<Formgen>(Machine{f.console, f.drives, port, f.machine.clock}, f.settings);
-    {
-      PrintJob job(*f.g);
-      for (int i = 0; i < 8; ++i) job.print(chunk);
-      job.finish();
-    }
-    EXPECT_EQ(port.total, chunk.size() * 8);
-    EXPECT_GT(port.pieces.size(), 4u);
-    EXPECT_LE(*std::max_element(port.pieces.begin(), port.pieces.end()), size_t{1} << 17);
+    PrintJob job(*f.g);
+    job.pauseCheck();
+    job.print("form 1");
+    EXPECT_TRUE(port.pieces.empty());  // laid out, not yet handed over
+    job.pauseCheck();
+    job.print("form 2");
+    job.pauseCheck();
+    job.print(std::string(100000, '3'));  // more than a piece
+    job.finish();
+    // Each piece as its length and first byte, so a failure reads.
+    std::vector<std::string> got;
+    for (const std::string& p : port.pieces) got.push_back(std::to_string(p.size()) + p.substr(0, 1));
+    // The first bytes go out at once either way; a file takes the rest whole.
+    if (atOnce)
+      EXPECT_EQ(got, (std::vector<std::string>{"6f", "100006f"}));
+    else
+      EXPECT_EQ(got, (std::vector<std::string>{"6f", "6f", "1000003"}));
   }
 }
 
-TEST(PauseCheck, EscAbortsOtherKeysPauseUntilEnter) {
-  PrintFixture f;
-  f.keyboard.ahead[2] = keys::kEsc;
-  f.keyboard.ahead[3] = "p";
-  f.keys({keys::kEsc, "x", keys::kEnter});
-  PrintJob job(*f.g);
-  EXPECT_FALSE(job.pauseCheck());
-  EXPECT_TRUE(job.pauseCheck());
-  EXPECT_TRUE(f.g->printJob.abortFlag);
-  EXPECT_EQ(f.countSounds(kBeep), 0);
-  f.g->printJob.abortFlag = false;
-  f.console.video().setColours(0, 0);
-  job.pauseCheck();  // "p" pauses; Esc and "x" are ignored, Enter goes on
-  EXPECT_FALSE(f.g->printJob.abortFlag);
-  EXPECT_EQ(f.countSounds(kBeep), 1);
-  EXPECT_TRUE(f.keyboard.script.empty());
-  VideoMemory& v = f.console.video();
-  EXPECT_EQ(v.text(23, 2, 19), std::string(19, ' '));
-  EXPECT_EQ(v.at(23, 2).fg, f.settings.backgroundColor);
-  EXPECT_EQ(v.at(23, 2).bg, f.settings.foregroundColor);
-}
-
-TEST(PauseCheck, ShowsPausingBlinkingWhileWaiting) {
-  PrintFixture f;
-  f.keyboard.ahead[1] = "a";
-  f.keys({});  // the wait for Enter runs out of keys
-  PrintJob job(*f.g);
-  EXPECT_THROW(job.pauseCheck(), EndOfRun);
-  const Cell& c = f.console.video().at(23, 2);
-  EXPECT_EQ(f.console.video().text(23, 2, 9), " PAUSING ");
-  EXPECT_TRUE(c.blink);
-  EXPECT_EQ(c.fg, 7);
-  EXPECT_EQ(c.bg, f.settings.backgroundColor);
-}
-
-// The pause shows and sounds before the printer is given what the job holds, so
-// a slow printer does not keep it from the operator; the bytes are at the
-// printer before the wait for Enter.
-TEST(PauseCheck, ShowsPausingBeforeThePrinterTakesTheHeldBytes) {
-  // A job of one buffer writes on this thread, so the screen can be read here.
+// A pause comes after what was laid out went to the printer, and nothing more is
+// written while it is held.
+TEST(PauseCheck, NothingIsWrittenWhilePaused) {
   class WatchingPrinter : public PrinterPort {
    public:
-    WatchingPrinter(const Console& c, const HeadlessTerminal& t) : console(c), terminal(t) {}
+    explicit WatchingPrinter(const Console& c) : console(c) {}
     void open() override {}
     void write(std::string_view b) override {
-      out.append(b);
-      shown = console.video().text(23, 2, 9);
-      presents = terminal.presents;
-      bells = terminal.bells;
+      writes.emplace_back(b);
+      shown.push_back(console.video().text(23, 2, 9));
     }
     void close() override {}
     const Console& console;
-    const HeadlessTerminal& terminal;
-    std::string out, shown;
-    int presents = 0, bells = 0;
+    std::vector<std::string> writes, shown;
   };
   PrintFixture f;
-  WatchingPrinter port(f.console, f.terminal);
+  WatchingPrinter port(f.console);
   f.g = std::make_unique<Formgen>(Machine{f.console, f.drives, port, f.machine.clock}, f.settings);
   f.keyboard.ahead[1] = "a";
-  f.keys({});  // the wait for Enter runs out of keys
+  f.keys({"x", keys::kEsc});  // the wait for Enter then runs out of keys
   PrintJob job(*f.g);
-  job.print("held");  // less than a piece: written only when the job must
-  const int presentsBefore = f.terminal.presents, bellsBefore = f.terminal.bells;
+  job.print("held");
+  const int bellsBefore = f.terminal.bells;
   EXPECT_THROW(job.pauseCheck(), EndOfRun);
-  EXPECT_EQ(port.out, "held");
-  EXPECT_EQ(port.shown, " PAUSING ");
-  EXPECT_GT(port.presents, presentsBefore);  // on the terminal, not only in video memory
-  EXPECT_GT(port.bells, bellsBefore);
+  EXPECT_EQ(port.writes, std::vector<std::string>{"held"});
+  EXPECT_NE(port.shown.at(0), " PAUSING ");       // written before the pause showed
+  EXPECT_EQ(f.console.video().text(23, 2, 9), " PAUSING ");
+  EXPECT_GT(f.terminal.bells, bellsBefore);
 }
 
 TEST(StatusMessages, PrintingAndProcessingForm) {

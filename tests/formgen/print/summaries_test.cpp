@@ -4,8 +4,9 @@
 
 #include <algorithm>
 
-#include "formgen/print/form_selection.h"
-#include "formgen/print/print_menus.h"
+#include "formgen/menus/form_selection.h"
+#include "formgen/menus/print_menus.h"
+#include "formgen/menus/print_prompts.h"
 #include "formgen/print/summaries.h"
 #include "support/transmittal_fixture.h"
 
@@ -38,7 +39,7 @@ TEST(Summaries, AllEmployersGivesEachItsSheetAndEject) {
   ASSERT_TRUE(f.run(printSummaries));
   expectGolden(f.printed(), "summary_all_w2.txt");
   EXPECT_EQ(f.machine.printer.jobs, 1);
-  EXPECT_FALSE(isSelected(*f.g, 1));
+  EXPECT_FALSE(f.g->printJob.isSelected(1));
   EXPECT_EQ(f.g->video.text(23, 2, 7), " PRINT ");
   EXPECT_EQ(f.g->video.text(22, 52, 3), "<1>");
   // The Current Employer's index file is open again, its record in hand.

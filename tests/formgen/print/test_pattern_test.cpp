@@ -2,6 +2,7 @@
 // Horizontal Offset, ended by the Form Feed Code.
 #include <gtest/gtest.h>
 
+#include "formgen/menus/print_prompts.h"
 #include "formgen/print/test_pattern.h"
 #include "support/print_job_fixture.h"
 

@@ -2,9 +2,10 @@
 // the printed forms against golden bytes, and the control number written back.
 #include <gtest/gtest.h>
 
-#include "formgen/print/form_selection.h"
+#include "formgen/menus/form_selection.h"
 #include "formgen/print/number_pictures.h"
-#include "formgen/print/print_menus.h"
+#include "formgen/menus/print_menus.h"
+#include "formgen/menus/print_prompts.h"
 #include "formgen/print/transmittals.h"
 #include "support/cut_everywhere.h"
 #include "support/transmittal_fixture.h"
@@ -126,6 +127,26 @@ TEST(W3, AControlNumberOfZeroStaysAsItIs) {
   EXPECT_EQ(f.employerOnDisk(1, 150, 7), "0      ");
 }
 
+// A control number with no room to grow is kept, and the operator is told so
+// before the PRINT menu comes back.
+TEST(W3, AControlNumberAtItsLastSaysSo) {
+  TransmittalFixture f;
+  f.write({acmeWithW2s("5", "9999999")});
+  f.keys({"1", "1", keys::kEnter});
+  ASSERT_TRUE(f.run(printW3));
+  EXPECT_NE(f.printed(), "");
+  EXPECT_EQ(f.employerOnDisk(1, 150, 7), "9999999");
+  EXPECT_EQ(f.countSounds(kBeep), 1);
+  EXPECT_EQ(f.g->video.text(23, 2, 7), " PRINT ");
+
+  TransmittalFixture shown;  // the message, with Enter not yet typed
+  shown.write({acmeWithW2s("5", "9999999")});
+  shown.keys({"1", "1"});
+  EXPECT_FALSE(shown.run(printW3));
+  EXPECT_EQ(shown.g->video.text(24, 2, 40), " CONTROL NUMBER 9999999 CANNOT ADVANCE  ");
+  EXPECT_EQ(shown.g->video.text(25, 2, 28), " Press <ENTER> to Continue! ");
+}
+
 TEST(W3, EscAtThePromptsPrintsNothing) {
   for (auto script : {std::vector<keys::KeyText>{keys::kEsc}, std::vector<keys::KeyText>{"1", keys::kEsc}}) {
     TransmittalFixture f;
@@ -195,7 +216,7 @@ TEST(Form1096, OnePerChosenTypeWithItsOwnTotalsCountAndBox) {
   expectGolden(f.printed(), "1096_int_r.txt");
   EXPECT_EQ(f.machine.printer.jobs, 1);
   // The marks are reset and the employer record is untouched.
-  for (int t = 1; t <= 9; ++t) EXPECT_FALSE(isSelected(*f.g, t)) << t;
+  for (int t = 1; t <= 9; ++t) EXPECT_FALSE(f.g->printJob.isSelected(t)) << t;
   EXPECT_EQ(f.employerOnDisk(1, 150, 7), "0041   ");
 }
 
@@ -246,7 +267,7 @@ TEST(Form1096, NoTypeChosenOrNoRecipientsPrintsNothing) {
     f.keys({"1", "5", keys::kF1});
     ASSERT_TRUE(f.run(print1096));
     EXPECT_EQ(f.machine.printer.jobs, 0);
-    EXPECT_FALSE(isSelected(*f.g, 5));
+    EXPECT_FALSE(f.g->printJob.isSelected(5));
     EXPECT_EQ(f.g->video.text(22, 62, 3), "<5>");
   }
 }
@@ -313,7 +334,7 @@ TEST(FormSelection, KeyLabelsShowTheChoice) {
     EXPECT_EQ(f.g->video.text(25, 2, 32), " PRESS <3-9> FORM    <F1> PRINT ") << name;
     const Cell& prompt = f.g->video.at(25, 2);
     EXPECT_EQ(ColourPair(prompt.fg, prompt.bg), normalColours(f.settings)) << name;
-    EXPECT_EQ(isSelected(*f.g, 3), c.chosen) << name;
+    EXPECT_EQ(f.g->printJob.isSelected(3), c.chosen) << name;
   }
 }
 
@@ -326,7 +347,7 @@ TEST(FormSelection, ChoosesAndResets) {
   int chosen = -1;
   ASSERT_TRUE(f.run([&](Formgen& g) { chosen = formSelection(g, true); }));
   EXPECT_EQ(chosen, 2);
-  for (int t = 1; t <= 9; ++t) EXPECT_EQ(isSelected(*f.g, t), t == 5 || t == 9) << t;
+  for (int t = 1; t <= 9; ++t) EXPECT_EQ(f.g->printJob.isSelected(t), t == 5 || t == 9) << t;
   EXPECT_EQ(f.g->video.text(25, 2, 49), std::string(49, ' '));
   const ColourPair normal = normalColours(f.settings), reverse = reverseColours(f.settings);
   auto colours = [&](int row, int col) {
@@ -336,7 +357,7 @@ TEST(FormSelection, ChoosesAndResets) {
   EXPECT_EQ(colours(22, 62), normal);
   EXPECT_EQ(colours(22, 72), normal);
   resetFormSelection(*f.g);
-  for (int t = 1; t <= 9; ++t) EXPECT_FALSE(isSelected(*f.g, t)) << t;
+  for (int t = 1; t <= 9; ++t) EXPECT_FALSE(f.g->printJob.isSelected(t)) << t;
   EXPECT_EQ(f.g->video.text(22, 72, 3), "<9>");
   EXPECT_EQ(colours(22, 62), reverse);
   EXPECT_EQ(colours(22, 72), reverse);
@@ -346,7 +367,7 @@ TEST(FormSelection, ChoosesAndResets) {
   f.keys({"1", "2", keys::kF1});
   ASSERT_TRUE(f.run([&](Formgen& g) { chosen = formSelection(g, false); }));
   EXPECT_EQ(chosen, 2);
-  EXPECT_TRUE(isSelected(*f.g, 1) && isSelected(*f.g, 2));
+  EXPECT_TRUE(f.g->printJob.isSelected(1) && f.g->printJob.isSelected(2));
 }
 
 // A cut-off at any file operation of the W-3's write-back leaves the employer

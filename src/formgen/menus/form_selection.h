@@ -8,7 +8,6 @@ namespace formsmith {
 // limited: only Form Types 3 to 9 may be chosen. Returns how many are chosen; the
 // marks stay set until Reset Form Selection.
 int formSelection(Formgen& g, bool limited);
-bool isSelected(const Formgen& g, int formType);
 // All marks back to 0, the key labels and the PRINT menu rows redrawn.
 void resetFormSelection(Formgen& g);
 

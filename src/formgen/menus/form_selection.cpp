@@ -1,9 +1,9 @@
-#include "formgen/print/form_selection.h"
+#include "formgen/menus/form_selection.h"
 
 #include <algorithm>
 #include <string>
 
-#include "formgen/print/print_menus.h"
+#include "formgen/menus/print_menus.h"
 #include "formgen/print/printer_control.h"
 #include "formgen/store/catalogue.h"
 
@@ -26,8 +26,6 @@ void showKeyLabel(Formgen& g, int formType, bool chosen) {
   g.video.printAt(p.row, p.col, "<" + std::to_string(formType) + ">");
 }
 }  // namespace
-
-bool isSelected(const Formgen& g, int formType) { return g.printJob.summaryMarks[formType - 1]; }
 
 int formSelection(Formgen& g, bool limited) {
   const int first = limited ? 3 : 1;

@@ -1,16 +1,11 @@
-#include "formgen/print/print_menus.h"
+#include "formgen/menus/print_menus.h"
 
 #include <algorithm>
 #include <cmath>
 
 #include "formgen/lists/employer_list.h"
 #include "formgen/lists/recipient_list.h"
-#include "formgen/print/form_run.h"
-#include "formgen/print/labels.h"
-#include "formgen/print/listings.h"
-#include "formgen/print/summaries.h"
-#include "formgen/print/test_pattern.h"
-#include "formgen/print/transmittals.h"
+#include "formgen/menus/print_prompts.h"
 #include "formgen/ui/bars.h"
 #include "formgen/ui/frames.h"
 #include "formgen/ui/key_table.h"

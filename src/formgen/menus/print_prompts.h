@@ -1,0 +1,49 @@
+#pragma once
+// The prompts of the print jobs on the status rows, from the keys of the PRINT
+// and OTHER PRINTING menus: what to print and over which records, then the job,
+// then the menu's rows again.
+#include <functional>
+#include <optional>
+#include <string_view>
+
+#include "formgen/formgen.h"
+#include "formgen/print/form_run.h"
+#include "formgen/print/printer_control.h"
+
+namespace formsmith {
+
+// PRINT menu: a digit 1-9 (heading, the W-2 question, all recipients or a record
+// range), F1 W-3, F2 1096, F3 employer listing, F4 summaries.
+void printForms(Formgen& g, int formType);
+void printW3(Formgen& g);
+void print1096(Formgen& g);
+void printEmployerListing(Formgen& g);
+void printSummaries(Formgen& g);
+// OTHER PRINTING menu: F1 the Current Recipient's form alone (a beep when there
+// is none), F2 employee lists, F3 labels, F4 the W-2 test pattern.
+void printCurrentRecipientsForm(Formgen& g);
+void printRecipientListing(Formgen& g);
+void printLabels(Formgen& g);
+void printW2Test(Formgen& g);
+
+// Range Entry: "First Record/Last Record" typed on row 25 until a range is
+// accepted (first not above last, last 1 or more; a text without "/" is asked
+// again, a refused range beeps). The last record is cut to the Recipient Count.
+// Nothing, after a beep, when the first number is below 1: the job's prompt
+// starts again.
+std::optional<PrintRange> rangeEntry(Formgen& g);
+// ALL EMPLOYEES or a typed RECORD RANGE of the Current Employer's recipients;
+// heading() draws the job's rows before the choice, and again when a range is
+// refused with a restart. Nothing when the operator leaves with Esc (the PRINT
+// menu rows are then drawn again).
+std::optional<PrintRange> chooseRange(Formgen& g, const std::function<void()>& heading);
+
+// A job's prompt: the status rows cleared, the title at row 24 in the normal
+// colours and the keys at row 25 in the reverse colours, then waitForChoice.
+std::optional<char> askPrintChoice(Formgen& g, StatusRows rows, std::string_view title, std::string_view legend,
+                                   std::string_view choices);
+// The legends of the prompts that several jobs share.
+inline constexpr std::string_view kPrintOrExit = "<1> PRINT   <ESC> EXIT ";
+inline constexpr std::string_view kAllOrActive = "<1> ALL EMPLOYERS  <2> ACTIVE ONLY  <ESC> EXIT ";
+
+}  // namespace formsmith

@@ -1,0 +1,44 @@
+#pragma once
+// Recipient statements drawn with cairo into a PDF of US-letter sheets, as
+// vector text and lines. Each sheet is written out when it is full, so a run of
+// any length holds one sheet at a time.
+#include <functional>
+#include <memory>
+#include <string_view>
+
+#include "formgen/statements/statement_layout.h"
+#include "formgen/statements/statement_values.h"
+
+namespace formsmith {
+
+class StatementPdf {
+ public:
+  // Gets the PDF's bytes as they are written. When it throws, the drawing stops
+  // and the exception comes out of the call that was drawing.
+  using Sink = std::function<void(std::string_view bytes)>;
+  explicit StatementPdf(Sink sink);
+  ~StatementPdf();
+  StatementPdf(const StatementPdf&) = delete;
+  StatementPdf& operator=(const StatementPdf&) = delete;
+
+  // The next recipient's statements start on a fresh sheet.
+  void breakSheet();
+  // Every copy of a recipient's statement of a Form Type. The copies of one
+  // recipient share a sheet, and no statement is ever split across two.
+  void add(int formType, const StatementRecords& records);
+  // Ends the last sheet and the file. std::runtime_error when cairo failed.
+  void finish();
+
+  int sheets() const;
+  int statements() const;
+
+  // The layout every statement of a form is drawn with, measured in the fonts
+  // the statements use.
+  static StatementLayout layoutOf(int formType);
+
+ private:
+  struct Impl;
+  std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace formsmith

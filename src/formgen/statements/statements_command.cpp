@@ -1,0 +1,239 @@
+#include "formgen/statements/statements_command.h"
+
+#include <cctype>
+#include <filesystem>
+#include <optional>
+#include <vector>
+
+#include "formgen/statements/statement_pdf.h"
+#include "formgen/store/catalogue.h"
+#include "formgen/store/record_reader.h"
+#include "formgen/store/record_store.h"
+#include "platform/cp437.h"
+#include "platform/host_files.h"
+
+namespace formsmith {
+
+namespace {
+
+// A failure writing the PDF, told apart from one reading the data disk.
+struct OutputError {
+  int number;
+};
+
+std::string outputReason(int number) {
+  switch (number) {
+    case dos::kFileNotFound: return "its directory does not exist";
+    case dos::kDiskFull: return "the disk is full";
+    case dos::kPermissionDenied: return "permission denied";
+    case dos::kBadFileName: return "it cannot be a file";
+    default: return "input/output error";
+  }
+}
+
+// The PDF put in place whole: written as it is drawn into a new file beside the
+// target, which is made only once there is something to write, then renamed over
+// the target (a link there is replaced, never followed). Until then the target
+// stays as it was, and a run that fails leaves nothing behind.
+class OutputFile {
+ public:
+  explicit OutputFile(std::filesystem::path path) : path_(std::move(path)) {}
+
+  void write(std::string_view bytes) {
+    buffer_ += bytes;
+    if (buffer_.size() >= kChunk) flush();
+  }
+  void commit() {
+    flush();
+    guarded([&] {
+      tmp_->finish();
+      tmp_->renameOver(path_);
+    });
+  }
+
+ private:
+  static constexpr size_t kChunk = size_t{1} << 20;
+
+  void flush() {
+    guarded([&] {
+      if (!tmp_) tmp_.emplace(path_);
+      tmp_->write(buffer_);
+    });
+    buffer_.clear();
+  }
+  template <class Work>
+  static void guarded(Work work) {
+    try {
+      work();
+    } catch (const DosError& e) {
+      throw OutputError{e.number};
+    }
+  }
+
+  std::filesystem::path path_;
+  std::optional<hostfs::TempFile> tmp_;
+  std::string buffer_;
+};
+
+std::string formTag(int formType) { return trimField(formInfo(formType).name); }
+
+std::string counted(int n, const std::string& thing) { return std::to_string(n) + " " + thing + (n == 1 ? "" : "s"); }
+
+std::string employerLabel(int number, const Record& employer) {
+  return "employer " + std::to_string(number) + " (" +
+         cp437::toUtf8(trimField(employer.raw(employer::kName, employer::kNameWidth))) + ")";
+}
+
+struct Choice {
+  int formType = 0;  // 0: every Form Type
+  int employer = 0;  // 0: every employer
+};
+
+struct PassResult {
+  int recipients = 0;
+  int leftOut = 0;  // recipients
+};
+
+// The employers in record order, each one's recipients in the order of its
+// Recipient Index File; a recipient whose record cannot be read is told on err.
+PassResult drawStatements(RecordStore& store, int employerCount, const Choice& choice,
+                          std::optional<StatementPdf>& pdf, const StatementPdf::Sink& sink, std::ostream& err) {
+  PassResult result;
+  if (!store.isOpen()) return result;
+  const Drives& drives = store.drives();
+  RecordReader employers(store.employers());
+  const int first = choice.employer > 0 ? choice.employer : 1;
+  const int last = choice.employer > 0 ? choice.employer : employerCount;
+  for (int e = first; e <= last; ++e) {
+    const Record employer{std::string(employers.read(e))};
+    const int count = employer.integer(employer::kRecipientCount);
+    if (count <= 0) continue;
+    std::string indexName;
+    try {
+      indexName = recipientIndexFileName(employer.raw(employer::kRecipientFileName, employer::kRecipientFileNameWidth));
+    } catch (const DosError&) {
+      err << "formgen: " << employerLabel(e, employer) << ": its Recipient File Name is damaged; its "
+          << counted(count, "recipient") << " left out\n";
+      result.leftOut += count;
+      continue;
+    }
+    if (!dosfs::exists(drives, store.drive(), indexName)) {
+      err << "formgen: " << employerLabel(e, employer) << ": " << indexName << " is not on the data disk; its "
+          << counted(count, "recipient") << " left out\n";
+      result.leftOut += count;
+      continue;
+    }
+    const RecordFile index(drives, store.drive(), indexName, kRecipientLayout.length);
+    RecipientPass pass(store, index);
+    bool firstOfEmployer = true;
+    for (int r = 1; r <= count; ++r) {
+      const RecipientPass::Recipient recipient = pass.recipient(r);
+      const int formType = recipient.ref.formType;
+      if (choice.formType != 0 && isFormType(formType) && formType != choice.formType) continue;
+      const std::optional<std::string_view> form = pass.form(recipient.ref);
+      if (!form) {
+        err << "formgen: " << employerLabel(e, employer) << ": recipient record " << r << " of " << indexName
+            << " names no form record on the data disk; it is left out\n";
+        ++result.leftOut;
+        continue;
+      }
+      if (!pdf) pdf.emplace(sink);
+      if (firstOfEmployer) pdf->breakSheet();
+      firstOfEmployer = false;
+      pdf->add(formType, {employer.bytes(), recipient.index, *form});
+      ++result.recipients;
+    }
+  }
+  return result;
+}
+
+}  // namespace
+
+int formTypeNamed(std::string_view name) {
+  for (int t = 1; t <= kFormTypes; ++t) {
+    const std::string tag = formTag(t);
+    if (tag.size() != name.size()) continue;
+    bool same = true;
+    for (size_t i = 0; i < tag.size(); ++i)
+      same = same && std::toupper(static_cast<unsigned char>(name[i])) == static_cast<unsigned char>(tag[i]);
+    if (same) return t;
+  }
+  return 0;
+}
+
+int statementsCommand(const Drives& drives, SharedSettings& settings, const StatementsRequest& request,
+                      std::ostream& out, std::ostream& err) {
+  const auto refuse = [&](const std::string& why) {
+    err << "formgen: " << why << " (try 'formgen --help')\n";
+    return 2;
+  };
+  if (request.file.empty()) return refuse("--employer and --form go with --statements FILE");
+  Choice choice;
+  if (!request.form.empty() && (choice.formType = formTypeNamed(request.form)) == 0) {
+    std::string names;
+    for (int t = 1; t <= kFormTypes; ++t) names += (t > 1 ? ", " : "") + formTag(t);
+    return refuse("no form is named '" + request.form + "' (the forms are " + names + ")");
+  }
+  if (!request.employer.empty()) {
+    const std::string& n = request.employer;
+    const bool digits = n.size() <= 5 && n.find_first_not_of("0123456789") == std::string::npos;
+    if (digits) choice.employer = std::stoi(n);
+    if (!digits || choice.employer < 1) return refuse("--employer takes an employer's number, 1 or more");
+  }
+
+  RecordStore store(drives, settings);
+  OutputFile file(request.file);
+  std::optional<StatementPdf> pdf;
+  try {
+    // The data disk's lock, as the screens take it, held until the store goes.
+    store.lockDisk();
+    store.recover();
+    if (std::string kept = store.takeKeptJournal(); !kept.empty())
+      err << "formgen: an unfinished change on the data disk failed its check and was kept as " << kept << "\n";
+    try {
+      store.readEmployerCount();
+    } catch (const DosError& e) {
+      if (e.number != dos::kFileNotFound) throw;
+      settings.employerCount = 0;
+    }
+    const int employers = settings.employerCount;
+    if (choice.employer > employers) {
+      err << "formgen: the data disk has no employer " << choice.employer << "; it holds " << employers << "\n";
+      return 1;
+    }
+    store.openExistingRecordFiles();
+    const PassResult r = drawStatements(store, employers, choice, pdf,
+                                        [&file](std::string_view bytes) { file.write(bytes); }, err);
+    if (!pdf) {
+      err << "formgen: nothing to print: no recipient" << (choice.formType ? " of Form " + formTag(choice.formType) : "")
+          << (choice.employer ? " under employer " + std::to_string(choice.employer) : "")
+          << " on the data disk; no file was written\n";
+      return 1;
+    }
+    pdf->finish();
+    file.commit();
+    out << request.file << ": " << counted(r.recipients, "recipient") << ", " << counted(pdf->statements(), "statement")
+        << " on " << counted(pdf->sheets(), "sheet") << "\n";
+    if (r.leftOut > 0) {
+      err << "formgen: " << counted(r.leftOut, "recipient") << " left out\n";
+      return 1;
+    }
+    return 0;
+  } catch (const OutputError& e) {
+    err << "formgen: cannot write " << request.file << ": " << outputReason(e.number) << " (DOS error " << e.number
+        << ")\n";
+  } catch (const DiskInUse& e) {
+    err << "formgen: the data disk " << e.directory
+        << " is in use by another FORMGEN; run this again when it has quit\n";
+  } catch (const JournalPending& e) {
+    err << "formgen: the last change on the data disk could not be finished (DOS error " << e.number
+        << "); run FORMGEN to finish it\n";
+  } catch (const DosError& e) {
+    err << "formgen: the data disk cannot be read: " << e.what() << " (DOS error " << e.number << ")\n";
+  } catch (const std::runtime_error& e) {
+    err << "formgen: the statements cannot be drawn: " << e.what() << "\n";
+  }
+  return 1;
+}
+
+}  // namespace formsmith

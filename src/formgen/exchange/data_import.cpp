@@ -210,16 +210,32 @@ class MatchIndex {
   std::unordered_multimap<std::string, int> byId_, byName_;
 };
 
+// The line of the file that added or changed each record, by its handle (0:
+// none yet).
+class LinesOf {
+ public:
+  int operator[](int handle) const {
+    return static_cast<size_t>(handle) < lines_.size() ? lines_[static_cast<size_t>(handle)] : 0;
+  }
+  void set(int handle, int line) {
+    if (static_cast<size_t>(handle) >= lines_.size()) lines_.resize(static_cast<size_t>(handle) + 1, 0);
+    lines_[static_cast<size_t>(handle)] = line;
+  }
+
+ private:
+  std::vector<int> lines_;
+};
+
 // What a row matched: nothing (-1) or one record's handle. A record an earlier
 // row already took and two records that fit the row are errors; the second is
 // said by ambiguous(their slots on the disk).
 template <typename RankOf, typename Fail, typename Ambiguous>
-int matchOf(const MatchIndex& index, const std::unordered_map<int, int>& lineOf, const std::string& number,
+int matchOf(const MatchIndex& index, const LinesOf& lineOf, const std::string& number,
             const std::string& name, const RankOf& rankOf, const Fail& fail, const Ambiguous& ambiguous) {
   const std::vector<int> found = index.find(number, name);
   for (int h : found)
-    if (auto l = lineOf.find(h); l != lineOf.end())
-      fail("the same record as line " + std::to_string(l->second) + "; a file names each record once");
+    if (const int line = lineOf[h]; line != 0)
+      fail("the same record as line " + std::to_string(line) + "; a file names each record once");
   if (found.size() > 1) {
     std::vector<int> ranks;
     for (int h : found) ranks.push_back(rankOf(h));
@@ -302,7 +318,7 @@ ImportResult importEmployers(RecordStore& store, SharedSettings& settings, const
                                columns.begin());
   };
   const size_t nameAt = column(1), idAt = column(4);
-  std::unordered_map<int, int> lineOf;
+  LinesOf lineOf;
   ImportResult result;
 
   csv::Row row;
@@ -335,7 +351,7 @@ ImportResult importEmployers(RecordStore& store, SharedSettings& settings, const
       Record r(kEmployerLayout.length);
       storeEmployerElements(r, e, 0);
       const int h = slots.insert(std::move(r));
-      lineOf[h] = row.line;
+      lineOf.set(h, row.line);
       if (options.mode != ImportMode::kAdd) index.add(values[idAt], values[nameAt], h);
       ++result.added;
       if (options.dryRun) result.plan.push_back(visible(fileName) + ":" + std::to_string(row.line) + ": add " + who());
@@ -351,7 +367,7 @@ ImportResult importEmployers(RecordStore& store, SharedSettings& settings, const
       changes.key = changes.key || columns[i].entry == 1;
       r.setField(kEmployerLayout, columns[i].entry, values[i]);
     }
-    lineOf[match] = row.line;
+    lineOf.set(match, row.line);
     if (!changes.any) {
       ++result.unchanged;
       continue;
@@ -393,7 +409,7 @@ struct EmployerTarget {
   int storedCount;
   SlotOrder slots;
   MatchIndex index;
-  std::unordered_map<int, int> lineOf;
+  LinesOf lineOf;
   bool touched = false;
 };
 
@@ -423,7 +439,11 @@ ImportResult importRecipients(RecordStore& store, SharedSettings& settings, cons
   const int firstForm = nextFormRecordNumber(store.drives(), store.drive(), t);
   const RecordsForReading storedForms(store.drives(), store.drive(), std::string(formLayout(t).fileName),
                                       formLayout(t).length);
-  std::vector<Record> newForms;
+  // The added form records one after another, in pieces of kFormsAPiece, as
+  // they go to the Form File: no record of its own in memory each.
+  constexpr int kFormsAPiece = 1024;
+  std::vector<std::string> newForms;
+  int added = 0;
   std::map<int, Record> changedForms;  // by Form Record Number
   const std::vector<Column>& columns = *kind.columns;
   // The Entry Buffer element of each value, after the employer's columns.
@@ -497,14 +517,15 @@ ImportResult importRecipients(RecordStore& store, SharedSettings& settings, cons
     if (match < 0) {
       if (to.slots.count() >= kHighest16Bit)
         fail("the " + boss() + " would have more than " + std::to_string(kHighest16Bit) + " recipients");
-      const int formNumber = firstForm + static_cast<int>(newForms.size());
+      const int formNumber = firstForm + added;
       if (formNumber > kHighest16Bit)
         fail("the " + form + " Form File is full: it holds " + std::to_string(kHighest16Bit) + " forms");
       EntryBuffer entry(t);
       for (size_t i = kEmployerKeyColumns; i < values.size(); ++i) entry[columns[i].entry] = values[i];
       const int h = to.slots.insert(entry.indexRecord(formNumber));
-      newForms.push_back(entry.newFormRecord());
-      to.lineOf[h] = row.line;
+      if (added++ % kFormsAPiece == 0) newForms.emplace_back().reserve(static_cast<size_t>(kFormsAPiece) * formLayout(t).length);
+      newForms.back() += entry.newFormRecord().bytes();
+      to.lineOf.set(h, row.line);
       if (options.mode != ImportMode::kAdd) to.index.add(id, last + '\n' + first, h);
       to.touched = true;
       ++result.added;
@@ -533,7 +554,7 @@ ImportResult importRecipients(RecordStore& store, SharedSettings& settings, cons
       indexChanged = indexChanged || entry <= 5;
       holder.setField(layout, entry, values[i]);
     }
-    to.lineOf[match] = row.line;
+    to.lineOf.set(match, row.line);
     if (!changes.any) {
       ++result.unchanged;
       continue;
@@ -567,7 +588,8 @@ ImportResult importRecipients(RecordStore& store, SharedSettings& settings, cons
   }
   RecordFile& formFile = store.formFile(t);
   for (auto& [n, r] : changedForms) tx.write(formFile, n, std::move(r));
-  for (size_t k = 0; k < newForms.size(); ++k) tx.write(formFile, firstForm + static_cast<int>(k), std::move(newForms[k]));
+  for (size_t k = 0; k < newForms.size(); ++k)
+    tx.writeRecords(formFile, firstForm + static_cast<int>(k) * kFormsAPiece, std::move(newForms[k]));
   commit(tx);
   return result;
 }

@@ -237,9 +237,16 @@ void Transaction::Pending::cover(int first, int last) {
   for (int n = lo + static_cast<int>(source.size()); n <= last; ++n) source.push_back(n);
 }
 
+std::string_view Transaction::Pending::writtenAt(int place) const {
+  const size_t k = static_cast<size_t>(std::upper_bound(writtenFirst.begin(), writtenFirst.end(), place) -
+                                       writtenFirst.begin()) - 1;
+  const auto length = static_cast<size_t>(file->recordLength());
+  return std::string_view(written[k]).substr(static_cast<size_t>(place - writtenFirst[k]) * length, length);
+}
+
 std::string Transaction::bytesOf(const Pending& p, int n, const std::function<std::string(int)>& stored) {
   const int from = p.from(n);
-  return from > 0 ? stored(from) : p.written[static_cast<size_t>(-1 - from)];
+  return from > 0 ? stored(from) : std::string(p.writtenAt(-1 - from));
 }
 
 Record Transaction::read(RecordFile& f, int n) const {
@@ -256,17 +263,22 @@ Transaction::Pending& Transaction::pending(RecordFile& f) {
   return files_.back();
 }
 
-void Transaction::writeBytes(RecordFile& f, int n, std::string bytes) {
-  if (n < 1) throw DosError(dos::kBadRecordNumber, "record number below 1");
+void Transaction::writeRecords(RecordFile& f, int first, std::string records) {
+  if (first < 1) throw DosError(dos::kBadRecordNumber, "record number below 1");
+  const auto length = static_cast<size_t>(f.recordLength());
+  if (records.empty() || records.size() % length != 0) throw std::logic_error("records of another length");
+  const int count = static_cast<int>(records.size() / length);
   Pending& p = pending(f);
-  p.cover(n, n);
-  p.source[static_cast<size_t>(n - p.lo)] = -1 - static_cast<int>(p.written.size());
-  p.written.push_back(std::move(bytes));
-  p.furthest = std::max(p.furthest, n);
+  p.cover(first, first + count - 1);
+  for (int k = 0; k < count; ++k) p.source[static_cast<size_t>(first + k - p.lo)] = -1 - (p.writtenRecords + k);
+  p.writtenFirst.push_back(p.writtenRecords);
+  p.written.push_back(std::move(records));
+  p.writtenRecords += count;
+  p.furthest = std::max(p.furthest, first + count - 1);
 }
 
-void Transaction::write(RecordFile& f, int n, const Record& r) { writeBytes(f, n, r.bytes()); }
-void Transaction::write(RecordFile& f, int n, Record&& r) { writeBytes(f, n, std::move(r.bytes())); }
+void Transaction::write(RecordFile& f, int n, const Record& r) { writeRecords(f, n, r.bytes()); }
+void Transaction::write(RecordFile& f, int n, Record&& r) { writeRecords(f, n, std::move(r.bytes())); }
 
 void Transaction::moveRecords(RecordFile& f, int first, int last, int by) {
   if (last < first) return;
@@ -314,7 +326,7 @@ void Transaction::rebuild(const Pending& p, hostfs::TempFile& out) const {
     const int from = p.from(n);
     const int64_t room = std::min(block - filled, newBytes - written - filled);
     if (from < 0) {
-      const std::string& bytes = p.written[static_cast<size_t>(-1 - from)];
+      const std::string_view bytes = p.writtenAt(-1 - from);
       const int64_t take = std::min<int64_t>(room, len);
       std::memcpy(buffer.data() + filled, bytes.data(), static_cast<size_t>(take));
       filled += take;

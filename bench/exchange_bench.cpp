@@ -281,10 +281,15 @@ void employerAtTheFront(const fs::path& work) {
     return runProcess({kFormgen, kSettings, "--script=" + (disk / "keys.txt").string()}, disk, disk);
   });
   const Run cat = median(fresh, [&] { return runProcess({"cat", (disk / "EPLR.90").string()}, disk, disk, disk / "COPY"); });
+  const Run quitOnly = median(fresh, [&] {
+    writeFile(disk / "quit.txt", "Q\n");
+    return runProcess({kFormgen, kSettings, "--script=" + (disk / "quit.txt").string()}, disk, disk);
+  });
   std::printf("an employer added at the front of 32,766 through the screens (formgen --script): %.1f ms (exit %d), "
               "peak %.1f MB; cat of EPLR.90 (%.1f MB) to a file: %.1f ms: %.1fx\n",
               screens.ms, screens.status, screens.peakMb, static_cast<double>(fs::file_size(disk / "EPLR.90")) / (1 << 20),
               cat.ms, screens.ms / cat.ms);
+  std::printf("  formgen started on the same disk and left with Q at once: %.1f ms\n", quitOnly.ms);
   std::vector<double> ms;
   for (int i = 0; i < kRuns; ++i) {
     fresh();

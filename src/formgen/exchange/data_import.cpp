@@ -358,6 +358,7 @@ ImportResult importEmployers(RecordStore& store, SharedSettings& settings, const
       continue;
     }
     Record r = slots.record(match);
+    const auto keysBefore = keys(r);
     FieldChanges changes;
     for (size_t i = 0; i < columns.size(); ++i) {
       if (kind.at[i] < 0) continue;
@@ -376,8 +377,7 @@ ImportResult importEmployers(RecordStore& store, SharedSettings& settings, const
     if (options.dryRun)
       result.plan.push_back(visible(fileName) + ":" + std::to_string(row.line) + ": change " + who() + ", employer " +
                             std::to_string(slots.storedRank(match)) + changes.plan);
-    const auto [id, name] = keys(r);
-    index.add(id, name, match);
+    if (const auto keysNow = keys(r); keysNow != keysBefore) index.add(keysNow.first, keysNow.second, match);
     if (changes.key) slots.reinsert(match, std::move(r));
     else slots.replace(match, std::move(r));
   }
@@ -523,7 +523,8 @@ ImportResult importRecipients(RecordStore& store, SharedSettings& settings, cons
       EntryBuffer entry(t);
       for (size_t i = kEmployerKeyColumns; i < values.size(); ++i) entry[columns[i].entry] = values[i];
       const int h = to.slots.insert(entry.indexRecord(formNumber));
-      if (added++ % kFormsAPiece == 0) newForms.emplace_back().reserve(static_cast<size_t>(kFormsAPiece) * formLayout(t).length);
+      if (added++ % kFormsAPiece == 0)
+        newForms.emplace_back().reserve(static_cast<size_t>(kFormsAPiece * formLayout(t).length));
       newForms.back() += entry.newFormRecord().bytes();
       to.lineOf.set(h, row.line);
       if (options.mode != ImportMode::kAdd) to.index.add(id, last + '\n' + first, h);
@@ -534,6 +535,7 @@ ImportResult importRecipients(RecordStore& store, SharedSettings& settings, cons
     }
     const auto atRecord = [&] { return ", recipient " + std::to_string(to.slots.storedRank(match)) + ofEmployer(); };
     Record index = to.slots.record(match);
+    const auto keysBefore = recipientKeys(index);
     const FormRef ref = formRefOf(index.bytes());
     if (ref.formType != t || !isStoredForm(ref, firstForm - 1))
       fail(who() + atRecord() + ", names no form on the data disk; it cannot be changed");
@@ -562,8 +564,8 @@ ImportResult importRecipients(RecordStore& store, SharedSettings& settings, cons
     ++result.changed;
     to.touched = true;
     if (options.dryRun) result.plan.push_back(where() + "change " + who() + atRecord() + changes.plan);
-    const auto [newId, newName] = recipientKeys(index);
-    to.index.add(newId, newName, match);
+    if (const auto keysNow = recipientKeys(index); keysNow != keysBefore)
+      to.index.add(keysNow.first, keysNow.second, match);
     if (formChanged) changedForms.insert_or_assign(ref.number, std::move(formRecord));
     if (changes.key) to.slots.reinsert(match, std::move(index));
     else if (indexChanged) to.slots.replace(match, std::move(index));

@@ -166,8 +166,12 @@ void apply(const Drives& d, char drive, const std::vector<Entry>& entries) {
     f.sync();
     synced[e.name] = true;
   }
+  // Each text replaced whole (written, synced, renamed over), and the
+  // directory synced once for the renames of all.
   for (const Entry& e : entries) {
-    if (e.type == kReplaceText) dosfs::replace(d, drive, e.name, e.bytes);
+    if (e.type != kReplaceText) continue;
+    dosfs::refuseLink(d, drive, e.name);
+    hostfs::replace(d.path(drive, e.name), e.bytes, [&](FileOp op) { d.fault(op, e.name); });
   }
   dosfs::syncDirectory(d, drive);
 }
@@ -395,8 +399,10 @@ void Transaction::commit() {
 
   apply(drives_, drive_, entries);
   for (RecordFile* f : rebuilt) f->reopen();
+  // No sync after: a journal that comes back after a crash is replayed, and
+  // replaying a finished operation changes nothing. The next commit's sync of
+  // the directory makes the removal last before that operation writes.
   dosfs::remove(drives_, drive_, kJournalName);
-  dosfs::syncDirectory(drives_, drive_);
 }
 
 bool recoverJournal(const Drives& drives, char drive, std::string* keptAs, bool mayHaveStrays) {

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "formgen/check/check_command.h"
 #include "formgen/exchange/exchange_command.h"
 #include "formgen/formgen_app.h"
 #include "formgen/statements/statements_command.h"
@@ -54,8 +55,12 @@ constexpr const char* kUsage =
     "  --statements FILE write every recipient's statement on plain paper into one\n"
     "                    PDF: W-2 Copies B, C and 2 to a sheet, W-2P Copies B and C,\n"
     "                    Copy B of the 1099 forms and the 1098 two to a sheet\n"
-    "  --employer N      with --statements: only the Nth employer of the list\n"
+    "  --employer N      with --statements or --check: only the Nth employer of the list\n"
     "  --form FORM       with --statements: only that form (W-2, 1099-MISC, ...)\n"
+    "  --check           check the data disk before printing: what would get forms\n"
+    "                    rejected or looks wrong, and the totals of each W-3 and\n"
+    "                    1096; exit status 1 when an error is found\n"
+    "  --format=csv      with --check: the report as CSV (default --format=text)\n"
     "  -h, --help        show this text and exit\n"
     "  -V, --version     show the version and exit\n"
     "\n"
@@ -121,6 +126,8 @@ int main(int argc, char** argv) {
   std::string script;
   ExchangeRequest exchange;
   StatementsRequest statements;
+  CheckRequest check;
+  std::string employer;  // --employer N, for --statements or --check
   // Options are "--name=VALUE"; "--export DIR", "--import FILE" and the like are taken too.
   std::vector<std::string> joined;
   for (int i = 1; i < argc; ++i) {
@@ -163,14 +170,29 @@ int main(int argc, char** argv) {
       {"dry-run", false, flag(exchange.dryRun)},
       {"new-disk", false, flag(exchange.newDisk)},
       {"statements", true, [&](std::string_view v, std::string* error) { return given(statements.file, v, error); }},
-      {"employer", true, [&](std::string_view v, std::string* error) { return given(statements.employer, v, error); }},
+      {"employer", true, [&](std::string_view v, std::string* error) { return given(employer, v, error); }},
       {"form", true, [&](std::string_view v, std::string* error) { return given(statements.form, v, error); }},
+      {"check", false, [&](std::string_view, std::string*) { return check.ask(); }},
+      {"format", true, [&](std::string_view v, std::string* error) { return check.format(v, error); }},
   };
   if (auto done = parseCommandLine(static_cast<int>(args.size()), args.data(), {"formgen", kUsage, kVersion}, options))
     return *done;
   Drives drives = Drives::fromEnvironment();
 
-  const bool statementsAsked = !statements.file.empty() || !statements.employer.empty() || !statements.form.empty();
+  const bool statementsAsked = !statements.file.empty() || !statements.form.empty();
+  if (statementsAsked) {
+    statements.employer = employer;
+  } else if (!employer.empty()) {
+    std::string error;
+    if (!check.limitTo(employer, &error)) {
+      std::cerr << "formgen: " << error << "\n";
+      return 2;
+    }
+  }
+  if (check.any())
+    return checkCommand(drives, handed ? *handed : standaloneSettings(false), check,
+                        !exchange.wanted() && script.empty(), std::cout, std::cerr);
+
   if (statementsAsked && exchange.wanted()) {
     std::cerr << "formgen: --statements runs on its own, without --export or --import\n";
     return 2;

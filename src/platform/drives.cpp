@@ -106,8 +106,8 @@ std::string Drives::pathWithoutLooking(char letter, std::string_view dosName) co
   return p;
 }
 
-DosFile::DosFile(const Drives& drives, char letter, std::string dosName)
-    : drives_(drives), letter_(letter), name_(std::move(dosName)) {
+DosFile::DosFile(const Drives& drives, char letter, std::string dosName, bool createMissing)
+    : drives_(drives), letter_(letter), name_(std::move(dosName)), createMissing_(createMissing) {
   open();
 }
 
@@ -128,6 +128,7 @@ void DosFile::open() {
     errno = err;
   }
   if (fd < 0 && errno == ENOENT) {
+    if (!createMissing_) throw DosError(dos::kFileNotFound, path_);
     drives_.fault(FileOp::kCreate, name_);
     fd = ::open(path_.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0644);
   }
@@ -252,7 +253,7 @@ void syncDirectory(const Drives& d, char letter) {
 
 }  // namespace dosfs
 
-bool DriveLock::acquire(const Drives& d, char letter, bool forReading) {
+bool DriveLock::acquire(const Drives& d, char letter, bool markRun) {
   release();
   auto dir = d.directory(letter);
   int dirFd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
@@ -265,7 +266,7 @@ bool DriveLock::acquire(const Drives& d, char letter, bool forReading) {
   }
   int fd = -1;
   bool created = false;
-  if (!forReading) {
+  if (markRun) {
     fd = ::openat(dirFd, kLockName, O_RDWR | O_NOFOLLOW | O_CLOEXEC);
     created = fd < 0 && errno == ENOENT;
     if (created) fd = ::openat(dirFd, kLockName, O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0644);
@@ -290,11 +291,11 @@ bool DriveLock::acquire(const Drives& d, char letter, bool forReading) {
   inode_ = st.st_ino;
   // The lock file holds "R" from here until a release empties it: found not
   // empty, the holder before ended without a release (it was killed) and may
-  // have left files behind. A disk without the file cannot tell. Taken for
-  // reading only, the file is not written at all.
-  writable_ = writable;
+  // have left files behind. A disk without the file cannot tell. A holder that
+  // only reads opens the file for reading, when it is there at all.
   char mark = 0;
-  uncleanEnd_ = created || !writable_ || ::pread(fd_, &mark, 1, 0) != 0;
+  uncleanEnd_ = created || !writable || ::pread(fd_, &mark, 1, 0) != 0;
+  writable_ = writable && markRun;
   if (writable_ && ::pwrite(fd_, "R", 1, 0) != 1) uncleanEnd_ = true;
   return true;
 }

@@ -62,7 +62,8 @@ class Drives {
 // (DosError 70 for a link).
 class DosFile {
  public:
-  DosFile(const Drives& drives, char letter, std::string dosName);
+  // With createMissing false a missing file is not created: DosError 53.
+  DosFile(const Drives& drives, char letter, std::string dosName, bool createMissing = true);
   ~DosFile();
   DosFile(const DosFile&) = delete;
   DosFile& operator=(const DosFile&) = delete;
@@ -89,6 +90,7 @@ class DosFile {
   int fd_ = -1;
   int writeError_ = 0;  // the DOS number a write gets, 0 when it may write
   int writeErrno_ = 0;  // and the system's reason for it
+  bool createMissing_;
 };
 
 // Whole-file operations on a drive.
@@ -123,9 +125,10 @@ class DriveLock {
   DriveLock& operator=(const DriveLock&) = delete;
 
   // False when another process holds the drive; DosError when the directory
-  // cannot be opened. For reading only, nothing is created or written: the lock
-  // file is taken when it is there, the directory itself when it is not.
-  bool acquire(const Drives& d, char letter, bool forReading = false);
+  // cannot be opened. A holder that only reads (markRun false) leaves the lock
+  // file as it is, its time included, and makes none where there is none (the
+  // directory itself is locked then).
+  bool acquire(const Drives& d, char letter, bool markRun = true);
   void release();
   bool held() const { return fd_ >= 0; }
   // Whether the process that held the drive before may have ended without

@@ -36,7 +36,10 @@ struct TransmittalFixture : PrintFixture {
       std::string index;
       for (const Recipient& r : e.recipients) {
         forms[r.formType] += r.form.bytes();
-        index += recipientRecord(r.last, r.first, r.formType, ++formCount[r.formType], r.id).bytes();
+        Record indexRecord = recipientRecord(r.last, r.first, r.formType, ++formCount[r.formType], r.id);
+        indexRecord.setText(33, 30, r.street);
+        indexRecord.setText(63, 30, r.city);
+        index += indexRecord.bytes();
       }
       dir.write(file + ".90", index);
     }

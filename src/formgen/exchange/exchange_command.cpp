@@ -75,7 +75,7 @@ int withStore(const Drives& drives, SharedSettings& settings, bool forReading, s
   try {
     // The data disk's lock, as the screens take it, held until the store goes:
     // never an import or export interleaved with a FORMGEN at work on the disk.
-    store.lockDisk(forReading);
+    store.lockDisk(!forReading);
     if (forReading) {
       if (dosfs::exists(drives, settings.dataDriveLetter(), kJournalName)) {
         err << "formgen: the last change on the " << disk

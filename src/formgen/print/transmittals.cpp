@@ -11,6 +11,7 @@
 #include "formgen/print/printer_control.h"
 #include "formgen/print/transmittal_layouts.h"
 #include "formgen/store/catalogue.h"
+#include "formgen/store/employer_record.h"
 #include "formgen/store/record_reader.h"
 #include "settings/number_text.h"
 
@@ -40,7 +41,7 @@ void advanceControlNumber(Formgen& g) {
   Transaction tx = g.store.begin();
   Record record = tx.read(file, g.currentEmployer);
   const std::string stored = record.field(kEmployerLayout, kControlNumberEntry);
-  const std::optional<std::string> next = advancedControlNumber(stored);
+  const std::optional<std::string> next = controlNumberAfterW3(stored);
   if (!next) {
     if (leadingNumber(stored) != 0) showMessageUntilEnter(g, " CONTROL NUMBER " + trimField(stored) + " CANNOT ADVANCE ");
     return;
@@ -109,16 +110,6 @@ void printTransmittal(PrintJob& job, int h, const TransmittalLayout& layout, con
 
 }  // namespace
 
-std::optional<std::string> advancedControlNumber(const std::string& stored) {
-  const double value = leadingNumber(stored);
-  if (value == 0) return std::nullopt;
-  char text[32];
-  std::snprintf(text, sizeof text, "%.15g", value + 1);
-  // A number cut to the 7 characters of the field would be another number.
-  if (std::string_view(text).size() > 7) return std::nullopt;
-  return std::string(text);
-}
-
 void w3Job(Formgen& g, int formType, PrintRange range) {
   showProcessingForm(g);
   BoxTotals& totals = g.printJob.boxTotals;
@@ -126,17 +117,11 @@ void w3Job(Formgen& g, int formType, PrintRange range) {
   RecipientPass pass(g.store, g.store.openRecipientIndex(g.employer));
   PrintJob job(g);
   const std::string progress = "W-3 for " + trimField(formInfo(formType).name);
-  int statements = 0;
-  for (int r = range.first; r <= range.last && !g.printJob.abortFlag; ++r) {
-    const RecipientPass::Recipient recipient = pass.recipient(r);
-    if (recipient.ref.formType != formType) continue;
-    const std::optional<std::string_view> form = pass.form(recipient.ref);
-    if (!form) continue;
+  const int statements = addUpStatements(pass, formType, range.first, range.last, totals, [&](int r) {
     job.pauseCheck();
     job.showProgress(progress, r - range.first + 1, range.last - range.first + 1);
-    accumulateTotals(totals, formType, *form);
-    ++statements;
-  }
+    return !g.printJob.abortFlag;
+  });
   if (statements > 0) {
     const std::vector<std::string> entries = totalTexts(totals, formInfo(formType).fieldCount);
     printTransmittal(job, g.settings.horizontalOffset, w3Layout(formType),
@@ -158,17 +143,13 @@ void job1096(Formgen& g, PrintRange range) {
   PrintJob job(g);
   for (int t = 3; t <= kFormTypes; ++t) {
     const std::string progress = "1096 for " + trimField(formInfo(t).name);
-    int statements = 0;
-    for (int r = range.first; r <= range.last && !g.printJob.abortFlag; ++r) {
-      const RecipientPass::Recipient recipient = pass.recipient(r);
-      if (recipient.ref.formType != t || !g.printJob.isSelected(t)) continue;
-      const std::optional<std::string_view> form = pass.form(recipient.ref);
-      if (!form) continue;
+    // Once aborted no further 1096 is added up.
+    if (g.printJob.abortFlag || !g.printJob.isSelected(t)) continue;
+    const int statements = addUpStatements(pass, t, range.first, range.last, totals, [&](int r) {
       job.pauseCheck();
       job.showProgress(progress, r - range.first + 1, range.last - range.first + 1);
-      accumulate1096Totals(totals, t, *form);
-      ++statements;
-    }
+      return !g.printJob.abortFlag;
+    });
     if (statements > 0) {
       const std::vector<std::string> entries = totalTexts(totals, 2);
       printTransmittal(job, g.settings.horizontalOffset, form1096Layout(), {g.employer, entries, statements, t});

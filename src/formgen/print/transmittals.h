@@ -1,9 +1,6 @@
 #pragma once
 // The transmittal forms: the W-3 for the W-2 or W-2P forms of the Current
 // Employer and the 1096 for its 1099 and 1098 forms, with their totals.
-#include <optional>
-#include <string>
-
 #include "formgen/formgen.h"
 #include "formgen/print/form_run.h"
 
@@ -15,10 +12,5 @@ void w3Job(Formgen& g, int formType, PrintRange range);
 // A 1096 for each Form Type the run state holds chosen that has recipients in the
 // range.
 void job1096(Formgen& g, PrintRange range);
-
-// The control number after a W-3: the value of its leading number plus 1, as the
-// text the field takes. Nothing when it stays as it is (value 0, or a number that
-// would no longer fit the field).
-std::optional<std::string> advancedControlNumber(const std::string& stored);
 
 }  // namespace formsmith

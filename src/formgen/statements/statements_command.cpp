@@ -117,14 +117,15 @@ PassResult drawStatements(RecordStore& store, int employerCount, const Choice& c
       result.leftOut += count;
       continue;
     }
-    if (!dosfs::exists(drives, store.drive(), indexName)) {
+    const std::unique_ptr<RecordFile> index =
+        RecordFile::openExisting(drives, store.drive(), indexName, kRecipientLayout.length);
+    if (!index) {
       err << "formgen: " << employerLabel(e, employer) << ": " << indexName << " is not on the data disk; its "
           << counted(count, "recipient") << " left out\n";
       result.leftOut += count;
       continue;
     }
-    const RecordFile index(drives, store.drive(), indexName, kRecipientLayout.length);
-    RecipientPass pass(store, index);
+    RecipientPass pass(store, *index);
     bool firstOfEmployer = true;
     for (int r = 1; r <= count; ++r) {
       const RecipientPass::Recipient recipient = pass.recipient(r);
@@ -186,7 +187,7 @@ int statementsCommand(const Drives& drives, SharedSettings& settings, const Stat
   std::optional<StatementPdf> pdf;
   try {
     // The data disk's lock, as the screens take it, held until the store goes.
-    store.lockDisk();
+    store.lockDisk(false);  // to read: the lock file is left as it is
     store.recover();
     if (std::string kept = store.takeKeptJournal(); !kept.empty())
       err << "formgen: an unfinished change on the data disk failed its check and was kept as " << kept << "\n";
@@ -201,7 +202,7 @@ int statementsCommand(const Drives& drives, SharedSettings& settings, const Stat
       err << "formgen: the data disk has no employer " << choice.employer << "; it holds " << employers << "\n";
       return 1;
     }
-    store.openExistingRecordFiles();
+    store.openRecordFilesToRead();
     const PassResult r = drawStatements(store, employers, choice, pdf,
                                         [&file](std::string_view bytes) { file.write(bytes); }, err);
     if (!pdf) {

@@ -1,6 +1,9 @@
 #include "formgen/store/employer_record.h"
 
 #include <algorithm>
+#include <cstdio>
+
+#include "settings/number_text.h"
 
 namespace formsmith {
 
@@ -31,6 +34,15 @@ void storeEmployerElements(Record& record, const EmployerEditBuffer& e, int reci
   for (int i = 1; i <= kEmployerElements; ++i)
     if (i != kRecipientCountElement) record.setField(kEmployerLayout, i, e[i]);
   record.setInteger(employer::kRecipientCount, static_cast<int16_t>(recipientCount));
+}
+
+std::optional<std::string> controlNumberAfterW3(std::string_view stored) {
+  const double value = leadingNumber(stored);
+  if (value == 0) return std::nullopt;
+  char text[32];
+  std::snprintf(text, sizeof text, "%.15g", value + 1);
+  if (std::string_view(text).size() > static_cast<size_t>(fields::kEmployerFields[10].width)) return std::nullopt;
+  return std::string(text);
 }
 
 }  // namespace formsmith

@@ -4,6 +4,7 @@
 // a new employer.
 #include <array>
 #include <iterator>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -34,5 +35,10 @@ class RecipientFileNames {
 };
 // The elements into their fields of an employer record, with its Recipient Count.
 void storeEmployerElements(Record& record, const EmployerEditBuffer& e, int recipientCount);
+
+// The Employer control number after a W-3: the value of its leading number plus 1,
+// as the text the field takes. Nothing when it stays as it is (value 0, or a
+// number the 7 characters of the field could only hold cut).
+std::optional<std::string> controlNumberAfterW3(std::string_view stored);
 
 }  // namespace formsmith

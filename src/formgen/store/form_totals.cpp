@@ -58,4 +58,21 @@ void accumulate1096Totals(BoxTotals& totals, int formType, std::string_view form
   addFields(totals, k1096TotalReported, s.totalReported, form, false);
 }
 
+int addUpStatements(RecipientPass& pass, int formType, int first, int last, BoxTotals& totals,
+                    const std::function<bool(int record)>& pauseCheck) {
+  int statements = 0;
+  for (int r = first; r <= last; ++r) {
+    const RecipientPass::Recipient recipient = pass.recipient(r);
+    if (recipient.ref.formType != formType) continue;
+    const std::optional<std::string_view> form = pass.form(recipient.ref);
+    if (!form) continue;
+    const bool goOn = !pauseCheck || pauseCheck(r);
+    if (formType <= 2) accumulateTotals(totals, formType, *form);
+    else accumulate1096Totals(totals, formType, *form);
+    ++statements;
+    if (!goOn) break;
+  }
+  return statements;
+}
+
 }  // namespace formsmith

@@ -4,10 +4,12 @@
 // withheld and the total reported of each 1099 and the 1098. The print jobs and
 // the check of a data disk both add through these, so what a report says and what
 // a transmittal prints cannot differ.
+#include <functional>
 #include <string_view>
 
 #include "formgen/store/box_totals.h"
 #include "formgen/store/record_layouts.h"
+#include "formgen/store/record_reader.h"
 
 namespace formsmith {
 
@@ -26,5 +28,15 @@ void accumulate1096Totals(BoxTotals& totals, int formType, std::string_view form
 inline void accumulate1096Totals(BoxTotals& totals, int formType, const Record& form) {
   accumulate1096Totals(totals, formType, std::string_view(form.bytes()));
 }
+
+// One employer's statements of a Form Type as its transmittal counts and adds them
+// up: each index record first..last of that Form Type whose form record the Form
+// File holds is one statement, its amounts added to `totals` as the W-3 (Form
+// Types 1, 2) or the 1096 (3..9) adds them. Returns the statements. pauseCheck,
+// when given, is called with the index record's number before each statement is
+// added; when it answers false that statement is still added and the pass ends
+// after it.
+int addUpStatements(RecipientPass& pass, int formType, int first, int last, BoxTotals& totals,
+                    const std::function<bool(int record)>& pauseCheck = {});
 
 }  // namespace formsmith

@@ -4,7 +4,20 @@
 namespace formsmith {
 
 RecordFile::RecordFile(const Drives& drives, char drive, std::string name, int recordLength)
-    : file_(drives, drive, std::move(name)), length_(recordLength) {}
+    : RecordFile(drives, drive, std::move(name), recordLength, true) {}
+
+RecordFile::RecordFile(const Drives& drives, char drive, std::string name, int recordLength, bool createMissing)
+    : file_(drives, drive, std::move(name), createMissing), length_(recordLength) {}
+
+std::unique_ptr<RecordFile> RecordFile::openExisting(const Drives& drives, char drive, std::string name,
+                                                     int recordLength) {
+  try {
+    return std::unique_ptr<RecordFile>(new RecordFile(drives, drive, std::move(name), recordLength, false));
+  } catch (const DosError& e) {
+    if (e.number != dos::kFileNotFound) throw;
+    return nullptr;
+  }
+}
 
 Record RecordFile::read(int n) const {
   if (n < 1) throw DosError(dos::kBadRecordNumber, "record number below 1");

@@ -13,6 +13,9 @@ class RecordFile {
  public:
   // Opens the file, creating it empty when it does not exist.
   RecordFile(const Drives& drives, char drive, std::string name, int recordLength);
+  // An existing file for a pass that writes nothing; nullptr when it is missing.
+  static std::unique_ptr<RecordFile> openExisting(const Drives& drives, char drive, std::string name,
+                                                  int recordLength);
 
   const std::string& name() const { return file_.name(); }
   int recordLength() const { return length_; }
@@ -39,6 +42,7 @@ class RecordFile {
   uint64_t readsCount() const { return reads_; }
 
  private:
+  RecordFile(const Drives& drives, char drive, std::string name, int recordLength, bool createMissing);
   DosFile file_;
   int length_;
   mutable uint64_t reads_ = 0;

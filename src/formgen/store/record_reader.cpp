@@ -11,6 +11,7 @@ RecordReader::RecordReader(const RecordFile& file)
   // A last record cut short counts: it reads as its bytes and zero bytes after them.
   const int64_t bytes = file.byteLength();
   records_ = static_cast<int>((bytes + file.recordLength() - 1) / file.recordLength());
+  whole_ = static_cast<int>(bytes / file.recordLength());
 }
 
 std::string_view RecordReader::read(int n) {
@@ -32,12 +33,13 @@ RecipientPass::Recipient RecipientPass::recipient(int r) {
   return {bytes, formRefOf(bytes)};
 }
 
-std::optional<std::string_view> RecipientPass::form(FormRef ref) {
+std::optional<std::string_view> FormReaders::form(FormRef ref) {
+  // A Form File a read-only opening left closed is missing from the disk.
   if (!store_.hasFormFile(ref.formType)) return std::nullopt;
   Forms& f = forms_[static_cast<size_t>(ref.formType - 1)];
   if (!f.reader) {
     f.reader.emplace(store_.formFile(ref.formType));
-    f.stored = store_.formRecords(ref.formType);
+    f.stored = f.reader->wholeRecords();
   }
   if (!isStoredForm(ref, f.stored)) return std::nullopt;
   return f.reader->read(ref.number);

@@ -23,6 +23,8 @@ class RecordReader {
   std::string_view read(int n);
   // The records the file held when the pass began, a last one cut short included.
   int records() const { return records_; }
+  // The same without a last one cut short.
+  int wholeRecords() const { return whole_; }
 
   // A read that goes on where the last one ended takes a block this long; one
   // elsewhere (a form record out of order) takes a short one, so that records
@@ -33,36 +35,56 @@ class RecordReader {
  private:
   const RecordFile& file_;
   size_t length_;  // of a record
-  int records_ = 0;
+  int records_ = 0, whole_ = 0;
   std::string zeros_;
   std::string block_;
   int first_ = 0, count_ = 0;  // records first_ .. first_ + count_ - 1 are in block_
+};
+
+// The Form Files of a pass, each read in blocks from the first form record the
+// pass asks for. One set may serve the passes over many employers when nothing
+// is written between them (a report on the whole disk).
+class FormReaders {
+ public:
+  explicit FormReaders(RecordStore& store) : store_(store) {}
+  // The bytes of the form record `ref` names, valid until the next call; nothing
+  // when the Form File does not hold it (a damaged index record, skipped as the
+  // Form Run skips it) or is not on the disk (a store opened to read only).
+  std::optional<std::string_view> form(FormRef ref);
+
+ private:
+  RecordStore& store_;
+  struct Forms {
+    std::optional<RecordReader> reader;  // opened when the pass first needs it
+    int stored = 0;                      // the whole records of the Form File
+  };
+  std::array<Forms, kFormTypes> forms_;
 };
 
 // One employer's recipients for a pass: the Recipient Index records in order and,
 // for each, the form record it names when the Form File holds it.
 class RecipientPass {
  public:
-  RecipientPass(RecordStore& store, const RecordFile& index) : store_(store), index_(index) {}
+  RecipientPass(RecordStore& store, const RecordFile& index) : own_(std::in_place, store), forms_(&*own_), index_(index) {}
+  // With the Form Files of the passes before it.
+  RecipientPass(FormReaders& forms, const RecordFile& index) : forms_(&forms), index_(index) {}
+  RecipientPass(const RecipientPass&) = delete;
+  RecipientPass& operator=(const RecipientPass&) = delete;
 
   struct Recipient {
     std::string_view index;  // the index record's bytes
     FormRef ref;             // what it says of its form
   };
   Recipient recipient(int r);
-  // The bytes of the form record `ref` names, valid until the next call; nothing
-  // when the Form File does not hold it (a damaged index record, skipped as the
-  // Form Run skips it) or is not open.
-  std::optional<std::string_view> form(FormRef ref);
+  // The records of the Recipient Index File, a last one cut short included.
+  int indexRecords() const { return index_.records(); }
+  // FormReaders::form.
+  std::optional<std::string_view> form(FormRef ref) { return forms_->form(ref); }
 
  private:
-  RecordStore& store_;
+  std::optional<FormReaders> own_;
+  FormReaders* forms_;
   RecordReader index_;
-  struct Forms {
-    std::optional<RecordReader> reader;  // opened when the pass first needs it
-    int stored = 0;                      // the whole records of the Form File
-  };
-  std::array<Forms, kFormTypes> forms_;
 };
 
 }  // namespace formsmith

@@ -34,9 +34,9 @@ void RecordStore::closeAll() {
   recipients_.reset();
 }
 
-void RecordStore::lockDisk(bool forReading) {
+void RecordStore::lockDisk(bool toWrite) {
   if (lock_.held() && lock_.sameDirectory(drives_, drive())) return;
-  if (!lock_.acquire(drives_, drive(), forReading)) {
+  if (!lock_.acquire(drives_, drive(), toWrite)) {
     throw DiskInUse(drives_.shownDirectory(drive()));
   }
 }
@@ -85,21 +85,28 @@ void RecordStore::stageEmployerCount(Transaction& tx) const {
   tx.replaceText(kEmployerCountName, basicNumber(settings_.employerCount) + "\r\n");
 }
 
-void RecordStore::openRecordFiles() { openFiles(true); }
-
-void RecordStore::openExistingRecordFiles() { openFiles(false); }
-
-void RecordStore::openFiles(bool createMissing) {
+void RecordStore::openRecordFiles() {
   closeAll();
-  const auto open = [&](std::string_view name, int length) -> std::unique_ptr<RecordFile> {
-    if (!createMissing && !dosfs::exists(drives_, drive(), name)) return nullptr;
-    return std::make_unique<RecordFile>(drives_, drive(), std::string(name), length);
+  employers_ = std::make_unique<RecordFile>(drives_, drive(), std::string(kEmployerLayout.fileName),
+                                            kEmployerLayout.length);
+  for (int t = 1; t <= kFormTypes; ++t) {
+    const RecordLayout& l = formLayout(t);
+    forms_[t - 1] = std::make_unique<RecordFile>(drives_, drive(), std::string(l.fileName), l.length);
+  }
+}
+
+void RecordStore::openRecordFilesToRead() {
+  closeAll();
+  const auto open = [this](std::string_view name, int length) {
+    return RecordFile::openExisting(drives_, drive(), std::string(name), length);
   };
   employers_ = open(kEmployerLayout.fileName, kEmployerLayout.length);
   for (int t = 1; t <= kFormTypes; ++t) forms_[t - 1] = open(formLayout(t).fileName, formLayout(t).length);
 }
 
-bool RecordStore::hasFormFile(int formType) const { return isFormType(formType) && forms_[formType - 1] != nullptr; }
+bool RecordStore::hasFormFile(int formType) const {
+  return isFormType(formType) && forms_[formType - 1] != nullptr;
+}
 
 void RecordStore::resync() {
   try {

@@ -68,9 +68,9 @@ class RecordStore {
   // handler, which decides what a failure means).
   void closeAll();
   // Locks the data disk for this process (nothing when it already holds that
-  // directory); DiskInUse when another process holds it. For reading only,
-  // nothing on the disk is created or written to take it.
-  void lockDisk(bool forReading = false);
+  // directory); DiskInUse when another process holds it. A run that only reads
+  // (toWrite false) leaves the lock file untouched.
+  void lockDisk(bool toWrite = true);
   void releaseDisk() { lock_.release(); }
   // DiskChanged when the data directory is not the one locked.
   void checkDisk() const;
@@ -87,10 +87,9 @@ class RecordStore {
   // Refused (DosError 57) while an operation is not finished.
   void writeEmployerCount();
   void openRecordFiles();
-  // The same for a pass that writes nothing: only the files that exist are
-  // opened, so nothing is created on the disk. Without EPLR.90 isOpen() is false;
-  // a Form File that is not there holds no records.
-  void openExistingRecordFiles();
+  // The same for a pass that writes nothing: a record file missing from the disk
+  // is not created but left closed, and holds no records.
+  void openRecordFilesToRead();
   bool isOpen() const { return employers_ != nullptr; }
   bool hasFormFile(int formType) const;
 
@@ -124,7 +123,6 @@ class RecordStore {
   void stageEmployerCount(Transaction& tx) const;
 
  private:
-  void openFiles(bool createMissing);
   const Drives& drives_;
   SharedSettings& settings_;
   std::unique_ptr<RecordFile> employers_;

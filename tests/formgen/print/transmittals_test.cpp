@@ -2,6 +2,8 @@
 // the printed forms against golden bytes, and the control number written back.
 #include <gtest/gtest.h>
 
+#include "formgen/store/employer_record.h"
+
 #include "formgen/menus/form_selection.h"
 #include "formgen/print/number_pictures.h"
 #include "formgen/menus/print_menus.h"
@@ -47,10 +49,10 @@ TEST(NumberPictures, TotalTextsAndPictures) {
 TEST(ControlNumber, AdvancedAfterAW3) {
   const std::pair<const char*, const char*> cases[] = {
       {"0041   ", "42"}, {"7      ", "8"}, {"12.5   ", "13.5"}, {"-5     ", "-4"}, {"41A    ", "42"}};
-  for (auto [stored, next] : cases) EXPECT_EQ(advancedControlNumber(stored), std::optional<std::string>(next)) << stored;
+  for (auto [stored, next] : cases) EXPECT_EQ(controlNumberAfterW3(stored), std::optional<std::string>(next)) << stored;
   // Left alone: a value of 0, and a number the 7 characters could only hold cut.
   for (const char* stored : {"0000   ", "       ", "ABC    ", "9999999"})
-    EXPECT_EQ(advancedControlNumber(stored), std::nullopt) << stored;
+    EXPECT_EQ(controlNumberAfterW3(stored), std::nullopt) << stored;
 }
 
 TEST(W3, ForW2PrintsTheTotalsAndAdvancesTheControlNumber) {

@@ -1,0 +1,185 @@
+// Speed of formgen --check: a data disk of 32,767 employers with one W-2 each,
+// and one employer with 30,000 recipients of all nine forms whose form records
+// lie scattered through the Form Files. Each figure is the median of
+// BENCH_ROUNDS rounds (default 7), the report written to memory. Prints figures;
+// asserts nothing.
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <numeric>
+#include <random>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "formgen/check/check_command.h"
+#include "formgen/store/catalogue.h"
+#include "formgen/store/entry_buffer.h"
+#include "formgen/store/record_layouts.h"
+#include "settings/number_text.h"
+
+using namespace formsmith;
+using Steady = std::chrono::steady_clock;
+namespace fs = std::filesystem;
+
+namespace {
+
+int rounds() {
+  const char* r = std::getenv("BENCH_ROUNDS");
+  return r && std::atoi(r) > 0 ? std::atoi(r) : 7;
+}
+
+Record employerNamed(int n, int recipients) {
+  Record e(kEmployerLayout.length);
+  for (int entry = 1; entry <= 12; ++entry)
+    if (entry != 9) e.setField(kEmployerLayout, entry, "");
+  char name[32];
+  std::snprintf(name, sizeof name, "EMPLOYER %05d", n);
+  e.setField(kEmployerLayout, 1, name);
+  e.setField(kEmployerLayout, 2, "100 MAIN STREET");
+  e.setField(kEmployerLayout, 3, "SPRINGFIELD IL 62701");
+  e.setField(kEmployerLayout, 4, "36-" + std::to_string(1000000 + n));
+  e.setField(kEmployerLayout, 8, "        0.00");
+  e.setField(kEmployerLayout, 10, "ER" + std::to_string(n));
+  e.setField(kEmployerLayout, 11, std::to_string(n));
+  e.setInteger(employer::kRecipientCount, static_cast<int16_t>(recipients));
+  return e;
+}
+
+std::string amountText(int64_t cents, int width) {
+  char b[32];
+  std::snprintf(b, sizeof b, "%*lld.%02lld", width - 3, static_cast<long long>(cents / 100),
+                static_cast<long long>(cents % 100));
+  return b;
+}
+
+// Recipient i as the form entry screen saves one: every amount filled, a W-2 by
+// the 1990 rules.
+EntryBuffer recipientOf(int i, int formType) {
+  EntryBuffer e(formType);
+  char last[24], id[16];
+  std::snprintf(last, sizeof last, "PERSON%05d", i);
+  std::snprintf(id, sizeof id, "123-%02d-%04d", 10 + (i / 9000) % 90, 1000 + i % 9000);
+  e[1] = "PAT";
+  e[2] = last;
+  e[3] = "1 ELM STREET";
+  e[4] = "PEORIA IL 61602";
+  e[5] = id;
+  for (const Field& f : formLayout(formType).fields)
+    if (f.isAmount()) e[f.entry] = amountText(100 + (i % 997) * 125 + f.entry, f.length);
+  if (formType == 1) {
+    const int64_t wages = 1000000 + (i % 4000) * 1000;
+    e[11] = e[13] = amountText(wages, 10);
+    e[14] = amountText(0, 10);
+    e[12] = amountText((wages * 765 + 5000) / 10000, 10);
+    e[24] = "IL";
+    e[27] = "PEORIA";
+    e[30] = "WI";
+    e[33] = "MADISON";
+  }
+  return e;
+}
+
+fs::path freshDir(const char* tag) {
+  const fs::path dir = fs::temp_directory_path() / ("formsmith-check-bench-" + std::string(tag) + "-" +
+                                                     std::to_string(getpid()));
+  fs::remove_all(dir);
+  fs::create_directories(dir);
+  return dir;
+}
+
+void writeFile(const fs::path& path, const std::string& bytes) { std::ofstream(path, std::ios::binary) << bytes; }
+
+void finish(const fs::path& dir, const std::string& employers, int count, std::vector<std::string>& forms) {
+  writeFile(dir / "EPLR.90", employers);
+  writeFile(dir / "EMPDAT.90", basicNumber(count) + "\r\n");
+  for (int t = 1; t <= kFormTypes; ++t) writeFile(dir / std::string(formLayout(t).fileName), forms[static_cast<size_t>(t)]);
+}
+
+// 32,767 employers, each with one W-2 recipient in its own index file.
+void writeManyEmployers(const fs::path& dir) {
+  std::string employers;
+  std::vector<std::string> forms(kFormTypes + 1);
+  for (int n = 1; n <= kHighest16Bit; ++n) {
+    employers += employerNamed(n, 1).bytes();
+    const EntryBuffer e = recipientOf(n, 1);
+    writeFile(dir / ("ER" + std::to_string(n) + ".90"), e.indexRecord(n).bytes());
+    forms[1] += e.newFormRecord().bytes();
+  }
+  finish(dir, employers, kHighest16Bit, forms);
+}
+
+// One employer with 30,000 recipients, the Form Types taken in turn, each form
+// record at a shuffled place of its Form File.
+void writeManyRecipients(const fs::path& dir, int n) {
+  std::vector<std::vector<int>> places(kFormTypes + 1);
+  for (int i = 0; i < n; ++i) places[static_cast<size_t>(1 + i % kFormTypes)].push_back(0);
+  std::mt19937 rng(1990);
+  std::vector<std::string> forms(kFormTypes + 1);
+  for (int t = 1; t <= kFormTypes; ++t) {
+    std::vector<int>& p = places[static_cast<size_t>(t)];
+    std::iota(p.begin(), p.end(), 1);
+    std::shuffle(p.begin(), p.end(), rng);
+    forms[static_cast<size_t>(t)].resize(p.size() * static_cast<size_t>(formLayout(t).length));
+  }
+  std::string index;
+  std::vector<size_t> next(kFormTypes + 1, 0);
+  for (int i = 0; i < n; ++i) {
+    const int t = 1 + i % kFormTypes;
+    const int at = places[static_cast<size_t>(t)][next[static_cast<size_t>(t)]++];
+    const EntryBuffer e = recipientOf(i, t);
+    index += e.indexRecord(at).bytes();
+    const size_t length = static_cast<size_t>(formLayout(t).length);
+    forms[static_cast<size_t>(t)].replace(static_cast<size_t>(at - 1) * length, length, e.newFormRecord().bytes());
+  }
+  writeFile(dir / "ER1.90", index);
+  finish(dir, employerNamed(1, n).bytes(), 1, forms);
+}
+
+void measure(const char* what, const fs::path& dir, bool csv) {
+  Drives drives;
+  drives.map('C', dir);
+  SharedSettings settings;
+  applyDefaults(settings);
+  settings.dataDrive = "C";
+  CheckRequest request;
+  request.ask();
+  request.csv = csv;
+  std::vector<double> ms;
+  size_t bytes = 0;
+  int rc = 0;
+  for (int r = 0; r < rounds(); ++r) {
+    std::ostringstream out, err;
+    const auto t0 = Steady::now();
+    rc = checkCommand(drives, settings, request, true, out, err);
+    ms.push_back(std::chrono::duration<double, std::milli>(Steady::now() - t0).count());
+    bytes = out.str().size();
+    if (!err.str().empty()) std::printf("%s", err.str().c_str());
+  }
+  std::sort(ms.begin(), ms.end());
+  std::printf("check of %s, %s report (median of %zu): %.0f ms, report %.0f KB, exit %d\n", what,
+              csv ? "CSV" : "text", ms.size(), ms[ms.size() / 2], static_cast<double>(bytes) / 1024.0, rc);
+}
+
+}  // namespace
+
+int main() {
+  const fs::path many = freshDir("employers");
+  writeManyEmployers(many);
+  measure("32767 employers with one W-2 each", many, false);
+  measure("32767 employers with one W-2 each", many, true);
+  fs::remove_all(many);
+
+  const fs::path big = freshDir("recipients");
+  constexpr int kRecipients = 30000;
+  writeManyRecipients(big, kRecipients);
+  measure("one employer with 30000 recipients of the nine forms, form records scattered", big, false);
+  measure("one employer with 30000 recipients of the nine forms, form records scattered", big, true);
+  fs::remove_all(big);
+  return 0;
+}

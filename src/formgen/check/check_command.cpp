@@ -1,0 +1,86 @@
+#include "formgen/check/check_command.h"
+
+#include "formgen/check/check_report.h"
+#include "formgen/check/disk_check.h"
+#include "formgen/store/record_store.h"
+#include "formgen/store/transaction.h"
+
+namespace formsmith {
+
+bool CheckRequest::limitTo(std::string_view number, std::string* error) {
+  limited = true;
+  bool digits = !number.empty() && number.size() <= 5;
+  for (char c : number) digits = digits && c >= '0' && c <= '9';
+  const int n = digits ? std::stoi(std::string(number)) : 0;
+  if (n < 1 || n > kHighest16Bit) {
+    *error = "option '--employer' needs the record number of an employer, 1 to 32767";
+    return false;
+  }
+  employer = n;
+  return true;
+}
+
+bool CheckRequest::format(std::string_view name, std::string* error) {
+  formatted = true;
+  if (name != "text" && name != "csv") {
+    *error = "option '--format' is text or csv";
+    return false;
+  }
+  csv = name == "csv";
+  return true;
+}
+
+int checkCommand(const Drives& drives, SharedSettings settings, const CheckRequest& request, bool alone,
+                 std::ostream& out, std::ostream& err) {
+  if (!request.asked) {
+    err << "formgen: --employer and --format go with --check\n";
+    return 2;
+  }
+  if (!alone) {
+    err << "formgen: --check runs on its own, without --export, --import or --script\n";
+    return 2;
+  }
+  RecordStore store(drives, settings);
+  try {
+    // The lock as an export takes it: no check of a disk a FORMGEN is changing.
+    store.lockDisk(false);  // to read: the lock file is left as it is
+    // Finishing an interrupted change would write; checking the disk without it
+    // would report the state before a change that counts as done.
+    if (dosfs::exists(drives, store.drive(), kJournalName)) {
+      err << "formgen: the last change on the data disk " << drives.shownDirectory(store.drive())
+          << " is not finished; start formgen on it once, which finishes it, then check again\n";
+      return 1;
+    }
+    try {
+      store.readEmployerCount();
+    } catch (const DosError& e) {
+      if (e.number != dos::kFileNotFound) throw;
+      settings.employerCount = 0;  // a fresh disk: no employers
+    }
+    if (request.employer > settings.employerCount) {
+      err << "formgen: there is no employer " << request.employer << ": the data disk holds "
+          << settings.employerCount << "\n";
+      return 2;
+    }
+    store.openRecordFilesToRead();
+    CheckSummary summary;
+    if (request.csv) {
+      CsvReport report(out);
+      summary = checkDisk(store, settings.employerCount, request.employer, report);
+    } else {
+      TextReport report(out);
+      summary = checkDisk(store, settings.employerCount, request.employer, report);
+      report.end(summary);
+    }
+    out.flush();
+    return summary.errors > 0 ? 1 : 0;
+  } catch (const DiskInUse& e) {
+    err << "formgen: the data disk " << e.directory
+        << " is in use by another FORMGEN; run this again when it has quit\n";
+  } catch (const DosError& e) {
+    err << "formgen: the data disk could not be checked: " << e.what() << " (DOS error " << e.number << ")\n";
+  }
+  return 1;
+}
+
+}  // namespace formsmith

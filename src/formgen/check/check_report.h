@@ -1,0 +1,40 @@
+#pragma once
+// The check's results written out: as text that reads well in a terminal and in
+// a mail, or as CSV for a spreadsheet, written the way the export writes CSV.
+#include <ostream>
+
+#include "formgen/check/disk_check.h"
+
+namespace formsmith {
+
+class TextReport : public CheckReport {
+ public:
+  explicit TextReport(std::ostream& out) : out_(out) {}
+  void group(const EmployerId& who) override;
+  void finding(const Finding& f) override;
+  void totals(const TransmittalTotals& t) override;
+  // Closes the last group and sums up.
+  void end(const CheckSummary& s);
+
+ private:
+  void closeGroup();
+  std::ostream& out_;
+  bool open_ = false, employer_ = false;
+  int findings_ = 0, totals_ = 0;
+};
+
+// One row a finding, and one row a total of a transmittal (severity "total"),
+// under the header severity, employer, recipient, form, field, value, finding.
+class CsvReport : public CheckReport {
+ public:
+  explicit CsvReport(std::ostream& out);
+  void group(const EmployerId& who) override;
+  void finding(const Finding& f) override;
+  void totals(const TransmittalTotals& t) override;
+
+ private:
+  std::ostream& out_;
+  std::string employer_;
+};
+
+}  // namespace formsmith

@@ -1,0 +1,420 @@
+#include "formgen/check/disk_check.h"
+
+#include <algorithm>
+#include <optional>
+#include <unordered_map>
+#include <utility>
+
+#include "formgen/check/id_numbers.h"
+#include "formgen/store/catalogue.h"
+#include "formgen/store/employer_record.h"
+#include "formgen/store/form_totals.h"
+#include "formgen/store/record_reader.h"
+#include "platform/cp437.h"
+#include "settings/number_text.h"
+
+namespace formsmith {
+
+namespace {
+
+// The 1990 social security rules of the W-2: the wage base, and 7.65% of it as
+// the most tax withheld.
+constexpr int64_t kWageBase = 5130000;
+constexpr int64_t kMostTax = 392445;
+constexpr int64_t kRatePer10000 = 765;
+// Payroll rounds the tax of each pay period, so a small difference is normal.
+constexpr int64_t kTaxSlack = 100;
+
+constexpr int kW2FederalTax = 10, kW2Wages = 11, kW2SsTax = 12, kW2SsWages = 13, kW2SsTips = 14;
+// A W-2 line of tax and wages and the state or locality they are for.
+struct TaxLine {
+  int tax, wages, place;
+  const char* what;  // "state income tax" or "local income tax"
+  const char* wagesWhat;
+  const char* placeWhat;
+  const char* line;
+};
+constexpr TaxLine kW2TaxLines[] = {
+    {22, 23, 24, "state income tax", "state wages", "a state", "first state"},
+    {25, 26, 27, "local income tax", "local wages", "a name of locality", "first local"},
+    {28, 29, 30, "state income tax", "state wages", "a state", "second state"},
+    {31, 32, 33, "local income tax", "local wages", "a name of locality", "second local"},
+};
+
+// The 1099-B's profits or losses, which are below zero for a loss.
+bool mayBeNegative(int formType, int entry) { return formType == 7 && entry >= 14 && entry <= 17; }
+
+const Field& employerField(int entry) { return *kEmployerLayout.byEntry(entry); }
+const Field& recipientField(int entry) { return fields::kRecipientFields[entry - 1]; }
+
+int integerAt(std::string_view record, int offset) {
+  return static_cast<int16_t>(static_cast<uint8_t>(record[static_cast<size_t>(offset)]) |
+                              static_cast<uint8_t>(record[static_cast<size_t>(offset) + 1]) << 8);
+}
+std::string_view fieldBytes(std::string_view record, const Field& f) {
+  return record.substr(static_cast<size_t>(f.offset), static_cast<size_t>(f.width));
+}
+std::string shown(std::string_view stored) { return cp437::toUtf8(trimField(stored)); }
+std::string quoted(std::string_view stored) { return "\"" + shown(stored) + "\""; }
+
+// A field's column name in plain words.
+std::string plainName(std::string_view column) {
+  static constexpr std::pair<std::string_view, std::string_view> kWords[] = {
+      {"wages_tips_other", "wages, tips, other compensation"},
+      {"advance_eic_payment", "advance EIC payment"},
+      {"federal_tax_withheld", "federal income tax withheld"},
+      {"state_tax_withheld", "state income tax withheld"},
+      {"gross_annuity_pension", "gross annuity, pension, etc."},
+      {"medical_health_care_payments", "medical and health care payments"},
+      {"savings_bond_interest", "interest on U.S. savings bonds"},
+      {"stocks_bonds", "stocks, bonds, etc."},
+      {"box17_amount", "box 17 amount"},
+      {"box18_amount", "box 18 amount"},
+  };
+  for (auto [c, words] : kWords)
+    if (c == column) return std::string(words);
+  std::string s(column);
+  std::replace(s.begin(), s.end(), '_', ' ');
+  // state_tax_1: the first of the form's two lines.
+  if (s.size() > 2 && s[s.size() - 2] == ' ' && s.back() >= '1' && s.back() <= '9')
+    s = s.substr(0, s.size() - 2) + ", line " + s.back();
+  return s;
+}
+
+// The totals a transmittal prints, by Box Totals entry.
+struct PrintedBox {
+  int entry;
+  std::string_view field;
+  std::string label;
+};
+const std::vector<PrintedBox>& printedBoxes(int formType) {
+  static const auto byEntries = [](int t, std::initializer_list<int> entries) {
+    std::vector<PrintedBox> boxes;
+    for (int e : entries) {
+      const Field& f = *formLayout(t).byEntry(e);
+      boxes.push_back({e, f.name, plainName(f.name)});
+    }
+    return boxes;
+  };
+  static const std::vector<PrintedBox> kW2 = byEntries(1, {8, 9, 10, 11, 12, 13, 14, 15, 16, 17});
+  static const std::vector<PrintedBox> kW2P = byEntries(2, {12, 10, 11});
+  static const std::vector<PrintedBox> k1096 = {{k1096FederalTax, "federal_tax_withheld", "federal income tax withheld"},
+                                                {k1096TotalReported, "total_reported", "total amount reported"}};
+  static const std::vector<PrintedBox> k1096NoTax(k1096.begin() + 1, k1096.end());
+  if (formType == 1) return kW2;
+  if (formType == 2) return kW2P;
+  // The 1099-S and the 1098 report no federal tax withheld.
+  return formType >= 8 ? k1096NoTax : k1096;
+}
+
+class EmployerCheck {
+ public:
+  EmployerCheck(RecordStore& store, FormReaders& forms, std::string_view record, int recipientCount)
+      : store_(store), forms_(forms), record_(record), count_(recipientCount) {}
+
+  std::vector<Finding> employerFindings, recipientFindings;
+  std::vector<TransmittalTotals> totals;
+  int recipientsChecked = 0;
+
+  // `owner`: the first employer whose Recipient File Name is this one's.
+  void run(int owner, int self) {
+    checkNames();
+    if (count_ < 0) {
+      employerError(9, std::to_string(count_), "Recipient Count " + std::to_string(count_) +
+                                                   " is below zero: no recipient of this employer is shown");
+      count_ = 0;
+    }
+    checkRecipients(owner, self);
+    checkFederalId();
+    const std::string_view control = fieldBytes(record_, employerField(11));
+    if (leadingNumber(control) != 0 && !controlNumberAfterW3(control))
+      employerFindings.push_back({Severity::kWarning, 0, "", 0, employerField(11).name, shown(control),
+                                  "control number " + shown(control) +
+                                      " no longer fits its 7 characters once a W-3 adds 1 to it; the W-3 leaves it "
+                                      "as it is"});
+  }
+
+ private:
+  void employerError(int entry, std::string value, std::string what) {
+    employerFindings.push_back({Severity::kError, 0, "", 0, employerField(entry).name, std::move(value), std::move(what)});
+  }
+
+  void checkNames() {
+    const std::pair<int, const char*> required[] = {
+        {1, "no employer name"}, {2, "no street address"}, {3, "no city, state and ZIP code"}};
+    for (auto [entry, what] : required)
+      if (trimField(fieldBytes(record_, employerField(entry))).empty()) employerError(entry, "", what);
+  }
+
+  // An employer with W-2 or W-2P forms files a W-3, which needs an employer
+  // identification number; a payer of 1099s alone may be a person with a
+  // social security number, which the 1096 prints in its place.
+  void checkFederalId() {
+    const std::string_view stored = fieldBytes(record_, employerField(4));
+    const std::string id = trimField(stored);
+    const std::string value = shown(stored);
+    if (id.empty()) return employerError(4, "", "no federal identification number");
+    if (const auto digits = einDigits(id)) {
+      if (const std::string why = einNeverIssued(*digits); !why.empty())
+        employerError(4, value, "employer identification number " + value + " is never issued (" + why + ")");
+      return;
+    }
+    if (const auto digits = ssnDigits(id); digits && id[3] == '-') {
+      if (hasW3Forms_)
+        employerError(4, value, "federal identification number " + value +
+                                    " is a social security number; the W-3 needs an employer identification "
+                                    "number dd-ddddddd");
+      else if (const std::string why = ssnNeverIssued(*digits); !why.empty())
+        employerError(4, value, "social security number " + value + " is never issued (" + why + ")");
+      return;
+    }
+    employerError(4, value, "federal identification number " + quoted(stored) + " is not in the form dd-ddddddd");
+  }
+
+  void checkRecipients(int owner, int self) {
+    const std::string_view storedName = fieldBytes(record_, employerField(10));
+    std::string indexName;
+    try {
+      indexName = recipientIndexFileName(storedName);
+    } catch (const DosError&) {
+      employerError(10, shown(storedName), "Recipient File Name " + quoted(storedName) +
+                                                 " is not ER and a number: the recipients cannot be opened");
+      return;
+    }
+    if (owner != self)
+      employerError(10, shown(storedName), "Recipient File Name " + shown(storedName) + " is employer " +
+                                                 std::to_string(owner) +
+                                                 "'s as well: the two employers share one list of recipients");
+    if (count_ == 0) return;
+    const std::string count = std::to_string(count_);
+    const std::unique_ptr<RecordFile> opened =
+        RecordFile::openExisting(store_.drives(), store_.drive(), indexName, kRecipientLayout.length);
+    if (!opened)
+      return employerError(9, count, "Recipient Count " + count + ", but " + indexName + " is not on the data disk");
+    RecipientPass pass(forms_, *opened);
+    // Records past the end of the file read as zero bytes, which no pass counts.
+    const int held = pass.indexRecords(), last = std::min(count_, held);
+    if (count_ > held)
+      employerError(9, count, "Recipient Count " + count + " is larger than " + indexName + ", which holds " +
+                                  std::to_string(held) + (held == 1 ? " record" : " records"));
+    for (int r = 1; r <= last; ++r) checkRecipient(pass, r);
+    recipientsChecked = last;
+    for (int t = 1; t <= kFormTypes; ++t) {
+      BoxTotals sums;
+      const int statements = addUpStatements(pass, t, 1, count_, sums);
+      if (statements == 0) continue;
+      TransmittalTotals& out = totals.emplace_back(TransmittalTotals{t, statements, {}});
+      for (const PrintedBox& b : printedBoxes(t)) out.boxes.push_back({b.entry, b.field, b.label, sums.cents(b.entry)});
+    }
+  }
+
+  // The recipient a finding is about.
+  struct About {
+    int number;
+    std::string name;
+    int formType;
+  };
+  void add(const About& a, Severity s, std::string_view field, std::string value, std::string what) {
+    recipientFindings.push_back({s, a.number, a.name, a.formType, field, std::move(value), std::move(what)});
+  }
+
+  void checkRecipient(RecipientPass& pass, int r) {
+    const RecipientPass::Recipient rec = pass.recipient(r);
+    const FormRef ref = rec.ref;
+    std::string name = shown(fieldBytes(rec.index, recipientField(1)));
+    const std::string last = shown(fieldBytes(rec.index, recipientField(2)));
+    name += name.empty() || last.empty() ? "" : " ";
+    name += last;
+    const About a{r, std::move(name), ref.formType};
+    hasW3Forms_ = hasW3Forms_ || ref.formType == 1 || ref.formType == 2;
+
+    if (last.empty()) add(a, Severity::kError, recipientField(2).name, "", "no last name");
+    if (trimField(fieldBytes(rec.index, recipientField(3))).empty())
+      add(a, Severity::kWarning, recipientField(3).name, "", "no street address");
+    if (trimField(fieldBytes(rec.index, recipientField(4))).empty())
+      add(a, Severity::kWarning, recipientField(4).name, "", "no city, state and ZIP code");
+    checkRecipientId(a, fieldBytes(rec.index, recipientField(5)));
+
+    const std::optional<std::string_view> form = pass.form(ref);
+    if (!form) return missingForm(a, ref);
+    checkAmounts(a, ref.formType, *form);
+    if (ref.formType == 1) checkW2(a, *form);
+  }
+
+  void checkRecipientId(const About& a, std::string_view stored) {
+    const std::string_view field = recipientField(5).name;
+    const std::string id = trimField(stored);
+    const std::string value = shown(stored);
+    if (id.empty()) return add(a, Severity::kError, field, "", "no identification number");
+    // A 1099 or 1098 may go to a business, known by its employer identification number.
+    const bool mayBeBusiness = a.formType >= 3 && a.formType <= kFormTypes;
+    std::string key = std::to_string(a.formType);
+    std::string why;
+    if (const auto digits = ssnDigits(id)) {
+      key += "S" + *digits;
+      why = ssnNeverIssued(*digits);
+      if (!why.empty()) add(a, Severity::kError, field, value, "social security number " + value + " is never issued (" + why + ")");
+    } else if (const auto ein = einDigits(id); ein && mayBeBusiness) {
+      key += "E" + *ein;
+      why = einNeverIssued(*ein);
+      if (!why.empty())
+        add(a, Severity::kError, field, value, "employer identification number " + value + " is never issued (" + why + ")");
+    } else {
+      add(a, Severity::kError, field, value,
+          "identification number " + quoted(stored) +
+              (mayBeBusiness ? " is neither a social security number ddd-dd-dddd nor an employer identification "
+                                 "number dd-ddddddd"
+                               : " is not a social security number ddd-dd-dddd"));
+      return;
+    }
+    const auto [first, fresh] = seen_.try_emplace(std::move(key), a.number, a.name);
+    if (!fresh)
+      add(a, Severity::kWarning, field, value,
+          "identification number " + value + " is also recipient " + std::to_string(first->second.first) + "'s (" +
+              first->second.second + "), on a " + formLabel(a.formType) + " as well");
+  }
+
+  void missingForm(const About& a, FormRef ref) {
+    const std::string leftOut = ": Form Runs, the W-3 and the 1096 leave this recipient out";
+    if (!isFormType(ref.formType))
+      return add(a, Severity::kError, "form_type", std::to_string(ref.formType),
+                 "names Form Type " + std::to_string(ref.formType) + ", which is none of the nine forms" + leftOut);
+    const std::string file(formLayout(ref.formType).fileName);
+    const std::string number = std::to_string(ref.number);
+    if (!store_.hasFormFile(ref.formType))
+      return add(a, Severity::kError, "form_record_number", number,
+                 "names form record " + number + " of " + file + ", which is not on the data disk" + leftOut);
+    const int stored = store_.formRecords(ref.formType);
+    add(a, Severity::kError, "form_record_number", number,
+        "names form record " + number + " of " + file + ", which holds " +
+            (stored == 1 ? std::string("1 record") : std::to_string(stored) + " records") + leftOut);
+  }
+
+  void checkAmounts(const About& a, int formType, std::string_view form) {
+    bool any = false;
+    for (const Field& f : formLayout(formType).fields) {
+      if (!f.isAmount()) continue;
+      const int64_t cents = amountCents(fieldBytes(form, f));
+      any = any || cents != 0;
+      if (cents < 0 && !mayBeNegative(formType, f.entry))
+        add(a, Severity::kError, f.name, dollars(cents), plainName(f.name) + " " + dollars(cents) + " is below zero");
+    }
+    if (!any) add(a, Severity::kWarning, "", "", "every amount is zero: the form reports nothing");
+  }
+
+  void checkW2(const About& a, std::string_view form) {
+    const RecordLayout& layout = formLayout(1);
+    const auto field = [&](int entry) -> const Field& { return *layout.byEntry(entry); };
+    const auto cents = [&](int entry) { return amountCents(fieldBytes(form, field(entry))); };
+    const int64_t wages = cents(kW2Wages), federalTax = cents(kW2FederalTax);
+    const int64_t ssTax = cents(kW2SsTax), ssWages = cents(kW2SsWages), ssTips = cents(kW2SsTips);
+    const auto error = [&](int entry, int64_t value, const std::string& what) {
+      add(a, Severity::kError, field(entry).name, dollars(value), what);
+    };
+
+    if (ssWages > kWageBase)
+      error(kW2SsWages, ssWages,
+            "social security wages " + dollars(ssWages) + " are above the 1990 wage base of " + dollars(kWageBase));
+    if (ssTax > kMostTax)
+      error(kW2SsTax, ssTax,
+            "social security tax withheld " + dollars(ssTax) + " is above the 1990 most of " + dollars(kMostTax) +
+                " (7.65% of " + dollars(kWageBase) + ")");
+    const int64_t tipsRoom = std::max<int64_t>(0, kWageBase - ssWages);
+    if (ssTips > tipsRoom)
+      error(kW2SsTips, ssTips,
+            "social security tips " + dollars(ssTips) + " are above the wage base less the social security wages (" +
+                dollars(tipsRoom) + ")");
+    // 7.65% of what the tax is owed on, to the cent, halves rounded up.
+    const int64_t owed = (std::min(ssWages + ssTips, kWageBase) * kRatePer10000 + 5000) / 10000;
+    if (std::abs(ssTax - owed) > kTaxSlack)
+      add(a, Severity::kWarning, field(kW2SsTax).name, dollars(ssTax),
+          "social security tax withheld " + dollars(ssTax) + " differs by " + dollars(std::abs(ssTax - owed)) +
+              " from 7.65% of the social security wages and tips (" + dollars(owed) + ")");
+    for (const TaxLine& l : kW2TaxLines) {
+      const std::string_view place = fieldBytes(form, field(l.place));
+      if (!trimField(place).empty()) continue;
+      const int64_t tax = cents(l.tax), lineWages = cents(l.wages);
+      if (tax == 0 && lineWages == 0) continue;
+      const std::string what = tax != 0 ? std::string(l.what) + " " + dollars(tax)
+                                        : std::string(l.wagesWhat) + " " + dollars(lineWages);
+      add(a, Severity::kError, field(l.place).name, "",
+          what + " on the " + l.line + " line without " + l.placeWhat);
+    }
+    if (federalTax > wages)
+      add(a, Severity::kWarning, field(kW2FederalTax).name, dollars(federalTax),
+          "federal income tax withheld " + dollars(federalTax) + " is larger than the wages, tips, other compensation (" +
+              dollars(wages) + ")");
+  }
+
+  RecordStore& store_;
+  FormReaders& forms_;  // one set for every employer: the check writes nothing
+  std::string_view record_;
+  int count_;
+  bool hasW3Forms_ = false;
+  // Identification numbers seen, by Form Type: the first recipient with each.
+  std::unordered_map<std::string, std::pair<int, std::string>> seen_;
+};
+
+}  // namespace
+
+std::string formLabel(int formType) {
+  if (!isFormType(formType)) return "Form Type " + std::to_string(formType);
+  return trimField(formInfo(formType).name);
+}
+
+std::string dollars(int64_t cents) {
+  const uint64_t magnitude = cents < 0 ? 0 - static_cast<uint64_t>(cents) : static_cast<uint64_t>(cents);
+  const std::string fraction = std::to_string(100 + magnitude % 100).substr(1);
+  return (cents < 0 ? "-" : "") + std::to_string(magnitude / 100) + "." + fraction;
+}
+
+CheckSummary checkDisk(RecordStore& store, int employerCount, int only, CheckReport& report) {
+  CheckSummary summary;
+  const auto tally = [&summary](const Finding& f) {
+    (f.severity == Severity::kError ? summary.errors : summary.warnings) += 1;
+  };
+  employerCount = std::max(employerCount, 0);
+  const std::string count = std::to_string(employerCount);
+  const auto diskFinding = [&](std::string what) {
+    const Finding f{Severity::kError, 0, "", 0, "employer_count", count, std::move(what)};
+    report.group({});
+    report.finding(f);
+    tally(f);
+  };
+  if (!store.isOpen()) {
+    if (employerCount > 0) diskFinding(std::string(kEmployerCountName) + " counts " + count + " employers, but " +
+                                       std::string(kEmployerLayout.fileName) + " is not on the data disk");
+    return summary;
+  }
+  RecordReader employers(store.employers());
+  const int whole = static_cast<int>(store.employers().byteLength() / kEmployerLayout.length);
+  if (employerCount > whole)
+    diskFinding(std::string(kEmployerCountName) + " counts " + count + " employers, but " +
+                std::string(kEmployerLayout.fileName) + " holds " + std::to_string(whole));
+  const int present = std::min(employerCount, employers.records());
+
+  // The first employer of each Recipient File Name, to find two sharing one.
+  std::unordered_map<std::string, int> owners;
+  const Field& fileName = employerField(10);
+  for (int n = 1; n <= present; ++n) owners.try_emplace(trimField(fieldBytes(employers.read(n), fileName)), n);
+
+  const int first = only > 0 ? only : 1, last = only > 0 ? std::min(only, present) : present;
+  FormReaders forms(store);
+  for (int n = first; n <= last; ++n) {
+    const std::string_view record = employers.read(n);
+    EmployerCheck check(store, forms, record, integerAt(record, employer::kRecipientCount));
+    check.run(owners.at(trimField(fieldBytes(record, fileName))), n);
+    report.group({n, shown(fieldBytes(record, employerField(1))), shown(fieldBytes(record, employerField(4)))});
+    for (const auto* list : {&check.employerFindings, &check.recipientFindings})
+      for (const Finding& f : *list) {
+        report.finding(f);
+        tally(f);
+      }
+    for (const TransmittalTotals& t : check.totals) report.totals(t);
+    ++summary.employers;
+    summary.recipients += check.recipientsChecked;
+  }
+  return summary;
+}
+
+}  // namespace formsmith

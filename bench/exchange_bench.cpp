@@ -1,6 +1,17 @@
-// Speed of the exchange files: 10,000 W-2 recipients imported into one employer
-// that already has 2,000, and the export of the result. Prints figures; asserts
-// nothing.
+// Speed and memory of the exchange files and of the record store under them,
+// each a whole process of the real formgen (start-up included) against a
+// program that does the same kind of work: 30,000 W-2 rows imported, in index
+// order and shuffled, against sqlite3's .import of the same CSV into a table;
+// an --update of 10,000 recipients into an employer holding 10,000; the export
+// of the result; and an employer added at the front of 32,766 through the
+// screens against a cat of EPLR.90. Prints figures, the median of a few runs;
+// asserts nothing. The test data is made by this program run again in a mode
+// of its own, so that the process measured starts with none of it in memory
+// (a spawned process counts its parent's memory as its own until it execs).
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -9,69 +20,109 @@
 #include <filesystem>
 #include <fstream>
 #include <random>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "bench_dir.h"
 #include "formgen/exchange/columns.h"
 #include "formgen/exchange/csv.h"
-#include "formgen/exchange/exchange_command.h"
 #include "formgen/store/entry_buffer.h"
-#include "formgen/store/catalogue.h"
 #include "formgen/store/record_layouts.h"
+#include "formgen/store/record_store.h"
+#include "formgen/store/sorted_file.h"
 #include "settings/number_text.h"
+
+extern char** environ;
 
 using namespace formsmith;
 using Steady = std::chrono::steady_clock;
+namespace fs = std::filesystem;
 
 namespace {
 
-constexpr int kExisting = 2000;
-constexpr int kImported = 10000;
+const std::string kFormgen = std::string(FORMSMITH_BUILD_DIR) + "/formgen";
+const std::string kSettings = "--settings=1,0,7,1,0,0,0,0,12,27.18.128,27.15,C,C,";
+constexpr int kRuns = 5;
+
+void writeFile(const fs::path& p, const std::string& bytes) { std::ofstream(p, std::ios::binary) << bytes; }
+
+struct Run {
+  double ms;
+  double peakMb;
+  int status;
+};
+
+// One process: argv[0] found on PATH, the data drive C mapped to `drive`,
+// standard output to `output` (or /dev/null).
+Run runProcess(const std::vector<std::string>& args, const fs::path& drive, const fs::path& cwd,
+               const fs::path& output = "/dev/null") {
+  std::vector<char*> argv;
+  for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+  argv.push_back(nullptr);
+  std::string mapping = "FORMSMITH_DRIVE_C=" + drive.string();
+  std::vector<char*> env;
+  for (char** e = environ; *e; ++e) env.push_back(*e);
+  env.push_back(mapping.data());
+  env.push_back(nullptr);
+  posix_spawn_file_actions_t fa;
+  posix_spawn_file_actions_init(&fa);
+  posix_spawn_file_actions_addopen(&fa, 1, output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  posix_spawn_file_actions_addopen(&fa, 2, "/dev/null", O_WRONLY, 0);
+  posix_spawn_file_actions_addchdir_np(&fa, cwd.c_str());
+  pid_t pid = -1;
+  const auto t0 = Steady::now();
+  const int rc = posix_spawnp(&pid, argv[0], &fa, nullptr, argv.data(), env.data());
+  posix_spawn_file_actions_destroy(&fa);
+  if (rc != 0) return {0, 0, -1};
+  int status = 0;
+  struct rusage ru{};
+  wait4(pid, &status, 0, &ru);
+  const double ms = std::chrono::duration<double, std::milli>(Steady::now() - t0).count();
+  return {ms, ru.ru_maxrss / 1024.0, WIFEXITED(status) ? WEXITSTATUS(status) : -1};
+}
+
+// The median time (and the peak of the median run) of kRuns runs, each after
+// prepare().
+template <typename Prepare, typename Once>
+Run median(Prepare prepare, Once once) {
+  std::vector<Run> runs;
+  for (int i = 0; i < kRuns; ++i) {
+    prepare();
+    runs.push_back(once());
+  }
+  std::sort(runs.begin(), runs.end(), [](const Run& a, const Run& b) { return a.ms < b.ms; });
+  return runs[runs.size() / 2];
+}
+
+bool onPath(const std::string& program) {
+  return std::system(("command -v " + program + " >/dev/null 2>&1").c_str()) == 0;
+}
 
 std::string lastName(std::mt19937& rng) {
   static const char* stems[] = {"SMITH", "JOHNSON", "WILLIAMS", "BROWN", "JONES", "MILLER", "DAVIS", "GARCIA"};
   return std::string(stems[rng() % 8]) + std::to_string(rng() % 100000);
 }
 
-// One employer ACME whose index file holds kExisting sorted W-2 recipients.
-void writeDisk(const std::filesystem::path& dir, std::mt19937& rng) {
-  std::vector<Record> index;
-  std::string forms;
-  for (int i = 1; i <= kExisting; ++i) {
-    EntryBuffer e(1);
-    e[1] = "FIRST";
-    e[2] = lastName(rng);
-    e.showZeroAmounts();
-    index.push_back(e.indexRecord(i));
-    forms += e.newFormRecord().bytes();
-  }
-  std::sort(index.begin(), index.end(), [](const Record& a, const Record& b) {
-    return a.raw(recipient::kLastName, 33) < b.raw(recipient::kLastName, 33);
-  });
-  std::ofstream(dir / "ER1.90", std::ios::binary) << [&] {
-    std::string s;
-    for (const Record& r : index) s += r.bytes();
-    return s;
-  }();
-  std::ofstream(dir / "W2.90", std::ios::binary) << forms;
-  Record acme(kEmployerLayout.length);
+// An employer as the screens leave one.
+Record employerNamed(const std::string& name, const std::string& fedId, const std::string& fileName,
+                     int recipients = 0) {
+  Record r(kEmployerLayout.length);
   for (int entry = 1; entry <= 12; ++entry)
-    if (entry != 9) acme.setField(kEmployerLayout, entry, "");
-  acme.setField(kEmployerLayout, 1, "ACME");
-  acme.setField(kEmployerLayout, 4, "12-3456789");
-  acme.setField(kEmployerLayout, 8, "        0.00");
-  acme.setField(kEmployerLayout, 10, "ER1");
-  acme.setInteger(employer::kRecipientCount, kExisting);
-  std::ofstream(dir / "EPLR.90", std::ios::binary) << acme.bytes();
-  std::ofstream(dir / "EMPDAT.90", std::ios::binary) << basicNumber(1) << "\r\n";
+    if (entry != 9) r.setField(kEmployerLayout, entry, "");
+  r.setField(kEmployerLayout, 1, name);
+  r.setField(kEmployerLayout, 4, fedId);
+  r.setField(kEmployerLayout, 8, "        0.00");
+  r.setField(kEmployerLayout, 10, fileName);
+  r.setInteger(employer::kRecipientCount, static_cast<int16_t>(recipients));
+  return r;
 }
 
-std::string csvOf(std::mt19937& rng) {
+// The rows of n W-2 recipients of ACME, each with its own identification number,
+// sorted by name (the order of the index) or shuffled.
+std::vector<std::vector<std::string>> w2Rows(int n, std::mt19937& rng, bool sorted) {
   const std::vector<Column>& columns = recipientColumns(1);
-  std::string text = csv::line(headerOf(columns));
-  for (int i = 0; i < kImported; ++i) {
+  std::vector<std::vector<std::string>> rows;
+  for (int i = 0; i < n; ++i) {
     std::vector<std::string> row(columns.size());
     row[0] = "ACME";
     row[1] = "12-3456789";
@@ -79,46 +130,196 @@ std::string csvOf(std::mt19937& rng) {
     row[3] = lastName(rng);
     row[4] = "1 MAIN ST";
     row[5] = "SPRINGFIELD, IL 62701";
-    row[6] = "123-45-" + std::to_string(1000 + i % 9000);
+    char id[16];
+    std::snprintf(id, sizeof id, "%03d-%02d-%04d", 100 + i / 10000, i / 100 % 100, i % 10000);
+    row[6] = id;
     for (size_t c = kEmployerKeyColumns + 5; c < columns.size(); ++c)
       if (columns[c].amount) row[c] = std::to_string(rng() % 100000) + "." + std::to_string(10 + rng() % 90);
-    text += csv::line(row);
+    rows.push_back(std::move(row));
   }
+  if (sorted)
+    std::sort(rows.begin(), rows.end(), [](const auto& a, const auto& b) { return a[3] + a[2] < b[3] + b[2]; });
+  return rows;
+}
+
+std::string csvOf(const std::vector<std::vector<std::string>>& rows) {
+  std::string text = csv::line(headerOf(recipientColumns(1)));
+  for (const auto& r : rows) text += csv::line(r);
   return text;
 }
 
-double msSince(Steady::time_point t0) {
-  return std::chrono::duration<double, std::milli>(Steady::now() - t0).count();
+// A data disk of ACME alone, with no recipients.
+void writeEmptyAcme(const fs::path& dir) {
+  fs::remove_all(dir);
+  fs::create_directories(dir);
+  writeFile(dir / "EPLR.90", employerNamed("ACME", "12-3456789", "ER1").bytes());
+  writeFile(dir / "EMPDAT.90", basicNumber(1) + "\r\n");
+}
+
+const std::string kSelf = "/proc/self/exe";
+
+// This program in one of its modes, for the data it makes.
+void make(const fs::path& work, const std::vector<std::string>& mode) {
+  std::vector<std::string> args = {kSelf};
+  args.insert(args.end(), mode.begin(), mode.end());
+  runProcess(args, work, work);
+}
+
+void thirtyThousandRows(const fs::path& work) {
+  const bool sqlite = onPath("sqlite3");
+  for (const bool sorted : {true, false}) {
+    const fs::path disk = work / "disk", csvPath = work / "recipients-W-2.csv", db = work / "w2.db";
+    make(work, {"--w2-rows", "30000", sorted ? "sorted" : "shuffled", csvPath.string()});
+    const double fileMb = static_cast<double>(fs::file_size(csvPath)) / (1 << 20);
+    const Run ours = median([&] { writeEmptyAcme(disk); },
+                            [&] { return runProcess({kFormgen, kSettings, "--import", csvPath.string()}, disk, work); });
+    std::printf("import of 30,000 W-2 rows (%s, %.1f MB): %.0f ms (exit %d), peak %.1f MB = %.1fx the file\n",
+                sorted ? "in index order" : "shuffled", fileMb, ours.ms, ours.status, ours.peakMb, ours.peakMb / fileMb);
+    if (!sqlite) continue;
+    const Run theirs = median([&] { fs::remove(db); },
+                              [&] {
+                                return runProcess({"sqlite3", db.string(), ".import --csv " + csvPath.string() + " w2"},
+                                                  disk, work);
+                              });
+    std::printf("  sqlite3 .import of the same CSV into a table: %.0f ms (exit %d): formgen takes %.2fx\n", theirs.ms,
+                theirs.status, ours.ms / theirs.ms);
+  }
+  if (!sqlite) std::printf("  (sqlite3 is not installed: no comparison)\n");
+}
+
+// ACME holding 10,000 W-2 recipients as an import leaves them; the export of it
+// with every recipient's wages changed goes back with --update.
+void editWages(const fs::path& from, const fs::path& to) {
+  std::vector<csv::Row> rows = csv::parse([&] {
+    std::ifstream in(from, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  }());
+  const std::vector<std::string> names = headerOf(recipientColumns(1));
+  const size_t wages = static_cast<size_t>(std::find(names.begin(), names.end(), "wages_tips_other") - names.begin());
+  std::string text = csv::line(rows[0].fields);
+  for (size_t i = 1; i < rows.size(); ++i) {
+    rows[i].fields[wages] = std::to_string(i) + ".25";
+    text += csv::line(rows[i].fields);
+  }
+  writeFile(to, text);
+}
+
+void updateTenThousand(const fs::path& work) {
+  const fs::path disk = work / "disk", seed = work / "seed", csvPath = work / "recipients-W-2.csv",
+                 out = work / "out", edited = work / "edited";
+  writeEmptyAcme(seed);
+  make(work, {"--w2-rows", "10000", "shuffled", csvPath.string()});
+  runProcess({kFormgen, kSettings, "--import", csvPath.string()}, seed, work);
+  runProcess({kFormgen, kSettings, "--export", out.string()}, seed, work);
+  fs::create_directories(edited);
+  make(work, {"--edit-wages", (out / "recipients-W-2.csv").string(), (edited / "recipients-W-2.csv").string()});
+  const auto copySeed = [&] {
+    fs::remove_all(disk);
+    fs::copy(seed, disk);
+  };
+  const Run update = median(copySeed, [&] {
+    return runProcess({kFormgen, kSettings, "--import", (edited / "recipients-W-2.csv").string(), "--update"}, disk,
+                      work);
+  });
+  std::printf("--update of 10,000 W-2 recipients (every one changed) into an employer holding 10,000: %.0f ms "
+              "(exit %d), peak %.1f MB\n",
+              update.ms, update.status, update.peakMb);
+  const Run same = median(copySeed, [&] {
+    return runProcess({kFormgen, kSettings, "--import", (out / "recipients-W-2.csv").string(), "--update"}, disk,
+                      work);
+  });
+  std::printf("--update of the unchanged export of the same: %.0f ms (exit %d)\n", same.ms, same.status);
+  const Run exported = median([] {}, [&] { return runProcess({kFormgen, kSettings, "--export", out.string()}, seed, work); });
+  std::printf("export of 10,000 recipients: %.0f ms (exit %d), peak %.1f MB\n", exported.ms, exported.status,
+              exported.peakMb);
+}
+
+std::string employerName(int i) {
+  char name[32];
+  std::snprintf(name, sizeof name, "EMPLOYER %05d", i);
+  return name;
+}
+
+void writeEmployers(const fs::path& disk) {
+  std::string eplr;
+  for (int i = 1; i <= 32766; ++i) eplr += employerNamed(employerName(i), "", "ER" + std::to_string(i)).bytes();
+  writeFile(disk / "EPLR.90", eplr);
+  writeFile(disk / "EMPDAT.90", basicNumber(32766) + "\r\n");
+  writeFile(disk / "keys.txt", "F1\n\"AAA\nF1\nEsc\nQ\n");
+}
+
+// The store's part alone: the sorted insert and its commit; the time on stdout.
+void storeInsert(const fs::path& disk) {
+  Drives drives;
+  drives.map('C', disk);
+  SharedSettings s;
+  applyDefaults(s);
+  s.dataDrive = "C";
+  RecordStore store(drives, s);
+  const auto t0 = Steady::now();
+  store.lockDisk();
+  store.recover();
+  store.readEmployerCount();
+  store.openRecordFiles();
+  Transaction tx = store.begin();
+  const int p = sortedInsert(tx, store.employers(), employerKeyOf("AAA"), 32767, employerKey);
+  tx.write(store.employers(), p, employerNamed("AAA", "", "ER32767"));
+  s.employerCount = 32767;
+  store.stageEmployerCount(tx);
+  tx.commit();
+  std::printf("%.3f\n", std::chrono::duration<double, std::milli>(Steady::now() - t0).count());
+}
+
+void employerAtTheFront(const fs::path& work) {
+  const fs::path disk = work / "employers";
+  const auto fresh = [&] {
+    fs::remove_all(disk);
+    fs::create_directories(disk);
+    make(disk, {"--employers", disk.string()});
+  };
+  const Run screens = median(fresh, [&] {
+    return runProcess({kFormgen, kSettings, "--script=" + (disk / "keys.txt").string()}, disk, disk);
+  });
+  const Run cat = median(fresh, [&] { return runProcess({"cat", (disk / "EPLR.90").string()}, disk, disk, disk / "COPY"); });
+  const Run quitOnly = median(fresh, [&] {
+    writeFile(disk / "quit.txt", "Q\n");
+    return runProcess({kFormgen, kSettings, "--script=" + (disk / "quit.txt").string()}, disk, disk);
+  });
+  std::printf("an employer added at the front of 32,766 through the screens (formgen --script): %.1f ms (exit %d), "
+              "peak %.1f MB; cat of EPLR.90 (%.1f MB) to a file: %.1f ms: %.1fx\n",
+              screens.ms, screens.status, screens.peakMb, static_cast<double>(fs::file_size(disk / "EPLR.90")) / (1 << 20),
+              cat.ms, screens.ms / cat.ms);
+  std::printf("  formgen started on the same disk and left with Q at once: %.1f ms\n", quitOnly.ms);
+  std::vector<double> ms;
+  for (int i = 0; i < kRuns; ++i) {
+    fresh();
+    runProcess({kSelf, "--store-insert", disk.string()}, disk, disk, work / "store-ms.txt");
+    std::ifstream in(work / "store-ms.txt");
+    double m = 0;
+    in >> m;
+    ms.push_back(m);
+  }
+  std::sort(ms.begin(), ms.end());
+  std::printf("  of which the store (open, sorted insert, commit with its journal and syncs): %.1f ms: %.1fx the cat\n",
+              ms[ms.size() / 2], ms[ms.size() / 2] / cat.ms);
 }
 
 }  // namespace
 
-int main() {
-  std::mt19937 rng(1990);
-  const auto data = makeDir("exchange-data"), files = makeDir("exchange-files"), out = makeDir("exchange-out");
-  writeDisk(data, rng);
-  const auto csvPath = files / "recipients-W-2.csv";
-  std::ofstream(csvPath, std::ios::binary) << csvOf(rng);
-
-  BenchDisk disk(data);
-  Drives& drives = disk.drives;
-  SharedSettings& settings = disk.settings;
-  std::ostringstream sink, err;
-
-  auto t0 = Steady::now();
-  const int rcImport = importCommand(drives, settings, csvPath, sink, err);
-  const double importMs = msSince(t0);
-  std::printf("import of %d W-2 recipients into one employer holding %d: %.0f ms (exit %d) %s\n", kImported,
-              kExisting, importMs, rcImport, err.str().c_str());
-
-  t0 = Steady::now();
-  const int rcExport = exportCommand(drives, settings, out, sink, err);
-  const double exportMs = msSince(t0);
-  std::printf("export of %d recipients: %.0f ms (exit %d), recipients-W-2.csv %.0f KB\n", kExisting + kImported,
-              exportMs, rcExport, std::filesystem::file_size(out / "recipients-W-2.csv") / 1024.0);
-
-  std::filesystem::remove_all(data);
-  std::filesystem::remove_all(files);
-  std::filesystem::remove_all(out);
-  return rcImport == 0 && rcExport == 0 ? 0 : 1;
+int main(int argc, char** argv) {
+  const std::vector<std::string> args(argv + 1, argv + argc);
+  if (args.size() == 4 && args[0] == "--w2-rows") {
+    std::mt19937 rng(1990);
+    writeFile(args[3], csvOf(w2Rows(std::stoi(args[1]), rng, args[2] == "sorted")));
+    return 0;
+  }
+  if (args.size() == 3 && args[0] == "--edit-wages") return editWages(args[1], args[2]), 0;
+  if (args.size() == 2 && args[0] == "--employers") return writeEmployers(args[1]), 0;
+  if (args.size() == 2 && args[0] == "--store-insert") return storeInsert(args[1]), 0;
+  const fs::path work = makeDir("exchange");
+  thirtyThousandRows(work);
+  updateTenThousand(work);
+  employerAtTheFront(work);
+  fs::remove_all(work);
+  return 0;
 }

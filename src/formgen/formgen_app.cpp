@@ -47,10 +47,12 @@ Next run(Formgen& g, Next next) {
 }
 
 // The data directory was swapped under the program: nothing is written to the
-// new one from the records in hand; it is opened afresh, as after F8.
-void diskChanged(Formgen& g) {
+// new one from the records in hand; it is opened afresh, as after F8, and a
+// save the change stopped is said to be lost.
+void diskChanged(Formgen& g, const DiskChanged& e) {
   g.store.closeAll();  // before anything could be written from the records in hand
   reopenDataDisk(g);
+  if (!e.notSaved.empty()) showMessageUntilEnter(g, e.notSaved);
 }
 
 }  // namespace
@@ -70,8 +72,8 @@ int runFormgen(const Machine& machine, SharedSettings& settings) {
           return 0;
         }
         next = run(g, next);
-      } catch (const DiskChanged&) {
-        diskChanged(g);
+      } catch (const DiskChanged& e) {
+        diskChanged(g, e);
         next = Next::kEmployerScreen;
       } catch (const DosError& e) {
         normalHandler(g, e.number);

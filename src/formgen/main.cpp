@@ -42,8 +42,16 @@ constexpr const char* kUsage =
     "                    per line: a key name such as F1, Enter, Esc, Up, PgDn, a\n"
     "                    single character, or \"text to type); the screen is printed\n"
     "                    to standard output when the keys run out\n"
-    "  --export DIR      write employers.csv and recipients-<FORM>.csv into DIR\n"
-    "  --import FILE     add the employers or recipients of such a CSV file\n"
+    "  --export DIR      write employers.csv and recipients-<FORM>.csv into DIR, as\n"
+    "                    one set that replaces the earlier one only when complete\n"
+    "  --import FILE     add the employers or recipients of such a CSV file; a row\n"
+    "                    that is already on the data disk (an employer of the same\n"
+    "                    federal ID, a recipient of the same ID number and Form\n"
+    "                    Type under its employer) is refused, unless:\n"
+    "    --update        a row already on the data disk changes it to its values\n"
+    "    --add           every row is added, also one already on the data disk\n"
+    "    --dry-run       say what the import would do, and write nothing\n"
+    "    --new-disk      the Data Drive's directory may hold no record files yet\n"
     "  --statements FILE write every recipient's statement on plain paper into one\n"
     "                    PDF: W-2 Copies B, C and 2 to a sheet, W-2P Copies B and C,\n"
     "                    Copy B of the 1099 forms and the 1098 two to a sheet\n"
@@ -115,7 +123,8 @@ SharedSettings standaloneSettings(bool colour) {
 int main(int argc, char** argv) {
   ignoreBrokenPipes();
   std::optional<SharedSettings> handed;
-  std::string script, exportDir, importFile;
+  std::string script;
+  ExchangeRequest exchange;
   StatementsRequest statements;
   CheckRequest check;
   std::string employer;  // --employer N, for --statements or --check
@@ -128,10 +137,13 @@ int main(int argc, char** argv) {
   }
   std::vector<char*> args = {argv[0]};
   for (std::string& a : joined) args.push_back(a.data());
-  auto path = [](std::string& into, std::string_view v, std::string* error) {
+  auto path = [](std::filesystem::path& into, std::string_view v, std::string* error) {
     into = v;
     if (into.empty()) *error = "option '--export' or '--import' needs a path";
     return !into.empty();
+  };
+  auto flag = [](bool& into) {
+    return [&into](std::string_view, std::string*) { return into = true; };
   };
   auto given = [](std::string& into, std::string_view v, std::string* error) {
     into = v;
@@ -151,8 +163,12 @@ int main(int argc, char** argv) {
          if (script.empty()) *error = "option '--script' needs a file name";
          return !script.empty();
        }},
-      {"export", true, [&](std::string_view v, std::string* error) { return path(exportDir, v, error); }},
-      {"import", true, [&](std::string_view v, std::string* error) { return path(importFile, v, error); }},
+      {"export", true, [&](std::string_view v, std::string* error) { return path(exchange.exportDir, v, error); }},
+      {"import", true, [&](std::string_view v, std::string* error) { return path(exchange.importFile, v, error); }},
+      {"update", false, flag(exchange.update)},
+      {"add", false, flag(exchange.add)},
+      {"dry-run", false, flag(exchange.dryRun)},
+      {"new-disk", false, flag(exchange.newDisk)},
       {"statements", true, [&](std::string_view v, std::string* error) { return given(statements.file, v, error); }},
       {"employer", true, [&](std::string_view v, std::string* error) { return given(employer, v, error); }},
       {"form", true, [&](std::string_view v, std::string* error) { return given(statements.form, v, error); }},
@@ -175,13 +191,9 @@ int main(int argc, char** argv) {
   }
   if (check.any())
     return checkCommand(drives, handed ? *handed : standaloneSettings(false), check,
-                        exportDir.empty() && importFile.empty() && script.empty(), std::cout, std::cerr);
+                        !exchange.wanted() && script.empty(), std::cout, std::cerr);
 
-  if (!exportDir.empty() && !importFile.empty()) {
-    std::cerr << "formgen: --export and --import run one at a time\n";
-    return 2;
-  }
-  if (statementsAsked && (!exportDir.empty() || !importFile.empty())) {
+  if (statementsAsked && exchange.wanted()) {
     std::cerr << "formgen: --statements runs on its own, without --export or --import\n";
     return 2;
   }
@@ -189,10 +201,9 @@ int main(int argc, char** argv) {
     SharedSettings s = handed ? *handed : standaloneSettings(false);
     return statementsCommand(drives, s, statements, std::cout, std::cerr);
   }
-  if (!exportDir.empty() || !importFile.empty()) {
+  if (exchange.wanted()) {
     SharedSettings s = handed ? *handed : standaloneSettings(false);
-    return exportDir.empty() ? importCommand(drives, s, importFile, std::cout, std::cerr)
-                             : exportCommand(drives, s, exportDir, std::cout, std::cerr);
+    return exchangeCommand(drives, s, exchange, std::cout, std::cerr);
   }
 
   std::unique_ptr<PrinterPort> printer = printerFromEnvironment();

@@ -10,6 +10,7 @@ struct DosError : std::runtime_error {
   explicit DosError(int n, const std::string& what = "")
       : std::runtime_error(what.empty() ? "DOS error " + std::to_string(n) : what), number(n) {}
   int number;
+  int systemError = 0;  // the errno of the failed system call behind it; 0 when none
 };
 
 namespace dos {
@@ -27,5 +28,13 @@ inline constexpr int kDiskNotReady = 71;
 // The DOS number for a C errno value.
 int fromErrno(int err);
 }  // namespace dos
+
+// A failed system call as a DosError: its DOS number, with the errno kept, so a
+// message outside the screens can give the system's own reason.
+inline DosError systemError(int err, const std::string& what) {
+  DosError e(dos::fromErrno(err), what);
+  e.systemError = err;
+  return e;
+}
 
 }  // namespace formsmith

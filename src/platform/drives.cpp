@@ -120,6 +120,7 @@ void DosFile::open() {
   // opens every employer's index file makes one system call for each.
   path_ = drives_.pathWithoutLooking(letter_, name_);
   writeError_ = 0;
+  writeErrno_ = 0;
   int fd = ::open(path_.c_str(), O_RDWR | O_NOFOLLOW | O_CLOEXEC);
   if (fd < 0 && errno != ELOOP) {
     const int err = errno;
@@ -134,18 +135,22 @@ void DosFile::open() {
   if (fd < 0) {
     const int err = errno;
     const int number = err == ELOOP ? dos::kPermissionDenied : dos::fromErrno(err);
-    if (number != dos::kPermissionDenied && number != dos::kDiskFull) throw DosError(number, path_);
+    if (number != dos::kPermissionDenied && number != dos::kDiskFull) throw systemError(err, path_);
     // Readable but not writable: open it for looking. O_NONBLOCK so a link to a
     // pipe cannot hang the opening.
     writeError_ = number;
+    writeErrno_ = err;
     fd = ::open(path_.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0 && errno != ENOENT) throw DosError(dos::fromErrno(errno), path_);
+    if (fd < 0 && errno != ENOENT) throw systemError(errno, path_);
   }
   fd_ = fd;
 }
 
 void DosFile::checkWritable() const {
-  if (writeError_ != 0) throw DosError(writeError_, path_);
+  if (writeError_ == 0) return;
+  DosError e(writeError_, path_);
+  e.systemError = writeErrno_;
+  throw e;
 }
 
 void DosFile::reopen() {
@@ -157,7 +162,7 @@ void DosFile::reopen() {
 int64_t DosFile::length() const {
   if (fd_ < 0) return 0;
   struct stat st{};
-  if (::fstat(fd_, &st) != 0) throw DosError(dos::fromErrno(errno), path_);
+  if (::fstat(fd_, &st) != 0) throw systemError(errno, path_);
   return st.st_size;
 }
 
@@ -173,7 +178,7 @@ void DosFile::readInto(int64_t offset, char* to, size_t n) const {
     ssize_t r = ::pread(fd_, to + got, n - got, offset + static_cast<int64_t>(got));
     if (r < 0) {
       if (errno == EINTR) continue;
-      throw DosError(dos::fromErrno(errno), path_);
+      throw systemError(errno, path_);
     }
     if (r == 0) break;  // past the end: the rest reads as zero bytes
     got += static_cast<size_t>(r);
@@ -189,7 +194,7 @@ void DosFile::write(int64_t offset, std::string_view bytes) {
     ssize_t r = ::pwrite(fd_, bytes.data() + done, bytes.size() - done, offset + static_cast<int64_t>(done));
     if (r < 0) {
       if (errno == EINTR) continue;
-      throw DosError(dos::fromErrno(errno), path_);
+      throw systemError(errno, path_);
     }
     done += static_cast<size_t>(r);
   }
@@ -198,7 +203,7 @@ void DosFile::write(int64_t offset, std::string_view bytes) {
 void DosFile::sync() {
   drives_.fault(FileOp::kSync, name_);
   if (writeError_ != 0) return;  // never written
-  if (::fsync(fd_) != 0) throw DosError(dos::fromErrno(errno), path_);
+  if (::fsync(fd_) != 0) throw systemError(errno, path_);
 }
 
 namespace dosfs {
@@ -228,20 +233,20 @@ void replace(const Drives& d, char letter, std::string_view name, std::string_vi
 void rename(const Drives& d, char letter, std::string_view from, std::string_view to) {
   auto a = d.path(letter, from), b = d.path(letter, to);
   d.fault(FileOp::kRename, std::string(to));
-  if (::rename(a.c_str(), b.c_str()) != 0) throw DosError(dos::fromErrno(errno), b.string());
+  if (::rename(a.c_str(), b.c_str()) != 0) throw systemError(errno, b.string());
 }
 
 void remove(const Drives& d, char letter, std::string_view name) {
   auto p = d.path(letter, name);
   d.fault(FileOp::kRemove, std::string(name));
-  if (::unlink(p.c_str()) != 0 && errno != ENOENT) throw DosError(dos::fromErrno(errno), p.string());
+  if (::unlink(p.c_str()) != 0 && errno != ENOENT) throw systemError(errno, p.string());
 }
 
 void syncDirectory(const Drives& d, char letter) {
   auto dir = d.directory(letter);
   d.fault(FileOp::kSync, ".");
   int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd < 0) throw DosError(dos::fromErrno(errno), dir.string());
+  if (fd < 0) throw systemError(errno, dir.string());
   ::fsync(fd);  // some file systems refuse to sync a directory; the rename still stands
   ::close(fd);
 }
@@ -252,16 +257,20 @@ bool DriveLock::acquire(const Drives& d, char letter, bool markRun) {
   release();
   auto dir = d.directory(letter);
   int dirFd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (dirFd < 0) throw DosError(dos::fromErrno(errno), dir.string());
+  if (dirFd < 0) throw systemError(errno, dir.string());
   struct stat st{};
   if (::fstat(dirFd, &st) != 0) {
     int e = errno;
     ::close(dirFd);
-    throw DosError(dos::fromErrno(e), dir.string());
+    throw systemError(e, dir.string());
   }
-  int fd = ::openat(dirFd, kLockName, O_RDWR | O_NOFOLLOW | O_CLOEXEC);
-  const bool created = fd < 0 && errno == ENOENT;
-  if (created) fd = ::openat(dirFd, kLockName, O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0644);
+  int fd = -1;
+  bool created = false;
+  if (markRun) {
+    fd = ::openat(dirFd, kLockName, O_RDWR | O_NOFOLLOW | O_CLOEXEC);
+    created = fd < 0 && errno == ENOENT;
+    if (created) fd = ::openat(dirFd, kLockName, O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0644);
+  }
   const bool writable = fd >= 0;
   if (fd < 0) fd = ::openat(dirFd, kLockName, O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
   if (fd < 0) {
@@ -282,7 +291,8 @@ bool DriveLock::acquire(const Drives& d, char letter, bool markRun) {
   inode_ = st.st_ino;
   // The lock file holds "R" from here until a release empties it: found not
   // empty, the holder before ended without a release (it was killed) and may
-  // have left files behind. A disk without the file cannot tell.
+  // have left files behind. A disk without the file cannot tell. A holder that
+  // only reads opens the file for reading, when it is there at all.
   char mark = 0;
   uncleanEnd_ = created || !writable || ::pread(fd_, &mark, 1, 0) != 0;
   writable_ = writable && markRun;

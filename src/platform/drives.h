@@ -89,6 +89,7 @@ class DosFile {
   std::string path_;
   int fd_ = -1;
   int writeError_ = 0;  // the DOS number a write gets, 0 when it may write
+  int writeErrno_ = 0;  // and the system's reason for it
   bool createMissing_;
 };
 
@@ -125,7 +126,8 @@ class DriveLock {
 
   // False when another process holds the drive; DosError when the directory
   // cannot be opened. A holder that only reads (markRun false) leaves the lock
-  // file as it is, its time included.
+  // file as it is, its time included, and makes none where there is none (the
+  // directory itself is locked then).
   bool acquire(const Drives& d, char letter, bool markRun = true);
   void release();
   bool held() const { return fd_ >= 0; }

@@ -12,7 +12,7 @@ namespace formsmith::hostfs {
 
 std::string readAll(const std::filesystem::path& p) {
   int fd = ::open(p.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) throw DosError(dos::fromErrno(errno), p.string());
+  if (fd < 0) throw systemError(errno, p.string());
   std::string out;
   char buf[65536];
   for (;;) {
@@ -21,7 +21,7 @@ std::string readAll(const std::filesystem::path& p) {
       if (errno == EINTR) continue;
       int e = errno;
       ::close(fd);
-      throw DosError(dos::fromErrno(e), p.string());
+      throw systemError(e, p.string());
     }
     if (r == 0) break;
     out.append(buf, static_cast<size_t>(r));
@@ -61,7 +61,7 @@ TempFile::TempFile(const std::filesystem::path& target, std::function<void(FileO
     p += std::string(kTempMark) + uniqueSuffix();
     fd_ = ::open(p.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
     if (fd_ >= 0) path_ = p;
-    else if (errno != EEXIST || attempt > 100) throw DosError(dos::fromErrno(errno), p.string());
+    else if (errno != EEXIST || attempt > 100) throw systemError(errno, p.string());
   }
 }
 
@@ -76,7 +76,7 @@ void TempFile::fail(int err) {
   std::string where = path_.string();
   ::unlink(path_.c_str());
   path_.clear();
-  throw DosError(dos::fromErrno(err), where);
+  throw systemError(err, where);
 }
 
 void TempFile::write(std::string_view bytes) {

@@ -493,45 +493,80 @@ TEST(SwappedDirectory, IsTreatedAsAChangedDisk) {
 
 // A kill after the commit point, then the journal damaged before the next
 // start: the disk is as before or after the operation, or the opening says the
-// journal was set aside (and it is kept).
+// journal was set aside (and it is kept). Even then no live employer is a blank
+// one: a record is in place before the count that makes it live.
 TEST(DamagedJournal, TheDiskIsConsistentOrTheOperatorIsTold) {
-  std::vector<std::string> before, after;
-  for (int i = 1; i <= 40; ++i) {
-    char b[16];
-    std::snprintf(b, sizeof b, "EMP%04d", i);
-    before.push_back(b);
+  struct Case {
+    int employers;
+    std::string added;  // at the front (the file rebuilt) or at the end (one record written)
+  } cases[] = {{40, "AAA"}, {3, "ZZZ"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.added);
+    std::vector<std::string> before, after;
+    for (int i = 1; i <= c.employers; ++i) {
+      char b[16];
+      std::snprintf(b, sizeof b, "EMP%04d", i);
+      before.push_back(b);
+    }
+    after = before;
+    after.insert(c.added == "AAA" ? after.begin() : after.end(), c.added);
+    int told = 0;
+    auto setup = [&](Harness& h, bool operate) {
+      h.writeNumberedEmployers(c.employers);
+      if (operate) {
+        h.keys({keys::kF1});
+        h.type(c.added);
+        h.keys({keys::kF1});
+      }
+    };
+    cutEverywhere(setup, [&](Harness& h, bool) {
+      if (h.dir.exists(kJournalName)) {
+        std::string j = h.dir.read(kJournalName);
+        j[j.size() / 2] = static_cast<char>(j[j.size() / 2] ^ 0x5A);
+        h.dir.write(kJournalName, j);
+      }
+      ActingRun run;
+      Seen seen;
+      run.keyboard.push(keys::kEnter, seen.capture(run));
+      runActing(h, run);
+      const std::vector<std::string> live = liveNames(h);
+      if (h.dir.exists(kBadJournalName)) {
+        ++told;
+        EXPECT_EQ(trimmed(seen.row3), " DAMAGED JOURNAL SET ASIDE AS FORMSMTH.BAD");
+        EXPECT_FALSE(h.dir.exists(kJournalName));
+        EXPECT_EQ(std::count(live.begin(), live.end(), ""), 0);
+        EXPECT_GE(live.size(), before.size() - 1);
+      } else {
+        EXPECT_TRUE(live == before || live == after) << live.size();
+      }
+    }, true);
+    EXPECT_GT(told, 0);
   }
-  after = before;
-  after.insert(after.begin(), "AAA");
-  int told = 0;
-  auto setup = [&](Harness& h, bool operate) {
-    h.writeNumberedEmployers(40);
-    if (operate) {
-      h.keys({keys::kF1});
-      h.type("AAA");
-      h.keys({keys::kF1});
-    }
-  };
-  cutEverywhere(setup, [&](Harness& h, bool) {
-    if (h.dir.exists(kJournalName)) {
-      std::string j = h.dir.read(kJournalName);
-      j[j.size() / 2] = static_cast<char>(j[j.size() / 2] ^ 0x5A);
-      h.dir.write(kJournalName, j);
-    }
-    ActingRun run;
-    Seen seen;
-    run.keyboard.push(keys::kEnter, seen.capture(run));
-    runActing(h, run);
-    if (h.dir.exists(kBadJournalName)) {
-      ++told;
-      EXPECT_EQ(trimmed(seen.row3), " DAMAGED JOURNAL SET ASIDE AS FORMSMTH.BAD");
-      EXPECT_FALSE(h.dir.exists(kJournalName));
-    } else {
-      auto live = liveNames(h);
-      EXPECT_TRUE(live == before || live == after) << live.size();
-    }
-  }, true);
-  EXPECT_GT(told, 0);
+}
+
+// An employer typed while the data directory is gone cannot be saved: the disk
+// is asked for, and once it is back the operator is told the employer is not on
+// it (the save is not resumed).
+TEST(DiskGoneWhileTyping, TheSavedEmployerIsSaidNotSaved) {
+  Harness h;
+  const auto disk = h.dir / "disk", away = h.dir / "away";
+  std::filesystem::create_directory(disk);
+  h.drives.map('C', disk);
+  writeNamedEmployers(h, {});
+  std::filesystem::rename(h.dir / "EPLR.90", disk / "EPLR.90");
+  std::filesystem::rename(h.dir / "EMPDAT.90", disk / "EMPDAT.90");
+  ActingRun run;
+  Seen seen;
+  run.keyboard.push(keys::kF1);
+  run.keyboard.type("NEWCO");
+  run.keyboard.push(keys::kF1, [&] { std::filesystem::rename(disk, away); });
+  run.keyboard.push("x", [&] { std::filesystem::rename(away, disk); });  // the Data Disk Prompt answered
+  run.keyboard.push(keys::kEnter, seen.capture(run));
+  runActing(h, run);
+  EXPECT_EQ(trimmed(seen.row24), " EMPLOYER NOT SAVED !");
+  EXPECT_EQ(trimmed(seen.row25), " Press <ENTER> to Continue!");
+  EXPECT_EQ(h.dir.read("disk/EMPDAT.90"), " 0 \r\n");
+  EXPECT_EQ(run.console.video().text(1, 1, 20), " REC  EMPLOYER/PAYEE");  // and the employer screen after
 }
 
 }  // namespace

@@ -137,6 +137,7 @@ TEST(ChangeDataDisk, AnEmptyDiskStartsWithNoEmployers) {
   const VideoMemory& v = run.console.video();
   EXPECT_EQ(v.text(1, 1, 20), " REC  EMPLOYER/PAYEE");
   EXPECT_EQ(v.text(3, 2, 10), std::string(10, ' '));
+  EXPECT_EQ(v.text(22, 28, 20), "Active:             ");  // no ID of the old disk's employer
 }
 
 TEST(DataDiskPrompt, ShownFirstForADisketteDrive) {

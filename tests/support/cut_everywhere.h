@@ -54,17 +54,18 @@ inline std::string cutTrace(int at, bool kill) {
   return "cut at operation " + std::to_string(at) + (kill ? " (kill)" : " (disk full)");
 }
 
-// setup(h, operate) prepares a fresh harness; with operate false it scripts the
-// run without the operation, whose file operations are not cut. check(h, cutOff)
-// looks at the disk afterwards. Stops after the first run that no cut reached.
-template <typename Setup, typename Check>
-void cutEverywhere(Setup setup, Check check, bool kill) {
+// setup(h, operating) prepares a fresh harness, and run(h, operating) runs it;
+// with operating false the run goes without the operation, whose file
+// operations are not cut. check(h, cutOff) looks at the disk afterwards. Stops
+// after the first run that no cut reached.
+template <typename Setup, typename Run, typename Check>
+void cutEachOperation(Setup setup, Run run, Check check, bool kill) {
   int baseline = 0;
   {
     Harness h;
     setup(h, false);
     h.drives.setFaultHook([&](FileOp, const std::string&) { ++baseline; });
-    h.run();
+    run(h, false);
   }
   for (int at = baseline;; ++at) {
     Harness h;
@@ -72,7 +73,7 @@ void cutEverywhere(Setup setup, Check check, bool kill) {
     setup(h, true);
     h.drives.setFaultHook(cutAt(at, kill, cutOff));
     try {
-      h.run();
+      run(h, true);
     } catch (const Killed&) {
     }
     h.drives.setFaultHook({});
@@ -81,6 +82,12 @@ void cutEverywhere(Setup setup, Check check, bool kill) {
     if (!cutOff) break;
     ASSERT_LT(at, baseline + 500) << "the operation never completes";
   }
+}
+
+// The same for FORMGEN run on the keys setup scripts.
+template <typename Setup, typename Check>
+void cutEverywhere(Setup setup, Check check, bool kill) {
+  cutEachOperation(setup, [](Harness& h, bool) { h.run(); }, check, kill);
 }
 
 }  // namespace formsmith::testing

@@ -1,5 +1,7 @@
 #include "formgen/exchange/csv.h"
 
+#include <cstring>
+
 namespace formsmith::csv {
 
 std::string line(const std::vector<std::string>& fields) {
@@ -22,62 +24,135 @@ std::string line(const std::vector<std::string>& fields) {
   return out;
 }
 
-std::vector<Row> parse(std::string_view text) {
-  if (text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);
-  std::vector<Row> rows;
-  size_t i = 0;
-  int lineNo = 1;
-  const size_t n = text.size();
-  auto atLineEnd = [&](size_t k) { return k >= n || text[k] == '\n' || (text[k] == '\r' && k + 1 < n && text[k + 1] == '\n'); };
-  auto skipLineEnd = [&]() {
-    if (i < n && text[i] == '\r') ++i;
-    if (i < n && text[i] == '\n') ++i;
-    ++lineNo;
-  };
-  while (i < n) {
-    if (atLineEnd(i)) {  // an empty line
-      skipLineEnd();
+namespace {
+constexpr size_t kChunk = 1 << 16;
+}
+
+Reader::Reader(Source source) : source_(std::move(source)) {}
+
+Reader::Reader(std::string_view text)
+    : source_([text](char* to, size_t room) mutable {
+        const size_t n = std::min(room, text.size());
+        std::memcpy(to, text.data(), n);
+        text.remove_prefix(n);
+        return n;
+      }) {}
+
+int Reader::peek() {
+  if (at_ == size_) {
+    if (ended_) return -1;
+    buffer_.resize(kChunk);
+    size_ = source_(buffer_.data(), kChunk);
+    at_ = 0;
+    if (size_ == 0) {
+      ended_ = true;
+      return -1;
+    }
+  }
+  return static_cast<unsigned char>(buffer_[at_]);
+}
+
+// A CR counts as a line end only with its LF, which may lie in the next chunk.
+bool Reader::atLineEnd() {
+  const int c = peek();
+  if (c == -1 || c == '\n') return true;
+  if (c != '\r') return false;
+  if (at_ + 1 == size_) {
+    // Keep the CR and read on behind it.
+    std::string rest = buffer_.substr(at_, 1);
+    buffer_.resize(kChunk + 1);
+    buffer_[0] = rest[0];
+    const size_t got = ended_ ? 0 : source_(buffer_.data() + 1, kChunk);
+    if (got == 0) ended_ = true;
+    at_ = 0;
+    size_ = 1 + got;
+  }
+  return at_ + 1 < size_ && buffer_[at_ + 1] == '\n';
+}
+
+void Reader::skipLineEnd() {
+  if (peek() == '\r') take();
+  if (peek() == '\n') take();
+  ++line_;
+}
+
+void Reader::takePlain(std::string& field) {
+  while (peek() != -1) {
+    const char* from = buffer_.data() + at_;
+    const char* end = buffer_.data() + size_;
+    const char* stop = from;
+    while (stop < end && *stop != ',' && *stop != '"' && *stop != '\r' && *stop != '\n') ++stop;
+    const auto n = static_cast<size_t>(stop - from);
+    if (field.size() + n > kMostFieldBytes)
+      throw ParseError(line_, "a field longer than " + std::to_string(kMostFieldBytes) + " bytes");
+    field.append(from, n);
+    at_ += n;
+    if (stop < end) return;
+  }
+}
+
+bool Reader::next(Row& row) {
+  if (!started_) {
+    started_ = true;
+    for (const char bom : {'\xEF', '\xBB', '\xBF'}) {
+      if (peek() != static_cast<unsigned char>(bom)) break;
+      take();
+    }
+  }
+  while (peek() != -1 && atLineEnd()) skipLineEnd();  // empty lines
+  if (peek() == -1) return false;
+  row.line = line_;
+  size_t used = 0;  // the strings of the last record are used again, with their room
+  for (;;) {
+    if (used == kMostFields) throw ParseError(line_, "more than " + std::to_string(kMostFields) + " fields in a record");
+    std::string& field = used < row.fields.size() ? row.fields[used] : row.fields.emplace_back();
+    field.clear();
+    ++used;
+    auto add = [&](char c) {
+      if (field.size() == kMostFieldBytes)
+        throw ParseError(line_, "a field longer than " + std::to_string(kMostFieldBytes) + " bytes");
+      field.push_back(c);
+    };
+    if (peek() == '"') {
+      const int opened = line_;
+      take();
+      for (;;) {
+        const int c = peek();
+        if (c == -1) throw ParseError(opened, "a quoted field is not closed");
+        take();
+        if (c == '"') {
+          if (peek() == '"') {
+            add('"');
+            take();
+            continue;
+          }
+          break;
+        }
+        if (c == '\n') ++line_;
+        add(static_cast<char>(c));
+      }
+      if (!(peek() == ',' || atLineEnd())) throw ParseError(line_, "text after the closing quote of a field");
+    } else {
+      takePlain(field);
+      if (peek() == '"') throw ParseError(line_, "a quote inside a field that is not quoted");
+      if (peek() == '\r' && !atLineEnd()) throw ParseError(line_, "a carriage return without a line feed");
+    }
+    if (peek() == ',') {
+      take();
       continue;
     }
-    Row row{lineNo, {}};
-    for (;;) {
-      std::string field;
-      if (i < n && text[i] == '"') {
-        const int opened = lineNo;
-        ++i;
-        for (;;) {
-          if (i >= n) throw ParseError(opened, "a quoted field is not closed");
-          const char c = text[i++];
-          if (c == '"') {
-            if (i < n && text[i] == '"') {
-              field.push_back('"');
-              ++i;
-              continue;
-            }
-            break;
-          }
-          if (c == '\n') ++lineNo;
-          field.push_back(c);
-        }
-        if (!(i >= n || text[i] == ',' || atLineEnd(i)))
-          throw ParseError(lineNo, "text after the closing quote of a field");
-      } else {
-        while (i < n && text[i] != ',' && !atLineEnd(i)) {
-          if (text[i] == '"') throw ParseError(lineNo, "a quote inside a field that is not quoted");
-          if (text[i] == '\r') throw ParseError(lineNo, "a carriage return without a line feed");
-          field.push_back(text[i++]);
-        }
-      }
-      row.fields.push_back(std::move(field));
-      if (i < n && text[i] == ',') {
-        ++i;
-        continue;
-      }
-      break;
-    }
-    rows.push_back(std::move(row));
-    if (i < n) skipLineEnd();
+    break;
   }
+  row.fields.resize(used);
+  if (peek() != -1) skipLineEnd();
+  return true;
+}
+
+std::vector<Row> parse(std::string_view text) {
+  Reader reader(text);
+  std::vector<Row> rows;
+  Row row;
+  while (reader.next(row)) rows.push_back(row);
   return rows;
 }
 

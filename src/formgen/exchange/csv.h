@@ -1,6 +1,8 @@
 #pragma once
 // Comma-separated values as RFC 4180 has them: fields with a comma, a quote or
 // a line break are quoted, quotes inside doubled, records end with CR LF.
+#include <cstddef>
+#include <functional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -22,8 +24,42 @@ struct ParseError : std::runtime_error {
   int line;
 };
 
-// Every record of a text (a leading byte-order mark is skipped; CR LF and LF
-// both end a record; an empty line is no record).
+// No field of an exchange file is longer than a few dozen characters, nor a
+// record wider than a few dozen fields: a text past these is not one, and
+// reading it stops there, so that a hostile file cannot make one record take
+// the memory.
+inline constexpr size_t kMostFieldBytes = 1024;
+inline constexpr size_t kMostFields = 256;
+
+// The records of a text one at a time, as they are read from their source (a
+// leading byte-order mark is skipped; CR LF and LF both end a record; an empty
+// line is no record).
+class Reader {
+ public:
+  // Fills up to `room` bytes at `to`; 0 at the end of the text.
+  using Source = std::function<size_t(char* to, size_t room)>;
+  explicit Reader(Source source);
+  explicit Reader(std::string_view text);
+
+  // The next record into `row`; false at the end. Throws ParseError.
+  bool next(Row& row);
+
+ private:
+  int peek();  // the next byte, or -1 at the end
+  void take() { ++at_; }
+  // Takes into `field` every byte up to the next comma, quote, CR or LF.
+  void takePlain(std::string& field);
+  bool atLineEnd();
+  void skipLineEnd();
+  Source source_;
+  std::string buffer_;
+  size_t at_ = 0, size_ = 0;
+  bool ended_ = false;
+  bool started_ = false;
+  int line_ = 1;
+};
+
+// Every record of a text.
 std::vector<Row> parse(std::string_view text);
 
 }  // namespace formsmith::csv

@@ -1,12 +1,22 @@
 #include "formgen/exchange/data_export.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <array>
+#include <cerrno>
+#include <csignal>
+#include <cstdio>
+#include <iterator>
+#include <memory>
 #include <optional>
 
 #include "formgen/exchange/columns.h"
 #include "formgen/exchange/csv.h"
 #include "formgen/exchange/live_records.h"
+#include "formgen/exchange/outside_text.h"
 #include "formgen/exchange/values.h"
 #include "formgen/store/catalogue.h"
 #include "platform/host_files.h"
@@ -41,9 +51,9 @@ ExportFiles exportTexts(RecordStore& store, int employerCount) {
   std::array<std::string, kFormTypes> recipientTexts;
   // Each Form File is looked at once, when first needed.
   std::array<std::optional<std::string>, kFormTypes> formFiles;
-  std::array<int, kFormTypes> nextForm{};
+  std::array<std::optional<int>, kFormTypes> formRecords;
   for (const Record& e : employers) {
-    const std::string who = "employer \"" + exportText(e.raw(employer::kName, employer::kNameWidth)) + "\"";
+    const std::string who = "employer \"" + visible(exportText(e.raw(employer::kName, employer::kNameWidth))) + "\"";
     std::string indexName;
     try {
       indexName = recipientIndexFileName(e.raw(employer::kRecipientFileName, employer::kRecipientFileNameWidth));
@@ -56,10 +66,11 @@ ExportFiles exportTexts(RecordStore& store, int employerCount) {
         readLiveRecords(store.drives(), store.drive(), indexName, kRecipientLayout.length, count);
     for (int n = 1; n <= count; ++n) {
       const Record& r = index[static_cast<size_t>(n - 1)];
-      const int t = r.integer(recipient::kFormType);
-      const int formNumber = r.integer(recipient::kFormRecordNumber);
-      if (isFormType(t) && nextForm[t - 1] == 0) nextForm[t - 1] = nextFormRecordNumber(store.drives(), store.drive(), t);
-      if (!isFormType(t) || formNumber < 1 || formNumber >= nextForm[t - 1]) {
+      const FormRef ref = formRefOf(r.bytes());
+      const int t = ref.formType, formNumber = ref.number;
+      if (isFormType(t) && !formRecords[t - 1])
+        formRecords[t - 1] = nextFormRecordNumber(store.drives(), store.drive(), t) - 1;
+      if (!isStoredForm(ref, isFormType(t) ? *formRecords[t - 1] : 0)) {
         result.leftOut.push_back(who + ": record " + std::to_string(n) + " of " + indexName +
                                  " names no form on the disk; it is left out");
         continue;
@@ -90,19 +101,176 @@ ExportFiles exportTexts(RecordStore& store, int employerCount) {
   return out;
 }
 
+namespace {
+
+// The signals that ask a program to stop, noted while the export runs instead
+// of ending it, so that it can leave nothing half done. A signal the process
+// ignores stays ignored.
+constexpr int kStopSignals[] = {SIGINT, SIGTERM, SIGHUP};
+volatile std::sig_atomic_t gStopSignal = 0;
+extern "C" void noteStopSignal(int signal) {
+  if (gStopSignal == 0) gStopSignal = signal;
+}
+
+class StopSignals {
+ public:
+  StopSignals() {
+    gStopSignal = 0;
+    sigemptyset(&set_);
+    for (size_t i = 0; i < std::size(kStopSignals); ++i) {
+      sigaction(kStopSignals[i], nullptr, &old_[i]);
+      if (old_[i].sa_handler == SIG_IGN) continue;
+      struct sigaction a{};
+      a.sa_handler = noteStopSignal;
+      sigemptyset(&a.sa_mask);
+      sigaction(kStopSignals[i], &a, nullptr);
+      sigaddset(&set_, kStopSignals[i]);
+    }
+  }
+  ~StopSignals() {
+    for (size_t i = 0; i < std::size(kStopSignals); ++i) sigaction(kStopSignals[i], &old_[i], nullptr);
+  }
+  StopSignals(const StopSignals&) = delete;
+  StopSignals& operator=(const StopSignals&) = delete;
+
+  void check() const {
+    if (gStopSignal != 0) throw ExportInterrupted{gStopSignal};
+  }
+  // While one is held, the signals wait; they are noted when it goes.
+  struct Held {
+    explicit Held(const StopSignals& s) { sigprocmask(SIG_BLOCK, &s.set_, &before); }
+    ~Held() { sigprocmask(SIG_SETMASK, &before, nullptr); }
+    sigset_t before;
+  };
+
+ private:
+  sigset_t set_;
+  struct sigaction old_[std::size(kStopSignals)];
+};
+
+bool present(const std::filesystem::path& p) {
+  struct stat st{};
+  return ::lstat(p.c_str(), &st) == 0;
+}
+
+// One file of the set: its new content complete under a temporary name, then
+// put in place. An existing file is exchanged with the new one in one step, so
+// the temporary name holds the earlier content until the set stands (and is
+// removed with it) and an exchange back undoes it.
+struct Placed {
+  std::filesystem::path target;
+  std::unique_ptr<hostfs::TempFile> file;  // the new content; the earlier one after an exchange
+  bool stale = false;                      // a file of an earlier set that goes: set aside at `file`
+  enum { kWaiting, kExchanged, kRenamed, kSetAside } state = kWaiting;
+};
+
+int placeOne(Placed& p) {
+  if (p.stale) {
+    if (::rename(p.target.c_str(), p.file->path().c_str()) != 0) return errno;
+    p.state = Placed::kSetAside;
+    return 0;
+  }
+  if (present(p.target)) {
+    if (::renameat2(AT_FDCWD, p.file->path().c_str(), AT_FDCWD, p.target.c_str(), RENAME_EXCHANGE) == 0) {
+      p.state = Placed::kExchanged;
+      return 0;
+    }
+    if (errno != EINVAL && errno != ENOSYS && errno != EOPNOTSUPP) return errno;
+  }
+  // A file system that cannot exchange, or nothing to replace.
+  if (::rename(p.file->path().c_str(), p.target.c_str()) != 0) return errno;
+  p.state = Placed::kRenamed;
+  return 0;
+}
+
+void undo(Placed& p) {
+  switch (p.state) {
+    case Placed::kExchanged:
+      ::renameat2(AT_FDCWD, p.file->path().c_str(), AT_FDCWD, p.target.c_str(), RENAME_EXCHANGE);
+      break;
+    case Placed::kRenamed:
+      ::rename(p.target.c_str(), p.file->path().c_str());  // removed with the temporary file
+      break;
+    case Placed::kSetAside:
+      ::rename(p.file->path().c_str(), p.target.c_str());
+      break;
+    case Placed::kWaiting:
+      break;
+  }
+  p.state = Placed::kWaiting;
+}
+
+void syncDirectory(const std::filesystem::path& dir) {
+  const int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return;
+  ::fsync(fd);
+  ::close(fd);
+}
+
+}  // namespace
+
 ExportResult exportData(RecordStore& store, int employerCount, const std::filesystem::path& dir) {
   ExportFiles out = exportTexts(store, employerCount);
+  const Drives& drives = store.drives();
+  StopSignals stop;
   std::error_code ec;
-  std::filesystem::create_directories(dir, ec);
-  for (const auto& [name, text] : out.files) hostfs::replace(dir / name, text);
+  std::filesystem::create_directories(dir, ec);  // a failure shows at the first file
+  const auto hookFor = [&](const std::string& name) {
+    return [&drives, &stop, name](FileOp op) {
+      drives.fault(op, name);
+      stop.check();
+    };
+  };
+
+  std::vector<Placed> set;
+  for (const auto& [name, text] : out.files) {
+    Placed& p = set.emplace_back();
+    p.target = dir / name;
+    try {
+      p.file = std::make_unique<hostfs::TempFile>(p.target, hookFor(name));
+      p.file->write(text);
+      p.file->finish();
+    } catch (const DosError& e) {
+      throw ExportError(p.target, e);
+    }
+  }
   // A file of an earlier export for a Form Type that has no recipients now would
-  // be imported as if it were part of this one.
+  // be imported as if it were part of this one: it goes with the set, set aside
+  // under a temporary name until the set stands.
   for (int t = 1; t <= kFormTypes; ++t) {
     const std::string name = recipientsFileName(t);
-    if (std::find(out.result.files.begin(), out.result.files.end(), name) == out.result.files.end())
-      std::filesystem::remove(dir / name, ec);
+    if (std::find(out.result.files.begin(), out.result.files.end(), name) != out.result.files.end()) continue;
+    if (!present(dir / name)) continue;
+    Placed& p = set.emplace_back();
+    p.target = dir / name;
+    try {
+      p.file = std::make_unique<hostfs::TempFile>(p.target, hookFor(name));
+      p.file->finish();
+    } catch (const DosError& e) {
+      throw ExportError(p.target, e);
+    }
+    p.stale = true;
   }
-  return out.result;
+
+  stop.check();
+  const StopSignals::Held held(stop);
+  size_t done = 0;
+  try {
+    for (; done < set.size(); ++done) {
+      Placed& p = set[done];
+      try {
+        drives.fault(p.stale ? FileOp::kRemove : FileOp::kRename, p.target.filename().string());
+        if (const int err = placeOne(p); err != 0) throw systemError(err, p.target.string());
+      } catch (const DosError& e) {
+        throw ExportError(p.target, e);
+      }
+    }
+  } catch (...) {
+    for (size_t i = done; i-- > 0;) undo(set[i]);
+    throw;
+  }
+  syncDirectory(dir);
+  return out.result;  // the temporary names, holding the earlier files, go with `set`
 }
 
 }  // namespace formsmith

@@ -27,9 +27,24 @@ struct ExportFiles {
 };
 ExportFiles exportTexts(RecordStore& store, int employerCount);
 
-// Writes them into dir (created when missing), each file replaced whole; a
-// recipients file of an earlier export for a Form Type without recipients now is
-// removed.
+// A file of the set that could not be written, with the failure.
+struct ExportError : DosError {
+  ExportError(std::filesystem::path path, const DosError& cause) : DosError(cause), path(std::move(path)) {}
+  std::filesystem::path path;
+};
+// A signal (SIGINT, SIGTERM, SIGHUP) asked the export to stop before its files
+// were put in place.
+struct ExportInterrupted {
+  int signal;
+};
+
+// Writes them into dir (created when missing) as one set, all or nothing: every
+// file goes to a temporary name first, and only when all are complete do they
+// replace the files of an earlier export, with a recipients file of a Form Type
+// that has no recipients now removed. A failure or a signal before that leaves
+// the earlier set as it was and no temporary file; once the set is being put in
+// place, signals wait until it is. The drives' fault hook sees every file
+// operation, by the name of the file in the set.
 ExportResult exportData(RecordStore& store, int employerCount, const std::filesystem::path& dir);
 
 }  // namespace formsmith

@@ -2,22 +2,19 @@
 
 #include <algorithm>
 #include <cctype>
-#include <cerrno>
-#include <cstring>
-#include <fstream>
 #include <map>
 #include <memory>
 #include <optional>
-#include <set>
-#include <sstream>
+#include <unordered_map>
 
 #include "formgen/exchange/columns.h"
-#include "formgen/exchange/csv.h"
 #include "formgen/exchange/live_records.h"
+#include "formgen/exchange/outside_text.h"
+#include "formgen/exchange/slot_order.h"
 #include "formgen/exchange/values.h"
+#include "formgen/store/catalogue.h"
 #include "formgen/store/employer_record.h"
 #include "formgen/store/entry_buffer.h"
-#include "formgen/store/catalogue.h"
 #include "formgen/store/sorted_file.h"
 
 namespace formsmith {
@@ -35,40 +32,66 @@ std::string trimmed(std::string_view s) {
   return std::string(s);
 }
 
-// Where each column stands in the header, which may order them as it likes.
-std::optional<std::vector<size_t>> matchHeader(const std::vector<std::string>& header,
-                                               const std::vector<Column>& columns) {
-  if (header.size() != columns.size()) return std::nullopt;
-  std::vector<size_t> at;
-  for (const Column& c : columns) {
-    size_t found = header.size(), seen = 0;
-    for (size_t i = 0; i < header.size(); ++i)
-      if (lower(trimmed(header[i])) == c.name) found = i, ++seen;
-    if (seen != 1) return std::nullopt;
-    at.push_back(found);
+std::string inQuotes(std::string_view utf8) { return "\"" + visible(utf8) + "\""; }
+
+// "3", "3 and 7", "3, 7 and 9".
+std::string numbersText(const std::vector<int>& numbers) {
+  std::string out;
+  for (size_t i = 0; i < numbers.size(); ++i) {
+    if (i > 0) out += i + 1 == numbers.size() ? " and " : ", ";
+    out += std::to_string(numbers[i]);
   }
-  return at;
+  return out;
 }
 
-// What keeps a header from being the one a file of these columns has.
-std::string headerProblem(const std::vector<std::string>& header, const std::vector<Column>& columns) {
-  std::set<std::string> expected, given;
-  for (const Column& c : columns) expected.insert(c.name);
-  for (const std::string& h : header) {
-    std::string name = lower(trimmed(h));
-    if (!expected.count(name)) return "unknown column \"" + trimmed(h) + "\"";
-    if (!given.insert(name).second) return "column \"" + name + "\" appears twice";
-  }
-  for (const Column& c : columns)
-    if (!given.count(c.name)) return "column \"" + c.name + "\" is missing";
-  return "the columns do not match";
-}
+// ---- The header: which file it is, and where each column stands.
 
 struct Kind {
   const std::vector<Column>* columns;
-  int formType;  // 0 for employers
-  std::vector<size_t> at;
+  int formType;          // 0 for employers
+  std::vector<int> at;   // each column's place in the header; -1 when the file has no such column
+  size_t headerSize;
 };
+
+const std::vector<Column>& columnsOf(int kind) { return kind == 0 ? employerColumns() : recipientColumns(kind); }
+std::string fileOf(int kind) { return kind == 0 ? std::string(kEmployersFileName) : recipientsFileName(kind); }
+
+// The columns every file of a kind must have: those the rows are matched by.
+bool isKeyColumn(const Column& c, int kind) {
+  if (c.source == ColumnSource::kEmployer) return c.entry == 1 || c.entry == 4;
+  return kind != 0 && (c.entry == 1 || c.entry == 2 || c.entry == 5);
+}
+
+// Where each column stands in a header that names some or all of them, in any
+// order; nothing, with the reason, when it cannot be the header of this kind.
+std::optional<std::vector<int>> fitHeader(const std::vector<std::string>& header, int kind, std::string* reason) {
+  const std::vector<Column>& columns = columnsOf(kind);
+  std::vector<int> at(columns.size(), -1);
+  for (size_t i = 0; i < header.size(); ++i) {
+    const std::string name = lower(trimmed(header[i]));
+    const auto c = std::find_if(columns.begin(), columns.end(), [&](const Column& col) { return col.name == name; });
+    if (c == columns.end()) {
+      *reason = "unknown column " + inQuotes(trimmed(header[i]));
+      return std::nullopt;
+    }
+    int& place = at[static_cast<size_t>(c - columns.begin())];
+    if (place >= 0) {
+      *reason = "column " + inQuotes(name) + " appears twice";
+      return std::nullopt;
+    }
+    place = static_cast<int>(i);
+  }
+  for (size_t k = 0; k < columns.size(); ++k)
+    if (at[k] < 0 && isKeyColumn(columns[k], kind)) {
+      *reason = "column \"" + columns[k].name + "\" is missing";
+      return std::nullopt;
+    }
+  return at;
+}
+
+bool hasEveryColumn(const std::vector<int>& at) {
+  return std::none_of(at.begin(), at.end(), [](int a) { return a < 0; });
+}
 
 // What a file name says the file is: 0 employers.csv, 1..9 the Form Type of
 // recipients-<FORM>.csv, nothing for any other name. A recipients file naming
@@ -86,46 +109,62 @@ std::optional<int> kindNamed(const std::string& fileName) {
     if (lower(formTag(t)) == lower(tag)) return t;
     forms += (t > 1 ? ", " : "") + formTag(t);
   }
-  throw ImportError(fileName, 1, "no such Form Type \"" + tag + "\" (the Form Types are " + forms + ")");
+  throw ImportError(fileName, 1, "no such Form Type " + inQuotes(tag) + " (the Form Types are " + forms + ")");
 }
-
-std::string fileOf(int kind) { return kind == 0 ? std::string(kEmployersFileName) : recipientsFileName(kind); }
-const std::vector<Column>& columnsOf(int kind) { return kind == 0 ? employerColumns() : recipientColumns(kind); }
 
 // The header decides what the file holds; a file name in the exchange form must
 // agree with it, so a file renamed by mistake is not imported as another form.
+// A header of some of the columns is taken when it fits one kind of file only,
+// or the one the name says.
 Kind kindOf(const std::string& fileName, const std::vector<std::string>& header) {
   const std::optional<int> named = kindNamed(fileName);
-  for (int kind = 0; kind <= kFormTypes; ++kind) {
-    auto at = matchHeader(header, columnsOf(kind));
-    if (!at) continue;
-    if (named && *named != kind)
-      throw ImportError(fileName, 1, "the file is named as " + fileOf(*named) + " but its columns are those of " +
-                                         fileOf(kind));
-    return {&columnsOf(kind), kind, *at};
+  std::string reason;
+  std::vector<std::pair<int, std::vector<int>>> fits;
+  for (int kind = 0; kind <= kFormTypes; ++kind)
+    if (auto at = fitHeader(header, kind, &reason)) fits.emplace_back(kind, std::move(*at));
+  const auto make = [&](std::pair<int, std::vector<int>>& fit) {
+    return Kind{&columnsOf(fit.first), fit.first, std::move(fit.second), header.size()};
+  };
+  if (named) {
+    for (auto& fit : fits)
+      if (fit.first == *named) return make(fit);
+    for (auto& fit : fits)
+      if (hasEveryColumn(fit.second))
+        throw ImportError(fileName, 1, "the file is named as " + fileOf(*named) + " but its columns are those of " +
+                                           fileOf(fit.first));
+    fitHeader(header, *named, &reason);
+    throw ImportError(fileName, 1, "not the header of " + fileOf(*named) + ": " + reason);
   }
-  if (named)
-    throw ImportError(fileName, 1, "not the header of " + fileOf(*named) + ": " +
-                                       headerProblem(header, columnsOf(*named)));
-  throw ImportError(fileName, 1,
-                    "the header is neither that of employers.csv nor that of a recipients-<FORM>.csv file");
+  for (auto& fit : fits)
+    if (hasEveryColumn(fit.second)) return make(fit);
+  if (fits.size() == 1) return make(fits.front());
+  if (fits.empty())
+    throw ImportError(fileName, 1,
+                      "the header is neither that of employers.csv nor that of a recipients-<FORM>.csv file");
+  std::string kinds;
+  for (const auto& fit : fits) kinds += (kinds.empty() ? "" : ", ") + fileOf(fit.first);
+  throw ImportError(fileName, 1, "its columns fit more than one kind of file (" + kinds +
+                                     "); name the file after the one it is");
 }
 
 bool allEmpty(const csv::Row& row) {
   return std::all_of(row.fields.begin(), row.fields.end(), [](const std::string& f) { return trimmed(f).empty(); });
 }
 
-// Every value of a row as the field will hold it, in column order.
+// Every value of a row as the field will hold it, in column order; a column the
+// file does not have holds what an empty cell gives.
 std::vector<std::string> rowValues(const std::string& fileName, const csv::Row& row, const Kind& kind) {
   const std::vector<Column>& columns = *kind.columns;
-  if (row.fields.size() != columns.size())
+  if (row.fields.size() != kind.headerSize)
     throw ImportError(fileName, row.line,
                       std::to_string(row.fields.size()) + " fields where the header has " +
-                          std::to_string(columns.size()));
+                          std::to_string(kind.headerSize));
   std::vector<std::string> values;
+  values.reserve(columns.size());
   for (size_t i = 0; i < columns.size(); ++i) {
     const Column& c = columns[i];
-    const std::string& v = row.fields[kind.at[i]];
+    const int at = kind.at[i];
+    const std::string_view v = at < 0 ? std::string_view() : std::string_view(row.fields[static_cast<size_t>(at)]);
     Imported r = c.amount ? importAmount(v, c.length) : importText(v, c.length);
     if (!r.error.empty()) throw ImportError(fileName, row.line, c.name + ": " + r.error);
     values.push_back(std::move(r.text));
@@ -133,84 +172,255 @@ std::vector<std::string> rowValues(const std::string& fileName, const csv::Row& 
   return values;
 }
 
-struct Batch {
-  std::vector<csv::Row> rows;
-  std::string fileName;
+// ---- Matching rows to records.
+
+// A field's value as the exchange file shows it: two stored texts that show
+// alike are the same value, whatever padding they have.
+std::string shown(const Column& c, std::string_view stored) {
+  return c.amount ? exportAmount(stored) : exportText(stored);
+}
+bool sameValue(const Column& c, std::string_view stored, const std::string& value) {
+  // The same bytes most of the time; an amount may also be the same number
+  // written otherwise ("5" typed on a disk of another program, say).
+  if (trimField(stored) == value) return true;
+  return c.amount && exportAmount(stored) == exportAmount(value);
+}
+std::string shownForPlan(const Column& c, std::string_view stored) {
+  return c.amount ? shown(c, stored) : inQuotes(shown(c, stored));
+}
+
+// The records a row may match, by the identification number they carry, or by
+// their name when they carry none; each record by its handle.
+class MatchIndex {
+ public:
+  void add(const std::string& id, const std::string& name, int handle) {
+    (id.empty() ? byName_ : byId_).emplace(id.empty() ? name : id, handle);
+  }
+  // The records of the row's number, or failing them those of its name that
+  // have no number.
+  std::vector<int> find(const std::string& id, const std::string& name) const {
+    const auto [from, to] = !id.empty() && byId_.count(id) ? byId_.equal_range(id) : byName_.equal_range(name);
+    std::vector<int> found;
+    for (auto it = from; it != to; ++it) found.push_back(it->second);
+    return found;
+  }
+  bool byNumber(const std::string& id) const { return !id.empty() && byId_.count(id) != 0; }
+
+ private:
+  std::unordered_multimap<std::string, int> byId_, byName_;
 };
 
-// Slots 1..n of a sorted file held in memory while a batch is merged in: each
-// record is placed exactly where a sorted insertion on the disk would put it, the
-// lowest slot that changed is remembered, and the changed slots are written in
-// one go.
-class SortedSlots {
+// The line of the file that added or changed each record, by its handle (0:
+// none yet).
+class LinesOf {
  public:
-  SortedSlots(std::vector<Record> live, std::string (*keyOf)(const Record&))
-      : slots_(std::move(live)), keyOf_(keyOf), firstChanged_(static_cast<int>(slots_.size()) + 1) {}
-  int count() const { return static_cast<int>(slots_.size()); }
-  const Record& at(int n) const { return slots_[static_cast<size_t>(n - 1)]; }
-  int insert(const std::string& key, Record r) {
-    const int n = count() + 1;
-    const int p = sortedPosition(key, n, [&](int i) { return keyOf_(at(i)); });
-    slots_.insert(slots_.begin() + (p - 1), std::move(r));
-    firstChanged_ = std::min(firstChanged_, p);
-    return p;
+  int operator[](int handle) const {
+    return static_cast<size_t>(handle) < lines_.size() ? lines_[static_cast<size_t>(handle)] : 0;
   }
-  void writeChanged(Transaction& tx, RecordFile& f) const {
-    for (int i = firstChanged_; i <= count(); ++i) tx.write(f, i, at(i));
+  void set(int handle, int line) {
+    if (static_cast<size_t>(handle) >= lines_.size()) lines_.resize(static_cast<size_t>(handle) + 1, 0);
+    lines_[static_cast<size_t>(handle)] = line;
   }
 
  private:
-  std::vector<Record> slots_;
-  std::string (*keyOf_)(const Record&);
-  int firstChanged_;
+  std::vector<int> lines_;
 };
 
-ImportResult importEmployers(RecordStore& store, SharedSettings& settings, const Batch& b, const Kind& kind) {
-  const int live = std::max<int>(0, settings.employerCount);
-  SortedSlots slots(readLiveRecords(store.drives(), store.drive(), std::string(kEmployerLayout.fileName),
-                                    kEmployerLayout.length, live),
-                    employerKey);
-  RecipientFileNames used;
-  for (int i = 1; i <= live; ++i) used.add(slots.at(i).raw(employer::kRecipientFileName, employer::kRecipientFileNameWidth));
-
-  for (const csv::Row& row : b.rows) {
-    const std::vector<std::string> values = rowValues(b.fileName, row, kind);
-    if (slots.count() >= kHighest16Bit)
-      throw ImportError(b.fileName, row.line, "the data disk holds " + std::to_string(kHighest16Bit) +
-                                                  " employers, the most it can");
-    EmployerEditBuffer e{};
-    for (size_t i = 0; i < values.size(); ++i) e[static_cast<size_t>((*kind.columns)[i].entry)] = values[i];
-    const int newCount = slots.count() + 1;
-    e[10] = used.nameFor(newCount);
-    used.add(e[10]);
-    Record r(kEmployerLayout.length);
-    storeEmployerElements(r, e, 0);
-    slots.insert(employerKeyOf(e[1]), std::move(r));
+// What a row matched: nothing (-1) or one record's handle. A record an earlier
+// row already took and two records that fit the row are errors; the second is
+// said by ambiguous(their slots on the disk).
+template <typename RankOf, typename Fail, typename Ambiguous>
+int matchOf(const MatchIndex& index, const LinesOf& lineOf, const std::string& number,
+            const std::string& name, const RankOf& rankOf, const Fail& fail, const Ambiguous& ambiguous) {
+  const std::vector<int> found = index.find(number, name);
+  for (int h : found)
+    if (const int line = lineOf[h]; line != 0)
+      fail("the same record as line " + std::to_string(line) + "; a file names each record once");
+  if (found.size() > 1) {
+    std::vector<int> ranks;
+    for (int h : found) ranks.push_back(rankOf(h));
+    std::sort(ranks.begin(), ranks.end());
+    fail(ambiguous(ranks));
   }
+  return found.empty() ? -1 : found.front();
+}
+
+// "employers 1 and 2 on the data disk both have the federal_id "X"".
+std::string ambiguity(const std::string& kind, const std::vector<int>& ranks, const std::string& of, bool byNumber,
+                      const char* numberColumn, const std::string& number, const std::string& shownName) {
+  return kind + " " + numbersText(ranks) + of + " on the data disk " + (ranks.size() == 2 ? "both" : "all") +
+         " have " +
+         (byNumber ? std::string("the ") + numberColumn + " " + inQuotes(exportText(number))
+                   : "the name " + inQuotes(shownName) + " and no " + numberColumn) +
+         "; the row cannot tell them apart";
+}
+
+std::string employerWho(const std::string& name, const std::string& fedId) {
+  return "employer " + inQuotes(exportText(name)) + (fedId.empty() ? "" : " (" + visible(exportText(fedId)) + ")");
+}
+
+// "SMITH, JOHN", or "OAKWOOD PROPERTIES" when there is no first name.
+std::string personName(const std::string& last, const std::string& first) {
+  return first.empty() ? exportText(last) : exportText(last) + ", " + exportText(first);
+}
+
+std::string recipientWho(int formType, const std::string& last, const std::string& first, const std::string& id) {
+  return formTag(formType) + " recipient " + inQuotes(personName(last, first)) +
+         (id.empty() ? "" : " (" + visible(exportText(id)) + ")");
+}
+
+const char* const kModes = "; --update changes it, --add adds another";
+
+// The changes a row makes to a stored record's fields, field by field.
+struct FieldChanges {
+  bool any = false;
+  bool key = false;  // a field of the sort key changed
+  std::string plan;  // "column old → new; ..." when planning
+  void note(const Column& c, std::string_view old, const std::string& value, bool planning) {
+    any = true;
+    if (!planning) return;
+    plan += (plan.empty() ? ": " : "; ") + c.name + " " + shownForPlan(c, old) + " \u2192 " + shownForPlan(c, value);
+  }
+};
+
+void commit(Transaction& tx) {
+  try {
+    tx.commit();
+  } catch (const DosError& e) {
+    if (tx.committed()) throw ImportPending(e);
+    throw;
+  }
+}
+
+// ---- Employers.
+
+ImportResult importEmployers(RecordStore& store, SharedSettings& settings, const std::string& fileName,
+                             csv::Reader& reader, const Kind& kind, const ImportOptions& options) {
+  const int live = std::max<int>(0, settings.employerCount);
+  SlotOrder slots(readLiveRecords(store.drives(), store.drive(), std::string(kEmployerLayout.fileName),
+                                  kEmployerLayout.length, live),
+                  employerKey);
+  RecipientFileNames used;
+  MatchIndex index;
+  const auto keys = [](const Record& r) {
+    return std::pair{trimField(r.raw(employer::kFedId, employer::kFedIdWidth)),
+                     trimField(r.raw(employer::kName, employer::kNameWidth))};
+  };
+  for (int h = 0; h < live; ++h) {
+    const Record& r = slots.record(h);
+    used.add(r.raw(employer::kRecipientFileName, employer::kRecipientFileNameWidth));
+    const auto [id, name] = keys(r);
+    index.add(id, name, h);
+  }
+  const std::vector<Column>& columns = *kind.columns;
+  const auto column = [&](int entry) {
+    return static_cast<size_t>(std::find_if(columns.begin(), columns.end(), [&](const Column& c) { return c.entry == entry; }) -
+                               columns.begin());
+  };
+  const size_t nameAt = column(1), idAt = column(4);
+  LinesOf lineOf;
+  ImportResult result;
+
+  csv::Row row;
+  while (reader.next(row)) {
+    if (allEmpty(row)) continue;
+    const std::vector<std::string> values = rowValues(fileName, row, kind);
+    const auto fail = [&](const std::string& reason) { throw ImportError(fileName, row.line, reason); };
+    // Descriptions for messages, made only when one is said.
+    const auto who = [&] { return employerWho(values[nameAt], values[idAt]); };
+    int match = -1;
+    if (options.mode != ImportMode::kAdd) {
+      const std::string& id = values[idAt];
+      const std::string& name = values[nameAt];
+      match = matchOf(
+          index, lineOf, id, name, [&](int h) { return slots.storedRank(h); },
+          [&](const std::string& r) { fail(who() + ": " + r); },
+          [&](const std::vector<int>& ranks) {
+            return ambiguity("employers", ranks, "", index.byNumber(id), "federal_id", id, exportText(name));
+          });
+      if (match >= 0 && options.mode == ImportMode::kNew)
+        fail(who() + " is already on the data disk as employer " + std::to_string(slots.storedRank(match)) + kModes);
+    }
+    if (match < 0) {
+      if (slots.count() >= kHighest16Bit)
+        fail("the data disk holds " + std::to_string(kHighest16Bit) + " employers, the most it can");
+      EmployerEditBuffer e{};
+      for (size_t i = 0; i < values.size(); ++i) e[static_cast<size_t>(columns[i].entry)] = values[i];
+      e[kRecipientFileNameElement] = used.nameFor(slots.count() + 1);
+      used.add(e[kRecipientFileNameElement]);
+      Record r(kEmployerLayout.length);
+      storeEmployerElements(r, e, 0);
+      const int h = slots.insert(std::move(r));
+      lineOf.set(h, row.line);
+      if (options.mode != ImportMode::kAdd) index.add(values[idAt], values[nameAt], h);
+      ++result.added;
+      if (options.dryRun) result.plan.push_back(visible(fileName) + ":" + std::to_string(row.line) + ": add " + who());
+      continue;
+    }
+    Record r = slots.record(match);
+    const auto keysBefore = keys(r);
+    FieldChanges changes;
+    for (size_t i = 0; i < columns.size(); ++i) {
+      if (kind.at[i] < 0) continue;
+      const std::string old = r.field(kEmployerLayout, columns[i].entry);
+      if (sameValue(columns[i], old, values[i])) continue;
+      changes.note(columns[i], old, values[i], options.dryRun);
+      changes.key = changes.key || columns[i].entry == 1;
+      r.setField(kEmployerLayout, columns[i].entry, values[i]);
+    }
+    lineOf.set(match, row.line);
+    if (!changes.any) {
+      ++result.unchanged;
+      continue;
+    }
+    ++result.changed;
+    if (options.dryRun)
+      result.plan.push_back(visible(fileName) + ":" + std::to_string(row.line) + ": change " + who() + ", employer " +
+                            std::to_string(slots.storedRank(match)) + changes.plan);
+    if (const auto keysNow = keys(r); keysNow != keysBefore) index.add(keysNow.first, keysNow.second, match);
+    if (changes.key) slots.reinsert(match, std::move(r));
+    else slots.replace(match, std::move(r));
+  }
+  if (options.dryRun || result.added + result.changed == 0) return result;  // the disk is not touched
 
   store.openRecordFiles();
   Transaction tx = store.begin();
-  slots.writeChanged(tx, store.employers());
+  slots.takeChanged([&](int rank, Record&& r) { tx.write(store.employers(), rank, std::move(r)); });
   const int16_t before = settings.employerCount;
   settings.employerCount = static_cast<int16_t>(slots.count());
   try {
-    store.stageEmployerCount(tx);
-    tx.commit();
+    if (result.added > 0) store.stageEmployerCount(tx);
+    commit(tx);
+  } catch (const ImportPending&) {
+    throw;  // done once the journal is replayed: the count stands
   } catch (...) {
     settings.employerCount = before;
     throw;
   }
-  return {0, slots.count() - live, 0};
+  return result;
 }
 
-// The recipients of one employer that a batch adds to.
+// ---- Recipients.
+
+// The recipients of one employer that the rows add to or change.
 struct EmployerTarget {
   int employer;
   std::string indexName;
-  SortedSlots slots;
+  int storedCount;
+  SlotOrder slots;
+  MatchIndex index;
+  LinesOf lineOf;
+  bool touched = false;
 };
 
-ImportResult importRecipients(RecordStore& store, SharedSettings& settings, const Batch& b, const Kind& kind) {
+std::pair<std::string, std::string> recipientKeys(const Record& r) {
+  return {trimField(r.raw(recipient::kIdNumber, recipient::kIdNumberWidth)),
+          trimField(r.raw(recipient::kLastName, recipient::kLastNameWidth)) + '\n' +
+              trimField(r.raw(recipient::kFirstName, recipient::kFirstNameWidth))};
+}
+
+ImportResult importRecipients(RecordStore& store, SharedSettings& settings, const std::string& fileName,
+                              csv::Reader& reader, const Kind& kind, const ImportOptions& options) {
   const int t = kind.formType;
   const std::string form = formTag(t);
   const int live = std::max<int>(0, settings.employerCount);
@@ -227,17 +437,33 @@ ImportResult importRecipients(RecordStore& store, SharedSettings& settings, cons
   std::map<int, EmployerTarget> targets;
   std::map<std::string, int> owners;  // index file name -> employer
   const int firstForm = nextFormRecordNumber(store.drives(), store.drive(), t);
-  std::vector<Record> forms;
+  const RecordsForReading storedForms(store.drives(), store.drive(), std::string(formLayout(t).fileName),
+                                      formLayout(t).length);
+  // The added form records one after another, in pieces of kFormsAPiece, as
+  // they go to the Form File: no record of its own in memory each.
+  constexpr int kFormsAPiece = 1024;
+  std::vector<std::string> newForms;
+  int added = 0;
+  std::map<int, Record> changedForms;  // by Form Record Number
+  const std::vector<Column>& columns = *kind.columns;
+  // The Entry Buffer element of each value, after the employer's columns.
+  const auto valueOf = [&](const std::vector<std::string>& values, int entry) -> const std::string& {
+    return values[static_cast<size_t>(kEmployerKeyColumns + entry - 1)];
+  };
+  ImportResult result;
+  result.formType = t;
 
-  for (const csv::Row& row : b.rows) {
-    const std::vector<std::string> values = rowValues(b.fileName, row, kind);
-    auto fail = [&](const std::string& reason) { throw ImportError(b.fileName, row.line, reason); };
-    const std::string who = "employer \"" + values[0] + "\" with Federal identification number \"" + values[1] + "\"";
+  csv::Row row;
+  while (reader.next(row)) {
+    if (allEmpty(row)) continue;
+    const std::vector<std::string> values = rowValues(fileName, row, kind);
+    const auto fail = [&](const std::string& reason) { throw ImportError(fileName, row.line, reason); };
+    const auto boss = [&] { return employerWho(values[0], values[1]); };
     auto found = byKey.find({values[0], values[1]});
-    if (found == byKey.end()) fail("no " + who + " on the data disk");
+    if (found == byKey.end()) fail("no " + boss() + " on the data disk");
     if (found->second.size() > 1)
-      fail(std::to_string(found->second.size()) + " employers on the data disk are the " + who +
-           "; the row cannot tell them apart");
+      fail(boss() + ": employers " + numbersText(found->second) +
+           " on the data disk have this name and federal_id; the row cannot tell them apart");
     const int number = found->second.front();
     auto target = targets.find(number);
     if (target == targets.end()) {
@@ -246,77 +472,149 @@ ImportResult importRecipients(RecordStore& store, SharedSettings& settings, cons
       try {
         indexName = recipientIndexFileName(e.raw(employer::kRecipientFileName, employer::kRecipientFileNameWidth));
       } catch (const DosError&) {
-        fail("the " + who + " has a damaged Recipient File Name");
+        fail("the " + boss() + " has a damaged Recipient File Name");
       }
       if (auto o = owners.find(indexName); o != owners.end())
-        fail("the " + who + " shares the Recipient Index File " + indexName + " with employer record " +
+        fail("the " + boss() + " shares the Recipient Index File " + indexName + " with employer record " +
              std::to_string(o->second) + "; the data disk is damaged");
       owners[indexName] = number;
       const int count = std::max<int>(0, e.integer(employer::kRecipientCount));
       target = targets
-                   .emplace(number, EmployerTarget{number, indexName,
-                                                   SortedSlots(readLiveRecords(store.drives(), store.drive(),
-                                                                               indexName, kRecipientLayout.length,
-                                                                               count),
-                                                               recipientKey)})
+                   .emplace(number, EmployerTarget{number, indexName, count,
+                                                   SlotOrder(readLiveRecords(store.drives(), store.drive(), indexName,
+                                                                             kRecipientLayout.length, count),
+                                                             recipientKey),
+                                                   {}, {}})
                    .first;
+      EmployerTarget& to = target->second;
+      for (int h = 0; h < count; ++h) {
+        const Record& r = to.slots.record(h);
+        if (formRefOf(r.bytes()).formType != t) continue;
+        const auto [id, name] = recipientKeys(r);
+        to.index.add(id, name, h);
+      }
     }
     EmployerTarget& to = target->second;
-    if (to.slots.count() >= kHighest16Bit)
-      fail("the " + who + " would have more than " + std::to_string(kHighest16Bit) + " recipients");
-    const int formNumber = firstForm + static_cast<int>(forms.size());
-    if (formNumber > kHighest16Bit)
-      fail("the " + form + " Form File is full: it holds " + std::to_string(kHighest16Bit) + " forms");
-
-    EntryBuffer entry(t);
-    for (size_t i = kEmployerKeyColumns; i < values.size(); ++i) entry[(*kind.columns)[i].entry] = values[i];
-    to.slots.insert(recipientKeyOf(entry[2], entry[1]), entry.indexRecord(formNumber));
-    forms.push_back(entry.newFormRecord());
+    const std::string& first = valueOf(values, 1);
+    const std::string& last = valueOf(values, 2);
+    const std::string& id = valueOf(values, 5);
+    const auto who = [&] { return recipientWho(t, last, first, id); };
+    const auto ofEmployer = [&] { return " of employer " + std::to_string(number); };
+    int match = -1;
+    if (options.mode != ImportMode::kAdd) {
+      match = matchOf(
+          to.index, to.lineOf, id, last + '\n' + first, [&](int h) { return to.slots.storedRank(h); },
+          [&](const std::string& r) { fail(who() + ": " + r); },
+          [&](const std::vector<int>& ranks) {
+            return ambiguity("recipients", ranks, ofEmployer(), to.index.byNumber(id), "id_number", id,
+                             personName(last, first));
+          });
+      if (match >= 0 && options.mode == ImportMode::kNew)
+        fail(who() + " is already on the data disk as recipient " + std::to_string(to.slots.storedRank(match)) +
+             ofEmployer() + kModes);
+    }
+    const auto where = [&] { return visible(fileName) + ":" + std::to_string(row.line) + ": "; };
+    if (match < 0) {
+      if (to.slots.count() >= kHighest16Bit)
+        fail("the " + boss() + " would have more than " + std::to_string(kHighest16Bit) + " recipients");
+      const int formNumber = firstForm + added;
+      if (formNumber > kHighest16Bit)
+        fail("the " + form + " Form File is full: it holds " + std::to_string(kHighest16Bit) + " forms");
+      EntryBuffer entry(t);
+      for (size_t i = kEmployerKeyColumns; i < values.size(); ++i) entry[columns[i].entry] = values[i];
+      const int h = to.slots.insert(entry.indexRecord(formNumber));
+      if (added++ % kFormsAPiece == 0)
+        newForms.emplace_back().reserve(static_cast<size_t>(kFormsAPiece * formLayout(t).length));
+      newForms.back() += entry.newFormRecord().bytes();
+      to.lineOf.set(h, row.line);
+      if (options.mode != ImportMode::kAdd) to.index.add(id, last + '\n' + first, h);
+      to.touched = true;
+      ++result.added;
+      if (options.dryRun) result.plan.push_back(where() + "add " + who() + " to employer " + std::to_string(number));
+      continue;
+    }
+    const auto atRecord = [&] { return ", recipient " + std::to_string(to.slots.storedRank(match)) + ofEmployer(); };
+    Record index = to.slots.record(match);
+    const auto keysBefore = recipientKeys(index);
+    const FormRef ref = formRefOf(index.bytes());
+    if (ref.formType != t || !isStoredForm(ref, firstForm - 1))
+      fail(who() + atRecord() + ", names no form on the data disk; it cannot be changed");
+    auto changedForm = changedForms.find(ref.number);
+    Record formRecord = changedForm != changedForms.end() ? changedForm->second : storedForms.read(ref.number);
+    FieldChanges changes;
+    bool formChanged = false, indexChanged = false;
+    for (size_t i = kEmployerKeyColumns; i < columns.size(); ++i) {
+      if (kind.at[i] < 0) continue;
+      const int entry = columns[i].entry;
+      Record& holder = entry <= 5 ? index : formRecord;
+      const RecordLayout& layout = entry <= 5 ? kRecipientLayout : formLayout(t);
+      const std::string old = holder.field(layout, entry);
+      if (sameValue(columns[i], old, values[i])) continue;
+      changes.note(columns[i], old, values[i], options.dryRun);
+      changes.key = changes.key || entry <= 2;
+      formChanged = formChanged || entry > 5;
+      indexChanged = indexChanged || entry <= 5;
+      holder.setField(layout, entry, values[i]);
+    }
+    to.lineOf.set(match, row.line);
+    if (!changes.any) {
+      ++result.unchanged;
+      continue;
+    }
+    ++result.changed;
+    to.touched = true;
+    if (options.dryRun) result.plan.push_back(where() + "change " + who() + atRecord() + changes.plan);
+    if (const auto keysNow = recipientKeys(index); keysNow != keysBefore)
+      to.index.add(keysNow.first, keysNow.second, match);
+    if (formChanged) changedForms.insert_or_assign(ref.number, std::move(formRecord));
+    if (changes.key) to.slots.reinsert(match, std::move(index));
+    else if (indexChanged) to.slots.replace(match, std::move(index));
   }
+  for (const auto& [number, to] : targets) result.employers += to.touched ? 1 : 0;
+  if (options.dryRun || result.added + result.changed == 0) return result;  // the disk is not touched
 
   store.openRecordFiles();
   Transaction tx = store.begin();
   std::vector<std::unique_ptr<RecordFile>> indexFiles;
   RecordFile& employerFile = store.employers();
   for (auto& [number, to] : targets) {
+    if (!to.touched) continue;
     indexFiles.push_back(
         std::make_unique<RecordFile>(store.drives(), store.drive(), to.indexName, kRecipientLayout.length));
-    to.slots.writeChanged(tx, *indexFiles.back());
+    RecordFile& file = *indexFiles.back();
+    to.slots.takeChanged([&](int rank, Record&& r) { tx.write(file, rank, std::move(r)); });
+    if (to.slots.count() == to.storedCount) continue;
     Record e = tx.read(employerFile, number);
     e.setInteger(employer::kRecipientCount, static_cast<int16_t>(to.slots.count()));
-    tx.write(employerFile, number, e);
+    tx.write(employerFile, number, std::move(e));
   }
   RecordFile& formFile = store.formFile(t);
-  for (size_t k = 0; k < forms.size(); ++k) tx.write(formFile, firstForm + static_cast<int>(k), forms[k]);
-  tx.commit();
-  return {t, static_cast<int>(forms.size()), static_cast<int>(targets.size())};
+  for (auto& [n, r] : changedForms) tx.write(formFile, n, std::move(r));
+  for (size_t k = 0; k < newForms.size(); ++k)
+    tx.writeRecords(formFile, firstForm + static_cast<int>(k) * kFormsAPiece, std::move(newForms[k]));
+  commit(tx);
+  return result;
 }
 
 }  // namespace
 
-ImportResult importCsv(RecordStore& store, SharedSettings& settings, const std::string& fileName,
-                        std::string_view text) {
-  std::vector<csv::Row> rows;
+ImportResult importRows(RecordStore& store, SharedSettings& settings, const std::string& fileName,
+                        csv::Reader& rows, const ImportOptions& options) {
   try {
-    rows = csv::parse(text);
+    csv::Row header;
+    if (!rows.next(header)) throw ImportError(fileName, 0, "the file is empty: it has no header");
+    const Kind kind = kindOf(fileName, header.fields);
+    return kind.formType == 0 ? importEmployers(store, settings, fileName, rows, kind, options)
+                              : importRecipients(store, settings, fileName, rows, kind, options);
   } catch (const csv::ParseError& e) {
     throw ImportError(fileName, e.line, e.what());
   }
-  if (rows.empty()) throw ImportError(fileName, 0, "the file is empty: it has no header");
-  const Kind kind = kindOf(fileName, rows.front().fields);
-  Batch b{{}, fileName};
-  for (size_t i = 1; i < rows.size(); ++i)
-    if (!allEmpty(rows[i])) b.rows.push_back(std::move(rows[i]));
-  if (b.rows.empty()) return {kind.formType, 0, 0};  // nothing to add: the disk is not touched
-  return kind.formType == 0 ? importEmployers(store, settings, b, kind) : importRecipients(store, settings, b, kind);
 }
 
-ImportResult importFile(RecordStore& store, SharedSettings& settings, const std::filesystem::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) throw ImportError(file.string(), 0, std::string("cannot be read: ") + std::strerror(errno));
-  std::stringstream ss;
-  ss << in.rdbuf();
-  return importCsv(store, settings, file.string(), ss.str());
+ImportResult importCsv(RecordStore& store, SharedSettings& settings, const std::string& fileName,
+                       std::string_view text, const ImportOptions& options) {
+  csv::Reader reader(text);
+  return importRows(store, settings, fileName, reader, options);
 }
 
 }  // namespace formsmith

@@ -20,4 +20,21 @@ std::vector<Record> readLiveRecords(const Drives& drives, char drive, const std:
 // plus one.
 int nextFormRecordNumber(const Drives& drives, char drive, int formType);
 
+// A record file opened for reading only, its records read one at a time where
+// they lie: a missing file holds none.
+class RecordsForReading {
+ public:
+  RecordsForReading(const Drives& drives, char drive, const std::string& name, int length);
+  ~RecordsForReading();
+  RecordsForReading(const RecordsForReading&) = delete;
+  RecordsForReading& operator=(const RecordsForReading&) = delete;
+  // Record n (from 1); what lies past the end reads as zero bytes.
+  Record read(int n) const;
+
+ private:
+  std::string path_;
+  int fd_ = -1;
+  int length_;
+};
+
 }  // namespace formsmith

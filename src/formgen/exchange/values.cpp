@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <cstdio>
 
+#include "formgen/exchange/outside_text.h"
 #include "formgen/store/record_layouts.h"
 #include "platform/cp437.h"
 #include "settings/number_text.h"
@@ -11,7 +12,27 @@ namespace formsmith {
 
 std::string exportText(std::string_view stored) { return cp437::toUtf8(trimField(stored)); }
 
+namespace {
+
+// An amount as the amount editor leaves one, blanks aside: its number already
+// written with two decimals, the form this file gives.
+bool isPlainAmount(std::string_view s) {
+  if (!s.empty() && s.front() == '-') s.remove_prefix(1);
+  const size_t dot = s.find('.');
+  if (dot == std::string_view::npos || dot == 0 || s.size() != dot + 3) return false;
+  if (s[0] == '0' && dot > 1) return false;
+  for (size_t i = 0; i < s.size(); ++i)
+    if (i != dot && (s[i] < '0' || s[i] > '9')) return false;
+  return true;
+}
+
+}  // namespace
+
 std::string exportAmount(std::string_view stored) {
+  std::string_view text = stored;
+  while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
+  while (!text.empty() && (text.back() == ' ' || text.back() == '\0')) text.remove_suffix(1);
+  if (isPlainAmount(text) && text != "-0.00") return std::string(text);
   const double v = leadingNumber(stored);
   if (v == 0) return "0.00";  // no "-0.00"
   char out[64];
@@ -20,23 +41,6 @@ std::string exportAmount(std::string_view stored) {
 }
 
 namespace {
-
-// The next code point of well-formed UTF-8, or nothing.
-std::optional<char32_t> nextCodePoint(std::string_view s, size_t& i) {
-  const auto b = static_cast<unsigned char>(s[i]);
-  int len = b < 0x80 ? 1 : (b >> 5) == 6 ? 2 : (b >> 4) == 14 ? 3 : (b >> 3) == 30 ? 4 : 0;
-  if (len == 0 || i + static_cast<size_t>(len) > s.size()) return std::nullopt;
-  char32_t c = len == 1 ? b : b & (0x7F >> len);
-  for (int k = 1; k < len; ++k) {
-    const auto cont = static_cast<unsigned char>(s[i + static_cast<size_t>(k)]);
-    if ((cont >> 6) != 2) return std::nullopt;
-    c = (c << 6) | (cont & 0x3F);
-  }
-  static constexpr char32_t kLeast[] = {0, 0, 0x80, 0x800, 0x10000};
-  if (c < kLeast[len] || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) return std::nullopt;
-  i += static_cast<size_t>(len);
-  return c;
-}
 
 std::string codePointName(char32_t c) {
   char out[16];
@@ -50,20 +54,23 @@ Imported refused(std::string reason) { return {"", std::move(reason)}; }
 
 Imported importText(std::string_view utf8, int maxLength) {
   std::string bytes;
+  bytes.reserve(utf8.size());
   for (size_t i = 0; i < utf8.size();) {
+    const auto b = static_cast<unsigned char>(utf8[i]);
+    if (b >= 0x20 && b < 0x7F) {  // plain ASCII, the most of every file
+      bytes.push_back(static_cast<char>(b));
+      ++i;
+      continue;
+    }
     const size_t at = i;
     const std::optional<char32_t> c = nextCodePoint(utf8, i);
     if (!c) return refused("the text is not valid UTF-8");
     // The editor takes only characters from the blank up; the glyphs of the
     // control codes cannot be typed, so they are not taken either.
     if (*c < 0x20 || *c == 0x7F) return refused("a control character (" + codePointName(*c) + ") in a text");
-    if (*c < 0x80) {
-      bytes.push_back(static_cast<char>(*c));
-      continue;
-    }
     const std::optional<uint8_t> code = cp437::fromUnicode(*c);
     if (!code || *code < 0x20)
-      return refused("\"" + std::string(utf8.substr(at, i - at)) + "\" (" + codePointName(*c) +
+      return refused("\"" + visible(utf8.substr(at, i - at)) + "\" (" + codePointName(*c) +
                      ") is not a character of the PC character set");
     bytes.push_back(static_cast<char>(*code));
   }
@@ -71,39 +78,48 @@ Imported importText(std::string_view utf8, int maxLength) {
   if (static_cast<int>(bytes.size()) > maxLength)
     return refused("too long: " + std::to_string(bytes.size()) + " characters where the field holds " +
                    std::to_string(maxLength));
-  return {bytes, ""};
+  return {std::move(bytes), ""};
 }
 
 Imported importAmount(std::string_view value, int screenLength) {
   while (!value.empty() && value.front() == ' ') value.remove_prefix(1);
   while (!value.empty() && value.back() == ' ') value.remove_suffix(1);
-  const std::string original(value);
+  const std::string_view original = value;
   bool negative = false;
   if (!value.empty() && value.front() == '-') {
     negative = true;
     value.remove_prefix(1);
   }
-  std::string whole, decimals;
-  size_t i = 0;
-  while (i < value.size() && value[i] >= '0' && value[i] <= '9') whole.push_back(value[i++]);
+  const auto digitsFrom = [&](size_t from) {
+    size_t to = from;
+    while (to < value.size() && value[to] >= '0' && value[to] <= '9') ++to;
+    return to;
+  };
+  size_t i = digitsFrom(0);
+  std::string_view whole = value.substr(0, i), decimals;
   if (i < value.size() && value[i] == '.') {
-    ++i;
-    while (i < value.size() && value[i] >= '0' && value[i] <= '9') decimals.push_back(value[i++]);
+    const size_t end = digitsFrom(i + 1);
+    decimals = value.substr(i + 1, end - i - 1);
+    i = end;
   }
   const bool noDigits = whole.empty() && decimals.empty();
   if (i != value.size() || (noDigits && (negative || !original.empty())))
-    return refused("\"" + original + "\" is not an amount (digits with at most two decimals, as 1234.50)");
-  if (decimals.size() > 2) return refused("\"" + original + "\" has more than two decimals");
-  decimals.resize(2, '0');
+    return refused("\"" + visible(original) + "\" is not an amount (digits with at most two decimals, as 1234.50)");
+  if (decimals.size() > 2) return refused("\"" + visible(original) + "\" has more than two decimals");
   const size_t firstDigit = whole.find_first_not_of('0');
-  whole = firstDigit == std::string::npos ? "0" : whole.substr(firstDigit);
-  if (whole == "0" && decimals == "00") negative = false;
-  const std::string text = (negative ? "-" : "") + whole + "." + decimals;
-  const int room = screenLength - 3;
-  if (static_cast<int>(text.size()) > screenLength)
-    return refused("\"" + original + "\" is too long: the field holds " + std::to_string(room) +
+  whole = firstDigit == std::string_view::npos ? std::string_view("0") : whole.substr(firstDigit);
+  if (whole == "0" && decimals.find_first_not_of('0') == std::string_view::npos) negative = false;
+  const size_t length = (negative ? 1 : 0) + whole.size() + 3;
+  if (length > static_cast<size_t>(screenLength))
+    return refused("\"" + visible(original) + "\" is too long: the field holds " + std::to_string(screenLength - 3) +
                    " characters before the decimal point");
-  return {std::string(static_cast<size_t>(screenLength) - text.size(), ' ') + text, ""};
+  std::string text(static_cast<size_t>(screenLength) - length, ' ');
+  if (negative) text.push_back('-');
+  text.append(whole);
+  text.push_back('.');
+  text.append(decimals);
+  text.append(2 - decimals.size(), '0');
+  return {std::move(text), ""};
 }
 
 }  // namespace formsmith

@@ -75,6 +75,8 @@ std::string newRecipientFileName(Formgen& g, int newCount) {
 
 enum class Outcome { kSave, kAbandon };
 
+const char* const kEmployerNotSaved = " EMPLOYER NOT SAVED !";
+
 Outcome fieldLoop(Formgen& g, EditBuffer& e) {
   int index = 1;
   keys::KeyText lastEndKey;
@@ -121,6 +123,12 @@ void save(Formgen& g, const EditBuffer& e, bool adding, bool& committed) {
   g.store.stageEmployerCount(tx);
   try {
     tx.commit();
+  } catch (DiskChanged& e) {
+    // The disk is asked for again and the save is not resumed: the operator
+    // must learn that this employer is not on it.
+    committed = tx.committed();
+    if (!committed) e.notSaved = kEmployerNotSaved;
+    throw;
   } catch (...) {
     committed = tx.committed();
     throw;

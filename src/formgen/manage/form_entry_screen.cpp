@@ -181,7 +181,12 @@ bool FormEntryScreen::save() {
   Record employer = tx.read(employers, g_.currentEmployer);
   employer.setInteger(employer::kRecipientCount, static_cast<int16_t>(n));
   tx.write(employers, g_.currentEmployer, employer);
-  tx.commit();
+  try {
+    tx.commit();
+  } catch (DiskChanged& e) {
+    if (!tx.committed()) e.notSaved = " EMPLOYEE/RECIPIENT NOT SAVED !";
+    throw;
+  }
 
   g_.currentRecipient = p;
   g_.employer = employer;

@@ -89,6 +89,7 @@ void changeDataDisk(Formgen& g) {
 
 void reopenDataDisk(Formgen& g) {
   g.store.releaseDisk();
+  g.shownEmployerId.clear();  // nothing of the old disk stays shown
   mainFrame(g.video, g.settings);
   dataDiskPrompt(g);
   openRecordFilesWithPrompt(g);

@@ -34,6 +34,9 @@ struct DiskInUse : DosError {
 // place): treated as a changed disk, never written with the records in hand.
 struct DiskChanged : DosError {
   DiskChanged() : DosError(dos::kDiskNotReady, "the data disk was changed") {}
+  // What the change cost, said once the new disk is open: the message of a save
+  // it stopped, or empty.
+  std::string notSaved;
 };
 
 // A committed operation could not be finished; the number says why. Nothing

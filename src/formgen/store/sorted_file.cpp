@@ -1,5 +1,7 @@
 #include "formgen/store/sorted_file.h"
 
+#include <cstring>
+
 namespace formsmith {
 
 std::string employerKey(const Record& r) { return r.raw(employer::kName, employer::kNameWidth); }
@@ -26,34 +28,16 @@ std::string recipientKeyOf(std::string_view lastName, std::string_view firstName
 namespace {
 // Byte-wise and unsigned, so upper case sorts before lower case and PC characters
 // above 127 after both.
-int compareKeys(const std::string& a, const std::string& b) {
-  size_t n = std::min(a.size(), b.size());
-  for (size_t i = 0; i < n; ++i) {
-    auto x = static_cast<unsigned char>(a[i]), y = static_cast<unsigned char>(b[i]);
-    if (x != y) return x < y ? -1 : 1;
-  }
+int compareKeys(std::string_view a, std::string_view b) {
+  // memcmp compares as unsigned bytes.
+  const int first = std::memcmp(a.data(), b.data(), std::min(a.size(), b.size()));
+  if (first != 0) return first < 0 ? -1 : 1;
   return a.size() == b.size() ? 0 : (a.size() < b.size() ? -1 : 1);
 }
 }  // namespace
 
 int sortedPosition(const std::string& k, int n, const std::function<std::string(int)>& keyAt) {
-  if (n < 2) return 1;
-  int s = 0;
-  for (int kk = 1; (1L << kk) <= n; ++kk) s = kk;  // largest k with 2^k <= n
-  int lo = 1, hi = n;
-  int mid = n / 2;
-  if (mid < 1) mid = 1;
-  int probes = 0;
-  int cmp = 0;
-  for (;;) {
-    cmp = compareKeys(k, keyAt(mid));
-    if (cmp == 0) break;
-    if (cmp > 0) lo = mid; else hi = mid;
-    ++probes;
-    if (probes > s) break;
-    mid = lo + (hi - lo) / 2;
-  }
-  return cmp > 0 ? mid + 1 : mid;
+  return sortedPositionBy(n, [&](int i) { return compareKeys(k, keyAt(i)); });
 }
 
 int sortedInsert(Transaction& tx, RecordFile& f, const std::string& k, int n, const SortKey& keyOf) {

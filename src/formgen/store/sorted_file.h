@@ -27,6 +27,28 @@ int sortedInsert(Transaction& tx, RecordFile& f, const std::string& k, int n, co
 // moves nothing. A batch merged in memory places its records exactly as one
 // insertion after another would.
 int sortedPosition(const std::string& k, int n, const std::function<std::string(int)>& keyAt);
+// The same with compareAt(i) the sign of k against the key of slot i, for a
+// caller that compares without building the slot's key.
+template <typename CompareAt>
+int sortedPositionBy(int n, const CompareAt& compareAt) {
+  if (n < 2) return 1;
+  int s = 0;
+  for (int kk = 1; (1L << kk) <= n; ++kk) s = kk;  // largest k with 2^k <= n
+  int lo = 1, hi = n;
+  int mid = n / 2;
+  if (mid < 1) mid = 1;
+  int probes = 0;
+  int cmp = 0;
+  for (;;) {
+    cmp = compareAt(mid);
+    if (cmp == 0) break;
+    if (cmp > 0) lo = mid; else hi = mid;
+    ++probes;
+    if (probes > s) break;
+    mid = lo + (hi - lo) / 2;
+  }
+  return cmp > 0 ? mid + 1 : mid;
+}
 // Moves records p+1..n+1 down to p..n.
 void removeRecord(Transaction& tx, RecordFile& f, int p, int n);
 

@@ -152,7 +152,7 @@ void apply(const Drives& d, char drive, const std::vector<Entry>& entries) {
     dosfs::refuseLink(d, drive, e.name);
     d.fault(FileOp::kRename, e.name);
     auto to = d.path(drive, e.name);
-    if (::rename(from.c_str(), to.c_str()) != 0) throw DosError(dos::fromErrno(errno), to.string());
+    if (::rename(from.c_str(), to.c_str()) != 0) throw systemError(errno, to.string());
   }
   for (const Entry& e : entries) {
     if (e.type != kWriteBytes) continue;
@@ -166,8 +166,12 @@ void apply(const Drives& d, char drive, const std::vector<Entry>& entries) {
     f.sync();
     synced[e.name] = true;
   }
+  // Each text replaced whole (written, synced, renamed over), and the
+  // directory synced once for the renames of all.
   for (const Entry& e : entries) {
-    if (e.type == kReplaceText) dosfs::replace(d, drive, e.name, e.bytes);
+    if (e.type != kReplaceText) continue;
+    dosfs::refuseLink(d, drive, e.name);
+    hostfs::replace(d.path(drive, e.name), e.bytes, [&](FileOp op) { d.fault(op, e.name); });
   }
   dosfs::syncDirectory(d, drive);
 }
@@ -222,39 +226,75 @@ const Transaction::Pending* Transaction::find(const RecordFile& f) const {
   return nullptr;
 }
 
-std::string Transaction::view(const Pending& p, int n, const std::function<std::string(int)>& stored) {
-  for (auto it = p.steps.rbegin(); it != p.steps.rend(); ++it) {
-    if (it->by == 0) {
-      if (it->first == n) return it->bytes;
-    } else if (n >= it->first + it->by && n <= it->last + it->by) {
-      n -= it->by;
-    }
+void Transaction::Pending::cover(int first, int last) {
+  if (source.empty()) {
+    lo = first;
+    for (int n = first; n <= last; ++n) source.push_back(n);
+    return;
   }
-  return stored(n);
+  if (first < lo) {
+    std::vector<int> before;
+    for (int n = first; n < lo; ++n) before.push_back(n);
+    source.insert(source.begin(), before.begin(), before.end());
+    lo = first;
+  }
+  for (int n = lo + static_cast<int>(source.size()); n <= last; ++n) source.push_back(n);
+}
+
+std::string_view Transaction::Pending::writtenAt(int place) const {
+  const size_t k = static_cast<size_t>(std::upper_bound(writtenFirst.begin(), writtenFirst.end(), place) -
+                                       writtenFirst.begin()) - 1;
+  const auto length = static_cast<size_t>(file->recordLength());
+  return std::string_view(written[k]).substr(static_cast<size_t>(place - writtenFirst[k]) * length, length);
+}
+
+std::string Transaction::bytesOf(const Pending& p, int n, const std::function<std::string(int)>& stored) {
+  const int from = p.from(n);
+  return from > 0 ? stored(from) : std::string(p.writtenAt(-1 - from));
 }
 
 Record Transaction::read(RecordFile& f, int n) const {
-  if (const Pending* p = find(f))
-    return Record(view(*p, n, [&](int m) { return f.read(m).bytes(); }));
+  if (n < 1) return f.read(n);  // the file's own refusal
+  if (const Pending* p = find(f)) return Record(bytesOf(*p, n, [&](int m) { return f.read(m).bytes(); }));
   return f.read(n);
 }
 
 Transaction::Pending& Transaction::pending(RecordFile& f) {
-  if (!isStoreFileName(f.name())) throw DosError(dos::kBadFileName, f.name());
   for (Pending& p : files_)
     if (p.file == &f) return p;
-  files_.push_back({&f, {}});
+  if (!isStoreFileName(f.name())) throw DosError(dos::kBadFileName, f.name());
+  files_.emplace_back().file = &f;
   return files_.back();
 }
 
-void Transaction::write(RecordFile& f, int n, const Record& r) {
-  if (n < 1) throw std::out_of_range("record number");
-  pending(f).steps.push_back({n, n, 0, r.bytes()});
+void Transaction::writeRecords(RecordFile& f, int first, std::string records) {
+  if (first < 1) throw DosError(dos::kBadRecordNumber, "record number below 1");
+  const auto length = static_cast<size_t>(f.recordLength());
+  if (records.empty() || records.size() % length != 0) throw std::logic_error("records of another length");
+  const int count = static_cast<int>(records.size() / length);
+  Pending& p = pending(f);
+  p.cover(first, first + count - 1);
+  for (int k = 0; k < count; ++k) p.source[static_cast<size_t>(first + k - p.lo)] = -1 - (p.writtenRecords + k);
+  p.writtenFirst.push_back(p.writtenRecords);
+  p.written.push_back(std::move(records));
+  p.writtenRecords += count;
+  p.furthest = std::max(p.furthest, first + count - 1);
 }
+
+void Transaction::write(RecordFile& f, int n, const Record& r) { writeRecords(f, n, r.bytes()); }
+void Transaction::write(RecordFile& f, int n, Record&& r) { writeRecords(f, n, std::move(r.bytes())); }
 
 void Transaction::moveRecords(RecordFile& f, int first, int last, int by) {
   if (last < first) return;
-  pending(f).steps.push_back({first, last, by, {}});
+  if (std::min(first, first + by) < 1) throw DosError(dos::kBadRecordNumber, "record number below 1");
+  Pending& p = pending(f);
+  p.cover(std::min(first, first + by), std::max(last, last + by));
+  const auto at = [&p](int n) { return p.source.begin() + (n - p.lo); };
+  // As the records themselves would move: the far end first.
+  if (by > 0) std::copy_backward(at(first), at(last + 1), at(last + 1 + by));
+  else std::copy(at(first), at(last + 1), at(first + by));
+  p.furthest = std::max({p.furthest, last, last + by});
+  p.longMove = p.longMove || static_cast<size_t>(last - first + 1) > kShadowThreshold;
 }
 
 void Transaction::replaceText(const std::string& name, std::string content) {
@@ -267,54 +307,46 @@ void Transaction::replaceText(const std::string& name, std::string content) {
   texts_.emplace_back(name, std::move(content));
 }
 
-namespace {
-
-// The records a file's steps change, in order.
-std::vector<int> changedRecords(const std::vector<std::pair<int, int>>& spans) {
-  std::vector<std::pair<int, int>> sorted = spans;
-  std::sort(sorted.begin(), sorted.end());
-  std::vector<int> out;
-  for (const auto& [a, b] : sorted)
-    for (int n = std::max(a, out.empty() ? a : out.back() + 1); n <= b; ++n) out.push_back(n);
-  return out;
-}
-
-}  // namespace
-
-// The file as the steps leave it, written record by record into `out` and read
-// from the old one in blocks, so neither is ever held whole. Like the moves
-// themselves, it is as long as the old file or the furthest record a step read
-// or wrote, whichever is longer.
+// The file as the steps leave it, written into `out` in blocks: each run of
+// records that come from consecutive stored records is read from the old file
+// in one go, so neither file is ever held whole. Like the moves themselves, it
+// is as long as the old file or the furthest record a step read or wrote,
+// whichever is longer.
 void Transaction::rebuild(const Pending& p, hostfs::TempFile& out) const {
   const int64_t len = p.file->recordLength();
   const int64_t oldBytes = p.file->byteLength();
-  int64_t furthest = 0;
-  for (const Step& s : p.steps) furthest = std::max<int64_t>(furthest, std::max(s.last, s.last + s.by));
-  const int64_t newBytes = std::max(oldBytes, furthest * len);
-  const int64_t block = std::max<int64_t>(1, 65536 / len) * len;
-  std::string cache;
-  int64_t cacheStart = -1;
-  auto stored = [&](int m) {
-    const int64_t at = (m - 1) * len;
-    if (m < 1 || at >= oldBytes) return std::string(static_cast<size_t>(len), '\0');
-    if (cacheStart < 0 || at < cacheStart || at + len > cacheStart + static_cast<int64_t>(cache.size())) {
-      cacheStart = at;
-      cache = p.file->readBytes(at, static_cast<size_t>(block));
-    }
-    return cache.substr(static_cast<size_t>(at - cacheStart), static_cast<size_t>(len));
+  const int64_t newBytes = std::max(oldBytes, int64_t{p.furthest} * len);
+  // About a megabyte at a time: with fewer, longer writes the copy costs about
+  // half what it does in 64 KiB pieces.
+  const int64_t block = std::max<int64_t>(1, (int64_t{1} << 20) / len) * len;
+  std::string buffer(static_cast<size_t>(block), '\0');
+  int64_t filled = 0, written = 0;
+  const auto flush = [&] {
+    out.write(std::string_view(buffer.data(), static_cast<size_t>(filled)));
+    written += filled;
+    filled = 0;
   };
-  std::string buffer;
-  int64_t written = 0;
-  for (int n = 1; written < newBytes; ++n) {
-    buffer += view(p, n, stored);
-    const int64_t room = newBytes - written;
-    if (static_cast<int64_t>(buffer.size()) >= std::min(block, room)) {
-      if (static_cast<int64_t>(buffer.size()) > room) buffer.resize(static_cast<size_t>(room));
-      out.write(buffer);
-      written += static_cast<int64_t>(buffer.size());
-      buffer.clear();
+  for (int n = 1; written + filled < newBytes;) {
+    const int from = p.from(n);
+    const int64_t room = std::min(block - filled, newBytes - written - filled);
+    if (from < 0) {
+      const std::string_view bytes = p.writtenAt(-1 - from);
+      const int64_t take = std::min<int64_t>(room, len);
+      std::memcpy(buffer.data() + filled, bytes.data(), static_cast<size_t>(take));
+      filled += take;
+      ++n;
+    } else {
+      // Records n, n+1, ... that hold stored records from, from+1, ...
+      int run = 1;
+      while (int64_t{run + 1} * len <= room && p.from(n + run) == from + run) ++run;
+      const int64_t take = std::min<int64_t>(room, int64_t{run} * len);
+      p.file->readBytesInto(int64_t{from - 1} * len, buffer.data() + filled, static_cast<size_t>(take));
+      filled += take;
+      n += run;
     }
+    if (filled == block) flush();
   }
+  if (filled > 0) flush();
 }
 
 void Transaction::commit() {
@@ -333,14 +365,10 @@ void Transaction::commit() {
   for (Pending& p : files_) {
     const int len = p.file->recordLength();
     const std::string name = p.file->name();
-    std::vector<std::pair<int, int>> spans;
-    bool longMove = false;
-    for (const Step& s : p.steps) {
-      spans.emplace_back(s.first + s.by, s.last + s.by);
-      longMove = longMove || static_cast<size_t>(s.last - s.first + 1) > kShadowThreshold;
-    }
-    const std::vector<int> changed = changedRecords(spans);
-    if (longMove || changed.size() > kShadowThreshold) {
+    std::vector<int> changed;
+    for (size_t i = 0; i < p.source.size(); ++i)
+      if (p.source[i] != p.lo + static_cast<int>(i)) changed.push_back(p.lo + static_cast<int>(i));
+    if (p.longMove || changed.size() > kShadowThreshold) {
       auto shadow = std::make_unique<hostfs::TempFile>(
           drives_.path(drive_, name), [this, name](FileOp op) { drives_.fault(op, name + ".NEW"); });
       rebuild(p, *shadow);
@@ -351,7 +379,7 @@ void Transaction::commit() {
     } else {
       for (int n : changed)
         entries.push_back({kWriteBytes, name, static_cast<uint64_t>(n - 1) * len,
-                           view(p, n, [&](int m) { return p.file->read(m).bytes(); })});
+                           bytesOf(p, n, [&](int m) { return p.file->read(m).bytes(); })});
     }
   }
   for (const auto& [name, content] : texts_) entries.push_back({kReplaceText, name, 0, content});
@@ -371,8 +399,10 @@ void Transaction::commit() {
 
   apply(drives_, drive_, entries);
   for (RecordFile* f : rebuilt) f->reopen();
+  // No sync after: a journal that comes back after a crash is replayed, and
+  // replaying a finished operation changes nothing. The next commit's sync of
+  // the directory makes the removal last before that operation writes.
   dosfs::remove(drives_, drive_, kJournalName);
-  dosfs::syncDirectory(drives_, drive_);
 }
 
 bool recoverJournal(const Drives& drives, char drive, std::string* keptAs, bool mayHaveStrays) {

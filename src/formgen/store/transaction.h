@@ -38,6 +38,10 @@ class Transaction {
 
   Record read(RecordFile& f, int n) const;
   void write(RecordFile& f, int n, const Record& r);
+  void write(RecordFile& f, int n, Record&& r);
+  // Records first, first + 1, ... of a file written at once: `records` holds
+  // them one after another (a batch kept in one piece of memory).
+  void writeRecords(RecordFile& f, int first, std::string records);
   // Moves records first..last of a file by one place up (by = +1) or down
   // (by = -1), as reading each and writing it one place on would, in the order
   // that never overwrites a record before it has moved. Kept as a move: reads
@@ -58,19 +62,36 @@ class Transaction {
   static constexpr size_t kShadowThreshold = 16;
 
  private:
-  // A write of one record, or a move of first..last by `by`, in the order made.
-  struct Step {
-    int first, last, by;  // a write: first == last == the record, by == 0
-    std::string bytes;
-  };
+  // What a file's records hold once the writes and moves so far are done, for
+  // the records lo .. lo + source.size() - 1 that they touched (every other
+  // record is as stored). Each holds where its bytes come from: a stored record
+  // (its number, from 1) or a written one (-1 - its place among the written
+  // records, which lie in `written` in the order written). A move moves these
+  // numbers, not bytes, so every read and the commit find a record's bytes at
+  // once however many steps came before.
   struct Pending {
-    RecordFile* file;
-    std::vector<Step> steps;
+    RecordFile* file = nullptr;
+    int lo = 1;
+    std::vector<int> source;
+    std::vector<std::string> written;  // each one or more records
+    std::vector<int> writtenFirst;     // the place of the first record of each
+    int writtenRecords = 0;
+    int furthest = 0;       // the furthest record a step read or wrote
+    bool longMove = false;  // a move of more than kShadowThreshold records
+    // Where record n's bytes come from: the stored record's number, or a
+    // written record's -1 - place.
+    int from(int n) const {
+      return n >= lo && n - lo < static_cast<int>(source.size()) ? source[static_cast<size_t>(n - lo)] : n;
+    }
+    // The written record of a place.
+    std::string_view writtenAt(int place) const;
+    void cover(int first, int last);
   };
   const Pending* find(const RecordFile& f) const;
   Pending& pending(RecordFile& f);
-  // What record n of the file holds once the steps are done.
-  static std::string view(const Pending& p, int n, const std::function<std::string(int)>& stored);
+
+  // Record n's bytes once the steps are done; stored records through `stored`.
+  static std::string bytesOf(const Pending& p, int n, const std::function<std::string(int)>& stored);
   void rebuild(const Pending& p, hostfs::TempFile& out) const;
   const Drives& drives_;
   char drive_;

@@ -7,63 +7,18 @@
 #include <map>
 #include <sstream>
 
-#include "formgen/exchange/columns.h"
-#include "formgen/exchange/csv.h"
 #include "formgen/exchange/data_export.h"
-#include "formgen/exchange/exchange_command.h"
 #include "formgen/store/entry_buffer.h"
 #include "formgen/store/catalogue.h"
 #include "formgen/store/sorted_file.h"
 #include "support/cut_everywhere.h"
-#include "support/disk_files.h"
+#include "support/exchange_fixture.h"
 #include "support/form_entry_fixture.h"
 
 namespace formsmith::testing {
 namespace {
 
 using namespace keys;
-// The disk's files for comparing two runs: what the programs write, without the
-// settings file that a run in the same directory may leave.
-Files diskFiles(Harness& h) {
-  Files f = filesIn(h.dir.path());
-  f.erase(kGenDatName);
-  return f;
-}
-
-struct Outcome {
-  int rc;
-  std::string out, err;
-};
-
-Outcome exportTo(Harness& h, const std::filesystem::path& dir) {
-  SharedSettings s = h.settings;
-  std::ostringstream out, err;
-  const int rc = exportCommand(h.drives, s, dir, out, err);
-  return {rc, out.str(), err.str()};
-}
-
-Outcome importInto(Harness& h, const std::filesystem::path& file) {
-  SharedSettings s = h.settings;
-  std::ostringstream out, err;
-  const int rc = importCommand(h.drives, s, file, out, err);
-  return {rc, out.str(), err.str()};
-}
-
-// An exchange file written into its own directory, away from the data drive.
-struct CsvFile {
-  TempDir dir;
-  std::filesystem::path path;
-  CsvFile(const std::string& name, const std::vector<std::vector<std::string>>& rows) : path(dir / name) {
-    std::string text;
-    for (const auto& r : rows) text += csv::line(r);
-    dir.write(name, text);
-  }
-};
-
-std::vector<std::string> header(int formType) {
-  return headerOf(formType == 0 ? employerColumns() : recipientColumns(formType));
-}
-
 // A value for every column of a Form Type, varied by the recipient number and
 // as long as the column takes: texts with the characters CSV must quote and PC
 // characters beyond ASCII, amounts negative, whole and filling their field.
@@ -148,14 +103,36 @@ TEST(DataExchange, RoundTripOfAllNineFormTypesThroughAnEmptyDataDisk) {
   EXPECT_NE(w2.find(",1999999.99,"), std::string::npos) << w2;
 
   Harness empty;
-  ASSERT_EQ(importInto(empty, first.path() / "employers.csv").rc, 0);
+  ImportOptions newDisk;
+  newDisk.newDisk = true;
+  ASSERT_EQ(importInto(empty, first.path() / "employers.csv", newDisk).rc, 0);
   for (int t = 1; t <= kFormTypes; ++t) {
     const Outcome o = importInto(empty, first.path() / recipientsFileName(t));
     ASSERT_EQ(o.rc, 0) << o.err;
-    EXPECT_EQ(o.out, "2 " + formTag(t) + " recipients added to 2 employers\n");
+    EXPECT_EQ(o.out, diskLine(empty) + "2 " + formTag(t) + " recipients added, 0 changed, 0 unchanged, for 2 employers\n");
   }
   ASSERT_EQ(exportTo(empty, second.path()).rc, 0);
   EXPECT_EQ(filesIn(second.path()), files);
+}
+
+// The common case of the round trip: an export imported back unchanged with
+// --update finds every row on the disk holding its values, and writes nothing.
+TEST(DataExchange, AnUnchangedExportImportedWithUpdateLeavesEveryFileByteForByte) {
+  Harness h;
+  writeNineFormDisk(h);
+  TempDir out;
+  ASSERT_EQ(exportTo(h, out.path()).rc, 0);
+  const Files before = filesIn(h.dir.path());
+  for (const auto& [name, text] : filesIn(out.path())) {
+    const Outcome o = importInto(h, out / name, updating());
+    ASSERT_EQ(o.rc, 0) << name << o.err;
+    const bool employers = name == "employers.csv";
+    EXPECT_EQ(o.out, diskLine(h) + (employers ? "0 employers added, 0 changed, 2 unchanged\n"
+                                              : "0 " + name.substr(11, name.size() - 15) +
+                                                    " recipients added, 0 changed, 2 unchanged, for 0 employers\n"))
+        << name;
+  }
+  EXPECT_EQ(filesIn(h.dir.path()), before);
 }
 
 struct BadRow {
@@ -167,24 +144,6 @@ struct BadRow {
 void PrintTo(const BadRow& c, std::ostream* os) { *os << c.name; }
 
 class ImportBadRow : public ::testing::TestWithParam<BadRow> {};
-
-std::vector<std::string> w2Row(const std::string& last, std::vector<std::pair<std::string, std::string>> set = {}) {
-  std::vector<std::string> r(header(1).size());
-  r[0] = "ACME WIDGETS INTERNATIONAL";
-  r[1] = "ID-ACME WIDG";
-  r[2] = "ANN";
-  r[3] = last;
-  const std::vector<std::string> names = header(1);
-  for (const auto& [name, value] : set)
-    r[static_cast<size_t>(std::find(names.begin(), names.end(), name) - names.begin())] = value;
-  return r;
-}
-
-std::vector<std::string> employerRow(const std::string& name) {
-  std::vector<std::string> r(header(0).size());
-  r[0] = name;
-  return r;
-}
 
 TEST_P(ImportBadRow, StopsWithFileLineAndReasonAndLeavesTheDiskByteForByte) {
   const BadRow& c = GetParam();
@@ -206,7 +165,7 @@ TEST_P(ImportBadRow, StopsWithFileLineAndReasonAndLeavesTheDiskByteForByte) {
   EXPECT_EQ(o.err.find("formgen: " + f.path.string() + ":" + std::to_string(line) + ": "), 0u) << o.err;
   EXPECT_NE(o.err.find(c.reason), std::string::npos) << o.err;
   EXPECT_NE(o.err.find("the data disk is unchanged"), std::string::npos) << o.err;
-  EXPECT_EQ(o.out, "");
+  EXPECT_EQ(o.out, diskLine(h));
   EXPECT_EQ(filesIn(h.dir.path()), before);
 }
 
@@ -220,7 +179,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadRow{"AmountTooLong", "recipients-W-2.csv", w2Row("FOX", {{"allocated_tips", "12345678"}}),
                "allocated_tips: \"12345678\" is too long: the field holds 7 characters before the decimal point"},
         BadRow{"NoSuchEmployer", "recipients-W-2.csv", w2Row("FOX", {{"employer_name", "NOBODY"}}),
-               "no employer \"NOBODY\" with Federal identification number \"ID-ACME WIDG\" on the data disk"},
+               "no employer \"NOBODY\" (ID-ACME WIDG) on the data disk"},
         BadRow{"NoPcCharacter", "recipients-W-2.csv", w2Row("FOX", {{"street_address", "1 € ST"}}),
                "street_address: \"€\" (U+20AC) is not a character of the PC character set"},
         BadRow{"LineBreakInAText", "recipients-W-2.csv", w2Row("FOX", {{"first_name", "A\nB"}}),
@@ -279,9 +238,11 @@ TEST(DataExchange, AHeaderOfAnotherFileIsRefusedByItsColumn) {
 // the columns are found by name, and a row with every cell empty is no row.
 TEST(DataExchange, ColumnsAreFoundByNameAndEmptyRowsAreSkipped) {
   const std::vector<std::string> row = {"ACME", "1 MAIN", "TOWN", "12-3", "S", "E", "1", "10.00", "C", "S2"};
+  ImportOptions newDisk;
+  newDisk.newDisk = true;
   Harness inOrder;
   CsvFile plain("employers.csv", {header(0), row});
-  ASSERT_EQ(importInto(inOrder, plain.path).rc, 0);
+  ASSERT_EQ(importInto(inOrder, plain.path, newDisk).rc, 0);
 
   std::vector<std::string> h = header(0), r = row;
   std::reverse(h.begin(), h.end());
@@ -290,16 +251,16 @@ TEST(DataExchange, ColumnsAreFoundByNameAndEmptyRowsAreSkipped) {
   h[1] = " " + h[1] + " ";
   Harness reordered;
   CsvFile shuffled("employers.csv", {h, std::vector<std::string>(10, ""), r, std::vector<std::string>(10, " ")});
-  const Outcome o = importInto(reordered, shuffled.path);
+  const Outcome o = importInto(reordered, shuffled.path, newDisk);
   ASSERT_EQ(o.rc, 0) << o.err;
-  EXPECT_EQ(o.out, "1 employers added\n");
+  EXPECT_EQ(o.out, diskLine(reordered) + "1 employer added, 0 changed, 0 unchanged\n");
   EXPECT_EQ(diskFiles(reordered), diskFiles(inOrder));
 
   const Files before = filesIn(reordered.dir.path());
   CsvFile headerOnly("recipients-1098.csv", {header(9), std::vector<std::string>(header(9).size(), "")});
   const Outcome none = importInto(reordered, headerOnly.path);
   EXPECT_EQ(none.rc, 0) << none.err;
-  EXPECT_EQ(none.out, "0 1098 recipients added to 0 employers\n");
+  EXPECT_EQ(none.out, diskLine(reordered) + "0 1098 recipients added, 0 changed, 0 unchanged, for 0 employers\n");
   EXPECT_EQ(filesIn(reordered.dir.path()), before);
 }
 
@@ -368,7 +329,7 @@ TEST(DataExchange, ImportedEmployersAreTheBytesTypingThemLeaves) {
   CsvFile f("employers.csv", file);
   const Outcome o = importInto(imported, f.path);
   ASSERT_EQ(o.rc, 0) << o.err;
-  EXPECT_EQ(o.out, "4 employers added\n");
+  EXPECT_EQ(o.out, diskLine(imported) + "4 employers added, 0 changed, 0 unchanged\n");
 
   const Files want = diskFiles(typed);
   ASSERT_EQ(want.at("EMPDAT.90"), " 6 \r\n");  // the typing really happened
@@ -413,7 +374,9 @@ TEST_P(ImportAsTyping, RecipientsAreTheBytesTypingThemLeaves) {
     file.back().insert(file.back().end(), row.begin(), row.end());
   }
   CsvFile f(recipientsFileName(c.formType), file);
-  const Outcome o = importInto(imported, f.path);
+  ImportOptions adding;  // BAKER twice: typing adds a second one
+  adding.mode = ImportMode::kAdd;
+  const Outcome o = importInto(imported, f.path, adding);
   ASSERT_EQ(o.rc, 0) << o.err;
 
   const Files want = diskFiles(typed);
@@ -451,48 +414,16 @@ INSTANTIATE_TEST_SUITE_P(
 // exported files are one or the other, whole.
 TEST(DataExchange, AnImportCutAnywhereIsAllOrNothing) {
   for (const int rows : {3, 40}) {  // a few writes, and a shift long enough to rebuild the file
+    SCOPED_TRACE(std::to_string(rows) + " rows");
     std::vector<std::vector<std::string>> file = {header(1)};
     for (int i = 0; i < rows; ++i) file.push_back(w2Row("R" + std::to_string(1000 - i), {{"wages_tips_other", "1.00"}}));
     CsvFile f("recipients-W-2.csv", file);
-    auto exported = [](Harness& h) {
-      TempDir out;
-      const Outcome o = exportTo(h, out.path());
-      EXPECT_EQ(o.rc, 0) << o.err;
-      return filesIn(out.path());
-    };
-    auto fresh = [](Harness& h) {
-      writeAcme(h, {recipientRecord("BAKER", "BO", 1, 1), recipientRecord("DAVIS", "DI", 1, 2)},
-                {{1, formRecord(1, {})}, {1, formRecord(1, {})}});
-    };
-    Harness plain;
-    fresh(plain);
-    const Files before = exported(plain);
-    ASSERT_EQ(importInto(plain, f.path).rc, 0);
-    const Files after = exported(plain);
-    ASSERT_NE(before, after);
-
-    bool sawBefore = false, sawAfter = false;
-    for (const bool kill : {false, true}) {
-      for (int at = 0;; ++at) {
-        Harness h;
-        fresh(h);
-        bool cutOff = false;
-        h.drives.setFaultHook(cutAt(at, kill, cutOff));
-        try {
-          importInto(h, f.path);
-        } catch (const Killed&) {
-        }
-        h.drives.setFaultHook({});
-        SCOPED_TRACE(std::to_string(rows) + " rows, " + cutTrace(at, kill));
-        const Files now = exported(h);
-        EXPECT_TRUE(now == before || now == after);
-        sawBefore |= now == before;
-        sawAfter |= now == after;
-        if (!cutOff) break;
-        ASSERT_LT(at, 200) << "the import never completes";
-      }
-    }
-    EXPECT_TRUE(sawBefore && sawAfter);
+    expectAllOrNothing(
+        [](Harness& h) {
+          writeAcme(h, {recipientRecord("BAKER", "BO", 1, 1), recipientRecord("DAVIS", "DI", 1, 2)},
+                    {{1, formRecord(1, {})}, {1, formRecord(1, {})}});
+        },
+        f.path);
   }
 }
 
@@ -510,16 +441,20 @@ TEST(DataExchange, TheProgramRunsBothWithoutAScreen) {
     return std::system((env + formgen + " " + args + " >'" + log + "' 2>&1").c_str());
   };
   ASSERT_EQ(run("--import '" + f.path.string() + "'"), 0) << out.read("log");
-  EXPECT_EQ(out.read("log"), "1 employers added\n");
+  EXPECT_EQ(out.read("log"), "data disk " + h.dir.path().string() + " (drive A)\n1 employer added, 0 changed, 0 unchanged\n");
   ASSERT_EQ(run("--export '" + out.path().string() + "'"), 0) << out.read("log");
   EXPECT_NE(out.read("employers.csv").find("\r\n\"NEW, \"\"ONE\"\"\",,"), std::string::npos);
   EXPECT_TRUE(out.exists("recipients-W-2.csv"));
   EXPECT_FALSE(out.exists("recipients-1098.csv"));
   EXPECT_NE(run("--import '" + (out / "missing.csv").string() + "'"), 0);
   EXPECT_NE(out.read("log").find("missing.csv: cannot be read"), std::string::npos) << out.read("log");
-  EXPECT_NE(run("--export a --import b"), 0);
+  for (const char* wrong : {"--export a --import b", "--import b --update --add", "--export a --dry-run", "--update"}) {
+    EXPECT_EQ(WEXITSTATUS(run(wrong)), 2) << wrong;
+    EXPECT_NE(out.read("log").find("(try 'formgen --help')"), std::string::npos) << out.read("log");
+  }
   ASSERT_EQ(run("--help"), 0);
-  EXPECT_NE(out.read("log").find("--import FILE"), std::string::npos);
+  for (const char* option : {"--import FILE", "--update", "--add", "--dry-run", "--new-disk"})
+    EXPECT_NE(out.read("log").find(option), std::string::npos) << option;
 }
 
 // The recipient screen lists an imported recipient at its sorted place, and its

@@ -10,7 +10,6 @@
 #include "formgen/check/check_command.h"
 #include "formgen/exchange/exchange_command.h"
 #include "formgen/formgen_app.h"
-#include "formgen/statements/statements_command.h"
 #include "platform/command_line.h"
 #include "platform/cp437.h"
 #include "platform/headless.h"
@@ -118,6 +117,26 @@ SharedSettings standaloneSettings(bool colour) {
   return s;
 }
 
+// The options --statements takes, as typed.
+struct StatementsRequest {
+  std::string file, employer, form;
+};
+
+// The statements are drawn by a program of their own beside this one, which
+// alone loads the drawing libraries; it gets the settings as LAUNCH hands them.
+int startStatements(const char* argv0, const SharedSettings& s, const StatementsRequest& r) {
+  std::vector<std::string> args = {"--settings=" + formatHandOver(s), "--statements=" + r.file};
+  if (!r.employer.empty()) args.push_back("--employer=" + r.employer);
+  if (!r.form.empty()) args.push_back("--form=" + r.form);
+  const std::filesystem::path program = ownDirectory(argv0) / "formgen-statements";
+  try {
+    execHandOver(program, args);
+  } catch (const DosError& e) {
+    std::cerr << "formgen: cannot start " << program.string() << ": " << e.what() << "\n";
+  }
+  return 1;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -197,10 +216,7 @@ int main(int argc, char** argv) {
     std::cerr << "formgen: --statements runs on its own, without --export or --import\n";
     return 2;
   }
-  if (statementsAsked) {
-    SharedSettings s = handed ? *handed : standaloneSettings(false);
-    return statementsCommand(drives, s, statements, std::cout, std::cerr);
-  }
+  if (statementsAsked) return startStatements(argc > 0 ? argv[0] : "formgen", handed ? *handed : standaloneSettings(false), statements);
   if (exchange.wanted()) {
     SharedSettings s = handed ? *handed : standaloneSettings(false);
     return exchangeCommand(drives, s, exchange, std::cout, std::cerr);

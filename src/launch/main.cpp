@@ -29,14 +29,6 @@ constexpr const char* kUsage =
     "listed by 'formgen --help'. Ctrl-Z suspends, Ctrl-L repaints the screen.\n"
     "See launch(1).\n";
 
-// FORMGEN lies next to LAUNCH's own executable, wherever the operator runs it from.
-std::filesystem::path ownDirectory(const char* argv0) {
-  std::error_code ec;
-  std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", ec);
-  if (ec) self = std::filesystem::absolute(argv0, ec);
-  return self.parent_path();
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {

@@ -61,4 +61,11 @@ void execHandOver(const std::filesystem::path& program, const std::vector<std::s
   throw DosError(number, "cannot start " + path);
 }
 
+std::filesystem::path ownDirectory(const char* argv0) {
+  std::error_code ec;
+  std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", ec);
+  if (ec) self = std::filesystem::absolute(argv0, ec);
+  return self.parent_path();
+}
+
 }  // namespace formsmith

@@ -31,4 +31,8 @@ int runInTerminal(const std::function<int(Console&, const TerminalInfo&)>& body)
 // as it was.
 void execHandOver(const std::filesystem::path& program, const std::vector<std::string>& args);
 
+// The directory of this program's own executable, where the programs it starts
+// lie wherever the operator runs it from.
+std::filesystem::path ownDirectory(const char* argv0);
+
 }  // namespace formsmith

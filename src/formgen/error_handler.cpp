@@ -1,6 +1,7 @@
 #include "formgen/error_handler.h"
 
 #include "platform/cp437.h"
+#include "settings/colour_roles.h"
 
 namespace formsmith {
 
@@ -176,7 +177,7 @@ void openRecordFilesWithPrompt(Formgen& g) {
       const auto blank = std::string(prompted ? kPromptWidth : 30, ' ');
       g.video.printAt(3, 2, blank);
       g.video.printAt(4, 2, blank);
-      g.video.setColours(28, g.settings.backgroundColor);
+      setColours(g.video, colours::blinkingOnBackground(12, g.settings));
       g.video.printAt(3, 2, "INITIALIZING...");
       g.normalColours();
       g.store.openRecordFiles();

@@ -78,8 +78,7 @@ TEST(LaunchTitle, DisplayDetectionFromTheBiosBytes) {
     h.bios = c.bios;
     EXPECT_FALSE(h.run());
     EXPECT_EQ(h.settings().colorDisplay, c.colour);
-    EXPECT_EQ(h.settings().foregroundColor, c.fg);
-    EXPECT_EQ(h.settings().backgroundColor, c.bg);
+    EXPECT_EQ(normalColours(h.settings()), (ColourPair{c.fg, c.bg}));
     EXPECT_EQ(h.cell(2, 1), (Cell{201, 2, 0}));
   }
 }
@@ -178,16 +177,35 @@ TEST(LaunchMenu, KeyTwoErasesTheMenuLineAndKeepsTheTitleBar) {
   EXPECT_EQ(h.cell(1, 1), (Cell{'V', 4, 14}));
 }
 
-TEST(LaunchMenu, MonochromeDisplayShowsAColourGenDatInSevenOnBlack) {
-  LaunchHarness h(false);
-  h.writeGenDat(" 14  1  7  0  0  0  12 ,27.18.128,27.15,A,A,N\r\n");
-  h.press({kEnter});
-  EXPECT_FALSE(h.run());
-  EXPECT_EQ(h.settings().foregroundColor, 7);
-  EXPECT_EQ(h.settings().backgroundColor, 0);
-  EXPECT_EQ(h.settings().fieldTextColor, 0);
-  EXPECT_EQ(h.cell(1, 1), (Cell{'V', 0, 7}));
-  EXPECT_EQ(h.cell(2, 1), (Cell{201, 7, 0}));
+// The monochrome display is a way of drawing: the colours stay in the settings
+// and go back to GEN.DAT as they came, whichever way LAUNCH is left.
+TEST(LaunchMenu, MonochromeDisplayShowsAColourGenDatInSevenOnBlackAndKeepsIt) {
+  const std::string stored = " 14  1  7  0  0  0  12 ,27.18.128,27.15,A,A,N\r\n";
+  LaunchHarness shown(false);
+  shown.writeGenDat(stored);
+  shown.press({kEnter, "2"});
+  EXPECT_FALSE(shown.run());
+  EXPECT_EQ(shown.cell(1, 1), (Cell{'V', 0, 7}));
+  EXPECT_EQ(shown.cell(2, 1), (Cell{201, 7, 0}));
+  EXPECT_EQ(shown.cell(3, 17), (Cell{219, 7, 0}));  // field 1's bar, and its text
+  EXPECT_EQ(shown.cell(3, 18), (Cell{'A', 0, 7}));
+  for (bool viaSpecs : {false, true}) {
+    SCOPED_TRACE(viaSpecs ? "F1 on the System Specifications" : "menu entry 1");
+    LaunchHarness h(false);
+    h.writeGenDat(stored);
+    h.press({kEnter});
+    if (viaSpecs)
+      h.press({"2", kDown, kDown, kF1});
+    else
+      h.press({"1"});
+    ASSERT_TRUE(h.run());
+    EXPECT_EQ(h.settings().foregroundColor, 14);
+    EXPECT_EQ(h.settings().backgroundColor, 1);
+    EXPECT_EQ(h.settings().fieldTextColor, 7);
+    EXPECT_EQ(h.genDat(), stored);
+    ASSERT_EQ(h.started.size(), 1u);
+    EXPECT_EQ(parseHandOver(h.started[0].args[0].substr(11)), h.settings());
+  }
 }
 
 // ---- hand-over ----

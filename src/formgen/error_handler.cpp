@@ -76,18 +76,6 @@ std::string keptJournalMessage(const std::string& name) {
 
 }  // namespace
 
-std::string errorMessage(int number, char dataDrive) {
-  switch (number) {
-    case dos::kDiskFull: return " DISK FULL !";
-    case dos::kDeviceFault: return " PRINTER NOT ON! ";
-    case dos::kOutOfPaper: return " OUT OF PAPER! ";
-    case dos::kDeviceTimeout: return " DEVICE TIMEOUT!";
-    case dos::kFileNotFound: return placeDataDiskText(dataDrive);
-    case dos::kDiskNotReady: return " DRIVE DOOR OPEN! ";
-    default: return "ERROR: " + basicNumber(number);
-  }
-}
-
 std::string diskInUseMessage(std::string_view directory) {
   const std::string head = " DATA DISK IN USE BY ANOTHER FORMGEN: ";
   // The end of a long path tells it apart best; the screen takes CP437 bytes.
@@ -127,9 +115,13 @@ void normalHandler(Formgen& g, int errorNumber) {
   if (g.currentEmployer > g.settings.employerCount) g.currentEmployer = g.settings.employerCount;
 }
 
-void showQuitFailure(Formgen& g, int errorNumber) {
-  showMessage(g, errorMessage(errorNumber, g.settings.dataDriveLetter()),
-              " EMPLOYER COUNT IS ON THE DISK. Press <ENTER>! ");
+void showQuitFailure(Formgen& g, int errorNumber, bool settingsSaved) {
+  std::string message = errorMessage(errorNumber, g.settings.dataDriveLetter());
+  if (!settingsSaved) {
+    while (!message.empty() && message.back() == ' ') message.pop_back();
+    message += " SETTINGS NOT SAVED";
+  }
+  showMessage(g, message, " EMPLOYER COUNT IS ON THE DISK. Press <ENTER>! ");
   waitForEnter(g);
 }
 

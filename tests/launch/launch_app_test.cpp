@@ -308,5 +308,32 @@ TEST(LaunchRecovery, AFailedStartAfterF1DependsOnTheArmedRecovery) {
   }
 }
 
+// A save that fails is no failed read, whichever recovery is armed: row 1 says
+// so, the typed values stay on the screen and in memory, nothing is written,
+// and a second F1 does not write the defaults over GEN.DAT either.
+TEST(LaunchRecovery, AFailedSaveKeepsTheTypedValuesAndWritesNothing) {
+  for (const KeyText& menuKey : {KeyText("2"), KeyText("3")}) {
+    SCOPED_TRACE(describe(menuKey));
+    LaunchHarness h;
+    h.writeGenDat(kOffsetFiveGenDat);
+    std::filesystem::permissions(h.genDatPath(), std::filesystem::perms::owner_read);
+    h.press({kEnter, menuKey});
+    h.type("c");  // Program Drive C, and on to field 2
+    h.press({kF1, kF1});
+    EXPECT_FALSE(h.run());
+    EXPECT_TRUE(h.started.empty());
+    EXPECT_EQ(h.genDat(), kOffsetFiveGenDat);
+    EXPECT_EQ(h.beeps(), 2);
+    EXPECT_EQ(h.text(1, 29, 36), "ERROR:  70 SETTINGS NOT SAVED       ");
+    EXPECT_EQ(h.cell(1, 29), (Cell{'E', 0, 7}));
+    EXPECT_EQ(h.text(1, 65, 16), std::string(16, ' '));  // no " SAVING DATA..." left
+    EXPECT_EQ(h.settings().programDrive, "C");
+    EXPECT_EQ(h.settings().horizontalOffset, 5);
+    EXPECT_EQ(h.text(3, 18, 1), "c");  // as typed; the member is upper case
+    EXPECT_EQ(h.text(5, 2, 21), "HORIZONTAL OFFSET:  5");
+    EXPECT_EQ(h.currentField(), 2);
+  }
+}
+
 }  // namespace
 }  // namespace formsmith::launch::testing

@@ -76,7 +76,8 @@ struct StreamCounts {
 class StreamInterpreter {
  public:
   using PageSink = std::function<void(const Page&)>;
-  static constexpr size_t kLookahead = 1 << 20;
+  // Longer than any data command (32767 bytes) with its sequence.
+  static constexpr size_t kLookahead = 64 * 1024;
 
   StreamInterpreter(const PrinterCodes& codes, PageSink sink);
 

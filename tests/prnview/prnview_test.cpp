@@ -274,13 +274,11 @@ TEST(Prnview, WritesIntoADeviceOrAFifo) {
 }
 
 // A stream cut at the page limit is a failed job: the pages before the cut are
-// still drawn.
+// still drawn. (Exactly the most pages is no cut: stream_interpreter_test.)
 TEST(Prnview, AStreamCutAtThePageLimitExitsOne) {
   TempDir dir;
   std::string pages;
   for (size_t i = 0; i < kMaxPagesWrittenOut; ++i) pages += "P\x0c";
-  Outcome exact = shell(dir, "'" + kPrnview + "' -o all.pdf", pages);
-  EXPECT_EQ(exact.status, 0) << exact.err;
   Outcome cut = shell(dir, "'" + kPrnview + "' -o cut.pdf", pages + "ONE MORE");
   EXPECT_EQ(cut.status, 1);
   EXPECT_EQ(cut.err, "prnview: stopped after 10000 pages; the rest of the stream is not drawn\n");

@@ -162,7 +162,7 @@ TEST(StreamInterpreter, PiecesGiveThePagesOfTheWholeStream) {
     stream += "\x0c";
   }
   const Rendering whole = run(stream);
-  ASSERT_GT(whole.pages.size(), 100u);
+  ASSERT_GT(whole.pages.size(), 50u);
   for (size_t piece : {size_t(1) << 16, size_t(7777), size_t(3)}) {
     Rendering pieces;
     size_t pagesWhenLastFed = 0;

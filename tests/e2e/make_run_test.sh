@@ -35,17 +35,7 @@ expect_exit 0
 [ -f "$TREE/data/GEN.DAT" ] || fail "no GEN.DAT in data/"
 
 # One employer with one W-2 recipient, for the OTHER PRINTING menu.
-{
-  printf '%-30s%-30s%-30s' 'ACME WIDGETS INTERNATIONAL' '1 MAIN ST' 'AUSTIN TX 78701'
-  printf '%-12s%-12s%-12s%-1s%12s' '74-1234567' '' '' '1' '0.00'
-  printf '\001\000'
-  printf '%-9s%-7s%-12s' 'ER1' '' ''
-} >"$TREE/data/EPLR.90"
-{
-  printf '%-14s%-19s%-30s%-30s%-11s' 'JOHN' 'SMITH' '17 PINE ST' 'AUSTIN TX 78702' '123-45-6789'
-  printf '\001\000\001\000'
-} >"$TREE/data/ER1.90"
-printf ' 1 \r\n' >"$TREE/data/EMPDAT.90"
+one_w2_recipient "$TREE/data"
 
 recipe=$(sed -n 's/^    \(FORMSMITH_PRINTER=.*prnview.* make run\)$/\1/p' "$TREE/README.md")
 [ "$(printf '%s\n' "$recipe" | wc -l)" = 1 ] && [ -n "$recipe" ] || fail "no one preview recipe in the README: $recipe"
@@ -68,12 +58,7 @@ for job in 001 002; do
   wait_until "preview-$job.pdf" test -s "$TREE/data/preview-$job.pdf"
 done
 shows "PRINTER NOT ON" && fail "a print job failed: $(cat "$TREE/data/PRINTER.LOG" 2>/dev/null)"
-T send-keys Escape
-wait_for "<F3> OTHER PRINTING"
-T send-keys Escape
-wait_for " REC  EMPLOYER/PAYEE"
-T send-keys q
-expect_exit 0
+quit_from_other_printing
 for job in 001 002; do
   pdftotext "$TREE/data/preview-$job.pdf" - 2>/dev/null | grep -q 10001 ||
     fail "preview-$job.pdf does not show the test pattern"

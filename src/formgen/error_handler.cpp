@@ -116,12 +116,9 @@ void normalHandler(Formgen& g, int errorNumber) {
 }
 
 void showQuitFailure(Formgen& g, int errorNumber, bool settingsSaved) {
-  std::string message = errorMessage(errorNumber, g.settings.dataDriveLetter());
-  if (!settingsSaved) {
-    while (!message.empty() && message.back() == ' ') message.pop_back();
-    message += " SETTINGS NOT SAVED";
-  }
-  showMessage(g, message, " EMPLOYER COUNT IS ON THE DISK. Press <ENTER>! ");
+  const char drive = g.settings.dataDriveLetter();
+  showMessage(g, settingsSaved ? errorMessage(errorNumber, drive) : settingsNotSavedMessage(errorNumber, drive),
+              " EMPLOYER COUNT IS ON THE DISK. Press <ENTER>! ");
   waitForEnter(g);
 }
 

@@ -100,13 +100,12 @@ bool SystemSpecs::save() {
     saveSettings(ctx_.genDat, ctx_.settings);
     return true;
   } catch (const DosError& e) {
+    // " SAVING DATA..." and a Mode Indicator go with the rest of the row.
     setReverseColours(v, ctx_.settings);
-    v.printAt(1, kFailureColumn, std::string(81 - kFailureColumn, ' '));
-    std::string message = errorMessage(e.number, ctx_.settings.dataDriveLetter());
-    while (!message.empty() && message.back() == ' ') message.pop_back();
-    message = (message + " SETTINGS NOT SAVED ").substr(0, kFailureWidth);
+    v.printAt(1, kFailureColumn, std::string(VideoMemory::kCols + 1 - kFailureColumn, ' '));
+    const std::string message = settingsNotSavedMessage(e.number, ctx_.settings.dataDriveLetter()) + " ";
     v.setColours(0, 7);
-    v.printAt(1, kFailureColumn, message);
+    v.printAt(1, kFailureColumn, message.substr(0, kFailureWidth));
     failureShown_ = true;
     ctx_.console.beep();
     return false;

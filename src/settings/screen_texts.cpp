@@ -17,4 +17,10 @@ std::string errorMessage(int number, char dataDrive) {
   }
 }
 
+std::string settingsNotSavedMessage(int number, char dataDrive) {
+  std::string message = errorMessage(number, dataDrive);
+  while (!message.empty() && message.back() == ' ') message.pop_back();
+  return message + " SETTINGS NOT SAVED";
+}
+
 }  // namespace formsmith

@@ -16,5 +16,7 @@ inline std::string placeDataDiskText(char dataDrive) {
 
 // The message for a DOS error number.
 std::string errorMessage(int number, char dataDrive);
+// The same for a GEN.DAT that could not be written: " DISK FULL ! SETTINGS NOT SAVED".
+std::string settingsNotSavedMessage(int number, char dataDrive);
 
 }  // namespace formsmith

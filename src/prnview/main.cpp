@@ -22,7 +22,7 @@ using namespace formsmith::prnview;
 
 namespace {
 
-constexpr const char* kVersion = "prnview 1.0 (FORMSMITH print preview)";
+constexpr const char* kVersion = "prnview (FORMSMITH) 1.0, tax year 1990";
 
 void usage(std::ostream& out) {
   out << "Usage: prnview [OPTIONS] [FILE]\n"

@@ -66,9 +66,11 @@ fi
 if [ "$which" != plain ]; then
   # Only the unit tests and the programs they run, at -O0 with line tables for
   # the reports: the sanitizers find the same faults, and the build takes a
-  # fraction of the time.
+  # fraction of the time. Linked without PIE, as a sanitized program then starts
+  # in two thirds of the time (no relocations through its large data), and
+  # CTest starts one for each test.
   compile "$ASAN_BUILD" -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG=-g1 "-DCMAKE_CXX_FLAGS=$SANITIZE_FLAGS" \
-    -- --target unit_tests formgen prnview
+    -DCMAKE_EXE_LINKER_FLAGS=-no-pie -- --target unit_tests formgen prnview
   LSAN_OPTIONS=suppressions=$PWD/tools/lsan.supp:print_suppressions=0 check sanitized "$ASAN_BUILD" -E '^e2e\.'
 fi
 echo

@@ -21,6 +21,7 @@ status=0
 compiler_output() { grep -vE '^\[[0-9]+/[0-9]+\] |^-- |^ninja: no work to do|^Re-running CMake|^$' "$1"; }
 
 # Configures and builds a directory: its CMake options, "--", the build's own.
+# Prints only what the compiler had to say; exits on a failure.
 compile() {
   local dir=$1 configure=()
   shift
@@ -28,7 +29,7 @@ compile() {
   shift
   mkdir -p "$dir"
   local log=$dir/build.log
-  if ! { cmake -S . -B "$dir" -G Ninja "${configure[@]}" && cmake --build "$dir" -j "$JOBS" "$@"; } >"$log" 2>&1; then
+  if ! { cmake -S . -B "$dir" -G Ninja "${configure[@]}" && cmake --build "$dir" "$@"; } >"$log" 2>&1; then
     compiler_output "$log"
     echo "make test: the build in $dir failed (the whole log: $log)"
     exit 1
@@ -59,20 +60,39 @@ check() {
   [ -n "$count" ] || status=1
 }
 
-if [ "$which" != sanitized ]; then
-  compile "$BUILD" --
-  check plain "$BUILD"
-fi
-if [ "$which" != plain ]; then
-  # Only the unit tests and the programs they run, at -O0 with line tables for
-  # the reports: the sanitizers find the same faults, and the build takes a
-  # fraction of the time. Linked without PIE, as a sanitized program then starts
-  # in two thirds of the time (no relocations through its large data), and
-  # CTest starts one for each test.
+plain_build() { compile "$BUILD" -- "$@"; }
+# Only the unit tests and the programs they run, at -O0 with line tables for the
+# reports: the sanitizers find the same faults, and the build takes a fraction of
+# the time. Linked without PIE, as a sanitized program then starts in two thirds
+# of the time (no relocations through its large data), and CTest starts one for
+# each test.
+sanitized_build() {
   compile "$ASAN_BUILD" -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG=-g1 "-DCMAKE_CXX_FLAGS=$SANITIZE_FLAGS" \
-    -DCMAKE_EXE_LINKER_FLAGS=-no-pie -- --target unit_tests formgen prnview
-  LSAN_OPTIONS=suppressions=$PWD/tools/lsan.supp:print_suppressions=0 check sanitized "$ASAN_BUILD" -E '^e2e\.'
-fi
+    -DCMAKE_EXE_LINKER_FLAGS=-no-pie -- --target unit_tests formgen prnview "$@"
+}
+
+case "$which" in
+  plain) plain_build -j "$JOBS" ;;
+  sanitized) sanitized_build -j "$JOBS" ;;
+  *)
+    # The two builds side by side, half the jobs each: the end of each, where
+    # few files are left to compile, is filled by the other.
+    half=$(((JOBS + 1) / 2))
+    mkdir -p "$BUILD" "$ASAN_BUILD"
+    plain_build -j "$half" >"$BUILD/build-messages.txt" 2>&1 &
+    plain=$!
+    sanitized_build -j "$half" >"$ASAN_BUILD/build-messages.txt" 2>&1 &
+    sanitized=$!
+    built=0
+    wait $plain || built=1
+    wait $sanitized || built=1
+    cat "$BUILD/build-messages.txt" "$ASAN_BUILD/build-messages.txt"
+    [ $built = 0 ] || exit 1
+    ;;
+esac
+[ "$which" = sanitized ] || check plain "$BUILD"
+[ "$which" = plain ] || LSAN_OPTIONS=suppressions=$PWD/tools/lsan.supp:print_suppressions=0 \
+  check sanitized "$ASAN_BUILD" -E '^e2e\.'
 echo
 printf '%s\n' "${summary[@]}"
 echo "make test: $((SECONDS - start)) s$([ $status -ne 0 ] && echo ', FAILED')"

@@ -12,39 +12,43 @@ MANIFEST = $(BUILD)/installed$(subst /,-,$(abspath $(DESTDIR)/$(PREFIX))).txt
 # The unit tests once more under AddressSanitizer and UndefinedBehaviorSanitizer.
 ASAN_BUILD ?= build-asan
 SANITIZE_FLAGS ?= -fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer
+TEST_ENV = BUILD='$(BUILD)' ASAN_BUILD='$(ASAN_BUILD)' JOBS='$(JOBS)' SANITIZE_FLAGS='$(SANITIZE_FLAGS)'
 
-.PHONY: all deps configure build run test sanitize fuzz bench install uninstall clean
+.PHONY: all deps test-deps configure build run test sanitize fuzz bench install uninstall clean
 
 all: build
 
+# What building and running the programs needs; test-deps adds the test tools.
 deps:
 	@bash tools/deps.sh
 
+test-deps:
+	@bash tools/deps.sh test
+
 configure: deps
-	@[ -f $(BUILD)/build.ninja ] || cmake -S . -B $(BUILD) -G Ninja >/dev/null
+	@[ -f '$(BUILD)/build.ninja' ] || cmake -S . -B '$(BUILD)' -G Ninja >/dev/null
 
 build: deps
 	@cmake -S . -B $(BUILD) -G Ninja >/dev/null
 	@cmake --build $(BUILD) -j $(JOBS)
 
-# Only the two programs, quietly: the build's own output is in the log.
+# Only the programs, quietly: the build's own output is in the log. LAUNCH runs
+# in data/, with the build directory named whole (it may be absolute, or hold a
+# blank).
 run: configure
-	@echo "Building launch and formgen (log: $(BUILD)/run-build.log)..."
-	@cmake --build $(BUILD) -j $(JOBS) --target launch formgen >$(BUILD)/run-build.log 2>&1 \
-	  || { cat $(BUILD)/run-build.log; exit 1; }
+	@echo "Building the programs (log: $(BUILD)/run-build.log)..."
+	@cmake --build '$(BUILD)' -j $(JOBS) --target programs >'$(BUILD)/run-build.log' 2>&1 \
+	  || { cat '$(BUILD)/run-build.log'; exit 1; }
 	@mkdir -p data
-	@cd data && ../$(BUILD)/launch
+	@b='$(BUILD)'; case "$$b" in /*) ;; *) b="$$PWD/$$b" ;; esac; cd data && exec "$$b/launch"
 
-test: build
-	@cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
-	@$(MAKE) --no-print-directory sanitize
+# Everything built and every test run, quietly; see tools/run_tests.sh.
+test: test-deps
+	@$(TEST_ENV) bash tools/run_tests.sh
 
-# Any report ends the test with a failure (the sanitizers abort); the end-to-end
-# scripts run once, above.
-sanitize: deps
-	@cmake -S . -B $(ASAN_BUILD) -G Ninja -DCMAKE_CXX_FLAGS="$(SANITIZE_FLAGS)" >/dev/null
-	@cmake --build $(ASAN_BUILD) -j $(JOBS) --target unit_tests
-	@cd $(ASAN_BUILD) && LSAN_OPTIONS=suppressions=$(CURDIR)/tools/lsan.supp:print_suppressions=0 ctest --output-on-failure -j $(JOBS) -E '^e2e\.'
+# The sanitized half alone.
+sanitize: test-deps
+	@$(TEST_ENV) bash tools/run_tests.sh sanitized
 
 # Each fuzz target for FUZZ_TIME seconds (default 10); see fuzz/run.sh.
 fuzz:
@@ -52,7 +56,7 @@ fuzz:
 	@bash fuzz/run.sh
 
 bench: build
-	@for b in $(BUILD)/*_bench; do echo "== $$b"; $$b || exit 1; done
+	@for b in '$(BUILD)'/*_bench; do echo "== $$b"; "$$b" || exit 1; done
 
 install: configure
 	@cmake --build $(BUILD) -j $(JOBS) --target programs

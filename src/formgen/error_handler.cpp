@@ -1,6 +1,7 @@
 #include "formgen/error_handler.h"
 
 #include "platform/cp437.h"
+#include "settings/colour_roles.h"
 
 namespace formsmith {
 
@@ -75,18 +76,6 @@ std::string keptJournalMessage(const std::string& name) {
 
 }  // namespace
 
-std::string errorMessage(int number, char dataDrive) {
-  switch (number) {
-    case dos::kDiskFull: return " DISK FULL !";
-    case dos::kDeviceFault: return " PRINTER NOT ON! ";
-    case dos::kOutOfPaper: return " OUT OF PAPER! ";
-    case dos::kDeviceTimeout: return " DEVICE TIMEOUT!";
-    case dos::kFileNotFound: return placeDataDiskText(dataDrive);
-    case dos::kDiskNotReady: return " DRIVE DOOR OPEN! ";
-    default: return "ERROR: " + basicNumber(number);
-  }
-}
-
 std::string diskInUseMessage(std::string_view directory) {
   const std::string head = " DATA DISK IN USE BY ANOTHER FORMGEN: ";
   // The end of a long path tells it apart best; the screen takes CP437 bytes.
@@ -126,8 +115,9 @@ void normalHandler(Formgen& g, int errorNumber) {
   if (g.currentEmployer > g.settings.employerCount) g.currentEmployer = g.settings.employerCount;
 }
 
-void showQuitFailure(Formgen& g, int errorNumber) {
-  showMessage(g, errorMessage(errorNumber, g.settings.dataDriveLetter()),
+void showQuitFailure(Formgen& g, int errorNumber, bool settingsSaved) {
+  const char drive = g.settings.dataDriveLetter();
+  showMessage(g, settingsSaved ? errorMessage(errorNumber, drive) : settingsNotSavedMessage(errorNumber, drive),
               " EMPLOYER COUNT IS ON THE DISK. Press <ENTER>! ");
   waitForEnter(g);
 }
@@ -176,7 +166,7 @@ void openRecordFilesWithPrompt(Formgen& g) {
       const auto blank = std::string(prompted ? kPromptWidth : 30, ' ');
       g.video.printAt(3, 2, blank);
       g.video.printAt(4, 2, blank);
-      g.video.setColours(28, g.settings.backgroundColor);
+      setColours(g.video, colours::blinkingOnBackground(12, g.settings));
       g.video.printAt(3, 2, "INITIALIZING...");
       g.normalColours();
       g.store.openRecordFiles();

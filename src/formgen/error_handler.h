@@ -6,18 +6,12 @@
 
 #include "formgen/formgen.h"
 #include "platform/dos_error.h"
+#include "settings/screen_texts.h"  // errorMessage, the normal handler's messages
 
 namespace formsmith {
 
 // The second line of the disk prompts.
 inline constexpr std::string_view kWhenReady = " Press <ENTER> When Ready! ";
-// The Data Disk Prompt's first line, also the message of error 53.
-inline std::string placeDataDiskText(char dataDrive) {
-  return std::string(" PLACE DATA DISK IN DRIVE ") + dataDrive + " ";
-}
-
-// The message the normal handler shows for an error number.
-std::string errorMessage(int number, char dataDrive);
 // Row 3 while another FORMGEN holds the data directory.
 std::string diskInUseMessage(std::string_view directory);
 
@@ -35,9 +29,10 @@ void showMessageUntilEnter(Formgen& g, std::string_view message);
 // cannot be replayed is tried again at each Enter (OperatorLeft on Esc). The
 // caller continues at the employer screen drawn afresh.
 void normalHandler(Formgen& g, int errorNumber);
-// Q could not write the count or the settings: says so once, and that the
-// Employer Count is already on the disk (every operation writes it), then Enter.
-void showQuitFailure(Formgen& g, int errorNumber);
+// Q could not write the count or the settings: says so once, that the settings
+// (GEN.DAT) were not saved when they were not, and that the Employer Count is
+// already on the disk (every operation writes it), then Enter.
+void showQuitFailure(Formgen& g, int errorNumber, bool settingsSaved);
 
 // Asks for the data disk and waits for any key.
 void dataDiskPrompt(Formgen& g);

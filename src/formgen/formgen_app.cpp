@@ -58,8 +58,6 @@ void diskChanged(Formgen& g, const DiskChanged& e) {
 }  // namespace
 
 int runFormgen(const Machine& machine, SharedSettings& settings) {
-  // A monochrome display draws every screen of the run in 7 on 0.
-  applyMonochromeRule(settings);
   Formgen g(machine, settings);
   try {
     startUp(g);

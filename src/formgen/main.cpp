@@ -108,11 +108,6 @@ SharedSettings standaloneSettings(bool colour) {
   SharedSettings s;
   s.colorDisplay = static_cast<int16_t>(detectColourDisplay(biosDisplayBytes(colour)));
   if (!loadSettings(kGenDatName, s)) applyDefaults(s);
-  if (s.colorDisplay == 0) {
-    s.foregroundColor = 7;
-    s.backgroundColor = 0;
-    s.fieldTextColor = 0;
-  }
   s.employerCount = 0;
   return s;
 }

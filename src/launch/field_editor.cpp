@@ -41,7 +41,7 @@ FieldEdit LauncherFieldEditor::edit(std::string text, int width, std::string_vie
   text_ = std::move(text);
   pos_ = 1;
 
-  v.setColours(drawableColour(settings_.foregroundColor), 0);
+  setColours(v, {normalColours(settings_).text, 0});
   v.printAt(row_, barCol, std::string(width_ + 2, kFullBlock));
   setFieldColours(v, settings_);
   v.printAt(row_, textCol_, text_);

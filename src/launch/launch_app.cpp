@@ -26,13 +26,11 @@ int Launcher::run() {
   SharedSettings& s = ctx_.settings;
   ctx_.recovery = Recovery::kLoadFailure;
   Step next = Step::kMenu;
+  // A monochrome display keeps the stored colours: it draws them as white on
+  // black (settings/colour_roles.h), and F1 writes them back as they were.
   if (!loadSettings(ctx_.genDat, s)) {
     applyDefaults(s);
     next = Step::kSpecsFromTitleBar;
-  } else if (!ctx_.colourDisplay()) {
-    s.backgroundColor = 0;
-    s.foregroundColor = 7;
-    s.fieldTextColor = 0;
   }
 
   for (;;) {

@@ -5,6 +5,8 @@
 #include "launch/disks_estimate.h"
 #include "launch/launch_frame.h"
 #include "launch/number_text.h"
+#include "platform/dos_error.h"
+#include "settings/screen_texts.h"
 
 namespace formsmith::launch {
 
@@ -37,6 +39,11 @@ constexpr std::string_view kRefusedCharacters = ",";
 
 constexpr char kFullBlock = '\xDB';
 
+// Where a failed save says so: on row 1 after the title, clear of the Mode
+// Indicator at column 65.
+constexpr int kFailureColumn = 29;
+constexpr int kFailureWidth = 65 - kFailureColumn;
+
 std::string upperCaseRule(std::string text) {
   if (!text.empty() && text[0] >= 'a' && text[0] <= 'z') return std::string(1, text[0] - 'a' + 'A');
   return text;
@@ -65,11 +72,7 @@ void SystemSpecs::run(SpecsEntry entry) {
     } else if (key == keys::kUp) {
       --field_;
     } else if (key == keys::kF1) {
-      VideoMemory& v = ctx_.video();
-      v.setColours(0, 7);
-      v.printAt(1, 63, " SAVING DATA...");
-      saveSettings(ctx_.genDat, ctx_.settings);
-      return;
+      if (save()) return;
     } else if (key == keys::kF3) {
       if (ctx_.colourDisplay()) colourPreview();
     } else if (key == keys::kEsc) {
@@ -82,10 +85,38 @@ void SystemSpecs::run(SpecsEntry entry) {
   }
 }
 
+// A failed write is no failed read: the typed values stay on the screen and in
+// memory, nothing is written, and F1 may be tried again once the disk takes it.
+bool SystemSpecs::save() {
+  VideoMemory& v = ctx_.video();
+  if (failureShown_) {
+    setReverseColours(v, ctx_.settings);
+    v.printAt(1, kFailureColumn, std::string(kFailureWidth, ' '));
+    failureShown_ = false;
+  }
+  v.setColours(0, 7);
+  v.printAt(1, 63, " SAVING DATA...");
+  try {
+    saveSettings(ctx_.genDat, ctx_.settings);
+    return true;
+  } catch (const DosError& e) {
+    // " SAVING DATA..." and a Mode Indicator go with the rest of the row.
+    setReverseColours(v, ctx_.settings);
+    v.printAt(1, kFailureColumn, std::string(VideoMemory::kCols + 1 - kFailureColumn, ' '));
+    const std::string message = settingsNotSavedMessage(e.number, ctx_.settings.dataDriveLetter()) + " ";
+    v.setColours(0, 7);
+    v.printAt(1, kFailureColumn, message.substr(0, kFailureWidth));
+    failureShown_ = true;
+    ctx_.console.beep();
+    return false;
+  }
+}
+
 void SystemSpecs::draw(int fromStep) {
   VideoMemory& v = ctx_.video();
   const SharedSettings& s = ctx_.settings;
   if (fromStep <= 1) {
+    failureShown_ = false;
     titleBar(v, s);
     drawFrame(v);
   }

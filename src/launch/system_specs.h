@@ -18,8 +18,9 @@ class SystemSpecs {
 
   explicit SystemSpecs(LaunchContext& ctx) : ctx_(ctx) {}
 
-  // Runs the screen until F1 has saved the settings. A failure (DosError) passes
-  // to the caller, whose armed recovery decides what follows.
+  // Runs the screen until F1 has saved the settings; a save that fails says so
+  // on row 1 and the screen goes on. Any other failure (DosError) passes to the
+  // caller, whose armed recovery decides what follows.
   void run(SpecsEntry entry);
 
   int currentField() const { return field_; }
@@ -41,10 +42,12 @@ class SystemSpecs {
   std::string offeredText(int field) const;
   void colourPreview();
   void abortChanges();
+  bool save();
 
   LaunchContext& ctx_;
   int field_ = 1;
   bool f3Marker_ = false;
+  bool failureShown_ = false;  // row 1 says the last F1 could not save
 };
 
 }  // namespace formsmith::launch

@@ -45,10 +45,6 @@ void showTitleScreen(LaunchContext& ctx) {
   VideoMemory& v = ctx.video();
   v.setColours(kGreen, kBlack);
   v.clear();
-  if (!ctx.colourDisplay()) {
-    ctx.settings.backgroundColor = 0;
-    ctx.settings.foregroundColor = 7;
-  }
   drawFrame(v);
   v.setColours(kYellow, kBlack);
   for (int i = 0; i < 5; ++i) v.printAt(kFormRow + i, kFormCol, titleFormLines()[i]);

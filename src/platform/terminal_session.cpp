@@ -56,11 +56,28 @@ bool soundWanted() {
   return !(s && std::strcmp(s, "off") == 0);
 }
 
+// Refused before anything reaches the terminal: without cursor addressing (an
+// editor's shell buffer, TERM=dumb, unset or unknown) the 80x25 screen would come
+// out as a stream of frame characters.
+void requireCursorAddressing(int fd) {
+  const char* term = std::getenv("TERM");
+  const std::string remedy = ": set TERM, e.g. TERM=xterm.";
+  if (!term || !*term) throw std::runtime_error("TERM is not set, so the screen cannot be drawn" + remedy);
+  int status = 0;
+  if (setupterm(term, fd, &status) != OK)
+    throw std::runtime_error(std::string("The terminal type \"") + term + "\" is unknown" + remedy);
+  const bool addressable = !terminfoString("cup").empty();
+  del_curterm(cur_term);
+  if (!addressable)
+    throw std::runtime_error(std::string("The terminal \"") + term + "\" cannot place the cursor" + remedy);
+}
+
 }  // namespace
 
 TerminalSession::TerminalSession() {
   useUtf8Characters();
   openTerminal();
+  requireCursorAddressing(outFd_);
 
   // The modes to give back at the very end: the shell's own, handed down by the
   // program that started this one, or as found.
@@ -116,11 +133,7 @@ void TerminalSession::startCurses() {
   if (!out || !in) throw std::runtime_error("the terminal cannot be opened");
 
   curses_ = newterm(nullptr, out, in);
-  if (!curses_) {
-    const char* term = std::getenv("TERM");
-    throw std::runtime_error(std::string("Unknown terminal type \"") + (term ? term : "") +
-                             "\": set TERM to the terminal in use.");
-  }
+  if (!curses_) throw std::runtime_error("The terminal cannot be set up: set TERM, e.g. TERM=xterm.");
   set_term(curses_);
   restore_.push([this] {
     endwin();

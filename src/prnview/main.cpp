@@ -1,15 +1,15 @@
 // prnview: a printer byte stream drawn as PDF pages, so a print job can be seen
 // before the stationery is used.
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <csignal>
 #include <cstring>
-#include <filesystem>
-#include <fstream>
 #include <iostream>
-#include <iterator>
 #include <optional>
-#include <sstream>
+#include <stdexcept>
 #include <string>
 
 #include "prnview/output_file.h"
@@ -22,7 +22,7 @@ using namespace formsmith::prnview;
 
 namespace {
 
-constexpr const char* kVersion = "prnview 1.0 (FORMSMITH print preview)";
+constexpr const char* kVersion = "prnview (FORMSMITH) 1.0, tax year 1990";
 
 void usage(std::ostream& out) {
   out << "Usage: prnview [OPTIONS] [FILE]\n"
@@ -30,28 +30,41 @@ void usage(std::ostream& out) {
          "\"-\") as a PDF, one page per printed page: 66 lines of 6 per inch, 10\n"
          "characters per inch, 17.1 in condensed print, PCL cursor moves as a laser\n"
          "printer makes them.\n\n"
-         "  -o FILE, --output=FILE  write the PDF to FILE, replacing it whole (default:\n"
-         "                     standard output, which must not be a terminal)\n"
+         "  -o FILE, --output=FILE  write the PDF to FILE, replacing a file whole; a\n"
+         "                     device or FIFO is written in place; %n in FILE is the\n"
+         "                     first free number 001, 002, ... so each job keeps its\n"
+         "                     own PDF (default: standard output, which must not be a\n"
+         "                     terminal)\n"
          "  --gen-dat=FILE     take the Condensed Codes, Cancel Condensed Codes and Form\n"
          "                     Feed Code from FILE (default: GEN.DAT in the current\n"
          "                     directory when there is one, else 27.15, 27.18.128, 12)\n"
          "  --condensed=CODES  codes that start condensed print, as in GEN.DAT (27.15)\n"
          "  --cancel-condensed=CODES  codes that end it (27.18.128)\n"
          "  --form-feed=N      the Form Feed Code; byte 12 always ejects as well\n"
-         "  --ruler            light line numbers down the margin, column numbers across\n"
-         "                     the top\n"
+         "  --ruler            light line numbers down the left margin, column numbers\n"
+         "                     in a strip above the sheet\n"
          "  --grid             a light line at every tenth column and line\n"
-         "  --help, --version\n\n"
+         "  -h, --help         show this text and exit\n"
+         "  -V, --version      show the version and exit\n\n"
          "Bytes and sequences it does not understand are skipped; their count is\n"
          "printed on standard error. As the printer of FORMGEN:\n"
-         "  FORMSMITH_PRINTER='|prnview -o preview.pdf'\n\n"
-         "Exit status: 0 the PDF was written, 1 the input or the output failed, 2 wrong\n"
-         "options.\n";
+         "  FORMSMITH_PRINTER='|prnview -o preview-%n.pdf'\n\n"
+         "At most 10000 pages are drawn; a longer stream is cut there and the PDF of\n"
+         "those pages written. Exit status: 0 the PDF was written, 1 the input or the\n"
+         "output failed or the stream was cut, 2 wrong options. See prnview(1).\n";
 }
 
-[[noreturn]] void die(int code, const std::string& message) {
-  std::cerr << "prnview: " << message << "\n";
-  std::exit(code);
+// Ends the run with a message; thrown, so that an unfinished output is removed.
+struct Exit {
+  int code;
+  std::string message;
+};
+
+[[noreturn]] void die(int code, const std::string& message) { throw Exit{code, message}; }
+
+// "1 page", "2 pages".
+std::string count(long n, const char* one, const char* many) {
+  return std::to_string(n) + " " + (n == 1 ? one : many);
 }
 
 bool startsWith(const std::string& s, const char* prefix) { return s.rfind(prefix, 0) == 0; }
@@ -81,37 +94,29 @@ void takeSettings(const SharedSettings& s, const std::string& source, PrinterCod
               << " is not a byte; byte 12 alone ejects\n";
 }
 
-std::string readInput(const std::string& path) {
-  if (path.empty() || path == "-") {
-    std::ostringstream ss;
-    ss << std::cin.rdbuf();
-    if (std::cin.bad()) die(1, "cannot read standard input");
-    return ss.str();
-  }
-  std::error_code ec;
-  if (std::filesystem::is_directory(path, ec)) die(1, "cannot read " + path + ": it is a directory");
-  std::ifstream in(path, std::ios::binary);
-  if (!in) die(1, "cannot read " + path + ": " + std::strerror(errno));
-  std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (in.bad()) die(1, "cannot read " + path);
-  return bytes;
+int openInput(const std::string& path) {
+  if (path.empty() || path == "-") return STDIN_FILENO;
+  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) die(1, "cannot read " + path + ": " + std::strerror(errno));
+  struct stat st {};
+  if (::fstat(fd, &st) == 0 && S_ISDIR(st.st_mode)) die(1, "cannot read " + path + ": it is a directory");
+  return fd;
 }
 
-void writeStdout(const std::string& pdf) {
-  size_t done = 0;
-  while (done < pdf.size()) {
-    ssize_t n = ::write(1, pdf.data() + done, pdf.size() - done);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      die(1, std::string("cannot write standard output: ") + std::strerror(errno));
-    }
-    done += static_cast<size_t>(n);
+// Reads the stream a piece at a time into the interpreter until it ends or the
+// page limit stops it.
+void readStream(int fd, const std::string& path, StreamInterpreter& in) {
+  std::string piece(64 * 1024, '\0');
+  for (;;) {
+    ssize_t n = ::read(fd, piece.data(), piece.size());
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) die(1, "cannot read " + (fd == STDIN_FILENO ? std::string("standard input") : path) +
+                          ": " + std::strerror(errno));
+    if (n == 0 || !in.feed(std::string_view(piece.data(), static_cast<size_t>(n)))) return;
   }
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
+int run(int argc, char** argv) {
   std::optional<std::string> output, genDat, condensed, cancel, formFeed;
   std::optional<std::string> input;
   DrawOptions draw;
@@ -126,7 +131,7 @@ int main(int argc, char** argv) {
     } else if (a == "--help" || a == "-h") {
       usage(std::cout);
       return 0;
-    } else if (a == "--version") {
+    } else if (a == "--version" || a == "-V") {
       std::cout << kVersion << "\n";
       return 0;
     } else if (a == "-o") {
@@ -174,25 +179,47 @@ int main(int argc, char** argv) {
     codes.formFeed = c->front();
   }
 
-  bool toStdout = !output || *output == "-";
-  if (toStdout && ::isatty(1)) die(2, "standard output is a terminal; name the PDF with -o FILE");
+  const std::string target = output.value_or("-");
+  if (target == "-" && ::isatty(STDOUT_FILENO)) die(2, "standard output is a terminal; name the PDF with -o FILE");
+  // A reader that goes away is a write error, reported as one.
+  std::signal(SIGPIPE, SIG_IGN);
 
-  Rendering pages = interpret(readInput(input.value_or("-")), codes);
-  std::string pdf;
+  const int in = openInput(input.value_or("-"));
+  StreamCounts counts;
   try {
-    pdf = renderPdf(pages, draw);
-    if (toStdout)
-      writeStdout(pdf);
-    else
-      replaceFile(*output, pdf);
-  } catch (const std::exception& e) {
+    OutputFile out(target);
+    PdfWriter pdf([&](std::string_view bytes) { return out.write(bytes); }, draw);
+    StreamInterpreter interpreter(codes, [&](const Page& p) { pdf.page(p); });
+    readStream(in, input.value_or("-"), interpreter);
+    counts = interpreter.finish();
+    try {
+      pdf.finish();
+    } catch (const std::runtime_error&) {
+      if (!out.error().empty()) die(1, out.error());
+      throw;
+    }
+    out.commit();
+  } catch (const std::invalid_argument& e) {
+    die(2, e.what());
+  } catch (const std::runtime_error& e) {
     die(1, e.what());
   }
-  if (pages.skipped > 0)
-    std::cerr << "prnview: " << pages.skipped << " control codes or sequences not understood, skipped\n";
-  if (pages.clipped > 0)
-    std::cerr << "prnview: " << pages.clipped << " characters fell outside the sheet\n";
-  if (pages.truncated)
-    std::cerr << "prnview: stopped after " << kMaxPages << " pages\n";
+  if (counts.skipped > 0)
+    std::cerr << "prnview: " << count(counts.skipped, "control code or sequence", "control codes or sequences")
+              << " not understood, skipped\n";
+  if (counts.clipped > 0)
+    std::cerr << "prnview: " << count(counts.clipped, "character fell", "characters fell") << " outside the sheet\n";
+  if (counts.truncated) die(1, "stopped after " + count(kMaxPages, "page", "pages") + "; the rest of the stream is not drawn");
   return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  try {
+    return run(argc, argv);
+  } catch (const Exit& e) {
+    std::cerr << "prnview: " << e.message << "\n";
+    return e.code;
+  }
 }

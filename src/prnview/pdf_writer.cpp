@@ -3,7 +3,6 @@
 #include <cairo-pdf.h>
 #include <cairo.h>
 
-#include <memory>
 #include <stdexcept>
 
 #include "platform/cp437.h"
@@ -21,9 +20,11 @@ constexpr double kRulerSize = 5;
 constexpr double kRulerGrey = 0.55;
 constexpr double kGridGrey = 0.8;
 
-cairo_status_t appendTo(void* closure, const unsigned char* data, unsigned int length) {
-  static_cast<std::string*>(closure)->append(reinterpret_cast<const char*>(data), length);
-  return CAIRO_STATUS_SUCCESS;
+cairo_status_t writeOut(void* closure, const unsigned char* data, unsigned int length) {
+  auto& output = *static_cast<PdfWriter::Output*>(closure);
+  return output(std::string_view(reinterpret_cast<const char*>(data), length))
+             ? CAIRO_STATUS_SUCCESS
+             : CAIRO_STATUS_WRITE_ERROR;
 }
 
 void setPrinterFont(cairo_t* cr, double advance) {
@@ -80,6 +81,9 @@ void drawGrid(cairo_t* cr, const Page& p) {
   cairo_restore(cr);
 }
 
+// Line numbers in the quarter inch left of column 1, where nothing is printed;
+// column numbers in the strip above the sheet (its coordinates start below the
+// strip), ticks pointing down at the sheet's top edge.
 void drawRuler(cairo_t* cr, const Page& p) {
   cairo_save(cr);
   cairo_set_source_rgb(cr, kRulerGrey, kRulerGrey, kRulerGrey);
@@ -92,49 +96,81 @@ void drawRuler(cairo_t* cr, const Page& p) {
     cairo_move_to(cr, kLeftEdge - 2 - e.x_advance, lineBaseline(n));
     cairo_show_text(cr, t.c_str());
   }
-  // A tick on every column, a longer one every fifth, the number every tenth.
+  // The top edge of the sheet, then a tick on every column, a longer one every
+  // fifth, the number every tenth.
   cairo_set_line_width(cr, 0.3);
+  cairo_move_to(cr, 0, 0);
+  cairo_line_to(cr, kPageWidth, 0);
   for (int c = 1; c <= kRulerColumns; ++c) {
     double mid = columnX(c) + kNormalAdvance / 2;
     cairo_move_to(cr, mid, 0);
-    cairo_line_to(cr, mid, c % 5 == 0 ? 2.5 : 1.2);
+    cairo_line_to(cr, mid, c % 5 == 0 ? -2.5 : -1.2);
   }
   cairo_stroke(cr);
   for (int c = 10; c <= kRulerColumns; c += 10) {
     std::string t = std::to_string(c);
     cairo_text_extents(cr, t.c_str(), &e);
-    cairo_move_to(cr, columnX(c) + (kNormalAdvance - e.x_advance) / 2, 2.5 + kRulerSize);
+    cairo_move_to(cr, columnX(c) + (kNormalAdvance - e.x_advance) / 2, -3.5);
     cairo_show_text(cr, t.c_str());
   }
   cairo_restore(cr);
 }
 
+cairo_status_t statusOf(cairo_t* cr, cairo_surface_t* surface) {
+  cairo_status_t st = cr ? cairo_status(cr) : CAIRO_STATUS_SUCCESS;
+  return st != CAIRO_STATUS_SUCCESS ? st : cairo_surface_status(surface);
+}
+
 }  // namespace
+
+PdfWriter::PdfWriter(Output output, const DrawOptions& options)
+    : output_(std::move(output)), options_(options) {
+  // Each page gets its own size before it is drawn.
+  surface_ = cairo_pdf_surface_create_for_stream(writeOut, &output_, kPageWidth,
+                                                 kPageLines * kLineHeight);
+  cairo_pdf_surface_set_metadata(surface_, CAIRO_PDF_METADATA_CREATOR, "prnview");
+  cr_ = cairo_create(surface_);
+}
+
+PdfWriter::~PdfWriter() {
+  if (cr_) cairo_destroy(cr_);
+  cairo_surface_destroy(surface_);
+}
+
+void PdfWriter::page(const Page& p) {
+  if (statusOf(cr_, surface_) != CAIRO_STATUS_SUCCESS) return;  // finish() reports it
+  const double strip = options_.ruler ? kRulerStrip : 0;
+  cairo_pdf_surface_set_size(surface_, kPageWidth, strip + p.height);
+  cairo_save(cr_);
+  cairo_translate(cr_, 0, strip);
+  if (options_.grid) drawGrid(cr_, p);
+  if (options_.ruler) drawRuler(cr_, p);
+  cairo_set_source_rgb(cr_, 0, 0, 0);
+  for (const TextRun& run : p.runs) drawRun(cr_, run);
+  cairo_restore(cr_);
+  cairo_show_page(cr_);
+}
+
+void PdfWriter::finish() {
+  cairo_status_t st = statusOf(cr_, surface_);
+  cairo_destroy(cr_);
+  cr_ = nullptr;
+  cairo_surface_finish(surface_);
+  if (st == CAIRO_STATUS_SUCCESS) st = cairo_surface_status(surface_);
+  if (st != CAIRO_STATUS_SUCCESS)
+    throw std::runtime_error(std::string("cairo: ") + cairo_status_to_string(st));
+}
 
 std::string renderPdf(const Rendering& r, const DrawOptions& options) {
   std::string pdf;
-  double firstHeight = r.pages.empty() ? kPageLines * kLineHeight : r.pages.front().height;
-  std::unique_ptr<cairo_surface_t, decltype(&cairo_surface_destroy)> surface(
-      cairo_pdf_surface_create_for_stream(appendTo, &pdf, kPageWidth, firstHeight),
-      cairo_surface_destroy);
-  cairo_pdf_surface_set_metadata(surface.get(), CAIRO_PDF_METADATA_CREATOR, "prnview");
-  std::unique_ptr<cairo_t, decltype(&cairo_destroy)> owner(cairo_create(surface.get()),
-                                                           cairo_destroy);
-  cairo_t* cr = owner.get();
-  for (const Page& p : r.pages) {
-    cairo_pdf_surface_set_size(surface.get(), kPageWidth, p.height);
-    if (options.grid) drawGrid(cr, p);
-    if (options.ruler) drawRuler(cr, p);
-    cairo_set_source_rgb(cr, 0, 0, 0);
-    for (const TextRun& run : p.runs) drawRun(cr, run);
-    cairo_show_page(cr);
-  }
-  cairo_status_t st = cairo_status(cr);
-  owner.reset();
-  cairo_surface_finish(surface.get());
-  if (st == CAIRO_STATUS_SUCCESS) st = cairo_surface_status(surface.get());
-  if (st != CAIRO_STATUS_SUCCESS)
-    throw std::runtime_error(std::string("cairo: ") + cairo_status_to_string(st));
+  PdfWriter writer(
+      [&](std::string_view bytes) {
+        pdf.append(bytes);
+        return true;
+      },
+      options);
+  for (const Page& p : r.pages) writer.page(p);
+  writer.finish();
   return pdf;
 }
 

@@ -7,6 +7,7 @@
 // at the left edge of a PCL printer's logical page. A run's baseline sits three
 // quarters of a line below the top of its line, where a PCL printer puts it.
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -60,11 +61,77 @@ struct Page {
   std::vector<TextRun> runs;
 };
 
+// What a stream held besides its pages.
+struct StreamCounts {
+  size_t pages = 0;        // handed to the sink, never 0 once the stream has ended
+  long skipped = 0;        // control codes and sequences not understood
+  long clipped = 0;        // characters that would fall off the sheet
+  bool truncated = false;  // the stream asked for more than kMaxPages pages
+};
+
+// Reads a stream piece by piece and hands each page to the sink as soon as it is
+// complete, so that a job of any length is held one page at a time. The pieces
+// may be cut anywhere: the result is that of the whole stream read at once, for
+// every sequence shorter than kLookahead.
+class StreamInterpreter {
+ public:
+  using PageSink = std::function<void(const Page&)>;
+  // Longer than any data command (32767 bytes) with its sequence.
+  static constexpr size_t kLookahead = 64 * 1024;
+
+  StreamInterpreter(const PrinterCodes& codes, PageSink sink);
+
+  // The next bytes of the stream; false once the page limit has stopped it, when
+  // the rest of the stream need not be read.
+  bool feed(std::string_view bytes);
+  // The end of the stream: the last page goes to the sink.
+  StreamCounts finish();
+
+ private:
+  Page& page() { return page_; }
+  double firstLine() const { return topMargin_ + kBaselineInLine; }
+  void process(bool atEnd);
+  bool startsWith(const std::vector<uint8_t>& seq) const;
+  void step();
+  void print(uint8_t b);
+  void lineFeed();
+  void eject();
+  void emit();
+  void cut();
+  void enterPcl();
+  void moveTo(double y);
+  void escape();
+  struct PclValue {
+    double value = 0;
+    bool signedValue = false;  // a "+" or "-" makes a move relative
+  };
+  PclValue readValue(size_t& p) const;
+  void pclCommand(uint8_t prefix, uint8_t group, uint8_t command, const PclValue& v);
+
+  const PrinterCodes codes_;
+  PageSink sink_;
+  std::string buffer_;  // the bytes not yet read, from pos_ on
+  std::string_view in_;
+  size_t pos_ = 0;
+  Page page_;
+  StreamCounts counts_;
+  bool full_ = false;     // the last page allowed has been handed over
+  bool stopped_ = false;
+  bool pcl_ = false;
+  double x_ = kLeftEdge;
+  double y_ = 0;
+  double advance_ = kNormalAdvance;
+  double topMargin_ = 0;
+  double pageHeight_ = kPageLines * kLineHeight;
+  int textLength_ = kPageLines;
+};
+
+// The whole stream at once, every page kept (for tests and small streams).
 struct Rendering {
   std::vector<Page> pages;  // never empty
-  long skipped = 0;         // control codes and sequences not understood
-  long clipped = 0;         // characters that would fall off the sheet
-  bool truncated = false;   // more than kMaxPages pages were asked for
+  long skipped = 0;
+  long clipped = 0;
+  bool truncated = false;
 };
 
 Rendering interpret(std::string_view bytes, const PrinterCodes& codes);

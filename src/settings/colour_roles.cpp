@@ -6,23 +6,27 @@ namespace formsmith {
 
 int drawableColour(int colour) { return std::clamp(colour, 0, 15); }
 
-ColourPair normalColours(const SharedSettings& s) {
-  return {drawableColour(s.foregroundColor), drawableColour(s.backgroundColor)};
-}
-ColourPair reverseColours(const SharedSettings& s) {
-  return {drawableColour(s.backgroundColor), drawableColour(s.foregroundColor)};
-}
-ColourPair fieldColours(const SharedSettings& s) {
-  return {drawableColour(s.fieldTextColor), drawableColour(s.foregroundColor)};
-}
-ColourPair barColours(const SharedSettings& s) {
-  return {drawableColour(s.foregroundColor), drawableColour(s.fieldTextColor)};
+DrawnColours drawnColours(const SharedSettings& s) {
+  if (s.colorDisplay != 1) return {7, 0, 0};
+  return {drawableColour(s.foregroundColor), drawableColour(s.backgroundColor),
+          drawableColour(s.fieldTextColor)};
 }
 
-void applyMonochromeRule(SharedSettings& s) {
-  if (s.colorDisplay == 1) return;
-  s.backgroundColor = 0;
-  s.foregroundColor = 7;
+ColourPair normalColours(const SharedSettings& s) {
+  const DrawnColours c = drawnColours(s);
+  return {c.foreground, c.background};
+}
+ColourPair reverseColours(const SharedSettings& s) {
+  const DrawnColours c = drawnColours(s);
+  return {c.background, c.foreground};
+}
+ColourPair fieldColours(const SharedSettings& s) {
+  const DrawnColours c = drawnColours(s);
+  return {c.fieldText, c.foreground};
+}
+ColourPair barColours(const SharedSettings& s) {
+  const DrawnColours c = drawnColours(s);
+  return {c.foreground, c.fieldText};
 }
 
 }  // namespace formsmith

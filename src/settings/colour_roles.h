@@ -1,7 +1,10 @@
 #pragma once
 // The colours every screen of both programs is drawn in, by what they are for.
 // The operator's three colours come from the Shared Settings at each use, since
-// they can change during a run; the highlights are fixed.
+// they can change during a run; the highlights are fixed. A monochrome display
+// draws the operator's colours as white on black (and black edit-bar text),
+// whatever the settings hold: the rule is one of drawing, so the colours stored
+// in GEN.DAT go back there unchanged.
 #include "platform/video_memory.h"
 #include "settings/shared_settings.h"
 
@@ -17,6 +20,12 @@ struct ColourPair {
 // nearest one inside, so nothing is drawn in a wrapped or blinking colour by
 // accident. The settings themselves stay as they are.
 int drawableColour(int colour);
+
+// The operator's three colours as this display draws them.
+struct DrawnColours {
+  int foreground, background, fieldText;
+};
+DrawnColours drawnColours(const SharedSettings& s);
 
 // Foreground Color on Background Color: the working area.
 ColourPair normalColours(const SharedSettings& s);
@@ -39,13 +48,9 @@ inline constexpr ColourPair kCompanyNameValue{0, 4};
 inline constexpr ColourPair kConfirmPrompt{kBlink + 7, 0};  // a Y/N question, blinking
 // Blinking white or red on the Background Color: the search mark, INITIALIZING...
 inline ColourPair blinkingOnBackground(int text, const SharedSettings& s) {
-  return {kBlink + text, s.backgroundColor};
+  return {kBlink + text, drawnColours(s).background};
 }
 }  // namespace colours
-
-// A monochrome display draws in white on black for the rest of the run, whatever
-// GEN.DAT holds.
-void applyMonochromeRule(SharedSettings& s);
 
 // The current colours of the video memory set to a role's pair.
 inline void setColours(VideoMemory& video, ColourPair pair) { video.setColours(pair.text, pair.background); }

@@ -1,5 +1,7 @@
 #include "settings/shared_settings.h"
 
+#include <sys/stat.h>
+
 #include <cctype>
 #include <cerrno>
 #include <cmath>
@@ -8,6 +10,7 @@
 #include <sstream>
 #include <vector>
 
+#include "platform/dos_error.h"
 #include "platform/host_files.h"
 
 namespace formsmith {
@@ -133,6 +136,11 @@ bool loadSettings(const std::filesystem::path& genDat, SharedSettings& s) {
 }
 
 void saveSettings(const std::filesystem::path& genDat, const SharedSettings& s) {
+  // The new line replaces the file by a rename, which a file's own mode does not
+  // stop: a GEN.DAT made read-only is refused here, as a write into it would be.
+  struct stat st {};
+  if (::stat(genDat.c_str(), &st) == 0 && S_ISREG(st.st_mode) && (st.st_mode & 0222) == 0)
+    throw DosError(dos::kPermissionDenied, genDat.string() + " is read-only");
   hostfs::replace(genDat, formatGenDat(s));
 }
 

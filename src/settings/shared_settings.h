@@ -46,7 +46,7 @@ bool parseGenDat(const std::string& text, SharedSettings& s);
 
 // Load Settings: false when GEN.DAT is missing, short or unreadable.
 bool loadSettings(const std::filesystem::path& genDat, SharedSettings& s);
-// Save Settings: throws DosError when it cannot be written.
+// Save Settings: throws DosError when it cannot be written, or is read-only (70).
 void saveSettings(const std::filesystem::path& genDat, const SharedSettings& s);
 // Apply Defaults.
 void applyDefaults(SharedSettings& s);

@@ -1,13 +1,16 @@
 #!/usr/bin/env bash
 # NO_COLOR on a colour terminal: LAUNCH and FORMGEN send no colour sequence at
 # all, read from the raw stream the pane receives; the monochrome display is
-# drawn with bold, reverse video and the like instead.
+# drawn with bold, reverse video and the like instead. NO_COLOR and
+# FORMSMITH_DISPLAY=mono change only the drawing: the colours in GEN.DAT come
+# back byte for byte, through F1 in LAUNCH and Q in FORMGEN.
 set -u
 BUILD=$(cd "${1:?usage: no_color_test.sh BUILD_DIR}" && pwd)
 . "$(dirname "$0")/lib/tmux_session.sh"
 
 mkdir -p "$WORK/run" "$WORK/data"
-printf ' 14  1  0  0  0  0  12 ,27.18.128,27.15,C,C,\r\n' >"$WORK/run/GEN.DAT"
+printf ' 14  4  7  0  0  0  12 ,27.18.128,27.15,C,C,\r\n' >"$WORK/run/GEN.DAT"
+cp "$WORK/run/GEN.DAT" "$WORK/GEN.DAT.stored"
 # The program waits for the capture to be in place before it draws anything.
 T -f /dev/null new-session -d -x 80 -y 25 \
   "while [ ! -e $WORK/go ]; do sleep 0.05; done; cd $WORK/run && env TERM=xterm-256color \
@@ -43,8 +46,19 @@ colour=$(colours_in "$WORK/raw")
 for attr in 1 7; do
   sgr_parameters "$WORK/raw" | grep -qx "$attr" || fail "no SGR $attr: the screen was not drawn with attributes"
 done
-# The settings the monochrome run was given are the ones FORMGEN kept.
-grep -q '^ 7  0 ' "$WORK/run/GEN.DAT" || fail "GEN.DAT: $(cat -A "$WORK/run/GEN.DAT")"
+cmp -s "$WORK/GEN.DAT.stored" "$WORK/run/GEN.DAT" || fail "GEN.DAT under NO_COLOR: $(cat -A "$WORK/run/GEN.DAT")"
+
+# FORMSMITH_DISPLAY=mono: menu entry 1, then Q.
+new_server
+start_in "$WORK/run" FORMSMITH_DISPLAY=mono FORMSMITH_DRIVE_C="$WORK/data" "$BUILD/launch"
+wait_for "▄██████████▄"
+T send-keys Enter
+wait_for "<1> FORMSMITH   <2> SYSTEM SPECIFICATIONS"
+T send-keys 1
+wait_for "<F9> DELETE EMPLOYER"
+T send-keys q
+expect_exit 0
+cmp -s "$WORK/GEN.DAT.stored" "$WORK/run/GEN.DAT" || fail "GEN.DAT under FORMSMITH_DISPLAY=mono: $(cat -A "$WORK/run/GEN.DAT")"
 
 # Without NO_COLOR the same check finds the colours, so it can see them.
 new_server

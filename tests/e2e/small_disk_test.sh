@@ -2,8 +2,10 @@
 # FORMGEN end to end on real small and read-only file systems (a tmpfs mounted
 # here, where mounting is allowed): a save that the full disk cuts off after its
 # commit point stays pending until space is freed and is finished before the
-# next save; Q on the full disk ends; a read-only disk opens, lists, and shows
-# ERROR 70 for a save and once at Q.
+# next save; Q on the full disk ends; GEN.DAT on the full disk is left as it was
+# by LAUNCH's F1 and FORMGEN's Q, both saying the settings were not saved, the
+# typed values staying on LAUNCH's screen; a read-only disk opens, lists, and
+# shows ERROR 70 for a save and once at Q.
 set -u
 BUILD=$(cd "${1:?usage: small_disk_test.sh BUILD_DIR}" && pwd)
 source "$(dirname "$0")/lib/tmux_session.sh"
@@ -60,6 +62,42 @@ expect_exit 0
 rm "$WORK/disk/FILLER"
 printf ' 3 \r\n' | cmp -s - "$WORK/disk/EMPDAT.90" || fail "EMPDAT.90: $(od -c "$WORK/disk/EMPDAT.90")"
 [ "$(stat -c %s "$WORK/disk/EPLR.90")" = $((3 * 169)) ] || fail "EPLR.90 has $(stat -c %s "$WORK/disk/EPLR.90") bytes"
+
+# GEN.DAT on the full disk, LAUNCH and FORMGEN started in it.
+new_server
+printf ' 7  1  0  3  0  0  12 ,27.18.128,27.15,C,C,\r\n' >"$WORK/disk/GEN.DAT"
+cp "$WORK/disk/GEN.DAT" "$WORK/GEN.DAT.stored"
+same_gen_dat() { cmp -s "$1" "$WORK/disk/GEN.DAT" || fail "GEN.DAT $2: $(cat -A "$WORK/disk/GEN.DAT")"; }
+fill
+start_in "$WORK/disk" "FORMSMITH_DRIVE_C=$WORK/disk $BUILD/launch"
+wait_for "▄██████████▄"
+T send-keys Enter
+wait_for "<1> FORMSMITH   <2> SYSTEM SPECIFICATIONS"
+T send-keys 2
+wait_row 3 "PROGRAM DRIVE:"
+T send-keys Down Down Down  # the Horizontal Offset
+wait_row 5 "HORIZONTAL OFFSET:"
+T send-keys 7 F1
+wait_row 1 " DISK FULL ! SETTINGS NOT SAVED"
+wait_row 5 "HORIZONTAL OFFSET: █7"  # the typed value stays (the cursor blinks over it)
+same_gen_dat "$WORK/GEN.DAT.stored" "after F1 on the full disk"
+T send-keys F1 Down  # again: still nothing written, no defaults either
+wait_cursor 6 20
+row 5 | grep -qF "HORIZONTAL OFFSET: █7" || fail "the typed offset is gone: $(row 5)"
+same_gen_dat "$WORK/GEN.DAT.stored" "after a second F1"
+rm "$WORK/disk/FILLER"
+T send-keys F1
+wait_for " REC  EMPLOYER/PAYEE"
+printf ' 7  1  0  7  0  0  12 ,27.18.128,27.15,C,C,\r\n' >"$WORK/GEN.DAT.typed"
+same_gen_dat "$WORK/GEN.DAT.typed" "saved once there was room"
+fill
+T send-keys q
+wait_for " EMPLOYER COUNT IS ON THE DISK. Press <ENTER>!"
+row 24 | grep -qF " DISK FULL ! SETTINGS NOT SAVED" || fail "row 24 at Q: $(row 24)"
+T send-keys Enter
+expect_exit 0
+same_gen_dat "$WORK/GEN.DAT.typed" "after Q on the full disk"
+rm "$WORK/disk/FILLER"
 
 # The same disk read-only: opened and listed; a save and Q show ERROR 70.
 mount -o remount,ro "$WORK/disk" || fail "cannot remount read-only"

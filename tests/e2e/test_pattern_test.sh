@@ -10,17 +10,7 @@ mkdir "$WORK/disk" "$WORK/cwd"
 [ -x "$BUILD/formgen" ] || fail "no formgen in $BUILD"
 
 # One employer (169 bytes) with one recipient (108 bytes) in ER1.90.
-{
-  printf '%-30s%-30s%-30s' 'ACME WIDGETS INTERNATIONAL' '1 MAIN ST' 'AUSTIN TX 78701'
-  printf '%-12s%-12s%-12s%-1s%12s' '74-1234567' '' '' '1' '0.00'
-  printf '\001\000'
-  printf '%-9s%-7s%-12s' 'ER1' '' ''
-} >"$WORK/disk/EPLR.90"
-{
-  printf '%-14s%-19s%-30s%-30s%-11s' 'JOHN' 'SMITH' '17 PINE ST' 'AUSTIN TX 78702' '123-45-6789'
-  printf '\001\000\001\000'
-} >"$WORK/disk/ER1.90"
-printf ' 1 \r\n' >"$WORK/disk/EMPDAT.90"
+one_w2_recipient "$WORK/disk"
 
 # Dot-matrix, every offset 0, Form Feed Code 12; the printer is LPT1.PRN in the
 # current directory.
@@ -40,10 +30,5 @@ row 23 | grep -qF " OTHER PRINTING " || fail "row 23: $(row 23)"
 
 wait_until "LPT1.PRN to match $GOLDEN" cmp -s "$GOLDEN" "$WORK/cwd/LPT1.PRN"
 
-T send-keys Escape
-wait_for "<F3> OTHER PRINTING"
-T send-keys Escape
-wait_for " REC  EMPLOYER/PAYEE"
-T send-keys q
-expect_exit 0
+quit_from_other_printing
 echo "PASS"

@@ -450,6 +450,26 @@ TEST(UnwritableDisk, OpensForLookingAndQEnds) {
   }
 }
 
+// Q where GEN.DAT cannot be written (read-only here, as a full disk cannot be
+// made for it) says that the settings were not saved, and leaves it as it was.
+TEST(UnwritableSettings, QSaysTheSettingsWereNotSaved) {
+  Harness h;
+  h.writeNumberedEmployers(1);
+  const std::string stored = " 7  1  0  3  0  0  12 ,27.18.128,27.15,C,C,\r\n";
+  h.dir.write(kGenDatName, stored);
+  std::filesystem::permissions(h.dir / kGenDatName, std::filesystem::perms::owner_read);
+  h.settings.horizontalOffset = 5;  // changed in this run, and lost
+  ActingRun run;
+  Seen quitting;
+  run.keyboard.push("Q");
+  run.keyboard.push(keys::kEnter, quitting.capture(run));
+  EXPECT_EQ(runActing(h, run), 0);
+  EXPECT_EQ(trimmed(quitting.row24), "ERROR:  70 SETTINGS NOT SAVED");
+  EXPECT_EQ(trimmed(quitting.row25), " EMPLOYER COUNT IS ON THE DISK. Press <ENTER>!");
+  EXPECT_EQ(h.dir.read(kGenDatName), stored);
+  EXPECT_EQ(h.dir.read("EMPDAT.90"), " 1 \r\n");
+}
+
 // The data directory moved away and another put in its place, with no F8: the
 // next operation notices, asks for the disk and opens the new one; neither disk
 // gets the records in hand.

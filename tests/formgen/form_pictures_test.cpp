@@ -16,6 +16,7 @@ constexpr uint8_t kBlock = 219;
 
 SharedSettings colours(int foreground, int background) {
   SharedSettings s;
+  s.colorDisplay = 1;
   s.foregroundColor = static_cast<int16_t>(foreground);
   s.backgroundColor = static_cast<int16_t>(background);
   s.fieldTextColor = 15;

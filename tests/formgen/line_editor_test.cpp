@@ -72,6 +72,7 @@ class WatchingKeyboard : public Keyboard {
 class LineEditorTest : public ::testing::Test {
  protected:
   LineEditorTest() {
+    settings.colorDisplay = 1;
     settings.foregroundColor = kForeground;
     settings.backgroundColor = kBackground;
     settings.fieldTextColor = kFieldText;

@@ -61,17 +61,25 @@ TEST(Frames, ColoursOutsideTheSixteenAreDrawnAtTheNearestEnd) {
   EXPECT_EQ(s.foregroundColor, 20);  // the setting itself is kept
 }
 
-TEST(Frames, MonochromeForcesSevenOnZeroForTheRestOfTheRun) {
+// A monochrome display draws in white on black, and the colours it was given go
+// back to GEN.DAT as they came.
+TEST(Frames, MonochromeDrawsSevenOnZeroAndKeepsTheStoredColours) {
   Harness h;
   h.settings.colorDisplay = 0;
   h.settings.foregroundColor = 14;
   h.settings.backgroundColor = 1;
+  h.settings.fieldTextColor = 7;
   h.keys({"Q"});
   EXPECT_EQ(h.run(), 0);
+  for (int row : {1, 12, 25}) {  // the screen cleared at the end
+    EXPECT_EQ(h.video().at(row, 5).fg, 7);
+    EXPECT_EQ(h.video().at(row, 5).bg, 0);
+  }
   SharedSettings back;
   ASSERT_TRUE(loadSettings(kGenDatName, back));
-  EXPECT_EQ(back.foregroundColor, 7);
-  EXPECT_EQ(back.backgroundColor, 0);
+  EXPECT_EQ(back.foregroundColor, 14);
+  EXPECT_EQ(back.backgroundColor, 1);
+  EXPECT_EQ(back.fieldTextColor, 7);
 }
 
 TEST(ErrorMessages, EachNumberAndTheRest) {

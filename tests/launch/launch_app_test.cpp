@@ -78,8 +78,7 @@ TEST(LaunchTitle, DisplayDetectionFromTheBiosBytes) {
     h.bios = c.bios;
     EXPECT_FALSE(h.run());
     EXPECT_EQ(h.settings().colorDisplay, c.colour);
-    EXPECT_EQ(h.settings().foregroundColor, c.fg);
-    EXPECT_EQ(h.settings().backgroundColor, c.bg);
+    EXPECT_EQ(normalColours(h.settings()), (ColourPair{c.fg, c.bg}));
     EXPECT_EQ(h.cell(2, 1), (Cell{201, 2, 0}));
   }
 }
@@ -178,16 +177,35 @@ TEST(LaunchMenu, KeyTwoErasesTheMenuLineAndKeepsTheTitleBar) {
   EXPECT_EQ(h.cell(1, 1), (Cell{'V', 4, 14}));
 }
 
-TEST(LaunchMenu, MonochromeDisplayShowsAColourGenDatInSevenOnBlack) {
-  LaunchHarness h(false);
-  h.writeGenDat(" 14  1  7  0  0  0  12 ,27.18.128,27.15,A,A,N\r\n");
-  h.press({kEnter});
-  EXPECT_FALSE(h.run());
-  EXPECT_EQ(h.settings().foregroundColor, 7);
-  EXPECT_EQ(h.settings().backgroundColor, 0);
-  EXPECT_EQ(h.settings().fieldTextColor, 0);
-  EXPECT_EQ(h.cell(1, 1), (Cell{'V', 0, 7}));
-  EXPECT_EQ(h.cell(2, 1), (Cell{201, 7, 0}));
+// The monochrome display is a way of drawing: the colours stay in the settings
+// and go back to GEN.DAT as they came, whichever way LAUNCH is left.
+TEST(LaunchMenu, MonochromeDisplayShowsAColourGenDatInSevenOnBlackAndKeepsIt) {
+  const std::string stored = " 14  1  7  0  0  0  12 ,27.18.128,27.15,A,A,N\r\n";
+  LaunchHarness shown(false);
+  shown.writeGenDat(stored);
+  shown.press({kEnter, "2"});
+  EXPECT_FALSE(shown.run());
+  EXPECT_EQ(shown.cell(1, 1), (Cell{'V', 0, 7}));
+  EXPECT_EQ(shown.cell(2, 1), (Cell{201, 7, 0}));
+  EXPECT_EQ(shown.cell(3, 17), (Cell{219, 7, 0}));  // field 1's bar, and its text
+  EXPECT_EQ(shown.cell(3, 18), (Cell{'A', 0, 7}));
+  for (bool viaSpecs : {false, true}) {
+    SCOPED_TRACE(viaSpecs ? "F1 on the System Specifications" : "menu entry 1");
+    LaunchHarness h(false);
+    h.writeGenDat(stored);
+    h.press({kEnter});
+    if (viaSpecs)
+      h.press({"2", kDown, kDown, kF1});
+    else
+      h.press({"1"});
+    ASSERT_TRUE(h.run());
+    EXPECT_EQ(h.settings().foregroundColor, 14);
+    EXPECT_EQ(h.settings().backgroundColor, 1);
+    EXPECT_EQ(h.settings().fieldTextColor, 7);
+    EXPECT_EQ(h.genDat(), stored);
+    ASSERT_EQ(h.started.size(), 1u);
+    EXPECT_EQ(parseHandOver(h.started[0].args[0].substr(11)), h.settings());
+  }
 }
 
 // ---- hand-over ----
@@ -287,6 +305,33 @@ TEST(LaunchRecovery, AFailedStartAfterF1DependsOnTheArmedRecovery) {
     EXPECT_EQ(h.currentField(), 1);
     // The save itself went through before the start failed.
     EXPECT_EQ(h.genDat(), " 7  1  0  5  0  0  12 ,27.18.128,27.15,B,A,Y\r\n");
+  }
+}
+
+// A save that fails is no failed read, whichever recovery is armed: row 1 says
+// so, the typed values stay on the screen and in memory, nothing is written,
+// and a second F1 does not write the defaults over GEN.DAT either.
+TEST(LaunchRecovery, AFailedSaveKeepsTheTypedValuesAndWritesNothing) {
+  for (const KeyText& menuKey : {KeyText("2"), KeyText("3")}) {
+    SCOPED_TRACE(describe(menuKey));
+    LaunchHarness h;
+    h.writeGenDat(kOffsetFiveGenDat);
+    std::filesystem::permissions(h.genDatPath(), std::filesystem::perms::owner_read);
+    h.press({kEnter, menuKey});
+    h.type("c");  // Program Drive C, and on to field 2
+    h.press({kF1, kF1});
+    EXPECT_FALSE(h.run());
+    EXPECT_TRUE(h.started.empty());
+    EXPECT_EQ(h.genDat(), kOffsetFiveGenDat);
+    EXPECT_EQ(h.beeps(), 2);
+    EXPECT_EQ(h.text(1, 29, 36), "ERROR:  70 SETTINGS NOT SAVED       ");
+    EXPECT_EQ(h.cell(1, 29), (Cell{'E', 0, 7}));
+    EXPECT_EQ(h.text(1, 65, 16), std::string(16, ' '));  // no " SAVING DATA..." left
+    EXPECT_EQ(h.settings().programDrive, "C");
+    EXPECT_EQ(h.settings().horizontalOffset, 5);
+    EXPECT_EQ(h.text(3, 18, 1), "c");  // as typed; the member is upper case
+    EXPECT_EQ(h.text(5, 2, 21), "HORIZONTAL OFFSET:  5");
+    EXPECT_EQ(h.currentField(), 2);
   }
 }
 

@@ -72,6 +72,14 @@ inline int pageCount(const TempDir& dir, const std::string& pdf) {
   return o.status == 0 && std::regex_search(o.out, m, pages) ? std::stoi(m[1]) : -1;
 }
 
+// "W x H" in points, of the first page.
+inline std::string pageSize(const TempDir& dir, const std::string& pdf) {
+  Outcome o = shell(dir, "pdfinfo '" + pdf + "'");
+  std::smatch m;
+  static const std::regex size("Page size:\\s+([0-9.]+ x [0-9.]+) pts");
+  return o.status == 0 && std::regex_search(o.out, m, size) ? std::string(m[1]) : "";
+}
+
 // The W-2 test pattern as FORMGEN is to send it: printed at columns H + n, each
 // line ended with CR LF, then 9 empty lines and the Form Feed Code.
 struct PatternItem {

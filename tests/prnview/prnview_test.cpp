@@ -1,6 +1,8 @@
 // The built prnview, checked by where pdftotext finds the printed words.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <cmath>
 #include <filesystem>
 
@@ -17,6 +19,7 @@ constexpr double kLineHeight = 72.0 / 6;
 constexpr double kLeftEdge = 72.0 / 4;
 constexpr double kPageWidth = 8.5 * 72;
 constexpr double columnX(int c) { return kLeftEdge + (c - 1) * kNormalAdvance; }
+constexpr size_t kMaxPagesWrittenOut = 10000;
 
 double columnOf(const Word& w) { return (w.xMin - kLeftEdge) / kNormalAdvance + 1; }
 int lineOf(const Word& w) { return static_cast<int>(std::floor((w.yMin + w.yMax) / 2 / kLineHeight)) + 1; }
@@ -160,13 +163,19 @@ TEST(Prnview, CommandLine) {
   Outcome help = shell(dir, "'" + kPrnview + "' --help");
   EXPECT_EQ(help.status, 0);
   EXPECT_NE(help.out.find("--ruler"), std::string::npos);
-  EXPECT_EQ(shell(dir, "'" + kPrnview + "' --version").status, 0);
+  for (const char* version : {"--version", "-V"}) {
+    Outcome o = shell(dir, "'" + kPrnview + "' " + version);
+    EXPECT_EQ(o.status, 0) << version;
+    EXPECT_EQ(o.out.rfind("prnview ", 0), 0u) << version;
+  }
 
   // Standard input to standard output; what it skipped is counted.
   Outcome piped = shell(dir, "'" + kPrnview + "'", "\x1b(s3BA\x07\r\n");
   EXPECT_EQ(piped.status, 0);
   EXPECT_EQ(piped.out.rfind("%PDF-", 0), 0u);
   EXPECT_EQ(piped.err, "prnview: 2 control codes or sequences not understood, skipped\n");
+  EXPECT_EQ(shell(dir, "'" + kPrnview + "' -o one.pdf", "\x07").err,
+            "prnview: 1 control code or sequence not understood, skipped\n");
   // A file named on the command line.
   dir.write("JOB.PRN", "FROM A FILE");
   Outcome named = shell(dir, "'" + kPrnview + "' JOB.PRN -o named.pdf");
@@ -195,6 +204,8 @@ TEST(Prnview, TheOutputIsReplacedWholeAndALinkIsNotFollowed) {
   EXPECT_EQ(files, 0);
 }
 
+// As the printer of FORMGEN: a plain name is replaced by each job, a name with
+// %n keeps every job, numbered on from the files already there.
 TEST(Prnview, AsThePrinterEveryJobIsAPdfOfItsOwn) {
   TempDir dir;
   auto printer = printerTo("|cd '" + dir.path().string() + "' && '" + kPrnview + "' -o preview.pdf");
@@ -211,29 +222,101 @@ TEST(Prnview, AsThePrinterEveryJobIsAPdfOfItsOwn) {
   EXPECT_NE(find(second, "SECOND", 1), nullptr);
   EXPECT_NE(find(second, "TWO", 2), nullptr);
   EXPECT_EQ(pageCount(dir, "preview.pdf"), 2);
+
+  dir.write("job-002.pdf", "kept");
+  auto numbered = printerTo("|cd '" + dir.path().string() + "' && '" + kPrnview + "' -o job-%n.pdf");
+  for (const char* job : {"ONE", "TWO", "THREE"}) {
+    numbered->open();
+    numbered->write(std::string(job) + "\r\n\x0c");
+    numbered->close();
+  }
+  EXPECT_NE(find(wordsOf(dir, "job-001.pdf"), "ONE"), nullptr);
+  EXPECT_EQ(dir.read("job-002.pdf"), "kept");
+  EXPECT_NE(find(wordsOf(dir, "job-003.pdf"), "TWO"), nullptr);
+  EXPECT_NE(find(wordsOf(dir, "job-004.pdf"), "THREE"), nullptr);
+  EXPECT_FALSE(dir.exists("job-005.pdf"));
+  Outcome percent = shell(dir, "'" + kPrnview + "' -o '100%%-%n.pdf'", "P");
+  EXPECT_EQ(percent.status, 0) << percent.err;
+  EXPECT_TRUE(dir.exists("100%-001.pdf"));
+  Outcome bad = shell(dir, "'" + kPrnview + "' -o 'job-%d.pdf'", "P");
+  EXPECT_EQ(bad.status, 2);
+  EXPECT_NE(bad.err.find("%n"), std::string::npos) << bad.err;
 }
 
-TEST(Prnview, TheRulerNumbersLinesAndColumns) {
+// A device or a FIFO is written in place, never replaced by a file.
+TEST(Prnview, WritesIntoADeviceOrAFifo) {
   TempDir dir;
-  auto words = preview(dir, "\r\n\r\n\r\n\r\nX", "--ruler --grid");
-  int lineNumbers = 0;
-  for (const Word& w : words)
+  Outcome null = shell(dir, "'" + kPrnview + "' -o /dev/null", "GONE");
+  EXPECT_EQ(null.status, 0) << null.err;
+  EXPECT_TRUE(std::filesystem::is_character_file("/dev/null"));
+  ASSERT_EQ(::mkfifo((dir / "pipe").c_str(), 0600), 0);
+  Outcome fifo = shell(dir, "{ cat pipe > from-pipe.pdf & c=$!; '" + kPrnview + "' -o pipe; rc=$?; wait $c; exit $rc; }",
+                       "PIPED");
+  EXPECT_EQ(fifo.status, 0) << fifo.err;
+  EXPECT_TRUE(std::filesystem::is_fifo(dir / "pipe"));
+  EXPECT_NE(find(wordsOf(dir, "from-pipe.pdf"), "PIPED"), nullptr);
+  // Standard output named as a file, when it is a pipe; prnview's own status in rc.txt.
+  auto throughStdout = [&](const std::string& reader, const std::string& input) {
+    Outcome o = shell(dir, "{ { '" + kPrnview + "' -o /proc/self/fd/1; echo $? > rc.txt; } | " + reader + "; }", input);
+    return std::pair(dir.read("rc.txt"), o.err);
+  };
+  auto [selfStatus, selfErr] = throughStdout("cat > through-stdout.pdf", "SELF");
+  EXPECT_EQ(selfStatus, "0\n") << selfErr;
+  EXPECT_NE(find(wordsOf(dir, "through-stdout.pdf"), "SELF"), nullptr);
+  // A reader that leaves early fails the job.
+  auto [closedStatus, closedErr] = throughStdout("head -c 1 > /dev/null", [] {
+    std::string pages;
+    for (int i = 0; i < 3000; ++i) pages += "PAGE " + std::to_string(i) + "\r\n\x0c";
+    return pages;
+  }());
+  EXPECT_EQ(closedStatus, "1\n");
+  EXPECT_NE(closedErr.find("cannot write /proc/self/fd/1"), std::string::npos) << closedErr;
+}
+
+// A stream cut at the page limit is a failed job: the pages before the cut are
+// still drawn. (Exactly the most pages is no cut: stream_interpreter_test.)
+TEST(Prnview, AStreamCutAtThePageLimitExitsOne) {
+  TempDir dir;
+  std::string pages;
+  for (size_t i = 0; i < kMaxPagesWrittenOut; ++i) pages += "P\x0c";
+  Outcome cut = shell(dir, "'" + kPrnview + "' -o cut.pdf", pages + "ONE MORE");
+  EXPECT_EQ(cut.status, 1);
+  EXPECT_EQ(cut.err, "prnview: stopped after 10000 pages; the rest of the stream is not drawn\n");
+  EXPECT_EQ(pageCount(dir, "cut.pdf"), static_cast<int>(kMaxPagesWrittenOut));
+}
+
+// The ruler stands beside the sheet: line numbers left of column 1, column
+// numbers in a strip of one line above the sheet, so that the sheet itself moves
+// down by that line and nothing printed on line 1 or in column 1 is covered.
+TEST(Prnview, TheRulerStandsClearOfLineOneAndColumnOne) {
+  TempDir dir;
+  auto words = preview(dir, "X\r\n\r\n\r\n\r\nY", "--ruler --grid");
+  constexpr int kStripLines = 1;
+  const Word* x = find(words, "X");
+  const Word* y = find(words, "Y");
+  ASSERT_NE(x, nullptr);
+  ASSERT_NE(y, nullptr);
+  EXPECT_EQ(lineOf(*x) - kStripLines, 1);
+  EXPECT_NEAR(columnOf(*x), 1, 0.5);
+  EXPECT_EQ(lineOf(*y) - kStripLines, 5);
+  int lineNumbers = 0, columnNumbers = 0;
+  for (const Word& w : words) {
+    if (&w == x || &w == y) continue;
+    EXPECT_TRUE(w.xMax <= x->xMin || w.yMax <= x->yMin) << "ruler text " << w.text << " covers line 1 or column 1";
     if (w.xMax <= kLeftEdge) {
       ++lineNumbers;
-      EXPECT_EQ(lineOf(w), std::stoi(w.text)) << "line number " << w.text;
+      EXPECT_EQ(lineOf(w) - kStripLines, std::stoi(w.text)) << "line number " << w.text;
+    } else {
+      ++columnNumbers;
+      int c = std::stoi(w.text);
+      EXPECT_EQ(c % 10, 0) << w.text;
+      EXPECT_NEAR((w.xMin + w.xMax) / 2, columnX(c) + kNormalAdvance / 2, 0.5) << "column " << c;
+      EXPECT_LE(w.yMax, kStripLines * kLineHeight) << "column " << c;
     }
-  EXPECT_EQ(lineNumbers, 66);
-  for (int c = 10; c <= 80; c += 10) {
-    const Word* w = nullptr;
-    for (const Word& cand : words)
-      if (cand.text == std::to_string(c) && cand.xMin > kLeftEdge) w = &cand;
-    ASSERT_NE(w, nullptr) << "column " << c;
-    EXPECT_NEAR((w->xMin + w->xMax) / 2, columnX(c) + kNormalAdvance / 2, 0.5) << "column " << c;
-    EXPECT_LT(w->yMax, kLineHeight);
   }
-  const Word* x = find(words, "X");
-  ASSERT_NE(x, nullptr);
-  EXPECT_EQ(lineOf(*x), 5);
+  EXPECT_EQ(lineNumbers, 66);
+  EXPECT_EQ(columnNumbers, 8);
+  EXPECT_EQ(pageSize(dir, "view.pdf"), "612 x 804");  // letter, and the strip
 }
 
 }  // namespace

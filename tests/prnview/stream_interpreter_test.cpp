@@ -139,9 +139,45 @@ TEST(StreamInterpreter, AStreamOfFormFeedsStopsAtThePageLimit) {
   Rendering r = run(std::string(kMaxPages + 5, '\x0c') + "A");
   EXPECT_EQ(r.pages.size(), kMaxPages);
   EXPECT_TRUE(r.truncated);
+  // Exactly the most pages, each ended by its form feed, is no cut.
+  std::string most;
+  for (size_t i = 0; i < kMaxPages; ++i) most += "A\x0c";
+  Rendering whole = run(most + "\r\n");
+  EXPECT_EQ(whole.pages.size(), kMaxPages);
+  EXPECT_FALSE(whole.truncated);
   Rendering empty = run("");
   EXPECT_EQ(empty.pages.size(), 1u);
   EXPECT_FALSE(empty.truncated);
+}
+
+// Fed in pieces cut anywhere, however long the stream, the pages are those of
+// the stream read at once, and each is handed over before the stream ends.
+TEST(StreamInterpreter, PiecesGiveThePagesOfTheWholeStream) {
+  std::string stream;
+  const std::string esc = "\x1b";
+  for (int page = 0; stream.size() < 3 * StreamInterpreter::kLookahead; ++page) {
+    stream += esc + "&l66p62F" + esc + "&a1R" + esc + "*p-123Y" + "PAGE " + std::to_string(page) + "\r\n";
+    stream += "\x1b\x0f" + std::string(100, 'c') + "\x1b\x12\x80" + esc + "*b5Wdata!" + "\x07 X\r\n";
+    for (int line = 0; line < 40; ++line) stream += "  LINE " + std::to_string(line) + "   00000000.00\r\n";
+    stream += "\x0c";
+  }
+  const Rendering whole = run(stream);
+  ASSERT_GT(whole.pages.size(), 50u);
+  for (size_t piece : {size_t(1) << 16, size_t(7777), size_t(3)}) {
+    Rendering pieces;
+    size_t pagesWhenLastFed = 0;
+    StreamInterpreter in({}, [&](const Page& p) { pieces.pages.push_back(p); });
+    for (size_t at = 0; at < stream.size(); at += piece) {
+      in.feed(std::string_view(stream).substr(at, piece));
+      pagesWhenLastFed = pieces.pages.size();
+    }
+    StreamCounts counts = in.finish();
+    pieces.skipped = counts.skipped;
+    EXPECT_EQ(summary(pieces), summary(whole)) << "pieces of " << piece;
+    EXPECT_EQ(counts.skipped, whole.skipped) << "pieces of " << piece;
+    EXPECT_EQ(counts.pages, whole.pages.size());
+    EXPECT_GT(pagesWhenLastFed, whole.pages.size() / 2) << "pieces of " << piece;
+  }
 }
 
 // The preview reads a code text as FORMGEN does: a blank inside a number, and a

@@ -64,22 +64,36 @@ bool deleteRecipient(Formgen& g, void (*restoreStatusLine)(Formgen&)) {
   return yes;
 }
 
-void saveCountAndSettings(Formgen& g) {
+namespace {
+
+struct Unsaved {
+  std::optional<DosError> count, settings;
+};
+
+Unsaved saveBoth(Formgen& g) {
   g.store.closeAll();
   // GEN.DAT is written even when EMPDAT.90 cannot be: offsets changed in this
   // run still reach the next one.
-  std::optional<DosError> failure;
+  Unsaved unsaved;
   try {
     g.store.writeEmployerCount();
   } catch (const DosError& e) {
-    failure = e;
+    unsaved.count = e;
   }
   try {
     saveSettings(kGenDatName, g.settings);
   } catch (const DosError& e) {
-    if (!failure) failure = e;
+    unsaved.settings = e;
   }
-  if (failure) throw *failure;
+  return unsaved;
+}
+
+}  // namespace
+
+void saveCountAndSettings(Formgen& g) {
+  const Unsaved unsaved = saveBoth(g);
+  if (unsaved.count) throw *unsaved.count;
+  if (unsaved.settings) throw *unsaved.settings;
 }
 
 void changeDataDisk(Formgen& g) {
@@ -96,13 +110,13 @@ void reopenDataDisk(Formgen& g) {
 }
 
 void quit(Formgen& g) {
-  try {
-    saveCountAndSettings(g);
-  } catch (const DosError& e) {
-    // A full or read-only disk must not keep the operator in: every operation
-    // already wrote its count with its records.
-    showQuitFailure(g, e.number);
-  }
+  // A full or read-only disk must not keep the operator in: every operation
+  // already wrote its count with its records; the settings are what is lost.
+  const Unsaved unsaved = saveBoth(g);
+  if (unsaved.settings)
+    showQuitFailure(g, unsaved.settings->number, false);
+  else if (unsaved.count)
+    showQuitFailure(g, unsaved.count->number, true);
   if (!(g.settings.programDriveLetter() == 'C' || g.settings.dataDriveLetter() == 'B')) {
     mainFrame(g.video, g.settings);
     g.video.printAt(3, 2, "INSERT SYSTEM DISK IN DRIVE A");

@@ -84,3 +84,27 @@ expect_exit() {
 }
 # After expect_exit: the shell has its tty modes back as they were.
 expect_modes_restored() { cmp -s "$WORK/before" "$WORK/after" || fail "tty modes not restored"; }
+
+# A data disk in directory $1: one employer, ACME, with one W-2 recipient, SMITH.
+one_w2_recipient() {
+  {
+    printf '%-30s%-30s%-30s' 'ACME WIDGETS INTERNATIONAL' '1 MAIN ST' 'AUSTIN TX 78701'
+    printf '%-12s%-12s%-12s%-1s%12s' '74-1234567' '' '' '1' '0.00'
+    printf '\001\000'
+    printf '%-9s%-7s%-12s' 'ER1' '' ''
+  } >"$1/EPLR.90"
+  {
+    printf '%-14s%-19s%-30s%-30s%-11s' 'JOHN' 'SMITH' '17 PINE ST' 'AUSTIN TX 78702' '123-45-6789'
+    printf '\001\000\001\000'
+  } >"$1/ER1.90"
+  printf ' 1 \r\n' >"$1/EMPDAT.90"
+}
+# From the OTHER PRINTING menu of the recipient screen back out, and Q.
+quit_from_other_printing() {
+  T send-keys Escape
+  wait_for "<F3> OTHER PRINTING"
+  T send-keys Escape
+  wait_for " REC  EMPLOYER/PAYEE"
+  T send-keys q
+  expect_exit 0
+}

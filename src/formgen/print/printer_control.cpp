@@ -180,7 +180,7 @@ bool PrintJob::pauseCheck() {
     g_.printJob.abortFlag = true;
     return true;
   }
-  g_.video.setColours(23, g_.settings.backgroundColor);
+  setColours(g_.video, colours::blinkingOnBackground(7, g_.settings));  // colour 23 on the Background Color
   g_.video.printAt(23, 2, " PAUSING ");
   g_.console.present();
   g_.console.beep();

@@ -88,13 +88,11 @@ class SummarySheets {
       const SummaryColumn& c = s.columns[i];
       const std::string_view stored = entryBytes(form, layout, c.entry);
       if (c.secondLine == 0) {
-        job_.print(t == 1 ? "   " : " ");
-        job_.print(stored.substr(0, width));
+        job_.printAt(job_.position() + (t == 1 ? 3 : 1), stored.substr(0, width));
         totals().addCents(static_cast<int>(i + 1), amountCents(stored));
       } else {
         const int64_t sum = amountCents(stored) + amountCents(entryBytes(form, layout, c.secondLine));
-        job_.print("  ");
-        job_.print(amountPicture(sum, 11));
+        job_.printAt(job_.position() + 2, amountPicture(sum, 11));
         totals().addCents(static_cast<int>(i + 1), sum);
       }
     }
@@ -105,13 +103,17 @@ class SummarySheets {
   void section(RecipientPass& pass, const Record& employer, int t, int n) {
     bool started = false;
     for (int r = 1; r <= n; ++r) {
-      // Once aborted nothing more is printed, but every record is still read
-      // and passes the Pause Check, as in the other print loops.
+      // Once aborted nothing more is printed, but every record still passes the
+      // Pause Check, as in the other print loops. A record nothing is printed of
+      // (a Form Type not chosen, an abort) needs no reading.
+      if (aborted() || !g_.printJob.isSelected(t)) {
+        job_.pauseCheck();
+        continue;
+      }
       if (pauseFirst_) job_.pauseCheck();
       const RecipientPass::Recipient recipient = pass.recipient(r);
       if (!pauseFirst_) job_.pauseCheck();
-      if (aborted()) continue;
-      if (recipient.ref.formType != t || !g_.printJob.isSelected(t)) continue;
+      if (aborted() || recipient.ref.formType != t) continue;
       const std::optional<std::string_view> form = pass.form(recipient.ref);
       if (!form) continue;
       sectionPrinted_ = true;

@@ -47,8 +47,15 @@ class Reader {
  private:
   int peek();  // the next byte, or -1 at the end
   void take() { ++at_; }
+  void skipByteOrderMark();
+  // One byte more of a field; a field may not grow past kMostFieldBytes.
+  void add(std::string& field, char c) const;
+  // A field, quoted or not, up to the comma or line end after it.
+  void takeQuoted(std::string& field);
+  void takeUnquoted(std::string& field);
   // Takes into `field` every byte up to the next comma, quote, CR or LF.
   void takePlain(std::string& field);
+  bool takeComma();
   bool atLineEnd();
   void skipLineEnd();
   Source source_;

@@ -38,18 +38,20 @@ Reader::Reader(std::string_view text)
         return n;
       }) {}
 
-int Reader::peek() {
-  if (at_ == size_) {
-    if (ended_) return -1;
-    buffer_.resize(kChunk);
-    size_ = source_(buffer_.data(), kChunk);
-    at_ = 0;
-    if (size_ == 0) {
-      ended_ = true;
-      return -1;
-    }
+int Reader::refill() {
+  if (ended_) return -1;
+  buffer_.resize(kChunk);
+  size_ = source_(buffer_.data(), kChunk);
+  at_ = 0;
+  if (size_ == 0) {
+    ended_ = true;
+    return -1;
   }
   return static_cast<unsigned char>(buffer_[at_]);
+}
+
+void Reader::fieldTooLong() const {
+  throw ParseError(line_, "a field longer than " + std::to_string(kMostFieldBytes) + " bytes");
 }
 
 // A CR counts as a line end only with its LF, which may lie in the next chunk.
@@ -83,8 +85,7 @@ void Reader::takePlain(std::string& field) {
     const char* stop = from;
     while (stop < end && *stop != ',' && *stop != '"' && *stop != '\r' && *stop != '\n') ++stop;
     const auto n = static_cast<size_t>(stop - from);
-    if (field.size() + n > kMostFieldBytes)
-      throw ParseError(line_, "a field longer than " + std::to_string(kMostFieldBytes) + " bytes");
+    if (field.size() + n > kMostFieldBytes) fieldTooLong();
     field.append(from, n);
     at_ += n;
     if (stop < end) return;
@@ -96,12 +97,6 @@ void Reader::skipByteOrderMark() {
     if (peek() != static_cast<unsigned char>(bom)) return;
     take();
   }
-}
-
-void Reader::add(std::string& field, char c) const {
-  if (field.size() == kMostFieldBytes)
-    throw ParseError(line_, "a field longer than " + std::to_string(kMostFieldBytes) + " bytes");
-  field.push_back(c);
 }
 
 // From the opening quote to the byte after the closing one.

@@ -132,52 +132,85 @@ void dataDiskPrompt(Formgen& g) {
   g.console.waitKey();
 }
 
+namespace {
+
+// A missing EMPDAT.90 counts no employers.
+void readEmployerCountOrNone(Formgen& g) {
+  try {
+    g.store.readEmployerCount();
+  } catch (const DosError& e) {
+    if (e.number != dos::kFileNotFound) throw;
+    g.settings.employerCount = 0;
+  }
+}
+
+// EMPDAT.90 written only when it does not already hold the count.
+void writeEmployerCountUnlessThere(Formgen& g) {
+  if (g.store.countOnDisk()) return;
+  try {
+    g.store.writeEmployerCount();
+  } catch (const DosError& e) {
+    // A disk that cannot be written is opened for looking; its saves
+    // report why through the normal handler.
+    if (e.number != dos::kPermissionDenied && e.number != dos::kDiskFull) throw;
+  }
+}
+
+// Whether a journal that failed its check was set aside, said on rows 3 and 4.
+bool showKeptJournal(Formgen& g) {
+  const std::string kept = g.store.takeKeptJournal();
+  if (kept.empty()) return false;
+  showPrompt(g, keptJournalMessage(kept), kCheckLastChange);
+  waitForEnter(g);
+  return true;
+}
+
+void showInitializing(Formgen& g, bool prompted) {
+  g.normalColours();
+  // A prompt of this sequence is longer than the Data Disk Prompt: none of
+  // it may stand beside "INITIALIZING...".
+  const auto blank = std::string(prompted ? kPromptWidth : 30, ' ');
+  g.video.printAt(3, 2, blank);
+  g.video.printAt(4, 2, blank);
+  setColours(g.video, colours::blinkingOnBackground(12, g.settings));
+  g.video.printAt(3, 2, "INITIALIZING...");
+  g.normalColours();
+}
+
+// The opening sequence once through; `prompted` is set when it puts a prompt
+// of its own on rows 3 and 4.
+void openOnce(Formgen& g, bool& prompted) {
+  g.store.closeAll();
+  g.store.lockDisk();
+  g.store.recover();
+  readEmployerCountOrNone(g);
+  writeEmployerCountUnlessThere(g);
+  g.currentEmployer = g.settings.employerCount;
+  if (showKeptJournal(g)) prompted = true;
+  showInitializing(g, prompted);
+  g.store.openRecordFiles();
+}
+
+// Why the disk cannot be opened now, on rows 3 and 4: Enter tries again, Esc
+// leaves.
+void tryAgainOrLeave(Formgen& g, std::string_view why) {
+  showPrompt(g, why, kRetryOrLeave);
+  if (!enterOrEsc(g)) throw OperatorLeft{};
+}
+
+}  // namespace
+
 void openRecordFilesWithPrompt(Formgen& g) {
   bool prompted = false;  // rows 3 and 4 hold one of this sequence's own prompts
   for (;;) {
     try {
-      g.store.closeAll();
-      g.store.lockDisk();
-      g.store.recover();
-      try {
-        g.store.readEmployerCount();
-      } catch (const DosError& e) {
-        if (e.number != dos::kFileNotFound) throw;
-        g.settings.employerCount = 0;
-      }
-      if (!g.store.countOnDisk()) {
-        try {
-          g.store.writeEmployerCount();
-        } catch (const DosError& e) {
-          // A disk that cannot be written is opened for looking; its saves
-          // report why through the normal handler.
-          if (e.number != dos::kPermissionDenied && e.number != dos::kDiskFull) throw;
-        }
-      }
-      g.currentEmployer = g.settings.employerCount;
-      if (std::string kept = g.store.takeKeptJournal(); !kept.empty()) {
-        showPrompt(g, keptJournalMessage(kept), kCheckLastChange);
-        waitForEnter(g);
-        prompted = true;
-      }
-      g.normalColours();
-      // A prompt of this sequence is longer than the Data Disk Prompt: none of
-      // it may stand beside "INITIALIZING...".
-      const auto blank = std::string(prompted ? kPromptWidth : 30, ' ');
-      g.video.printAt(3, 2, blank);
-      g.video.printAt(4, 2, blank);
-      setColours(g.video, colours::blinkingOnBackground(12, g.settings));
-      g.video.printAt(3, 2, "INITIALIZING...");
-      g.normalColours();
-      g.store.openRecordFiles();
+      openOnce(g, prompted);
       return;
     } catch (const DiskInUse& e) {
-      showPrompt(g, diskInUseMessage(e.directory), kRetryOrLeave);
-      if (!enterOrEsc(g)) throw OperatorLeft{};
+      tryAgainOrLeave(g, diskInUseMessage(e.directory));
       prompted = true;
     } catch (const JournalPending& e) {
-      showPrompt(g, notFinishedMessage(g, e.number), kRetryOrLeave);
-      if (!enterOrEsc(g)) throw OperatorLeft{};
+      tryAgainOrLeave(g, notFinishedMessage(g, e.number));
       prompted = true;
     } catch (const DosError&) {
       dataDiskPrompt(g);

@@ -117,13 +117,94 @@ struct StatementsRequest {
   std::string file, employer, form;
 };
 
+// What the command line asks for, as given.
+struct Request {
+  const char* program = "formgen";  // argv[0]
+  std::optional<SharedSettings> handed;
+  std::string script;
+  ExchangeRequest exchange;
+  StatementsRequest statements;
+  CheckRequest check;
+  std::string employer;  // --employer N, for --statements or --check
+
+  bool statementsAsked() const { return !statements.file.empty() || !statements.form.empty(); }
+  // The settings LAUNCH handed over, or those of a run on its own.
+  SharedSettings settings(bool colour) const { return handed ? *handed : standaloneSettings(colour); }
+};
+
+// An option's value taken as given; an empty one is refused with `whenEmpty`.
+template <typename Into>
+auto given(Into& into, const char* whenEmpty) {
+  return [&into, whenEmpty](std::string_view v, std::string* error) {
+    into = v;
+    if (v.empty()) *error = whenEmpty;
+    return !v.empty();
+  };
+}
+
+auto flag(bool& into) {
+  return [&into](std::string_view, std::string*) { return into = true; };
+}
+
+constexpr bool kValue = true, kNoValue = false;
+constexpr bool kOrNextArgument = true;  // "--export DIR" as well as "--export=DIR"
+
+// Every option of the command line and where it goes.
+std::vector<CommandLineOption> optionsInto(Request& r) {
+  const char* const kNoPath = "option '--export' or '--import' needs a path";
+  const char* const kNoText = "options '--statements', '--employer' and '--form' need a value";
+  return {
+      {"settings", kValue,
+       [&r](std::string_view v, std::string* error) {
+         r.handed = parseHandOver(std::string(v));
+         if (!r.handed) *error = "the settings block is not in the form LAUNCH writes";
+         return r.handed.has_value();
+       }},
+      {"script", kValue, given(r.script, "option '--script' needs a file name")},
+      {"export", kValue, given(r.exchange.exportDir, kNoPath), kOrNextArgument},
+      {"import", kValue, given(r.exchange.importFile, kNoPath), kOrNextArgument},
+      {"update", kNoValue, flag(r.exchange.update)},
+      {"add", kNoValue, flag(r.exchange.add)},
+      {"dry-run", kNoValue, flag(r.exchange.dryRun)},
+      {"new-disk", kNoValue, flag(r.exchange.newDisk)},
+      {"statements", kValue, given(r.statements.file, kNoText), kOrNextArgument},
+      {"employer", kValue, given(r.employer, kNoText), kOrNextArgument},
+      {"form", kValue, given(r.statements.form, kNoText), kOrNextArgument},
+      {"check", kNoValue, [&r](std::string_view, std::string*) { return r.check.ask(); }},
+      {"format", kValue, [&r](std::string_view v, std::string* error) { return r.check.format(v, error); }},
+  };
+}
+
+// --employer limits the statements when they are asked for, else the check; an
+// exit status when it cannot.
+std::optional<int> placeEmployer(Request& r) {
+  if (r.statementsAsked()) {
+    r.statements.employer = r.employer;
+    return std::nullopt;
+  }
+  std::string error;
+  if (r.employer.empty() || r.check.limitTo(r.employer, &error)) return std::nullopt;
+  std::cerr << "formgen: " << error << "\n";
+  return 2;
+}
+
+int runCheck(const Request& r, const Drives& drives) {
+  const bool alone = !r.exchange.wanted() && r.script.empty();
+  return checkCommand(drives, r.settings(false), r.check, alone, std::cout, std::cerr);
+}
+
 // The statements are drawn by a program of their own beside this one, which
 // alone loads the drawing libraries; it gets the settings as LAUNCH hands them.
-int startStatements(const char* argv0, const SharedSettings& s, const StatementsRequest& r) {
-  std::vector<std::string> args = {"--settings=" + formatHandOver(s), "--statements=" + r.file};
-  if (!r.employer.empty()) args.push_back("--employer=" + r.employer);
-  if (!r.form.empty()) args.push_back("--form=" + r.form);
-  const std::filesystem::path program = ownDirectory(argv0) / "formgen-statements";
+int runStatements(const Request& r, const Drives&) {
+  if (r.exchange.wanted()) {
+    std::cerr << "formgen: --statements runs on its own, without --export or --import\n";
+    return 2;
+  }
+  const SharedSettings s = r.settings(false);
+  std::vector<std::string> args = {"--settings=" + formatHandOver(s), "--statements=" + r.statements.file};
+  if (!r.statements.employer.empty()) args.push_back("--employer=" + r.statements.employer);
+  if (!r.statements.form.empty()) args.push_back("--form=" + r.statements.form);
+  const std::filesystem::path program = ownDirectory(r.program) / "formgen-statements";
   try {
     execHandOver(program, args);
   } catch (const DosError& e) {
@@ -132,115 +213,65 @@ int startStatements(const char* argv0, const SharedSettings& s, const Statements
   return 1;
 }
 
+int runExchange(const Request& r, const Drives& drives) {
+  SharedSettings s = r.settings(false);
+  return exchangeCommand(drives, s, r.exchange, std::cout, std::cerr);
+}
+
+// The keys of the script typed without a terminal; the screen printed at the end.
+int runScript(const Request& r, const Drives& drives) {
+  std::unique_ptr<PrinterPort> printer = printerFromEnvironment();
+  const SystemClock clock;
+  HeadlessConsole hc;
+  if (!loadScript(r.script, hc.keyboard)) {
+    std::cerr << "formgen: cannot read the script " << r.script << "\n";
+    return 2;
+  }
+  SharedSettings s = r.settings(true);
+  int rc = 0;
+  try {
+    rc = runFormgen({hc.console, drives, *printer, clock}, s);
+  } catch (const EndOfRun& e) {
+    rc = e.exitCode;
+  }
+  for (int row = 1; row <= VideoMemory::kRows; ++row)
+    std::cout << cp437::toUtf8(hc.console.video().rowText(row)) << "\n";
+  return rc;
+}
+
+int runScreens(const Request& r, const Drives& drives) {
+  std::unique_ptr<PrinterPort> printer = printerFromEnvironment();
+  const SystemClock clock;
+  return runInTerminal([&](Console& console, const TerminalInfo& info) {
+    SharedSettings s = r.settings(colourDisplayWanted(info.colours));
+    console.setTitle(dataDriveTitle("FORMGEN", s.dataDriveLetter(), drives));
+    return runFormgen({console, drives, *printer, clock}, s);
+  });
+}
+
+// The commands that run without the screens, in the order they are looked for:
+// the first one the command line asks for runs, alone.
+struct Command {
+  bool (*asked)(const Request&);
+  int (*run)(const Request&, const Drives&);
+};
+const Command kCommands[] = {
+    {[](const Request& r) { return r.check.any(); }, runCheck},
+    {[](const Request& r) { return r.statementsAsked(); }, runStatements},
+    {[](const Request& r) { return r.exchange.wanted(); }, runExchange},
+    {[](const Request& r) { return !r.script.empty(); }, runScript},
+};
+
 }  // namespace
 
 int main(int argc, char** argv) {
   ignoreBrokenPipes();
-  std::optional<SharedSettings> handed;
-  std::string script;
-  ExchangeRequest exchange;
-  StatementsRequest statements;
-  CheckRequest check;
-  std::string employer;  // --employer N, for --statements or --check
-  // Options are "--name=VALUE"; "--export DIR", "--import FILE" and the like are taken too.
-  std::vector<std::string> joined;
-  for (int i = 1; i < argc; ++i) {
-    const std::string a = argv[i];
-    const bool spaced = a == "--export" || a == "--import" || a == "--statements" || a == "--employer" || a == "--form";
-    joined.push_back(spaced && i + 1 < argc ? a + "=" + argv[++i] : a);
-  }
-  std::vector<char*> args = {argv[0]};
-  for (std::string& a : joined) args.push_back(a.data());
-  auto path = [](std::filesystem::path& into, std::string_view v, std::string* error) {
-    into = v;
-    if (into.empty()) *error = "option '--export' or '--import' needs a path";
-    return !into.empty();
-  };
-  auto flag = [](bool& into) {
-    return [&into](std::string_view, std::string*) { return into = true; };
-  };
-  auto given = [](std::string& into, std::string_view v, std::string* error) {
-    into = v;
-    if (into.empty()) *error = "options '--statements', '--employer' and '--form' need a value";
-    return !into.empty();
-  };
-  const std::vector<CommandLineOption> options = {
-      {"settings", true,
-       [&](std::string_view v, std::string* error) {
-         handed = parseHandOver(std::string(v));
-         if (!handed) *error = "the settings block is not in the form LAUNCH writes";
-         return handed.has_value();
-       }},
-      {"script", true,
-       [&](std::string_view v, std::string* error) {
-         script = v;
-         if (script.empty()) *error = "option '--script' needs a file name";
-         return !script.empty();
-       }},
-      {"export", true, [&](std::string_view v, std::string* error) { return path(exchange.exportDir, v, error); }},
-      {"import", true, [&](std::string_view v, std::string* error) { return path(exchange.importFile, v, error); }},
-      {"update", false, flag(exchange.update)},
-      {"add", false, flag(exchange.add)},
-      {"dry-run", false, flag(exchange.dryRun)},
-      {"new-disk", false, flag(exchange.newDisk)},
-      {"statements", true, [&](std::string_view v, std::string* error) { return given(statements.file, v, error); }},
-      {"employer", true, [&](std::string_view v, std::string* error) { return given(employer, v, error); }},
-      {"form", true, [&](std::string_view v, std::string* error) { return given(statements.form, v, error); }},
-      {"check", false, [&](std::string_view, std::string*) { return check.ask(); }},
-      {"format", true, [&](std::string_view v, std::string* error) { return check.format(v, error); }},
-  };
-  if (auto done = parseCommandLine(static_cast<int>(args.size()), args.data(), {"formgen", kUsage, kVersion}, options))
-    return *done;
-  Drives drives = Drives::fromEnvironment();
-
-  const bool statementsAsked = !statements.file.empty() || !statements.form.empty();
-  if (statementsAsked) {
-    statements.employer = employer;
-  } else if (!employer.empty()) {
-    std::string error;
-    if (!check.limitTo(employer, &error)) {
-      std::cerr << "formgen: " << error << "\n";
-      return 2;
-    }
-  }
-  if (check.any())
-    return checkCommand(drives, handed ? *handed : standaloneSettings(false), check,
-                        !exchange.wanted() && script.empty(), std::cout, std::cerr);
-
-  if (statementsAsked && exchange.wanted()) {
-    std::cerr << "formgen: --statements runs on its own, without --export or --import\n";
-    return 2;
-  }
-  if (statementsAsked) return startStatements(argc > 0 ? argv[0] : "formgen", handed ? *handed : standaloneSettings(false), statements);
-  if (exchange.wanted()) {
-    SharedSettings s = handed ? *handed : standaloneSettings(false);
-    return exchangeCommand(drives, s, exchange, std::cout, std::cerr);
-  }
-
-  std::unique_ptr<PrinterPort> printer = printerFromEnvironment();
-  const SystemClock clock;
-
-  if (!script.empty()) {
-    HeadlessConsole hc;
-    if (!loadScript(script, hc.keyboard)) {
-      std::cerr << "formgen: cannot read the script " << script << "\n";
-      return 2;
-    }
-    SharedSettings s = handed ? *handed : standaloneSettings(true);
-    int rc = 0;
-    try {
-      rc = runFormgen({hc.console, drives, *printer, clock}, s);
-    } catch (const EndOfRun& e) {
-      rc = e.exitCode;
-    }
-    for (int r = 1; r <= VideoMemory::kRows; ++r)
-      std::cout << cp437::toUtf8(hc.console.video().rowText(r)) << "\n";
-    return rc;
-  }
-
-  return runInTerminal([&](Console& console, const TerminalInfo& info) {
-    SharedSettings s = handed ? *handed : standaloneSettings(colourDisplayWanted(info.colours));
-    console.setTitle(dataDriveTitle("FORMGEN", s.dataDriveLetter(), drives));
-    return runFormgen({console, drives, *printer, clock}, s);
-  });
+  Request request;
+  if (argc > 0) request.program = argv[0];
+  if (auto done = parseCommandLine(argc, argv, {"formgen", kUsage, kVersion}, optionsInto(request))) return *done;
+  const Drives drives = Drives::fromEnvironment();
+  if (auto refused = placeEmployer(request)) return *refused;
+  for (const Command& c : kCommands)
+    if (c.asked(request)) return c.run(request, drives);
+  return runScreens(request, drives);
 }

@@ -1,7 +1,8 @@
 #pragma once
 // The command line of both programs: --help and --version, and a table of further
-// options, each "--name" or "--name=VALUE". Nothing here touches a file or the
-// terminal, so asking for help can never start a run.
+// options, each "--name" or "--name=VALUE" (or "--name VALUE" where the option
+// says so). Nothing here touches a file or the terminal, so asking for help can
+// never start a run.
 #include <functional>
 #include <optional>
 #include <string>
@@ -16,6 +17,8 @@ struct CommandLineOption {
   // Takes the value (empty for an option without one); false when the value is
   // not acceptable, with the reason in *error.
   std::function<bool(std::string_view value, std::string* error)> apply;
+  // The value may also be the next argument, whatever it holds: "--export DIR".
+  bool valueMayFollow = false;
 };
 
 struct ProgramText {

@@ -116,16 +116,56 @@ void readStream(int fd, const std::string& path, StreamInterpreter& in) {
   }
 }
 
-int run(int argc, char** argv) {
-  std::optional<std::string> output, genDat, condensed, cancel, formFeed;
-  std::optional<std::string> input;
+// What the command line asks for.
+struct Options {
+  std::optional<std::string> input, output, genDat, condensed, cancel, formFeed;
   DrawOptions draw;
+};
+
+// The options whose value is joined to them, and where it goes.
+struct ValueOption {
+  const char* prefix;
+  std::optional<std::string> Options::*into;
+};
+const ValueOption kValueOptions[] = {
+    {"-o", &Options::output},  // -oFILE; "-o FILE" is read apart
+    {"--output=", &Options::output},
+    {"--gen-dat=", &Options::genDat},
+    {"--condensed=", &Options::condensed},
+    {"--cancel-condensed=", &Options::cancel},
+    {"--form-feed=", &Options::formFeed},
+};
+// The options that switch on something of the drawing.
+struct DrawSwitch {
+  const char* name;
+  bool DrawOptions::*into;
+};
+const DrawSwitch kDrawSwitches[] = {{"--ruler", &DrawOptions::ruler}, {"--grid", &DrawOptions::grid}};
+
+// An option of the two tables into o; false for one of neither.
+bool takeOption(const std::string& a, Options& o) {
+  for (const ValueOption& v : kValueOptions)
+    if (startsWith(a, v.prefix)) {
+      o.*v.into = a.substr(std::strlen(v.prefix));
+      return true;
+    }
+  for (const DrawSwitch& s : kDrawSwitches)
+    if (a == s.name) {
+      o.draw.*s.into = true;
+      return true;
+    }
+  return false;
+}
+
+// Reads argv[1..] into o; an exit status when the run is over already (--help,
+// --version).
+std::optional<int> readArguments(int argc, char** argv, Options& o) {
   bool optionsEnded = false;
   for (int i = 1; i < argc; ++i) {
-    std::string a = argv[i];
+    const std::string a = argv[i];
     if (optionsEnded || a == "-" || a.empty() || a[0] != '-') {
-      if (input) die(2, "only one input file: " + a);
-      input = a;
+      if (o.input) die(2, "only one input file: " + a);
+      o.input = a;
     } else if (a == "--") {
       optionsEnded = true;
     } else if (a == "--help" || a == "-h") {
@@ -136,61 +176,52 @@ int run(int argc, char** argv) {
       return 0;
     } else if (a == "-o") {
       if (i + 1 >= argc) die(2, "-o needs a file name");
-      output = argv[++i];
-    } else if (startsWith(a, "-o")) {
-      output = a.substr(2);
-    } else if (startsWith(a, "--output=")) {
-      output = a.substr(9);
-    } else if (startsWith(a, "--gen-dat=")) {
-      genDat = a.substr(10);
-    } else if (startsWith(a, "--condensed=")) {
-      condensed = a.substr(12);
-    } else if (startsWith(a, "--cancel-condensed=")) {
-      cancel = a.substr(19);
-    } else if (startsWith(a, "--form-feed=")) {
-      formFeed = a.substr(12);
-    } else if (a == "--ruler") {
-      draw.ruler = true;
-    } else if (a == "--grid") {
-      draw.grid = true;
-    } else {
+      o.output = argv[++i];
+    } else if (!takeOption(a, o)) {
       die(2, "unknown option " + a + " (prnview --help lists the options)");
     }
   }
-  if (output && output->empty()) die(2, "-o needs a file name");
+  if (o.output && o.output->empty()) die(2, "-o needs a file name");
+  return std::nullopt;
+}
 
-  PrinterCodes codes;
+// The codes of --gen-dat's file, or of GEN.DAT here when there is one.
+void takeGenDat(const Options& o, PrinterCodes& codes) {
   SharedSettings settings;
-  if (genDat) {
-    if (!loadSettings(*genDat, settings)) die(2, "cannot read the settings in " + *genDat);
-    takeSettings(settings, *genDat, codes);
+  if (o.genDat) {
+    if (!loadSettings(*o.genDat, settings)) die(2, "cannot read the settings in " + *o.genDat);
+    takeSettings(settings, *o.genDat, codes);
   } else if (::access(kGenDatName, F_OK) == 0) {
     if (loadSettings(kGenDatName, settings))
       takeSettings(settings, kGenDatName, codes);
     else
       std::cerr << "prnview: " << kGenDatName << " cannot be read; the default codes are used\n";
   }
-  if (condensed) codes.condensedOn = codeOption("--condensed", *condensed);
-  if (cancel) codes.condensedOff = codeOption("--cancel-condensed", *cancel);
-  if (formFeed) {
-    auto c = parseCodeText(*formFeed);
-    if (!c || c->size() != 1 || formFeed->find_first_of("0123456789") == std::string::npos)
-      die(2, "--form-feed: \"" + *formFeed + "\" is not a byte value 0..255");
+}
+
+// The settings' codes, with those the options give in their place.
+PrinterCodes codesOf(const Options& o) {
+  PrinterCodes codes;
+  takeGenDat(o, codes);
+  if (o.condensed) codes.condensedOn = codeOption("--condensed", *o.condensed);
+  if (o.cancel) codes.condensedOff = codeOption("--cancel-condensed", *o.cancel);
+  if (o.formFeed) {
+    auto c = parseCodeText(*o.formFeed);
+    if (!c || c->size() != 1 || o.formFeed->find_first_of("0123456789") == std::string::npos)
+      die(2, "--form-feed: \"" + *o.formFeed + "\" is not a byte value 0..255");
     codes.formFeed = c->front();
   }
+  return codes;
+}
 
-  const std::string target = output.value_or("-");
-  if (target == "-" && ::isatty(STDOUT_FILENO)) die(2, "standard output is a terminal; name the PDF with -o FILE");
-  // A reader that goes away is a write error, reported as one.
-  std::signal(SIGPIPE, SIG_IGN);
-
-  const int in = openInput(input.value_or("-"));
+// The stream of `in` drawn as the PDF at `target`, put in place once complete.
+StreamCounts drawPdf(int in, const Options& o, const PrinterCodes& codes, const std::string& target) {
   StreamCounts counts;
   try {
     OutputFile out(target);
-    PdfWriter pdf([&](std::string_view bytes) { return out.write(bytes); }, draw);
+    PdfWriter pdf([&](std::string_view bytes) { return out.write(bytes); }, o.draw);
     StreamInterpreter interpreter(codes, [&](const Page& p) { pdf.page(p); });
-    readStream(in, input.value_or("-"), interpreter);
+    readStream(in, o.input.value_or("-"), interpreter);
     counts = interpreter.finish();
     try {
       pdf.finish();
@@ -204,6 +235,20 @@ int run(int argc, char** argv) {
   } catch (const std::runtime_error& e) {
     die(1, e.what());
   }
+  return counts;
+}
+
+int run(int argc, char** argv) {
+  Options o;
+  if (auto done = readArguments(argc, argv, o)) return *done;
+  const PrinterCodes codes = codesOf(o);
+
+  const std::string target = o.output.value_or("-");
+  if (target == "-" && ::isatty(STDOUT_FILENO)) die(2, "standard output is a terminal; name the PDF with -o FILE");
+  // A reader that goes away is a write error, reported as one.
+  std::signal(SIGPIPE, SIG_IGN);
+
+  const StreamCounts counts = drawPdf(openInput(o.input.value_or("-")), o, codes, target);
   if (counts.skipped > 0)
     std::cerr << "prnview: " << count(counts.skipped, "control code or sequence", "control codes or sequences")
               << " not understood, skipped\n";

@@ -38,18 +38,20 @@ Reader::Reader(std::string_view text)
         return n;
       }) {}
 
-int Reader::peek() {
-  if (at_ == size_) {
-    if (ended_) return -1;
-    buffer_.resize(kChunk);
-    size_ = source_(buffer_.data(), kChunk);
-    at_ = 0;
-    if (size_ == 0) {
-      ended_ = true;
-      return -1;
-    }
+int Reader::refill() {
+  if (ended_) return -1;
+  buffer_.resize(kChunk);
+  size_ = source_(buffer_.data(), kChunk);
+  at_ = 0;
+  if (size_ == 0) {
+    ended_ = true;
+    return -1;
   }
   return static_cast<unsigned char>(buffer_[at_]);
+}
+
+void Reader::fieldTooLong() const {
+  throw ParseError(line_, "a field longer than " + std::to_string(kMostFieldBytes) + " bytes");
 }
 
 // A CR counts as a line end only with its LF, which may lie in the next chunk.
@@ -83,66 +85,65 @@ void Reader::takePlain(std::string& field) {
     const char* stop = from;
     while (stop < end && *stop != ',' && *stop != '"' && *stop != '\r' && *stop != '\n') ++stop;
     const auto n = static_cast<size_t>(stop - from);
-    if (field.size() + n > kMostFieldBytes)
-      throw ParseError(line_, "a field longer than " + std::to_string(kMostFieldBytes) + " bytes");
+    if (field.size() + n > kMostFieldBytes) fieldTooLong();
     field.append(from, n);
     at_ += n;
     if (stop < end) return;
   }
 }
 
+void Reader::skipByteOrderMark() {
+  for (const char bom : {'\xEF', '\xBB', '\xBF'}) {
+    if (peek() != static_cast<unsigned char>(bom)) return;
+    take();
+  }
+}
+
+// From the opening quote to the byte after the closing one.
+void Reader::takeQuoted(std::string& field) {
+  const int opened = line_;
+  take();
+  for (;;) {
+    const int c = peek();
+    if (c == -1) throw ParseError(opened, "a quoted field is not closed");
+    take();
+    if (c == '"' && peek() != '"') break;  // the closing quote
+    if (c == '\n') ++line_;
+    add(field, static_cast<char>(c));
+    if (c == '"') take();  // the second of a doubled quote
+  }
+  if (!(peek() == ',' || atLineEnd())) throw ParseError(line_, "text after the closing quote of a field");
+}
+
+void Reader::takeUnquoted(std::string& field) {
+  takePlain(field);
+  if (peek() == '"') throw ParseError(line_, "a quote inside a field that is not quoted");
+  if (peek() == '\r' && !atLineEnd()) throw ParseError(line_, "a carriage return without a line feed");
+}
+
+bool Reader::takeComma() {
+  if (peek() != ',') return false;
+  take();
+  return true;
+}
+
 bool Reader::next(Row& row) {
   if (!started_) {
     started_ = true;
-    for (const char bom : {'\xEF', '\xBB', '\xBF'}) {
-      if (peek() != static_cast<unsigned char>(bom)) break;
-      take();
-    }
+    skipByteOrderMark();
   }
   while (peek() != -1 && atLineEnd()) skipLineEnd();  // empty lines
   if (peek() == -1) return false;
   row.line = line_;
   size_t used = 0;  // the strings of the last record are used again, with their room
-  for (;;) {
+  do {
     if (used == kMostFields) throw ParseError(line_, "more than " + std::to_string(kMostFields) + " fields in a record");
     std::string& field = used < row.fields.size() ? row.fields[used] : row.fields.emplace_back();
     field.clear();
     ++used;
-    auto add = [&](char c) {
-      if (field.size() == kMostFieldBytes)
-        throw ParseError(line_, "a field longer than " + std::to_string(kMostFieldBytes) + " bytes");
-      field.push_back(c);
-    };
-    if (peek() == '"') {
-      const int opened = line_;
-      take();
-      for (;;) {
-        const int c = peek();
-        if (c == -1) throw ParseError(opened, "a quoted field is not closed");
-        take();
-        if (c == '"') {
-          if (peek() == '"') {
-            add('"');
-            take();
-            continue;
-          }
-          break;
-        }
-        if (c == '\n') ++line_;
-        add(static_cast<char>(c));
-      }
-      if (!(peek() == ',' || atLineEnd())) throw ParseError(line_, "text after the closing quote of a field");
-    } else {
-      takePlain(field);
-      if (peek() == '"') throw ParseError(line_, "a quote inside a field that is not quoted");
-      if (peek() == '\r' && !atLineEnd()) throw ParseError(line_, "a carriage return without a line feed");
-    }
-    if (peek() == ',') {
-      take();
-      continue;
-    }
-    break;
-  }
+    if (peek() == '"') takeQuoted(field);
+    else takeUnquoted(field);
+  } while (takeComma());
   row.fields.resize(used);
   if (peek() != -1) skipLineEnd();
   return true;

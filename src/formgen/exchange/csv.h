@@ -45,10 +45,24 @@ class Reader {
   bool next(Row& row);
 
  private:
-  int peek();  // the next byte, or -1 at the end
+  // The next byte, or -1 at the end.
+  int peek() { return at_ < size_ ? static_cast<unsigned char>(buffer_[at_]) : refill(); }
+  // peek() where the buffer is used up: the next chunk read in.
+  int refill();
   void take() { ++at_; }
+  void skipByteOrderMark();
+  // One byte more of a field; a field may not grow past kMostFieldBytes.
+  void add(std::string& field, char c) const {
+    if (field.size() == kMostFieldBytes) fieldTooLong();
+    field.push_back(c);
+  }
+  [[noreturn]] void fieldTooLong() const;
+  // A field, quoted or not, up to the comma or line end after it.
+  void takeQuoted(std::string& field);
+  void takeUnquoted(std::string& field);
   // Takes into `field` every byte up to the next comma, quote, CR or LF.
   void takePlain(std::string& field);
+  bool takeComma();
   bool atLineEnd();
   void skipLineEnd();
   Source source_;

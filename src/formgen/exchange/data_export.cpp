@@ -29,6 +29,91 @@ std::string valueOf(const Column& c, const std::string& stored) {
   return c.amount ? exportAmount(stored) : exportText(stored);
 }
 
+std::string employersText(const std::vector<Record>& employers) {
+  std::string text = csv::line(headerOf(employerColumns()));
+  for (const Record& e : employers) {
+    std::vector<std::string> row;
+    for (const Column& c : employerColumns()) row.push_back(valueOf(c, e.field(kEmployerLayout, c.entry)));
+    text += csv::line(row);
+  }
+  return text;
+}
+
+// The texts of the recipients-<FORM>.csv files, the recipients of one employer
+// after another; each Form File is looked at once, when first needed.
+class RecipientTexts {
+ public:
+  RecipientTexts(RecordStore& store, ExportResult& result) : store_(store), result_(result) {}
+
+  void addRecipientsOf(const Record& e) {
+    const std::string who = "employer \"" + visible(exportText(e.raw(employer::kName, employer::kNameWidth))) + "\"";
+    std::string indexName;
+    try {
+      indexName = recipientIndexFileName(e.raw(employer::kRecipientFileName, employer::kRecipientFileNameWidth));
+    } catch (const DosError&) {
+      result_.leftOut.push_back(who + ": its Recipient File Name is damaged; its recipients are left out");
+      return;
+    }
+    const int count = std::max<int>(0, e.integer(employer::kRecipientCount));
+    const std::vector<Record> index =
+        readLiveRecords(store_.drives(), store_.drive(), indexName, kRecipientLayout.length, count);
+    for (int n = 1; n <= count; ++n) {
+      const Record& r = index[static_cast<size_t>(n - 1)];
+      const FormRef ref = formRefOf(r.bytes());
+      if (!isStoredForm(ref, formRecords(ref.formType))) {
+        result_.leftOut.push_back(who + ": record " + std::to_string(n) + " of " + indexName +
+                                  " names no form on the disk; it is left out");
+        continue;
+      }
+      addRow(ref.formType, e, r, formOf(ref));
+    }
+  }
+
+  // Those of the Form Types that have recipients, in Form Type order.
+  void moveInto(std::vector<std::pair<std::string, std::string>>& files) {
+    for (int t = 1; t <= kFormTypes; ++t)
+      if (!texts_[t - 1].empty()) files.emplace_back(recipientsFileName(t), std::move(texts_[t - 1]));
+  }
+
+ private:
+  // How many records the Form File of a Form Type holds; 0 for no Form Type.
+  int formRecords(int t) {
+    if (!isFormType(t)) return 0;
+    if (!formRecords_[t - 1]) formRecords_[t - 1] = nextFormRecordNumber(store_.drives(), store_.drive(), t) - 1;
+    return *formRecords_[t - 1];
+  }
+
+  Record formOf(FormRef ref) {
+    const int t = ref.formType;
+    if (!formFiles_[t - 1])
+      formFiles_[t - 1] = readIfExists(store_.drives(), store_.drive(), std::string(formLayout(t).fileName));
+    const int length = formLayout(t).length;
+    std::string bytes = formFiles_[t - 1]->substr(static_cast<size_t>(ref.number - 1) * static_cast<size_t>(length),
+                                                  static_cast<size_t>(length));
+    bytes.resize(static_cast<size_t>(length), '\0');  // a torn last record reads as zero bytes past its end
+    return Record(std::move(bytes));
+  }
+
+  void addRow(int t, const Record& e, const Record& r, const Record& form) {
+    std::vector<std::string> row;
+    for (const Column& c : recipientColumns(t)) {
+      if (c.source == ColumnSource::kEmployer) row.push_back(valueOf(c, e.field(kEmployerLayout, c.entry)));
+      else if (c.entry <= 5) row.push_back(valueOf(c, r.field(kRecipientLayout, c.entry)));
+      else row.push_back(valueOf(c, form.field(formLayout(t), c.entry)));
+    }
+    std::string& text = texts_[t - 1];
+    if (text.empty()) text = csv::line(headerOf(recipientColumns(t)));
+    text += csv::line(row);
+    ++result_.recipients;
+  }
+
+  RecordStore& store_;
+  ExportResult& result_;
+  std::array<std::string, kFormTypes> texts_;
+  std::array<std::optional<std::string>, kFormTypes> formFiles_;
+  std::array<std::optional<int>, kFormTypes> formRecords_;
+};
+
 }  // namespace
 
 ExportFiles exportTexts(RecordStore& store, int employerCount) {
@@ -38,65 +123,11 @@ ExportFiles exportTexts(RecordStore& store, int employerCount) {
   const std::vector<Record> employers =
       readLiveRecords(store.drives(), store.drive(), std::string(kEmployerLayout.fileName),
                       kEmployerLayout.length, live);
-
-  std::string employerText = csv::line(headerOf(employerColumns()));
-  for (const Record& e : employers) {
-    std::vector<std::string> row;
-    for (const Column& c : employerColumns()) row.push_back(valueOf(c, e.field(kEmployerLayout, c.entry)));
-    employerText += csv::line(row);
-  }
+  out.files.emplace_back(std::string(kEmployersFileName), employersText(employers));
   result.employers = live;
-  out.files.emplace_back(std::string(kEmployersFileName), std::move(employerText));
-
-  std::array<std::string, kFormTypes> recipientTexts;
-  // Each Form File is looked at once, when first needed.
-  std::array<std::optional<std::string>, kFormTypes> formFiles;
-  std::array<std::optional<int>, kFormTypes> formRecords;
-  for (const Record& e : employers) {
-    const std::string who = "employer \"" + visible(exportText(e.raw(employer::kName, employer::kNameWidth))) + "\"";
-    std::string indexName;
-    try {
-      indexName = recipientIndexFileName(e.raw(employer::kRecipientFileName, employer::kRecipientFileNameWidth));
-    } catch (const DosError&) {
-      result.leftOut.push_back(who + ": its Recipient File Name is damaged; its recipients are left out");
-      continue;
-    }
-    const int count = std::max<int>(0, e.integer(employer::kRecipientCount));
-    const std::vector<Record> index =
-        readLiveRecords(store.drives(), store.drive(), indexName, kRecipientLayout.length, count);
-    for (int n = 1; n <= count; ++n) {
-      const Record& r = index[static_cast<size_t>(n - 1)];
-      const FormRef ref = formRefOf(r.bytes());
-      const int t = ref.formType, formNumber = ref.number;
-      if (isFormType(t) && !formRecords[t - 1])
-        formRecords[t - 1] = nextFormRecordNumber(store.drives(), store.drive(), t) - 1;
-      if (!isStoredForm(ref, isFormType(t) ? *formRecords[t - 1] : 0)) {
-        result.leftOut.push_back(who + ": record " + std::to_string(n) + " of " + indexName +
-                                 " names no form on the disk; it is left out");
-        continue;
-      }
-      if (!formFiles[t - 1])
-        formFiles[t - 1] = readIfExists(store.drives(), store.drive(), std::string(formLayout(t).fileName));
-      const int length = formLayout(t).length;
-      std::string bytes =
-          formFiles[t - 1]->substr(static_cast<size_t>(formNumber - 1) * static_cast<size_t>(length),
-                                   static_cast<size_t>(length));
-      bytes.resize(static_cast<size_t>(length), '\0');  // a torn last record reads as zero bytes past its end
-      const Record form(std::move(bytes));
-      std::vector<std::string> row;
-      for (const Column& c : recipientColumns(t)) {
-        if (c.source == ColumnSource::kEmployer) row.push_back(valueOf(c, e.field(kEmployerLayout, c.entry)));
-        else if (c.entry <= 5) row.push_back(valueOf(c, r.field(kRecipientLayout, c.entry)));
-        else row.push_back(valueOf(c, form.field(formLayout(t), c.entry)));
-      }
-      std::string& text = recipientTexts[t - 1];
-      if (text.empty()) text = csv::line(headerOf(recipientColumns(t)));
-      text += csv::line(row);
-      ++result.recipients;
-    }
-  }
-  for (int t = 1; t <= kFormTypes; ++t)
-    if (!recipientTexts[t - 1].empty()) out.files.emplace_back(recipientsFileName(t), std::move(recipientTexts[t - 1]));
+  RecipientTexts recipients(store, result);
+  for (const Record& e : employers) recipients.addRecipientsOf(e);
+  recipients.moveInto(out.files);
   for (const auto& f : out.files) result.files.push_back(f.first);
   return out;
 }

@@ -292,113 +292,175 @@ void commit(Transaction& tx) {
   }
 }
 
+// ---- What the two imports share.
+
+// The rows of one file taken one after another into what is held in memory, and
+// written at the end in one transaction.
+class RowImport {
+ protected:
+  RowImport(const std::string& fileName, const Kind& kind, const ImportOptions& options)
+      : fileName_(fileName), kind_(kind), columns_(*kind.columns), options_(options) {}
+
+  [[noreturn]] void fail(int line, const std::string& reason) const { throw ImportError(fileName_, line, reason); }
+  // "employers.csv:3: ", the start of a line of the plan.
+  std::string where(int line) const { return visible(fileName_) + ":" + std::to_string(line) + ": "; }
+  bool matching() const { return options_.mode != ImportMode::kAdd; }
+  // A dry run, or rows that change nothing: the disk is not touched.
+  bool nothingToWrite() const { return options_.dryRun || result_.added + result_.changed == 0; }
+
+  const std::string& fileName_;
+  const Kind& kind_;
+  const std::vector<Column>& columns_;
+  const ImportOptions& options_;
+  ImportResult result_;
+};
+
+// Every row of the file that is not empty, then the end.
+template <typename Import>
+ImportResult importEach(Import& import, csv::Reader& reader, const std::string& fileName, const Kind& kind) {
+  csv::Row row;
+  while (reader.next(row))
+    if (!allEmpty(row)) import.take(row.line, rowValues(fileName, row, kind));
+  return import.finish();
+}
+
 // ---- Employers.
 
-ImportResult importEmployers(RecordStore& store, SharedSettings& settings, const std::string& fileName,
-                             csv::Reader& reader, const Kind& kind, const ImportOptions& options) {
-  const int live = std::max<int>(0, settings.employerCount);
-  SlotOrder slots(readLiveRecords(store.drives(), store.drive(), std::string(kEmployerLayout.fileName),
-                                  kEmployerLayout.length, live),
-                  employerKey);
-  RecipientFileNames used;
-  MatchIndex index;
-  const auto keys = [](const Record& r) {
-    return std::pair{trimField(r.raw(employer::kFedId, employer::kFedIdWidth)),
-                     trimField(r.raw(employer::kName, employer::kNameWidth))};
-  };
-  for (int h = 0; h < live; ++h) {
-    const Record& r = slots.record(h);
-    used.add(r.raw(employer::kRecipientFileName, employer::kRecipientFileNameWidth));
-    const auto [id, name] = keys(r);
-    index.add(id, name, h);
-  }
-  const std::vector<Column>& columns = *kind.columns;
-  const auto column = [&](int entry) {
-    return static_cast<size_t>(std::find_if(columns.begin(), columns.end(), [&](const Column& c) { return c.entry == entry; }) -
-                               columns.begin());
-  };
-  const size_t nameAt = column(1), idAt = column(4);
-  LinesOf lineOf;
-  ImportResult result;
-
-  csv::Row row;
-  while (reader.next(row)) {
-    if (allEmpty(row)) continue;
-    const std::vector<std::string> values = rowValues(fileName, row, kind);
-    const auto fail = [&](const std::string& reason) { throw ImportError(fileName, row.line, reason); };
-    // Descriptions for messages, made only when one is said.
-    const auto who = [&] { return employerWho(values[nameAt], values[idAt]); };
-    int match = -1;
-    if (options.mode != ImportMode::kAdd) {
-      const std::string& id = values[idAt];
-      const std::string& name = values[nameAt];
-      match = matchOf(
-          index, lineOf, id, name, [&](int h) { return slots.storedRank(h); },
-          [&](const std::string& r) { fail(who() + ": " + r); },
-          [&](const std::vector<int>& ranks) {
-            return ambiguity("employers", ranks, "", index.byNumber(id), "federal_id", id, exportText(name));
-          });
-      if (match >= 0 && options.mode == ImportMode::kNew)
-        fail(who() + " is already on the data disk as employer " + std::to_string(slots.storedRank(match)) + kModes);
-    }
-    if (match < 0) {
-      if (slots.count() >= kHighest16Bit)
-        fail("the data disk holds " + std::to_string(kHighest16Bit) + " employers, the most it can");
-      EmployerEditBuffer e{};
-      for (size_t i = 0; i < values.size(); ++i) e[static_cast<size_t>(columns[i].entry)] = values[i];
-      e[kRecipientFileNameElement] = used.nameFor(slots.count() + 1);
-      used.add(e[kRecipientFileNameElement]);
-      Record r(kEmployerLayout.length);
-      storeEmployerElements(r, e, 0);
-      const int h = slots.insert(std::move(r));
-      lineOf.set(h, row.line);
-      if (options.mode != ImportMode::kAdd) index.add(values[idAt], values[nameAt], h);
-      ++result.added;
-      if (options.dryRun) result.plan.push_back(visible(fileName) + ":" + std::to_string(row.line) + ": add " + who());
-      continue;
-    }
-    Record r = slots.record(match);
-    const auto keysBefore = keys(r);
-    FieldChanges changes;
-    for (size_t i = 0; i < columns.size(); ++i) {
-      if (kind.at[i] < 0) continue;
-      const std::string old = r.field(kEmployerLayout, columns[i].entry);
-      if (sameValue(columns[i], old, values[i])) continue;
-      changes.note(columns[i], old, values[i], options.dryRun);
-      changes.key = changes.key || columns[i].entry == 1;
-      r.setField(kEmployerLayout, columns[i].entry, values[i]);
-    }
-    lineOf.set(match, row.line);
-    if (!changes.any) {
-      ++result.unchanged;
-      continue;
-    }
-    ++result.changed;
-    if (options.dryRun)
-      result.plan.push_back(visible(fileName) + ":" + std::to_string(row.line) + ": change " + who() + ", employer " +
-                            std::to_string(slots.storedRank(match)) + changes.plan);
-    if (const auto keysNow = keys(r); keysNow != keysBefore) index.add(keysNow.first, keysNow.second, match);
-    if (changes.key) slots.reinsert(match, std::move(r));
-    else slots.replace(match, std::move(r));
-  }
-  if (options.dryRun || result.added + result.changed == 0) return result;  // the disk is not touched
-
-  store.openRecordFiles();
-  Transaction tx = store.begin();
-  slots.takeChanged([&](int rank, Record&& r) { tx.write(store.employers(), rank, std::move(r)); });
-  const int16_t before = settings.employerCount;
-  settings.employerCount = static_cast<int16_t>(slots.count());
-  try {
-    if (result.added > 0) store.stageEmployerCount(tx);
-    commit(tx);
-  } catch (const ImportPending&) {
-    throw;  // done once the journal is replayed: the count stands
-  } catch (...) {
-    settings.employerCount = before;
-    throw;
-  }
-  return result;
+std::pair<std::string, std::string> employerKeys(const Record& r) {
+  return std::pair{trimField(r.raw(employer::kFedId, employer::kFedIdWidth)),
+                   trimField(r.raw(employer::kName, employer::kNameWidth))};
 }
+
+class EmployerImport : RowImport {
+ public:
+  EmployerImport(RecordStore& store, SharedSettings& settings, const std::string& fileName, const Kind& kind,
+                 const ImportOptions& options)
+      : RowImport(fileName, kind, options),
+        store_(store),
+        settings_(settings),
+        slots_(readLiveRecords(store.drives(), store.drive(), std::string(kEmployerLayout.fileName),
+                               kEmployerLayout.length, std::max<int>(0, settings.employerCount)),
+               employerKey),
+        nameAt_(columnOf(1)),
+        idAt_(columnOf(4)) {
+    for (int h = 0; h < slots_.count(); ++h) {
+      const Record& r = slots_.record(h);
+      used_.add(r.raw(employer::kRecipientFileName, employer::kRecipientFileNameWidth));
+      const auto [id, name] = employerKeys(r);
+      index_.add(id, name, h);
+    }
+  }
+
+  void take(int line, const std::vector<std::string>& values) {
+    const int match = matching() ? recordMatched(line, values) : -1;
+    if (match < 0) add(line, values);
+    else change(line, values, match);
+  }
+
+  ImportResult finish() {
+    if (!nothingToWrite()) write();
+    return result_;
+  }
+
+ private:
+  size_t columnOf(int entry) const {
+    return static_cast<size_t>(
+        std::find_if(columns_.begin(), columns_.end(), [&](const Column& c) { return c.entry == entry; }) -
+        columns_.begin());
+  }
+  // Said only when a message needs it.
+  std::string who(const std::vector<std::string>& values) const {
+    return employerWho(values[nameAt_], values[idAt_]);
+  }
+
+  int recordMatched(int line, const std::vector<std::string>& values) const {
+    const std::string& id = values[idAt_];
+    const std::string& name = values[nameAt_];
+    const int match = matchOf(
+        index_, lineOf_, id, name, [&](int h) { return slots_.storedRank(h); },
+        [&](const std::string& r) { fail(line, who(values) + ": " + r); },
+        [&](const std::vector<int>& ranks) {
+          return ambiguity("employers", ranks, "", index_.byNumber(id), "federal_id", id, exportText(name));
+        });
+    if (match >= 0 && options_.mode == ImportMode::kNew)
+      fail(line,
+           who(values) + " is already on the data disk as employer " + std::to_string(slots_.storedRank(match)) + kModes);
+    return match;
+  }
+
+  void add(int line, const std::vector<std::string>& values) {
+    if (slots_.count() >= kHighest16Bit)
+      fail(line, "the data disk holds " + std::to_string(kHighest16Bit) + " employers, the most it can");
+    EmployerEditBuffer e{};
+    for (size_t i = 0; i < values.size(); ++i) e[static_cast<size_t>(columns_[i].entry)] = values[i];
+    e[kRecipientFileNameElement] = used_.nameFor(slots_.count() + 1);
+    used_.add(e[kRecipientFileNameElement]);
+    Record r(kEmployerLayout.length);
+    storeEmployerElements(r, e, 0);
+    const int h = slots_.insert(std::move(r));
+    lineOf_.set(h, line);
+    if (matching()) index_.add(values[idAt_], values[nameAt_], h);
+    ++result_.added;
+    if (options_.dryRun) result_.plan.push_back(where(line) + "add " + who(values));
+  }
+
+  // The row's values in the record's fields.
+  FieldChanges applyTo(Record& r, const std::vector<std::string>& values) const {
+    FieldChanges changes;
+    for (size_t i = 0; i < columns_.size(); ++i) {
+      if (kind_.at[i] < 0) continue;
+      const std::string old = r.field(kEmployerLayout, columns_[i].entry);
+      if (sameValue(columns_[i], old, values[i])) continue;
+      changes.note(columns_[i], old, values[i], options_.dryRun);
+      changes.key = changes.key || columns_[i].entry == 1;
+      r.setField(kEmployerLayout, columns_[i].entry, values[i]);
+    }
+    return changes;
+  }
+
+  void change(int line, const std::vector<std::string>& values, int match) {
+    Record r = slots_.record(match);
+    const auto keysBefore = employerKeys(r);
+    const FieldChanges changes = applyTo(r, values);
+    lineOf_.set(match, line);
+    if (!changes.any) {
+      ++result_.unchanged;
+      return;
+    }
+    ++result_.changed;
+    if (options_.dryRun)
+      result_.plan.push_back(where(line) + "change " + who(values) + ", employer " +
+                             std::to_string(slots_.storedRank(match)) + changes.plan);
+    if (const auto keysNow = employerKeys(r); keysNow != keysBefore) index_.add(keysNow.first, keysNow.second, match);
+    if (changes.key) slots_.reinsert(match, std::move(r));
+    else slots_.replace(match, std::move(r));
+  }
+
+  void write() {
+    store_.openRecordFiles();
+    Transaction tx = store_.begin();
+    slots_.takeChanged([&](int rank, Record&& r) { tx.write(store_.employers(), rank, std::move(r)); });
+    const int16_t before = settings_.employerCount;
+    settings_.employerCount = static_cast<int16_t>(slots_.count());
+    try {
+      if (result_.added > 0) store_.stageEmployerCount(tx);
+      commit(tx);
+    } catch (const ImportPending&) {
+      throw;  // done once the journal is replayed: the count stands
+    } catch (...) {
+      settings_.employerCount = before;
+      throw;
+    }
+  }
+
+  RecordStore& store_;
+  SharedSettings& settings_;
+  SlotOrder slots_;
+  RecipientFileNames used_;
+  MatchIndex index_;
+  LinesOf lineOf_;
+  const size_t nameAt_, idAt_;
+};
 
 // ---- Recipients.
 
@@ -419,182 +481,250 @@ std::pair<std::string, std::string> recipientKeys(const Record& r) {
               trimField(r.raw(recipient::kFirstName, recipient::kFirstNameWidth))};
 }
 
-ImportResult importRecipients(RecordStore& store, SharedSettings& settings, const std::string& fileName,
-                              csv::Reader& reader, const Kind& kind, const ImportOptions& options) {
-  const int t = kind.formType;
-  const std::string form = formTag(t);
-  const int live = std::max<int>(0, settings.employerCount);
-  const std::vector<Record> employers =
-      readLiveRecords(store.drives(), store.drive(), std::string(kEmployerLayout.fileName), kEmployerLayout.length, live);
-  std::map<std::pair<std::string, std::string>, std::vector<int>> byKey;
-  for (int i = 1; i <= live; ++i) {
-    const Record& e = employers[static_cast<size_t>(i - 1)];
-    byKey[{trimField(e.raw(employer::kName, employer::kNameWidth)),
-           trimField(e.raw(employer::kFedId, employer::kFedIdWidth))}]
-        .push_back(i);
+// The Entry Buffer element of a row's value, after the employer's columns.
+const std::string& entryValue(const std::vector<std::string>& values, int entry) {
+  return values[static_cast<size_t>(kEmployerKeyColumns + entry - 1)];
+}
+
+// One recipient row, with the employer it names.
+struct RecipientRow {
+  RecipientRow(int formType, int line, const std::vector<std::string>& values, int employer, EmployerTarget& to)
+      : formType(formType), line(line), values(values), employer(employer), to(to) {}
+  int formType;
+  int line;
+  const std::vector<std::string>& values;
+  int employer;
+  EmployerTarget& to;
+  const std::string& first = entryValue(values, 1);
+  const std::string& last = entryValue(values, 2);
+  const std::string& id = entryValue(values, 5);
+
+  // Descriptions for messages, made only when one is said.
+  std::string who() const { return recipientWho(formType, last, first, id); }
+  std::string ofEmployer() const { return " of employer " + std::to_string(employer); }
+  std::string atRecord(int match) const {
+    return ", recipient " + std::to_string(to.slots.storedRank(match)) + ofEmployer();
+  }
+};
+
+// What a row changes in a recipient's index record and its form record.
+struct RecipientChanges : FieldChanges {
+  bool form = false, index = false;
+};
+
+class RecipientImport : RowImport {
+ public:
+  RecipientImport(RecordStore& store, SharedSettings& settings, const std::string& fileName, const Kind& kind,
+                  const ImportOptions& options)
+      : RowImport(fileName, kind, options),
+        store_(store),
+        t_(kind.formType),
+        form_(formTag(t_)),
+        employers_(readLiveRecords(store.drives(), store.drive(), std::string(kEmployerLayout.fileName),
+                                   kEmployerLayout.length, std::max<int>(0, settings.employerCount))),
+        byKey_(employersByKey(employers_)),
+        firstForm_(nextFormRecordNumber(store.drives(), store.drive(), t_)),
+        storedForms_(store.drives(), store.drive(), std::string(formLayout(t_).fileName), formLayout(t_).length) {
+    result_.formType = t_;
   }
 
-  std::map<int, EmployerTarget> targets;
-  std::map<std::string, int> owners;  // index file name -> employer
-  const int firstForm = nextFormRecordNumber(store.drives(), store.drive(), t);
-  const RecordsForReading storedForms(store.drives(), store.drive(), std::string(formLayout(t).fileName),
-                                      formLayout(t).length);
+  void take(int line, const std::vector<std::string>& values) {
+    const int number = employerOf(line, values);
+    const RecipientRow row(t_, line, values, number, targetOf(line, values, number));
+    const int match = matching() ? recordMatched(row) : -1;
+    if (match < 0) add(row);
+    else change(row, match);
+  }
+
+  ImportResult finish() {
+    for (const auto& [number, to] : targets_) result_.employers += to.touched ? 1 : 0;
+    if (!nothingToWrite()) write();
+    return result_;
+  }
+
+ private:
   // The added form records one after another, in pieces of kFormsAPiece, as
   // they go to the Form File: no record of its own in memory each.
-  constexpr int kFormsAPiece = 1024;
-  std::vector<std::string> newForms;
-  int added = 0;
-  std::map<int, Record> changedForms;  // by Form Record Number
-  const std::vector<Column>& columns = *kind.columns;
-  // The Entry Buffer element of each value, after the employer's columns.
-  const auto valueOf = [&](const std::vector<std::string>& values, int entry) -> const std::string& {
-    return values[static_cast<size_t>(kEmployerKeyColumns + entry - 1)];
-  };
-  ImportResult result;
-  result.formType = t;
+  static constexpr int kFormsAPiece = 1024;
 
-  csv::Row row;
-  while (reader.next(row)) {
-    if (allEmpty(row)) continue;
-    const std::vector<std::string> values = rowValues(fileName, row, kind);
-    const auto fail = [&](const std::string& reason) { throw ImportError(fileName, row.line, reason); };
-    const auto boss = [&] { return employerWho(values[0], values[1]); };
-    auto found = byKey.find({values[0], values[1]});
-    if (found == byKey.end()) fail("no " + boss() + " on the data disk");
+  static std::map<std::pair<std::string, std::string>, std::vector<int>> employersByKey(
+      const std::vector<Record>& employers) {
+    std::map<std::pair<std::string, std::string>, std::vector<int>> byKey;
+    for (int i = 1; i <= static_cast<int>(employers.size()); ++i) {
+      const Record& e = employers[static_cast<size_t>(i - 1)];
+      byKey[{trimField(e.raw(employer::kName, employer::kNameWidth)),
+             trimField(e.raw(employer::kFedId, employer::kFedIdWidth))}]
+          .push_back(i);
+    }
+    return byKey;
+  }
+
+  static std::string boss(const std::vector<std::string>& values) { return employerWho(values[0], values[1]); }
+
+  // The record number of the one employer of the row's name and federal_id.
+  int employerOf(int line, const std::vector<std::string>& values) const {
+    const auto found = byKey_.find({values[0], values[1]});
+    if (found == byKey_.end()) fail(line, "no " + boss(values) + " on the data disk");
     if (found->second.size() > 1)
-      fail(boss() + ": employers " + numbersText(found->second) +
-           " on the data disk have this name and federal_id; the row cannot tell them apart");
-    const int number = found->second.front();
-    auto target = targets.find(number);
-    if (target == targets.end()) {
-      const Record& e = employers[static_cast<size_t>(number - 1)];
-      std::string indexName;
-      try {
-        indexName = recipientIndexFileName(e.raw(employer::kRecipientFileName, employer::kRecipientFileNameWidth));
-      } catch (const DosError&) {
-        fail("the " + boss() + " has a damaged Recipient File Name");
-      }
-      if (auto o = owners.find(indexName); o != owners.end())
-        fail("the " + boss() + " shares the Recipient Index File " + indexName + " with employer record " +
-             std::to_string(o->second) + "; the data disk is damaged");
-      owners[indexName] = number;
-      const int count = std::max<int>(0, e.integer(employer::kRecipientCount));
-      target = targets
-                   .emplace(number, EmployerTarget{number, indexName, count,
-                                                   SlotOrder(readLiveRecords(store.drives(), store.drive(), indexName,
-                                                                             kRecipientLayout.length, count),
-                                                             recipientKey),
-                                                   {}, {}})
-                   .first;
-      EmployerTarget& to = target->second;
-      for (int h = 0; h < count; ++h) {
-        const Record& r = to.slots.record(h);
-        if (formRefOf(r.bytes()).formType != t) continue;
-        const auto [id, name] = recipientKeys(r);
-        to.index.add(id, name, h);
-      }
+      fail(line, boss(values) + ": employers " + numbersText(found->second) +
+                     " on the data disk have this name and federal_id; the row cannot tell them apart");
+    return found->second.front();
+  }
+
+  // The employer's recipients, read when a row first names it.
+  EmployerTarget& targetOf(int line, const std::vector<std::string>& values, int number) {
+    if (auto target = targets_.find(number); target != targets_.end()) return target->second;
+    const Record& e = employers_[static_cast<size_t>(number - 1)];
+    std::string indexName;
+    try {
+      indexName = recipientIndexFileName(e.raw(employer::kRecipientFileName, employer::kRecipientFileNameWidth));
+    } catch (const DosError&) {
+      fail(line, "the " + boss(values) + " has a damaged Recipient File Name");
     }
-    EmployerTarget& to = target->second;
-    const std::string& first = valueOf(values, 1);
-    const std::string& last = valueOf(values, 2);
-    const std::string& id = valueOf(values, 5);
-    const auto who = [&] { return recipientWho(t, last, first, id); };
-    const auto ofEmployer = [&] { return " of employer " + std::to_string(number); };
-    int match = -1;
-    if (options.mode != ImportMode::kAdd) {
-      match = matchOf(
-          to.index, to.lineOf, id, last + '\n' + first, [&](int h) { return to.slots.storedRank(h); },
-          [&](const std::string& r) { fail(who() + ": " + r); },
-          [&](const std::vector<int>& ranks) {
-            return ambiguity("recipients", ranks, ofEmployer(), to.index.byNumber(id), "id_number", id,
-                             personName(last, first));
-          });
-      if (match >= 0 && options.mode == ImportMode::kNew)
-        fail(who() + " is already on the data disk as recipient " + std::to_string(to.slots.storedRank(match)) +
-             ofEmployer() + kModes);
+    if (auto o = owners_.find(indexName); o != owners_.end())
+      fail(line, "the " + boss(values) + " shares the Recipient Index File " + indexName + " with employer record " +
+                     std::to_string(o->second) + "; the data disk is damaged");
+    owners_[indexName] = number;
+    const int count = std::max<int>(0, e.integer(employer::kRecipientCount));
+    EmployerTarget& to =
+        targets_
+            .emplace(number, EmployerTarget{number, indexName, count,
+                                            SlotOrder(readLiveRecords(store_.drives(), store_.drive(), indexName,
+                                                                      kRecipientLayout.length, count),
+                                                      recipientKey),
+                                            {}, {}})
+            .first->second;
+    for (int h = 0; h < count; ++h) {
+      const Record& r = to.slots.record(h);
+      if (formRefOf(r.bytes()).formType != t_) continue;
+      const auto [id, name] = recipientKeys(r);
+      to.index.add(id, name, h);
     }
-    const auto where = [&] { return visible(fileName) + ":" + std::to_string(row.line) + ": "; };
-    if (match < 0) {
-      if (to.slots.count() >= kHighest16Bit)
-        fail("the " + boss() + " would have more than " + std::to_string(kHighest16Bit) + " recipients");
-      const int formNumber = firstForm + added;
-      if (formNumber > kHighest16Bit)
-        fail("the " + form + " Form File is full: it holds " + std::to_string(kHighest16Bit) + " forms");
-      EntryBuffer entry(t);
-      for (size_t i = kEmployerKeyColumns; i < values.size(); ++i) entry[columns[i].entry] = values[i];
-      const int h = to.slots.insert(entry.indexRecord(formNumber));
-      if (added++ % kFormsAPiece == 0)
-        newForms.emplace_back().reserve(static_cast<size_t>(kFormsAPiece * formLayout(t).length));
-      newForms.back() += entry.newFormRecord().bytes();
-      to.lineOf.set(h, row.line);
-      if (options.mode != ImportMode::kAdd) to.index.add(id, last + '\n' + first, h);
-      to.touched = true;
-      ++result.added;
-      if (options.dryRun) result.plan.push_back(where() + "add " + who() + " to employer " + std::to_string(number));
-      continue;
+    return to;
+  }
+
+  int recordMatched(const RecipientRow& row) const {
+    EmployerTarget& to = row.to;
+    const int match = matchOf(
+        to.index, to.lineOf, row.id, row.last + '\n' + row.first, [&](int h) { return to.slots.storedRank(h); },
+        [&](const std::string& r) { fail(row.line, row.who() + ": " + r); },
+        [&](const std::vector<int>& ranks) {
+          return ambiguity("recipients", ranks, row.ofEmployer(), to.index.byNumber(row.id), "id_number", row.id,
+                           personName(row.last, row.first));
+        });
+    if (match >= 0 && options_.mode == ImportMode::kNew)
+      fail(row.line, row.who() + " is already on the data disk as recipient " +
+                         std::to_string(to.slots.storedRank(match)) + row.ofEmployer() + kModes);
+    return match;
+  }
+
+  void add(const RecipientRow& row) {
+    EmployerTarget& to = row.to;
+    if (to.slots.count() >= kHighest16Bit)
+      fail(row.line, "the " + boss(row.values) + " would have more than " + std::to_string(kHighest16Bit) +
+                         " recipients");
+    const int formNumber = firstForm_ + added_;
+    if (formNumber > kHighest16Bit)
+      fail(row.line, "the " + form_ + " Form File is full: it holds " + std::to_string(kHighest16Bit) + " forms");
+    EntryBuffer entry(t_);
+    for (size_t i = kEmployerKeyColumns; i < row.values.size(); ++i) entry[columns_[i].entry] = row.values[i];
+    const int h = to.slots.insert(entry.indexRecord(formNumber));
+    if (added_++ % kFormsAPiece == 0)
+      newForms_.emplace_back().reserve(static_cast<size_t>(kFormsAPiece * formLayout(t_).length));
+    newForms_.back() += entry.newFormRecord().bytes();
+    to.lineOf.set(h, row.line);
+    if (matching()) to.index.add(row.id, row.last + '\n' + row.first, h);
+    to.touched = true;
+    ++result_.added;
+    if (options_.dryRun)
+      result_.plan.push_back(where(row.line) + "add " + row.who() + " to employer " + std::to_string(row.employer));
+  }
+
+  // The row's values in the index record (elements 1 to 5) and the form record.
+  RecipientChanges applyTo(Record& index, Record& formRecord, const std::vector<std::string>& values) const {
+    RecipientChanges changes;
+    for (size_t i = kEmployerKeyColumns; i < columns_.size(); ++i) {
+      if (kind_.at[i] < 0) continue;
+      const int entry = columns_[i].entry;
+      Record& holder = entry <= 5 ? index : formRecord;
+      const RecordLayout& layout = entry <= 5 ? kRecipientLayout : formLayout(t_);
+      const std::string old = holder.field(layout, entry);
+      if (sameValue(columns_[i], old, values[i])) continue;
+      changes.note(columns_[i], old, values[i], options_.dryRun);
+      changes.key = changes.key || entry <= 2;
+      changes.form = changes.form || entry > 5;
+      changes.index = changes.index || entry <= 5;
+      holder.setField(layout, entry, values[i]);
     }
-    const auto atRecord = [&] { return ", recipient " + std::to_string(to.slots.storedRank(match)) + ofEmployer(); };
+    return changes;
+  }
+
+  void change(const RecipientRow& row, int match) {
+    EmployerTarget& to = row.to;
     Record index = to.slots.record(match);
     const auto keysBefore = recipientKeys(index);
     const FormRef ref = formRefOf(index.bytes());
-    if (ref.formType != t || !isStoredForm(ref, firstForm - 1))
-      fail(who() + atRecord() + ", names no form on the data disk; it cannot be changed");
-    auto changedForm = changedForms.find(ref.number);
-    Record formRecord = changedForm != changedForms.end() ? changedForm->second : storedForms.read(ref.number);
-    FieldChanges changes;
-    bool formChanged = false, indexChanged = false;
-    for (size_t i = kEmployerKeyColumns; i < columns.size(); ++i) {
-      if (kind.at[i] < 0) continue;
-      const int entry = columns[i].entry;
-      Record& holder = entry <= 5 ? index : formRecord;
-      const RecordLayout& layout = entry <= 5 ? kRecipientLayout : formLayout(t);
-      const std::string old = holder.field(layout, entry);
-      if (sameValue(columns[i], old, values[i])) continue;
-      changes.note(columns[i], old, values[i], options.dryRun);
-      changes.key = changes.key || entry <= 2;
-      formChanged = formChanged || entry > 5;
-      indexChanged = indexChanged || entry <= 5;
-      holder.setField(layout, entry, values[i]);
-    }
+    if (ref.formType != t_ || !isStoredForm(ref, firstForm_ - 1))
+      fail(row.line, row.who() + row.atRecord(match) + ", names no form on the data disk; it cannot be changed");
+    auto changedForm = changedForms_.find(ref.number);
+    Record formRecord = changedForm != changedForms_.end() ? changedForm->second : storedForms_.read(ref.number);
+    const RecipientChanges changes = applyTo(index, formRecord, row.values);
     to.lineOf.set(match, row.line);
     if (!changes.any) {
-      ++result.unchanged;
-      continue;
+      ++result_.unchanged;
+      return;
     }
-    ++result.changed;
+    ++result_.changed;
     to.touched = true;
-    if (options.dryRun) result.plan.push_back(where() + "change " + who() + atRecord() + changes.plan);
+    if (options_.dryRun)
+      result_.plan.push_back(where(row.line) + "change " + row.who() + row.atRecord(match) + changes.plan);
     if (const auto keysNow = recipientKeys(index); keysNow != keysBefore)
       to.index.add(keysNow.first, keysNow.second, match);
-    if (formChanged) changedForms.insert_or_assign(ref.number, std::move(formRecord));
+    if (changes.form) changedForms_.insert_or_assign(ref.number, std::move(formRecord));
     if (changes.key) to.slots.reinsert(match, std::move(index));
-    else if (indexChanged) to.slots.replace(match, std::move(index));
+    else if (changes.index) to.slots.replace(match, std::move(index));
   }
-  for (const auto& [number, to] : targets) result.employers += to.touched ? 1 : 0;
-  if (options.dryRun || result.added + result.changed == 0) return result;  // the disk is not touched
 
-  store.openRecordFiles();
-  Transaction tx = store.begin();
-  std::vector<std::unique_ptr<RecordFile>> indexFiles;
-  RecordFile& employerFile = store.employers();
-  for (auto& [number, to] : targets) {
-    if (!to.touched) continue;
+  // Each employer's changed slots, and its Recipient Count when it changed.
+  void writeTarget(Transaction& tx, RecordFile& employerFile, int number, EmployerTarget& to,
+                   std::vector<std::unique_ptr<RecordFile>>& indexFiles) {
     indexFiles.push_back(
-        std::make_unique<RecordFile>(store.drives(), store.drive(), to.indexName, kRecipientLayout.length));
+        std::make_unique<RecordFile>(store_.drives(), store_.drive(), to.indexName, kRecipientLayout.length));
     RecordFile& file = *indexFiles.back();
     to.slots.takeChanged([&](int rank, Record&& r) { tx.write(file, rank, std::move(r)); });
-    if (to.slots.count() == to.storedCount) continue;
+    if (to.slots.count() == to.storedCount) return;
     Record e = tx.read(employerFile, number);
     e.setInteger(employer::kRecipientCount, static_cast<int16_t>(to.slots.count()));
     tx.write(employerFile, number, std::move(e));
   }
-  RecordFile& formFile = store.formFile(t);
-  for (auto& [n, r] : changedForms) tx.write(formFile, n, std::move(r));
-  for (size_t k = 0; k < newForms.size(); ++k)
-    tx.writeRecords(formFile, firstForm + static_cast<int>(k) * kFormsAPiece, std::move(newForms[k]));
-  commit(tx);
-  return result;
-}
+
+  void write() {
+    store_.openRecordFiles();
+    Transaction tx = store_.begin();
+    std::vector<std::unique_ptr<RecordFile>> indexFiles;
+    RecordFile& employerFile = store_.employers();
+    for (auto& [number, to] : targets_)
+      if (to.touched) writeTarget(tx, employerFile, number, to, indexFiles);
+    RecordFile& formFile = store_.formFile(t_);
+    for (auto& [n, r] : changedForms_) tx.write(formFile, n, std::move(r));
+    for (size_t k = 0; k < newForms_.size(); ++k)
+      tx.writeRecords(formFile, firstForm_ + static_cast<int>(k) * kFormsAPiece, std::move(newForms_[k]));
+    commit(tx);
+  }
+
+  RecordStore& store_;
+  const int t_;
+  const std::string form_;
+  const std::vector<Record> employers_;
+  const std::map<std::pair<std::string, std::string>, std::vector<int>> byKey_;
+  std::map<int, EmployerTarget> targets_;
+  std::map<std::string, int> owners_;  // index file name -> employer
+  const int firstForm_;
+  const RecordsForReading storedForms_;
+  std::vector<std::string> newForms_;
+  int added_ = 0;
+  std::map<int, Record> changedForms_;  // by Form Record Number
+};
 
 }  // namespace
 
@@ -604,8 +734,12 @@ ImportResult importRows(RecordStore& store, SharedSettings& settings, const std:
     csv::Row header;
     if (!rows.next(header)) throw ImportError(fileName, 0, "the file is empty: it has no header");
     const Kind kind = kindOf(fileName, header.fields);
-    return kind.formType == 0 ? importEmployers(store, settings, fileName, rows, kind, options)
-                              : importRecipients(store, settings, fileName, rows, kind, options);
+    if (kind.formType == 0) {
+      EmployerImport employers(store, settings, fileName, kind, options);
+      return importEach(employers, rows, fileName, kind);
+    }
+    RecipientImport recipients(store, settings, fileName, kind, options);
+    return importEach(recipients, rows, fileName, kind);
   } catch (const csv::ParseError& e) {
     throw ImportError(fileName, e.line, e.what());
   }

@@ -4,6 +4,7 @@
 #include <array>
 #include <map>
 #include <numeric>
+#include <optional>
 
 namespace formsmith {
 
@@ -71,9 +72,8 @@ int captionLineCount(const PlacedBox& p) {
   return static_cast<int>(p.texts.size()) - (p.box->number.empty() || p.box->caption.empty() ? 0 : 1);
 }
 
-// A box's texts and values placed from y = 0 at its top, the values below at least
-// `captionLines` lines of caption; returns the height it needs.
-double placeContents(PlacedBox& p, int captionLines, const TextWidth& width) {
+// The number and the caption's lines, from y = 0 at the box's top.
+void placeCaption(PlacedBox& p, const TextWidth& width) {
   const StatementBox& b = *p.box;
   const Rect& r = p.rect;
   double textX = r.x + kInset;
@@ -85,12 +85,15 @@ double placeContents(PlacedBox& p, int captionLines, const TextWidth& width) {
   for (size_t i = 0; i < lines.size(); ++i)
     p.texts.push_back({Face::kCaption, lines[i].first, kCaptionFirst + kCaptionLead * static_cast<double>(i),
                        lines[i].second});
-  // The baseline of the last caption line (one line above the first when none).
-  const double baseline = kCaptionFirst + kCaptionLead * (std::max(captionLineCount(p), captionLines) - 1);
-  // The values, one line each; then the check boxes, side by side as they fit.
+}
+
+// The values that are not check boxes, one line each, below the caption line at
+// `baseline`; the baseline of the last, or nothing when there are none.
+std::optional<double> placeValueLines(PlacedBox& p, double baseline) {
+  const Rect& r = p.rect;
   double valueBaseline = baseline - kValueLead + kValueFirst;
   bool any = false;
-  for (const StatementValue& v : b.values) {
+  for (const StatementValue& v : p.box->values) {
     if (v.shows == Shows::kNothing || isCheck(v.shows)) continue;
     for (int part = 0; part < linesOf(v.shows); ++part) {
       if (!(v.sameLine && any)) valueBaseline += kValueLead;
@@ -103,11 +106,18 @@ double placeContents(PlacedBox& p, int captionLines, const TextWidth& width) {
       p.values.push_back(s);
     }
   }
-  double bottom = any ? valueBaseline : baseline;
+  if (!any) return std::nullopt;
+  return valueBaseline;
+}
+
+// The check boxes, side by side as they fit, below the line at `bottom`; the
+// baseline of the last line, `bottom` when there are none.
+double placeChecks(PlacedBox& p, double bottom, const TextWidth& width) {
+  const Rect& r = p.rect;
   double x = r.x + kValueInset;
   double checkBaseline = bottom - kChoiceLead + kValueFirst;
   bool lineStarted = false;
-  for (const StatementValue& v : b.values) {
+  for (const StatementValue& v : p.box->values) {
     if (!isCheck(v.shows)) continue;
     const double labelWidth = v.label.empty() ? 0 : kSquareGap + width(Face::kCaption, v.label);
     if (!lineStarted || x + kSquare + labelWidth > r.right() - kInset) {
@@ -125,7 +135,17 @@ double placeContents(PlacedBox& p, int captionLines, const TextWidth& width) {
     x += kSquare + labelWidth + kChoiceGap;
     bottom = checkBaseline;
   }
-  return bottom + kBelowLast;
+  return bottom;
+}
+
+// A box's texts and values placed from y = 0 at its top, the values below at least
+// `captionLines` lines of caption; returns the height it needs.
+double placeContents(PlacedBox& p, int captionLines, const TextWidth& width) {
+  placeCaption(p, width);
+  // The baseline of the last caption line (one line above the first when none).
+  const double baseline = kCaptionFirst + kCaptionLead * (std::max(captionLineCount(p), captionLines) - 1);
+  const double bottom = placeValueLines(p, baseline).value_or(baseline);
+  return placeChecks(p, bottom, width) + kBelowLast;
 }
 
 // The caption by dy, the values by dy + valuesBy.

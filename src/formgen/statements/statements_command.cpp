@@ -162,6 +162,86 @@ int formTypeNamed(std::string_view name) {
   return 0;
 }
 
+namespace {
+
+// The choice --form and --employer make; the reason when one is no choice.
+std::optional<std::string> readChoice(const StatementsRequest& request, Choice& choice) {
+  if (!request.form.empty() && (choice.formType = formTypeNamed(request.form)) == 0) {
+    std::string names;
+    for (int t = 1; t <= kFormTypes; ++t) names += (t > 1 ? ", " : "") + formTag(t);
+    return "no form is named '" + request.form + "' (the forms are " + names + ")";
+  }
+  if (request.employer.empty()) return std::nullopt;
+  const std::string& n = request.employer;
+  const bool digits = n.size() <= 5 && n.find_first_not_of("0123456789") == std::string::npos;
+  if (digits) choice.employer = std::stoi(n);
+  if (!digits || choice.employer < 1) return std::string("--employer takes an employer's number, 1 or more");
+  return std::nullopt;
+}
+
+// One run: the data disk read, the PDF drawn into its file as it goes.
+class StatementsRun {
+ public:
+  StatementsRun(const Drives& drives, SharedSettings& settings, const StatementsRequest& request,
+                const Choice& choice, std::ostream& out, std::ostream& err)
+      : settings_(settings), request_(request), choice_(choice), out_(out), err_(err), store_(drives, settings),
+        file_(request.file) {}
+
+  // The exit status; throws what reading the disk or writing the file throws.
+  int run() {
+    open();
+    const int employers = settings_.employerCount;
+    if (choice_.employer > employers) {
+      err_ << "formgen: the data disk has no employer " << choice_.employer << "; it holds " << employers << "\n";
+      return 1;
+    }
+    store_.openRecordFilesToRead();
+    const PassResult r = drawStatements(store_, employers, choice_, pdf_,
+                                        [this](std::string_view bytes) { file_.write(bytes); }, err_);
+    if (!pdf_) {
+      err_ << "formgen: nothing to print: no recipient"
+           << (choice_.formType ? " of Form " + formTag(choice_.formType) : "")
+           << (choice_.employer ? " under employer " + std::to_string(choice_.employer) : "")
+           << " on the data disk; no file was written\n";
+      return 1;
+    }
+    pdf_->finish();
+    file_.commit();
+    out_ << request_.file << ": " << counted(r.recipients, "recipient") << ", "
+         << counted(pdf_->statements(), "statement") << " on " << counted(pdf_->sheets(), "sheet") << "\n";
+    if (r.leftOut == 0) return 0;
+    err_ << "formgen: " << counted(r.leftOut, "recipient") << " left out\n";
+    return 1;
+  }
+
+ private:
+  // The data disk's lock, as the screens take it, held until the store goes;
+  // an unfinished change finished; a missing EMPDAT.90 counting no employers.
+  void open() {
+    store_.lockDisk(false);  // to read: the lock file is left as it is
+    store_.recover();
+    if (std::string kept = store_.takeKeptJournal(); !kept.empty())
+      err_ << "formgen: an unfinished change on the data disk failed its check and was kept as " << kept << "\n";
+    try {
+      store_.readEmployerCount();
+    } catch (const DosError& e) {
+      if (e.number != dos::kFileNotFound) throw;
+      settings_.employerCount = 0;
+    }
+  }
+
+  SharedSettings& settings_;
+  const StatementsRequest& request_;
+  const Choice& choice_;
+  std::ostream& out_;
+  std::ostream& err_;
+  RecordStore store_;
+  OutputFile file_;
+  std::optional<StatementPdf> pdf_;
+};
+
+}  // namespace
+
 int statementsCommand(const Drives& drives, SharedSettings& settings, const StatementsRequest& request,
                       std::ostream& out, std::ostream& err) {
   const auto refuse = [&](const std::string& why) {
@@ -170,56 +250,11 @@ int statementsCommand(const Drives& drives, SharedSettings& settings, const Stat
   };
   if (request.file.empty()) return refuse("--employer and --form go with --statements FILE");
   Choice choice;
-  if (!request.form.empty() && (choice.formType = formTypeNamed(request.form)) == 0) {
-    std::string names;
-    for (int t = 1; t <= kFormTypes; ++t) names += (t > 1 ? ", " : "") + formTag(t);
-    return refuse("no form is named '" + request.form + "' (the forms are " + names + ")");
-  }
-  if (!request.employer.empty()) {
-    const std::string& n = request.employer;
-    const bool digits = n.size() <= 5 && n.find_first_not_of("0123456789") == std::string::npos;
-    if (digits) choice.employer = std::stoi(n);
-    if (!digits || choice.employer < 1) return refuse("--employer takes an employer's number, 1 or more");
-  }
+  if (auto why = readChoice(request, choice)) return refuse(*why);
 
-  RecordStore store(drives, settings);
-  OutputFile file(request.file);
-  std::optional<StatementPdf> pdf;
+  StatementsRun run(drives, settings, request, choice, out, err);
   try {
-    // The data disk's lock, as the screens take it, held until the store goes.
-    store.lockDisk(false);  // to read: the lock file is left as it is
-    store.recover();
-    if (std::string kept = store.takeKeptJournal(); !kept.empty())
-      err << "formgen: an unfinished change on the data disk failed its check and was kept as " << kept << "\n";
-    try {
-      store.readEmployerCount();
-    } catch (const DosError& e) {
-      if (e.number != dos::kFileNotFound) throw;
-      settings.employerCount = 0;
-    }
-    const int employers = settings.employerCount;
-    if (choice.employer > employers) {
-      err << "formgen: the data disk has no employer " << choice.employer << "; it holds " << employers << "\n";
-      return 1;
-    }
-    store.openRecordFilesToRead();
-    const PassResult r = drawStatements(store, employers, choice, pdf,
-                                        [&file](std::string_view bytes) { file.write(bytes); }, err);
-    if (!pdf) {
-      err << "formgen: nothing to print: no recipient" << (choice.formType ? " of Form " + formTag(choice.formType) : "")
-          << (choice.employer ? " under employer " + std::to_string(choice.employer) : "")
-          << " on the data disk; no file was written\n";
-      return 1;
-    }
-    pdf->finish();
-    file.commit();
-    out << request.file << ": " << counted(r.recipients, "recipient") << ", " << counted(pdf->statements(), "statement")
-        << " on " << counted(pdf->sheets(), "sheet") << "\n";
-    if (r.leftOut > 0) {
-      err << "formgen: " << counted(r.leftOut, "recipient") << " left out\n";
-      return 1;
-    }
-    return 0;
+    return run.run();
   } catch (const OutputError& e) {
     err << "formgen: cannot write " << request.file << ": " << outputReason(e.number) << " (DOS error " << e.number
         << ")\n";

@@ -101,9 +101,29 @@ std::string encode(const std::vector<Entry>& entries) {
   return out;
 }
 
-// Entries of a whole, intact journal of ours; nothing for anything else. A
+// One entry of a journal; false for anything a journal of ours cannot hold. A
 // rename's bytes are the name of the rebuilt file, one of our temporary names
 // for the file it replaces.
+bool decodeEntry(Reader& r, bool fixedShadow, Entry& e) {
+  uint8_t type = 0, nameLen = 0;
+  if (!r.u8(type) || !r.u8(nameLen) || !r.bytes(nameLen, e.name)) return false;
+  if (type < kWriteBytes || type > kReplaceText || !isStoreFileName(e.name)) return false;
+  e.type = static_cast<EntryType>(type);
+  if (e.type == kWriteBytes && !r.u64(e.offset)) return false;
+  if (e.type == kRenameShadow && fixedShadow) {
+    e.bytes = e.name + ".NEW";
+  } else {
+    uint32_t len = 0;
+    if (!r.u32(len) || !r.bytes(len, e.bytes)) return false;
+    if (e.type == kRenameShadow && !hostfs::isTempNameOf(e.bytes, e.name)) return false;
+  }
+  // No record file of ours reaches past 32,767 records of the longest record
+  // (the W-2's).
+  const uint64_t kLongestFile = uint64_t{kHighest16Bit} * static_cast<uint64_t>(formLayout(1).length);
+  return !(e.type == kWriteBytes && (e.offset > kLongestFile || e.bytes.size() > kLongestFile - e.offset));
+}
+
+// Entries of a whole, intact journal of ours; nothing for anything else.
 bool decode(const std::string& data, std::vector<Entry>& entries) {
   if (data.size() < 16) return false;
   const bool fixedShadow = std::memcmp(data.data(), kMagicFixedShadow, 4) == 0;
@@ -117,22 +137,7 @@ bool decode(const std::string& data, std::vector<Entry>& entries) {
   if (!r.u32(count)) return false;
   for (uint32_t i = 0; i < count; ++i) {
     Entry e;
-    uint8_t type = 0, nameLen = 0;
-    if (!r.u8(type) || !r.u8(nameLen) || !r.bytes(nameLen, e.name)) return false;
-    if (type < kWriteBytes || type > kReplaceText || !isStoreFileName(e.name)) return false;
-    e.type = static_cast<EntryType>(type);
-    if (e.type == kWriteBytes && !r.u64(e.offset)) return false;
-    if (e.type == kRenameShadow && fixedShadow) {
-      e.bytes = e.name + ".NEW";
-    } else {
-      uint32_t len = 0;
-      if (!r.u32(len) || !r.bytes(len, e.bytes)) return false;
-      if (e.type == kRenameShadow && !hostfs::isTempNameOf(e.bytes, e.name)) return false;
-    }
-    // No record file of ours reaches past 32,767 records of the longest record
-    // (the W-2's).
-    const uint64_t kLongestFile = uint64_t{kHighest16Bit} * static_cast<uint64_t>(formLayout(1).length);
-    if (e.type == kWriteBytes && (e.offset > kLongestFile || e.bytes.size() > kLongestFile - e.offset)) return false;
+    if (!decodeEntry(r, fixedShadow, e)) return false;
     entries.push_back(std::move(e));
   }
   return r.atEnd();

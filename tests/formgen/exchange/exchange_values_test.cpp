@@ -95,6 +95,47 @@ TEST(Csv, MalformedTextIsRefusedWithItsLine) {
   }
 }
 
+// A source that hands over one byte at a time puts every byte at the end of a
+// piece, a CR before its LF included: the records and the refusals are those of
+// the text read whole.
+TEST(Csv, ReadsTheSameWhateverPiecesTheSourceGives) {
+  const auto read = [](csv::Reader reader) {
+    std::string got;
+    try {
+      csv::Row row;
+      while (reader.next(row)) {
+        got += std::to_string(row.line) + ":";
+        for (const std::string& f : row.fields) got += "[" + f + "]";
+        got += "\n";
+      }
+    } catch (const csv::ParseError& e) {
+      got += "refused at " + std::to_string(e.line) + ": " + e.what();
+    }
+    return got;
+  };
+  const std::string texts[] = {
+      "\xEF\xBB\xBFh1,h2\r\n\"a,\"\"b\"\"\",c\r\n\"multi\r\nline\",d\n\r\n\ne,\r\n",
+      "\xEF\xBBx,\"\"\r\n\r\n,\r\n\"\"\"\"",
+      "a,b\r\n\"open,c\r\n",
+      "a,b\r\nx\ry\r\n",
+      "a\r",
+      "a,\"q\"\r",
+      std::string(1100, 'x') + "\r\n",
+  };
+  for (const std::string& text : texts) {
+    std::string_view rest = text;
+    const std::string whole = read(csv::Reader(text));
+    const std::string byBytes = read(csv::Reader([&rest](char* to, size_t) -> size_t {
+      if (rest.empty()) return 0;
+      *to = rest.front();
+      rest.remove_prefix(1);
+      return 1;
+    }));
+    EXPECT_EQ(byBytes, whole) << text;
+    EXPECT_NE(whole, "");
+  }
+}
+
 TEST(ExchangeValues, AmountsComeInAsTheAmountEditorLeavesThem) {
   struct Case {
     std::string in;

@@ -189,7 +189,7 @@ std::optional<int> placeEmployer(Request& r) {
 }
 
 int runCheck(const Request& r, const Drives& drives) {
-  const bool alone = !r.exchange.wanted() && r.script.empty();
+  const bool alone = !r.exchange.wanted() && r.script.empty() && !r.statementsAsked();
   return checkCommand(drives, r.settings(false), r.check, alone, std::cout, std::cerr);
 }
 

@@ -33,11 +33,12 @@ bool CheckRequest::format(std::string_view name, std::string* error) {
 int checkCommand(const Drives& drives, SharedSettings settings, const CheckRequest& request, bool alone,
                  std::ostream& out, std::ostream& err) {
   if (!request.asked) {
-    err << "formgen: --employer and --format go with --check\n";
+    err << (request.formatted ? "formgen: --format goes with --check\n"
+                              : "formgen: --employer goes with --check or --statements\n");
     return 2;
   }
   if (!alone) {
-    err << "formgen: --check runs on its own, without --export, --import or --script\n";
+    err << "formgen: --check runs on its own, without --export, --import, --statements or --script\n";
     return 2;
   }
   RecordStore store(drives, settings);

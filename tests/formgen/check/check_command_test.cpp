@@ -52,7 +52,7 @@ TEST(CheckCommand, ExitStatuses) {
       {"the error's employer left out", {clean, wrong}, asked(1), true, 0, "Checked 1 employer"},
       {"the error's employer alone", {clean, wrong}, asked(2), true, 1, "Employer 2: BETA CO"},
       {"an employer the disk does not hold", {clean}, asked(2), true, 2, "there is no employer 2"},
-      {"--format without --check", {clean}, formatOnly, true, 2, "go with --check"},
+      {"--format without --check", {clean}, formatOnly, true, 2, "--format goes with --check"},
       {"with another command", {clean}, asked(), false, 2, "runs on its own"},
   };
   for (const auto& c : cases) {
@@ -179,7 +179,7 @@ TEST(CheckCommand, TheProgramTakesItsOptions) {
   EXPECT_EQ(run("--check --employer=2 --format=csv"), 1) << f.dir.read("log");
   EXPECT_EQ(f.dir.read("log").substr(0, 50), "severity,employer,recipient,form,field,value,findi");
   for (const char* bad : {"--check --employer 0", "--check --employer x", "--check --format=xml", "--check=yes",
-                          "--check --export out", "--employer 1"})
+                          "--check --export out", "--check --statements x.pdf", "--employer 1"})
     EXPECT_EQ(run(bad), 2) << bad << ": " << f.dir.read("log");
   ASSERT_EQ(run("--help"), 0);
   EXPECT_NE(f.dir.read("log").find("--check"), std::string::npos);

@@ -42,23 +42,23 @@ Next showEmployerScreen(Formgen& g) {
 
 const KeyTable<Formgen, Next>& employerKeys() {
   static const KeyTable<Formgen, Next> table = {
-      {keysOf({keys::kF8}), nullptr, goTo<Next::kChangeDataDisk, Formgen>},
-      {letter('Q'), nullptr, goTo<Next::kQuit, Formgen>},
-      {keysOf({keys::kF1}), nullptr, goTo<Next::kEmployerInformation, Formgen>},
+      {kUnshown, {}, keysOf({keys::kF8}), nullptr, goTo<Next::kChangeDataDisk, Formgen>},
+      {kUnshown, {}, letter('Q'), nullptr, goTo<Next::kQuit, Formgen>},
+      {kUnshown, {}, keysOf({keys::kF1}), nullptr, goTo<Next::kEmployerInformation, Formgen>},
       // Without an employer every other key is refused.
-      {anyKey(), noCurrentEmployer, Formgen::refuseKey},
-      {keysOf({keys::kF5}), nullptr, goTo<Next::kRecipientScreen, Formgen>},
-      {keysOf({keys::kF2}), nullptr, goTo<Next::kEmployerInformation, Formgen>},
-      {keysOf({keys::kF3}), nullptr, [](Formgen& g, const keys::KeyText&) -> Step {
+      {kUnshown, {}, anyKey(), noCurrentEmployer, Formgen::refuseKey},
+      {kUnshown, {}, keysOf({keys::kF5}), nullptr, goTo<Next::kRecipientScreen, Formgen>},
+      {kUnshown, {}, keysOf({keys::kF2}), nullptr, goTo<Next::kEmployerInformation, Formgen>},
+      {kUnshown, {}, keysOf({keys::kF3}), nullptr, [](Formgen& g, const keys::KeyText&) -> Step {
          printMenu(g);
          return stay;
        }},
-      {listMoveKeys(), nullptr, [](Formgen& g, const keys::KeyText& key) -> Step {
+      {kUnshown, {}, listMoveKeys(), nullptr, [](Formgen& g, const keys::KeyText& key) -> Step {
          listMove(g, employerSelection(g), key);
          return stay;
        }},
-      {digits('1', '9'), nullptr, newForm},
-      {keysOf({keys::kF9}), haveEmployers, deleteCurrentEmployer},
+      {kUnshown, {}, digits('1', '9'), nullptr, newForm},
+      {kUnshown, {}, keysOf({keys::kF9}), haveEmployers, deleteCurrentEmployer},
   };
   return table;
 }

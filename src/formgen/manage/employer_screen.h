@@ -2,7 +2,7 @@
 // The employer screen: the list of employers and its key loop.
 #include "formgen/formgen.h"
 #include "formgen/lists/employer_list.h"
-#include "formgen/ui/key_table.h"
+#include "tui/key_table.h"
 
 namespace formsmith {
 

@@ -96,29 +96,29 @@ bool searchRecipient(Formgen& g) {
 
 const KeyTable<Formgen, Next>& recipientKeys() {
   static const KeyTable<Formgen, Next> table = {
-      {keysOf({keys::kEsc}), nullptr, goTo<Next::kEmployerScreen, Formgen>},
+      {kUnshown, {}, keysOf({keys::kEsc}), nullptr, goTo<Next::kEmployerScreen, Formgen>},
       // Without recipients every other key is refused.
-      {anyKey(), [](Formgen& g) { return g.workingRecipientCount <= 0; }, Formgen::refuseKey},
+      {kUnshown, {}, anyKey(), [](Formgen& g) { return g.workingRecipientCount <= 0; }, Formgen::refuseKey},
       // Index records come from a disk anyone may have written: Edit Mode is
       // opened only on a form that exists.
-      {keysOf({keys::kF2}), currentRecipientIsEditable, goTo<Next::kFormEntryEdit, Formgen>},
-      {keysOf({keys::kF2}), nullptr, Formgen::refuseKey},
-      {letter('S'), nullptr, [](Formgen& g, const keys::KeyText&) -> Step {
+      {kUnshown, {}, keysOf({keys::kF2}), currentRecipientIsEditable, goTo<Next::kFormEntryEdit, Formgen>},
+      {kUnshown, {}, keysOf({keys::kF2}), nullptr, Formgen::refuseKey},
+      {kUnshown, {}, letter('S'), nullptr, [](Formgen& g, const keys::KeyText&) -> Step {
          if (searchRecipient(g)) return Next::kRecipientScreen;
          return std::nullopt;
        }},
-      {listMoveKeys(), nullptr, [](Formgen& g, const keys::KeyText& key) -> Step {
+      {kUnshown, {}, listMoveKeys(), nullptr, [](Formgen& g, const keys::KeyText& key) -> Step {
          listMove(g, recipientSelection(g), key);
          return std::nullopt;
        }},
-      {keysOf({keys::kF9}), nullptr, [](Formgen& g, const keys::KeyText&) -> Step {
+      {kUnshown, {}, keysOf({keys::kF9}), nullptr, [](Formgen& g, const keys::KeyText&) -> Step {
          if (deleteRecipient(g, showRecipientStatusLine)) {
            eraseListMarker(g, g.currentRecipientRow);
            showList(g);
          }
          return std::nullopt;
        }},
-      {keysOf({keys::kF3}), nullptr, [](Formgen& g, const keys::KeyText&) -> Step {
+      {kUnshown, {}, keysOf({keys::kF3}), nullptr, [](Formgen& g, const keys::KeyText&) -> Step {
          otherPrintingMenu(g);
          return std::nullopt;
        }},

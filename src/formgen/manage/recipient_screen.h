@@ -5,7 +5,7 @@
 
 #include "formgen/formgen.h"
 #include "formgen/lists/recipient_list.h"
-#include "formgen/ui/key_table.h"
+#include "tui/key_table.h"
 
 namespace formsmith {
 

@@ -8,7 +8,7 @@
 #include "formgen/menus/print_prompts.h"
 #include "formgen/ui/bars.h"
 #include "formgen/ui/frames.h"
-#include "formgen/ui/key_table.h"
+#include "tui/key_table.h"
 
 namespace formsmith {
 
@@ -89,14 +89,14 @@ MenuStep otherPrintingFromPrintMenu(Formgen& g, const KeyText&);
 
 const MenuKeys& printMenuKeys() {
   static const MenuKeys table = {
-      {keysOf({keys::kEsc}), nullptr, leavePrintMenu},
-      {keysOf({keys::kF5}), nullptr, otherPrintingFromPrintMenu},
-      {keysOf({keys::kF2}), nullptr, job<print1096>},
-      {keysOf({keys::kF1}), nullptr, job<printW3>},
-      {keysOf({keys::kF3}), nullptr, job<printEmployerListing>},
-      {keysOf({keys::kF4}), nullptr, job<printSummaries>},
-      {listMoveKeys(), nullptr, moveEmployer},
-      {digits('1', '9'), nullptr, printFormsOfDigit},
+      {kUnshown, {}, keysOf({keys::kEsc}), nullptr, leavePrintMenu},
+      {kUnshown, {}, keysOf({keys::kF5}), nullptr, otherPrintingFromPrintMenu},
+      {kUnshown, {}, keysOf({keys::kF2}), nullptr, job<print1096>},
+      {kUnshown, {}, keysOf({keys::kF1}), nullptr, job<printW3>},
+      {kUnshown, {}, keysOf({keys::kF3}), nullptr, job<printEmployerListing>},
+      {kUnshown, {}, keysOf({keys::kF4}), nullptr, job<printSummaries>},
+      {kUnshown, {}, listMoveKeys(), nullptr, moveEmployer},
+      {kUnshown, {}, digits('1', '9'), nullptr, printFormsOfDigit},
   };
   return table;
 }
@@ -126,15 +126,15 @@ MenuStep moveRecipient(Formgen& g, const KeyText& key) {
 
 const MenuKeys& otherPrintingKeys() {
   static const MenuKeys table = {
-      {keysOf({keys::kEsc}), nullptr, leaveOtherPrinting},
-      {keysOf({keys::kF2}), nullptr, job<printRecipientListing>},
-      {keysOf({keys::kF1}), nullptr, job<printCurrentRecipientsForm>},
-      {keysOf({keys::kF3}), nullptr, job<printLabels>},
-      {keysOf({keys::kF4}), nullptr, job<printW2Test>},
-      {listMoveKeys(), nullptr, moveRecipient},
-      {letter('L'), nullptr, editOffset<&kLaserVertical>},
-      {letter('V'), nullptr, editOffset<&kVertical>},
-      {letter('H'), nullptr, editOffset<&kHorizontal>},
+      {kUnshown, {}, keysOf({keys::kEsc}), nullptr, leaveOtherPrinting},
+      {kUnshown, {}, keysOf({keys::kF2}), nullptr, job<printRecipientListing>},
+      {kUnshown, {}, keysOf({keys::kF1}), nullptr, job<printCurrentRecipientsForm>},
+      {kUnshown, {}, keysOf({keys::kF3}), nullptr, job<printLabels>},
+      {kUnshown, {}, keysOf({keys::kF4}), nullptr, job<printW2Test>},
+      {kUnshown, {}, listMoveKeys(), nullptr, moveRecipient},
+      {kUnshown, {}, letter('L'), nullptr, editOffset<&kLaserVertical>},
+      {kUnshown, {}, letter('V'), nullptr, editOffset<&kVertical>},
+      {kUnshown, {}, letter('H'), nullptr, editOffset<&kHorizontal>},
   };
   return table;
 }
@@ -206,7 +206,5 @@ void otherPrintingMenu(Formgen& g) {
   runMenu(g, otherPrintingKeys());
 }
 
-bool printMenuBinds(const keys::KeyText& key) { return isBound(printMenuKeys(), key); }
-bool otherPrintingMenuBinds(const keys::KeyText& key) { return isBound(otherPrintingKeys(), key); }
 
 }  // namespace formsmith

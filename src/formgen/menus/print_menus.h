@@ -15,9 +15,4 @@ void printMenu(Formgen& g);
 // the recipient legend for the recipient key loop to go on with.
 void otherPrintingMenu(Formgen& g);
 
-// Whether a key is taken by the menu's key table (the legend test asks this of
-// every key a legend shows).
-bool printMenuBinds(const keys::KeyText& key);
-bool otherPrintingMenuBinds(const keys::KeyText& key);
-
 }  // namespace formsmith

@@ -52,26 +52,12 @@ std::string shownFormName(int formType) {
 }
 
 void showRecipientHeading(Formgen& g) {
-  g.reverseColours();
-  writeBar(g.video, 1, {{1, " REC  EMPLOYEE/RECIPIENT"}, {42, "S.S. No."}, {68, "FORM"}, {80, " "}});
-}
-
-void showRecipientLegend(Formgen& g) {
-  VideoMemory& v = g.video;
-  g.reverseColours();
-  writeBar(v, 23, {{1, " <F2> EDIT EMPLOYEE REC"}, {29, "Active Company : "}, {80, " "}});
-  writeBar(v, 24, {{1, " <F3> OTHER PRINTING"}, {80, " "}});
-  showRecipientStatusLine(g);
+  drawBar(g.video, g.settings, 1, {{{1, 2}, "REC"}, {{1, 7}, "EMPLOYEE/RECIPIENT"}, {{1, 42}, "S.S. No."}, {{1, 68}, "FORM"}});
 }
 
 void showRecipientStatusValues(Formgen& g) {
   const bool any = g.currentRecipient >= 1 && g.currentRecipient <= g.workingRecipientCount;
   writeStatusValues(g, any ? statusValuesOf(g, g.store.readRecipient(g.currentRecipient)) : StatusValues{});
-}
-
-void showRecipientStatusLine(Formgen& g) {
-  g.reverseColours();
-  writeBar(g.video, 25, {{1, " <F9> DELETE EMPLOYEE"}, {28, "<ESC> EXIT"}, {44, "<S> SEARCH"}, {80, " "}});
 }
 
 ListSelection recipientSelection(Formgen& g) {

@@ -82,10 +82,6 @@ struct LauncherFieldEditor::Edit {
     v.printAt(1, 65, e.editor.insert_ ? kInsertModeText : kOvertypeModeText);
     return redisplay();
   }
-  static std::optional<EditStep> del(Edit& e, const KeyText&) {
-    e.line.deleteUnderCursor();
-    return redisplay();
-  }
   static std::optional<EditStep> backspace(Edit& e, const KeyText&) {
     e.line.backspace();
     return redisplay();
@@ -102,12 +98,12 @@ struct LauncherFieldEditor::Edit {
 
   static const KeyTable<Edit, EditStep>& commands() {
     static const KeyTable<Edit, EditStep> table = {
-        {kUnshown, {}, keysOf({keys::kRight}), nullptr, right},
-        {kUnshown, {}, keysOf({keys::kLeft}), nullptr, left},
-        {kUnshown, {}, keysOf({keys::kIns}), nullptr, toggleMode},
-        {kUnshown, {}, keysOf({keys::kDel}), nullptr, del},
-        {kUnshown, {}, keysOf({keys::kBackspace}), nullptr, backspace},
-        {kUnshown, {}, printableKeys(), nullptr, type},
+        unshown(keysOf({keys::kRight}), right),
+        unshown(keysOf({keys::kLeft}), left),
+        unshown(keysOf({keys::kIns}), toggleMode),
+        unshown(keysOf({keys::kDel}), deleteUnderCursor<Edit>),
+        unshown(keysOf({keys::kBackspace}), backspace),
+        unshown(printableKeys(), type),
     };
     return table;
   }

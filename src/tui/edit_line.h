@@ -52,6 +52,13 @@ struct EditStep {
 inline EditStep redisplay() { return {}; }
 inline EditStep endWith(const keys::KeyText& key) { return {EditStep::kEnd, key}; }
 
+// The command both editors share: Del takes the character under the cursor.
+template <class Edit>
+std::optional<EditStep> deleteUnderCursor(Edit& e, const keys::KeyText&) {
+  e.line.deleteUnderCursor();
+  return redisplay();
+}
+
 // The cursor's shape, by the mode.
 inline char cursorShape(bool insert) { return insert ? '\x16' : '\xB1'; }  // ▬ or ▒
 

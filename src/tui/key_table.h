@@ -60,6 +60,13 @@ struct KeyBinding {
   std::optional<Result> (*action)(State&, const keys::KeyText&);
 };
 
+// A row that shows no label: an editor's command, a refusal of every key.
+template <class State, class Result>
+KeyBinding<State, Result> unshown(KeySet keys, std::optional<Result> (*action)(State&, const keys::KeyText&),
+                                  bool (*guard)(State&) = nullptr) {
+  return {kUnshown, {}, std::move(keys), guard, action};
+}
+
 // The action of a row that only leads on to a fixed result.
 template <auto kResult, class State>
 std::optional<decltype(kResult)> goTo(State&, const keys::KeyText&) {

@@ -37,6 +37,7 @@ class FormEntryScreen {
  private:
   using Keys = KeyTable<FormEntryScreen, Next>;
   // The keys that end a field's edit, by the mode; the status line shows them.
+  static Keys withFieldMoves(std::initializer_list<Keys::value_type> rows);
   static const Keys& newModeKeys();
   static const Keys& editModeKeys();
   const Keys& keys() const { return mode_ == EntryMode::kNew ? newModeKeys() : editModeKeys(); }
@@ -220,27 +221,32 @@ void FormEntryScreen::pageBy(int step) {
   g_.currentRecipient = found == 0 ? remembered : found;
 }
 
-const FormEntryScreen::Keys& FormEntryScreen::newModeKeys() {
-  static const Keys table = {
+// Both modes move through the fields alike; the arrows show on the status line.
+FormEntryScreen::Keys FormEntryScreen::withFieldMoves(std::initializer_list<Keys::value_type> rows) {
+  Keys table = {
       {{25, 2}, "Scroll \x18\x19", keysOf({keys::kUp, keys::kDown}), nullptr,
        fieldByArrow<&FormEntryScreen::cursor_, Next>},
       {kUnshown, {}, keysOf({keys::kEnter}), nullptr, nextField<&FormEntryScreen::cursor_, Next>},
+  };
+  table.insert(table.end(), rows);
+  return table;
+}
+
+const FormEntryScreen::Keys& FormEntryScreen::newModeKeys() {
+  static const Keys table = withFieldMoves({
       {{25, 14}, "<F1> SAVE", keysOf({keys::kF1}), nullptr, save},
       {{25, 27}, "<ESC> EXIT/ABORT", keysOf({keys::kEsc}), nullptr, abandon},
-  };
+  });
   return table;
 }
 
 // Only a text field ends on PgUp or PgDn, and only in Edit Mode.
 const FormEntryScreen::Keys& FormEntryScreen::editModeKeys() {
-  static const Keys table = {
-      {{25, 2}, "Scroll \x18\x19", keysOf({keys::kUp, keys::kDown}), nullptr,
-       fieldByArrow<&FormEntryScreen::cursor_, Next>},
-      {kUnshown, {}, keysOf({keys::kEnter}), nullptr, nextField<&FormEntryScreen::cursor_, Next>},
+  static const Keys table = withFieldMoves({
       {{25, 13}, "<F1> SAVE EDIT", keysOf({keys::kF1}), nullptr, save},
       {{25, 29}, "<PGUP/PGDN> PREV/NEXT", keysOf({keys::kPgUp, keys::kPgDn}), nullptr, page},
       {{25, 52}, "<ESC> EXIT", keysOf({keys::kEsc}), nullptr, abandon},
-  };
+  });
   return table;
 }
 

@@ -69,10 +69,6 @@ struct LineEditor::TextEdit {
     e.editor.toggleMode();
     return redisplay();
   }
-  static std::optional<EditStep> del(TextEdit& e, const KeyText&) {
-    e.line.deleteUnderCursor();
-    return redisplay();
-  }
   static std::optional<EditStep> backspace(TextEdit& e, const KeyText&) {
     if (e.line.backspace()) e.editor.blink_.shapeNow();
     return redisplay();
@@ -88,13 +84,13 @@ struct LineEditor::TextEdit {
 
   static const KeyTable<TextEdit, EditStep>& commands() {
     static const KeyTable<TextEdit, EditStep> table = {
-        {kUnshown, {}, keysOf({keys::kRight}), nullptr, right},
-        {kUnshown, {}, keysOf({keys::kEnd}), nullptr, end},
-        {kUnshown, {}, keysOf({keys::kLeft}), nullptr, left},
-        {kUnshown, {}, keysOf({keys::kIns}), nullptr, toggleMode},
-        {kUnshown, {}, keysOf({keys::kDel}), nullptr, del},
-        {kUnshown, {}, keysOf({keys::kBackspace}), nullptr, backspace},
-        {kUnshown, {}, printableKeys(), nullptr, type},
+        unshown(keysOf({keys::kRight}), right),
+        unshown(keysOf({keys::kEnd}), end),
+        unshown(keysOf({keys::kLeft}), left),
+        unshown(keysOf({keys::kIns}), toggleMode),
+        unshown(keysOf({keys::kDel}), deleteUnderCursor<TextEdit>),
+        unshown(keysOf({keys::kBackspace}), backspace),
+        unshown(printableKeys(), type),
     };
     return table;
   }
@@ -199,12 +195,12 @@ struct LineEditor::AmountEdit {
 
   static const KeyTable<AmountEdit, EditStep>& commands() {
     static const KeyTable<AmountEdit, EditStep> table = {
-        {kUnshown, {}, keysOf({"."}), nullptr, decimals},
-        {kUnshown, {}, printableKeys(), nullptr, type},
-        {kUnshown, {}, keysOf({keys::kRight}), nullptr, right},
-        {kUnshown, {}, keysOf({keys::kLeft, keys::kBackspace}), nullptr, left},
-        {kUnshown, {}, keysOf({keys::kIns}), nullptr, toggleMode},
-        {kUnshown, {}, keysOf({keys::kDel}), nullptr, del},
+        unshown(keysOf({"."}), decimals),
+        unshown(printableKeys(), type),
+        unshown(keysOf({keys::kRight}), right),
+        unshown(keysOf({keys::kLeft, keys::kBackspace}), left),
+        unshown(keysOf({keys::kIns}), toggleMode),
+        unshown(keysOf({keys::kDel}), del),
     };
     return table;
   }

@@ -6,9 +6,12 @@ namespace formsmith {
 
 namespace {
 
+// After "Active:" on row 22.
+constexpr LegendPlace kEmployerIdPlace{22, 35};
+
 void writeShownEmployerId(Formgen& g) {
   setColours(g.video, colours::kEmployerIdValue);
-  g.video.printAt(22, 35, " " + g.shownEmployerId);
+  g.video.printAt(kEmployerIdPlace.row, kEmployerIdPlace.col, " " + g.shownEmployerId);
   g.normalColours();
 }
 

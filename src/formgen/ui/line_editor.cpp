@@ -7,6 +7,7 @@
 #include "settings/colour_roles.h"
 #include "settings/number_text.h"
 #include "settings/screen_texts.h"
+#include "tui/key_table.h"
 
 namespace formsmith {
 
@@ -19,6 +20,10 @@ using keys::KeyText;
 // each for 400 ms; the two counts after the shape keep its time. 75 at start-up,
 // so the first field shows its cursor shape at once.
 constexpr BlinkCycle kBlinkCycle{75, 150, 75, false, 400ms, 0ms, 20ms};
+
+// Where the Mode Indicator stands: on row 1, or on the form entry screen's
+// status line.
+constexpr LegendPlace kNormalIndicator{1, 65}, kEntryIndicator{25, 64};
 
 bool endsEveryEdit(const KeyText& k) {
   return k == keys::kEnter || k == keys::kUp || k == keys::kDown || k == keys::kEsc || k == keys::kF1;
@@ -219,12 +224,8 @@ void LineEditor::showModeIndicator() {
     col = bar_.col;
   }
   setFieldColours(video, settings_);
-  if (indicatorPosition_ == IndicatorPosition::kNormal) {
-    video.locate(1, 65);
-  } else {
-    video.locate(25, 64);
-  }
-  video.print(insert() ? kInsertModeText : kOvertypeModeText);
+  const LegendPlace at = indicatorPosition_ == IndicatorPosition::kNormal ? kNormalIndicator : kEntryIndicator;
+  video.printAt(at.row, at.col, insert() ? kInsertModeText : kOvertypeModeText);
   video.locate(row, col);
 }
 

@@ -34,6 +34,12 @@ constexpr SpecField kFields[SystemSpecs::kFieldCount] = {
 };
 constexpr int kFirstColourField = 9;
 
+// Up on field 1 stays on field 1, Down on field 10 on field 10, without a sound.
+constexpr FieldCursorRules kColourFields{SystemSpecs::kFieldCount};
+// No colour fields on a monochrome display: past field 8 the key that ended it
+// is taken again from field 4, so Enter or Down land on field 5.
+constexpr FieldCursorRules kMonochromeFields{kFirstColourField - 1, false, false, nullptr, 4};
+
 // A comma would split the GEN.DAT line and the hand-over block into the wrong
 // items, so no field may take one.
 constexpr std::string_view kRefusedCharacters = ",";
@@ -65,7 +71,7 @@ bool isDriveLetter(const std::string& text) {
 
 }  // namespace
 
-const SystemSpecs::Keys& SystemSpecs::keys(bool colour) {
+const SystemSpecs::Keys& SystemSpecs::endKeys(bool colour) {
   static const auto tableFor = [](bool withF3) {
     Keys t = {
         {kUnshown, {}, keysOf({keys::kEnter}), nullptr, nextField<&SystemSpecs::cursor_, Done>},
@@ -81,14 +87,11 @@ const SystemSpecs::Keys& SystemSpecs::keys(bool colour) {
   return colour ? colourKeys : monochromeKeys;
 }
 
-// Up on field 1 stays on field 1, Down on field 10 on field 10. On a monochrome
-// display there are no colour fields: the key that ended field 8 is taken again
-// from field 4, so Enter or Down land on field 5.
 void SystemSpecs::run(SpecsEntry entry) {
   const bool colour = ctx_.colourDisplay();
-  cursor_.setRules(colour ? FieldCursorRules{kFieldCount} : FieldCursorRules{kFirstColourField - 1, false, false, nullptr, 4});
+  cursor_.setRules(colour ? kColourFields : kMonochromeFields);
   draw(entry == SpecsEntry::kFromTitleBar ? 1 : 3);
-  runFieldLoop(ctx_.console, cursor_, keys(colour), *this, [this](int) { return editCurrentField(); });
+  runFieldLoop(ctx_.console, cursor_, endKeys(colour), *this, [this](int) { return editCurrentField(); });
 }
 
 std::optional<SystemSpecs::Done> SystemSpecs::saveAndStart(SystemSpecs& s, const keys::KeyText&) {
@@ -149,7 +152,7 @@ void SystemSpecs::draw(int fromStep) {
   }
   drawFooter(v);
   const ColourPair normal = normalColours(s);
-  drawLegendRow(v, 22, legendItems(keys(ctx_.colourDisplay())), {normal, normal}, LegendFill::kBetween);
+  drawLegendRow(v, 22, legendItems(endKeys(ctx_.colourDisplay())), {normal, normal}, LegendFill::kBetween);
   showValues();
   if (ctx_.colourDisplay()) drawColourChart();
   if (f3Marker_)

@@ -37,7 +37,7 @@ class SystemSpecs {
   using Keys = KeyTable<SystemSpecs, Done>;
   // The keys that end a field's edit; row 22 shows them. F3 only on a colour
   // display: elsewhere it leaves the field to be edited again.
-  static const Keys& keys(bool colour);
+  static const Keys& endKeys(bool colour);
   static std::optional<Done> saveAndStart(SystemSpecs& s, const keys::KeyText&);
   static std::optional<Done> seeColours(SystemSpecs& s, const keys::KeyText&);
   static std::optional<Done> abort(SystemSpecs& s, const keys::KeyText&);

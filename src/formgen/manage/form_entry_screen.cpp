@@ -40,7 +40,7 @@ class FormEntryScreen {
   static Keys withFieldMoves(std::initializer_list<Keys::value_type> rows);
   static const Keys& newModeKeys();
   static const Keys& editModeKeys();
-  const Keys& keys() const { return mode_ == EntryMode::kNew ? newModeKeys() : editModeKeys(); }
+  const Keys& endKeys() const { return mode_ == EntryMode::kNew ? newModeKeys() : editModeKeys(); }
   static Step save(FormEntryScreen& s, const KeyText&);
   static Step page(FormEntryScreen& s, const KeyText& key);
   static Step abandon(FormEntryScreen& s, const KeyText&);
@@ -104,7 +104,7 @@ void FormEntryScreen::showFields() {
 }
 
 void FormEntryScreen::showStatusLine() {
-  drawBar(g_.video, g_.settings, 25, legendItems(keys()));
+  drawBar(g_.video, g_.settings, 25, legendItems(endKeys()));
   g_.normalColours();
 }
 
@@ -293,7 +293,7 @@ Next FormEntryScreen::run() {
   }
   // Paging keeps the Form Type, and with it the fields.
   cursor_.setRules({entry_.fieldCount(), true, true});
-  return runFieldLoop(g_.console, cursor_, keys(), *this, [this](int field) {
+  return runFieldLoop(g_.console, cursor_, endKeys(), *this, [this](int field) {
     EditResult r = editScreenField(g_.editor, g_.video, info().field(field), entry_[field], g_.lastCommandKey);
     entry_[field] = r.text;
     return r.endKey;

@@ -16,6 +16,8 @@ using namespace std::chrono_literals;
 
 constexpr char kFullBlock = '\xDB';
 constexpr int kBarLimitColumn = 79;  // the frame stands in column 80
+// The Mode Indicator, among row 1's notes.
+constexpr int kIndicatorRow = 1, kIndicatorColumn = 65;
 
 // The character under the cursor from count 2 to 100, the cursor glyph from 101
 // to 200, nothing at 0 and 1; each count lasts kBlinkStepMs.
@@ -79,7 +81,7 @@ struct LauncherFieldEditor::Edit {
     e.editor.insert_ = !e.editor.insert_;
     VideoMemory& v = e.editor.console_.video();
     setColours(v, colours::kLaunchNotice);
-    v.printAt(1, 65, e.editor.insert_ ? kInsertModeText : kOvertypeModeText);
+    v.printAt(kIndicatorRow, kIndicatorColumn, e.editor.insert_ ? kInsertModeText : kOvertypeModeText);
     return redisplay();
   }
   static std::optional<EditStep> backspace(Edit& e, const KeyText&) {

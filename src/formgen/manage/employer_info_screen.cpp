@@ -80,12 +80,15 @@ void drawFrameAndTitle(Formgen& g) {
   drawBar(g.video, g.settings, 25, legendItems(fieldKeys()));
 }
 
+// The Current Employer's number after the title on row 1.
+constexpr LegendPlace kRecordNumberPlace{1, 40};
+
 void showRecordNumber(Formgen& g) {
   // The mask "####": a number too wide for it is shown whole after a "%".
   char number[16];
   std::snprintf(number, sizeof number, g.currentEmployer > 9999 ? "%%%d" : "%4d", g.currentEmployer);
   g.reverseColours();
-  g.video.printAt(1, 40, number);
+  g.video.printAt(kRecordNumberPlace.row, kRecordNumberPlace.col, number);
   g.video.padTo(VideoMemory::kCols + 1);
 }
 

@@ -5,6 +5,8 @@
 
 #include "launch/launch_frame.h"
 #include "launch/number_text.h"
+#include "tui/key_table.h"
+#include "tui/legend.h"
 
 namespace formsmith::launch {
 
@@ -22,6 +24,16 @@ int disksFor(float total, float capacity) {
   float disks = quotient + 1.0f;
   return static_cast<int>(std::trunc(disks));
 }
+// "1" asks again, "2" leaves; every other key waits on.
+enum class Again { kYes, kNo };
+const KeyTable<LaunchContext, Again>& disksKeys() {
+  static const KeyTable<LaunchContext, Again> table = {
+      {{20, 3}, " <1> DISKS REQUIRED", keysOf({"1"}), nullptr, goTo<Again::kYes, LaunchContext>},
+      {{20, 24}, " <2> EXIT ", keysOf({"2"}), nullptr, goTo<Again::kNo, LaunchContext>},
+  };
+  return table;
+}
+
 }  // namespace
 
 DisksRequired disksRequired(std::string_view employers, std::string_view recipients) {
@@ -46,12 +58,8 @@ void runDisksRequired(LaunchContext& ctx) {
     v.printAt(7, 3, " NUMBER OF DISKS REQUIRED: 360K DISK:" + basicNumber(d.disks360k) +
                         "  720K DISK:" + basicNumber(d.disks720k) + "  1.2 MEG DISK:" +
                         basicNumber(d.disks1200k));
-    v.printAt(20, 3, " <1> DISKS REQUIRED   <2> EXIT ");
-
-    keys::KeyText key;
-    do key = ctx.console.waitKey();
-    while (key != "1" && key != "2");
-    if (key == "2") {
+    drawLegendRow(v, 20, legendItems(disksKeys()), {reverseColours(s), reverseColours(s)}, LegendFill::kBetween);
+    if (runKeyLoop(disksKeys(), ctx, [&ctx] { return ctx.console.waitKey(); }) == Again::kNo) {
       clearWorkArea(v, s);
       return;
     }

@@ -3,173 +3,135 @@
 #include <algorithm>
 #include <chrono>
 
-#include "launch/launch_frame.h"
+#include "settings/colour_roles.h"
 #include "settings/screen_texts.h"
+#include "tui/edit_line.h"
 
 namespace formsmith::launch {
 
 namespace {
+
+using keys::KeyText;
+using namespace std::chrono_literals;
+
 constexpr char kFullBlock = '\xDB';
 constexpr int kBarLimitColumn = 79;  // the frame stands in column 80
+// The Mode Indicator, among row 1's notes.
+constexpr int kIndicatorRow = 1, kIndicatorColumn = 65;
 
-bool isExitKey(const keys::KeyText& k) {
-  return k == keys::kEnter || k == keys::kUp || k == keys::kDown || k == keys::kEsc ||
-         k == keys::kF1 || k == keys::kF2 || k == keys::kF3;
-}
+// The character under the cursor from count 2 to 100, the cursor glyph from 101
+// to 200, nothing at 0 and 1; each count lasts kBlinkStepMs.
+constexpr BlinkCycle kBlinkCycle{100, 200, 0, true, 0ms, std::chrono::milliseconds(LauncherFieldEditor::kBlinkStepMs),
+                                 std::chrono::milliseconds(LauncherFieldEditor::kBlinkStepMs)};
 
-// The count at which the blink next changes what it shows.
-int nextPhaseStart(int counter) {
-  if (counter < 2) return 2;
-  if (counter < 101) return 101;
-  return 201;
+bool isExitKey(const KeyText& k) {
+  return k == keys::kEnter || k == keys::kUp || k == keys::kDown || k == keys::kEsc || k == keys::kF1 ||
+         k == keys::kF2 || k == keys::kF3;
 }
 
 bool outsideColours(int colour) { return colour < 0 || colour > 15; }
+
+// The check covers colours below 0 as well: GEN.DAT may hold them, and no screen
+// can be drawn in them.
+void keepColoursDrawable(SharedSettings& s) {
+  if (s.colorDisplay != 1) return;
+  if (outsideColours(s.backgroundColor)) {
+    s.backgroundColor = 1;
+    s.foregroundColor = 7;
+  }
+  if (outsideColours(s.foregroundColor)) {
+    s.foregroundColor = 7;
+    s.backgroundColor = 1;
+  }
+}
+
 }  // namespace
+
+struct LauncherFieldEditor::Edit {
+  LauncherFieldEditor& editor;
+  EditLine line;
+  EditBar bar;
+  std::string_view refused;
+
+  void beforeKey() {}
+  std::optional<KeyText> poll() {
+    return bar.poll(editor.console_, editor.settings_, editor.blink_, line, editor.insert_);
+  }
+  static bool ends(const KeyText& k) { return isExitKey(k); }
+  void draw() { bar.draw(editor.console_.video(), editor.settings_, line); }
+  void blinkStep() {}
+  FieldEdit finish(const KeyText& key) {
+    editor.blink_.shapeNext();
+    keepColoursDrawable(editor.settings_);
+    bar.finish(editor.console_.video(), editor.settings_, line);
+    return {line.text, key};
+  }
+
+  static std::optional<EditStep> right(Edit& e, const KeyText&) {
+    e.line.cursor = std::min({e.line.cursor + 1, e.line.width, e.line.length() + 1});
+    e.editor.blink_.shapeNow();
+    return redisplay();
+  }
+  static std::optional<EditStep> left(Edit& e, const KeyText&) {
+    e.line.cursor = std::max(e.line.cursor - 1, 1);
+    e.editor.blink_.shapeNow();
+    return redisplay();
+  }
+  static std::optional<EditStep> toggleMode(Edit& e, const KeyText&) {
+    e.editor.insert_ = !e.editor.insert_;
+    VideoMemory& v = e.editor.console_.video();
+    setColours(v, colours::kLaunchNotice);
+    v.printAt(kIndicatorRow, kIndicatorColumn, e.editor.insert_ ? kInsertModeText : kOvertypeModeText);
+    return redisplay();
+  }
+  static std::optional<EditStep> backspace(Edit& e, const KeyText&) {
+    e.line.backspace();
+    return redisplay();
+  }
+  // A field is left when its last position is typed.
+  static std::optional<EditStep> type(Edit& e, const KeyText& key) {
+    if (e.refused.find(key[0]) != std::string_view::npos) {
+      e.editor.console_.beep();
+      return redisplay();
+    }
+    if (e.line.type(key[0], e.editor.insert_) == EditLine::Typed::kFilled) return endWith(keys::kEnter);
+    return redisplay();
+  }
+
+  static const KeyTable<Edit, EditStep>& commands() {
+    static const KeyTable<Edit, EditStep> table = {
+        unshown(keysOf({keys::kRight}), right),
+        unshown(keysOf({keys::kLeft}), left),
+        unshown(keysOf({keys::kIns}), toggleMode),
+        unshown(keysOf({keys::kDel}), deleteUnderCursor<Edit>),
+        unshown(keysOf({keys::kBackspace}), backspace),
+        unshown(printableKeys(), type),
+    };
+    return table;
+  }
+};
+
+LauncherFieldEditor::LauncherFieldEditor(Console& console, SharedSettings& settings)
+    : console_(console), settings_(settings), blink_(kBlinkCycle) {}
 
 FieldEdit LauncherFieldEditor::edit(std::string text, int width, std::string_view refused) {
   VideoMemory& v = console_.video();
-  row_ = v.cursorRow();
-  int barCol = v.cursorCol();
-  textCol_ = barCol + 1;
+  const int row = v.cursorRow(), barCol = v.cursorCol();
   // A stored value longer than its field (a wide offset set in FORMGEN, a GEN.DAT
   // made by hand) widens the field for this edit rather than being cut, as far as
   // the frame leaves room.
-  int room = std::max(1, kBarLimitColumn - barCol - 1);
-  width_ = std::min(std::max(width, static_cast<int>(text.size())), room);
-  if (static_cast<int>(text.size()) > width_) text.resize(width_);
-  text_ = std::move(text);
-  pos_ = 1;
+  const int room = std::max(1, kBarLimitColumn - barCol - 1);
+  width = std::min(std::max(width, static_cast<int>(text.size())), room);
+  if (static_cast<int>(text.size()) > width) text.resize(static_cast<size_t>(width));
 
-  setColours(v, {normalColours(settings_).text, 0});
-  v.printAt(row_, barCol, std::string(width_ + 2, kFullBlock));
+  // The bar stands one block wider than the field on either side.
+  setColours(v, colours::launchBarEdge(settings_));
+  v.printAt(row, barCol, std::string(static_cast<size_t>(width + 2), kFullBlock));
   setFieldColours(v, settings_);
-  v.printAt(row_, textCol_, text_);
+  v.printAt(row, barCol + 1, text);
 
-  for (;;) {
-    blinkStep();
-    std::optional<keys::KeyText> key = pollKey();
-    if (!key) continue;
-    if (isExitKey(*key)) {
-      finish();
-      return {text_, *key};
-    }
-    if (act(*key, refused)) {
-      finish();
-      return {text_, keys::kEnter};
-    }
-    showText();
-  }
-}
-
-void LauncherFieldEditor::blinkStep() {
-  if (++blink_ > 200) blink_ = 0;
-  VideoMemory& v = console_.video();
-  int col = textCol_ + pos_ - 1;
-  if (blink_ >= 101) {
-    setFieldColours(v, settings_);
-    v.printAt(row_, col, std::string(1, static_cast<char>(insert_ ? kInsertGlyph : kOvertypeGlyph)));
-  } else if (blink_ >= 2) {
-    if (pos_ <= static_cast<int>(text_.size())) {
-      setFieldColours(v, settings_);
-      v.printAt(row_, col, std::string(1, text_[pos_ - 1]));
-    } else {
-      setBarColours(v, settings_);
-      v.printAt(row_, col, std::string(1, kFullBlock));
-    }
-  }
-}
-
-// Waits no longer than the blink's next change, so an idle field costs three
-// wake-ups a second. Time spent waiting counts as blink steps, but never so many
-// that the change itself is skipped.
-std::optional<keys::KeyText> LauncherFieldEditor::pollKey() {
-  using Clock = std::chrono::steady_clock;
-  int steps = nextPhaseStart(blink_) - blink_;
-  Clock::time_point start = Clock::now();
-  std::optional<keys::KeyText> key = console_.pollKey(steps * kBlinkStepMs);
-  if (!key) {
-    blink_ += steps - 1;
-    return std::nullopt;
-  }
-  auto waited = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start);
-  blink_ += std::min(static_cast<int>(waited.count() / kBlinkStepMs), steps - 1);
-  return key;
-}
-
-bool LauncherFieldEditor::act(const keys::KeyText& key, std::string_view refused) {
-  int length = static_cast<int>(text_.size());
-  if (key == keys::kRight) {
-    pos_ = std::min({pos_ + 1, width_, length + 1});
-    blink_ = 101;
-  } else if (key == keys::kLeft) {
-    pos_ = std::max(pos_ - 1, 1);
-    blink_ = 101;
-  } else if (key == keys::kIns) {
-    insert_ = !insert_;
-    VideoMemory& v = console_.video();
-    v.setColours(0, 7);
-    v.printAt(1, 65, insert_ ? kInsertModeText : kOvertypeModeText);
-  } else if (key == keys::kDel) {
-    if (pos_ <= length) text_.erase(pos_ - 1, 1);
-  } else if (key == keys::kBackspace) {
-    if (length > 0) {
-      if (pos_ == 1) {
-        text_.erase(0, 1);
-      } else {
-        text_.erase(pos_ - 2, 1);
-        --pos_;
-      }
-    }
-  } else if (keys::isPrintable(key)) {
-    if (refused.find(key[0]) != std::string_view::npos) {
-      console_.beep();
-      return false;
-    }
-    if (insert_) {
-      if (length >= width_) return false;
-      text_.insert(text_.begin() + (pos_ - 1), key[0]);
-    } else if (pos_ <= length) {
-      text_[pos_ - 1] = key[0];
-    } else {
-      text_.push_back(key[0]);
-    }
-    if (++pos_ > width_) {
-      pos_ = width_;
-      return true;
-    }
-  }
-  return false;
-}
-
-void LauncherFieldEditor::showText() {
-  VideoMemory& v = console_.video();
-  setFieldColours(v, settings_);
-  v.printAt(row_, textCol_, text_);
-  setBarColours(v, settings_);
-  v.print(std::string(std::max(0, width_ - static_cast<int>(text_.size())), kFullBlock));
-}
-
-void LauncherFieldEditor::finish() {
-  blink_ = 100;
-  SharedSettings& s = settings_;
-  // The check covers colours below 0 as well: GEN.DAT may hold them, and no screen
-  // can be drawn in them.
-  if (s.colorDisplay == 1) {
-    if (outsideColours(s.backgroundColor)) {
-      s.backgroundColor = 1;
-      s.foregroundColor = 7;
-    }
-    if (outsideColours(s.foregroundColor)) {
-      s.foregroundColor = 7;
-      s.backgroundColor = 1;
-    }
-  }
-  VideoMemory& v = console_.video();
-  setFieldColours(v, s);
-  v.printAt(row_, textCol_, text_);
-  v.print(std::string(std::max(0, width_ - static_cast<int>(text_.size())), ' '));
-  setNormalColours(v, s);
+  Edit e{*this, {std::move(text), width, 1}, {row, barCol + 1}, refused};
+  return runEditLoop(e);
 }
 
 }  // namespace formsmith::launch

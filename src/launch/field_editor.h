@@ -1,12 +1,13 @@
 #pragma once
 // The Launcher Field Editor: one text in a bar of full blocks, overtype or insert,
-// with a blinking cursor drawn into the bar itself.
-#include <optional>
+// with a blinking cursor drawn into the bar itself. A table of small commands over
+// the field's text and cursor (tui/edit_line.h), as FORMGEN's editors are.
 #include <string>
 #include <string_view>
 
 #include "platform/console.h"
 #include "settings/shared_settings.h"
+#include "tui/blink.h"
 
 namespace formsmith::launch {
 
@@ -20,36 +21,23 @@ class LauncherFieldEditor {
   // The blink counter runs 0..200; one count lasts this long, so the cursor glyph
   // and the character under it each show for about half a second.
   static constexpr int kBlinkStepMs = 5;
-  static constexpr uint8_t kOvertypeGlyph = 177, kInsertGlyph = 22;
 
-  LauncherFieldEditor(Console& console, SharedSettings& settings)
-      : console_(console), settings_(settings) {}
+  LauncherFieldEditor(Console& console, SharedSettings& settings);
 
   // Edits text in a field of the given width whose bar starts at the cursor.
   // Printable keys found in refused beep and are ignored.
   FieldEdit edit(std::string text, int width, std::string_view refused = {});
 
   bool insertMode() const { return insert_; }
-  int blinkCounter() const { return blink_; }
+  int blinkCounter() const { return blink_.count(); }
 
  private:
-  void blinkStep();
-  std::optional<keys::KeyText> pollKey();
-  // Acts on a key that does not end the edit; true when the last position was typed.
-  bool act(const keys::KeyText& key, std::string_view refused);
-  void showText();
-  void finish();
+  struct Edit;
 
   Console& console_;
   SharedSettings& settings_;
   bool insert_ = false;
-  int blink_ = 0;
-  // The edit under way.
-  std::string text_;
-  int width_ = 1;
-  int row_ = 1;
-  int textCol_ = 1;
-  int pos_ = 1;
+  Blink blink_;
 };
 
 }  // namespace formsmith::launch

@@ -5,6 +5,7 @@
 #include "launch/launch_frame.h"
 #include "launch/title_screen.h"
 #include "platform/dos_error.h"
+#include "tui/legend.h"
 
 namespace formsmith::launch {
 
@@ -56,21 +57,33 @@ int Launcher::run() {
   }
 }
 
+const KeyTable<LaunchContext, Launcher::Step>& Launcher::menuKeys() {
+  static const KeyTable<LaunchContext, Step> table = {
+      {{3, 3}, "<1> FORMSMITH", keysOf({"1"}), nullptr, goTo<Step::kStartFormgen, LaunchContext>},
+      // The menu line erased; title bar and frame stay.
+      {{3, 19}, "<2> SYSTEM SPECIFICATIONS", keysOf({"2"}), nullptr,
+       [](LaunchContext& ctx, const keys::KeyText&) -> std::optional<Step> {
+         setNormalColours(ctx.video(), ctx.settings);
+         ctx.video().printAt(3, 3, std::string(52, ' '));
+         return Step::kSpecsFromFooter;
+       }},
+      {kUnshown, {}, anyKey(), nullptr, [](LaunchContext& ctx, const keys::KeyText&) -> std::optional<Step> {
+         ctx.recovery = Recovery::kRedraw;
+         return Step::kSpecsFromTitleBar;
+       }},
+  };
+  return table;
+}
+
 Launcher::Step Launcher::menu() {
   VideoMemory& v = ctx_.video();
   titleBar(v, ctx_.settings);
   drawFrame(v);
   drawFooter(v);
-  v.printAt(3, 3, "<1> FORMSMITH   <2> SYSTEM SPECIFICATIONS");
-  keys::KeyText key = ctx_.console.waitKey();
-  if (key == "1") return Step::kStartFormgen;
-  if (key == "2") {
-    setNormalColours(v, ctx_.settings);
-    v.printAt(3, 3, std::string(52, ' '));
-    return Step::kSpecsFromFooter;
-  }
-  ctx_.recovery = Recovery::kRedraw;
-  return Step::kSpecsFromTitleBar;
+  // The menu line shows in the colours the footer leaves.
+  drawLegendRow(v, 3, legendItems(menuKeys()), {colours::kLaunchFooter, colours::kLaunchFooter},
+                LegendFill::kBetween);
+  return runKeyLoop(menuKeys(), ctx_, [this] { return ctx_.console.waitKey(); });
 }
 
 void Launcher::startFormgen() {

@@ -9,6 +9,7 @@
 #include "launch/launch_context.h"
 #include "launch/system_specs.h"
 #include "platform/machine_info.h"
+#include "tui/key_table.h"
 
 namespace formsmith::launch {
 
@@ -42,6 +43,8 @@ class Launcher {
   enum class Step { kMenu, kSpecsFromTitleBar, kSpecsFromFooter, kStartFormgen };
   void startUp();
   Step menu();
+  // The menu's keys: every key leads on, "1" and "2" as the menu line says.
+  static const KeyTable<LaunchContext, Step>& menuKeys();
   void startFormgen();
 
   LaunchSetup setup_;

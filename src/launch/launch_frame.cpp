@@ -9,7 +9,15 @@ namespace formsmith::launch {
 static_assert(std::string_view(kVendorLine).size() == 78, "the footer's vendor line fills 78 columns");
 
 namespace {
-constexpr int kLastInnerColumn = 79;
+// The screen's geometry: the title bar on row 1, the double-line frame around
+// the work area, the vendor box below it.
+constexpr int kTitleRow = 1;
+constexpr int kFrameTop = 2, kFrameBottom = 21, kFrameLeft = 1, kFrameRight = VideoMemory::kCols;
+constexpr int kFirstInnerColumn = kFrameLeft + 1, kLastInnerColumn = kFrameRight - 1;
+constexpr int kInnerWidth = kLastInnerColumn - kFirstInnerColumn + 1;
+constexpr int kFooterTop = 23;
+// Row 1's notes (SAVING DATA..., the Mode Indicator) stand in these columns.
+constexpr int kNoticeColumn = 63, kNoticeWidth = 16;
 
 constexpr uint8_t kDoubleTopLeft = 201, kDoubleTopRight = 187, kDoubleBottomLeft = 200,
                   kDoubleBottomRight = 188, kDoubleHorizontal = 205, kDoubleVertical = 186;
@@ -28,38 +36,40 @@ void titleBar(VideoMemory& v, const SharedSettings& s) {
   setNormalColours(v, s);
   v.clear();
   setReverseColours(v, s);
-  v.printAt(1, 1, kTitleBarText);
+  v.printAt(kTitleRow, 1, kTitleBarText);
   v.padTo(VideoMemory::kCols + 1);
 }
 
+// Character bytes only: the frame takes the colours the screen was cleared with.
 void drawFrame(VideoMemory& v) {
-  v.poke(offsetOf(2, 1), kDoubleTopLeft);
-  v.poke(offsetOf(2, 80), kDoubleTopRight);
-  v.poke(offsetOf(21, 1), kDoubleBottomLeft);
-  v.poke(offsetOf(21, 80), kDoubleBottomRight);
-  for (int col = 2; col <= 79; ++col) {
-    v.poke(offsetOf(2, col), kDoubleHorizontal);
-    v.poke(offsetOf(21, col), kDoubleHorizontal);
+  v.poke(offsetOf(kFrameTop, kFrameLeft), kDoubleTopLeft);
+  v.poke(offsetOf(kFrameTop, kFrameRight), kDoubleTopRight);
+  v.poke(offsetOf(kFrameBottom, kFrameLeft), kDoubleBottomLeft);
+  v.poke(offsetOf(kFrameBottom, kFrameRight), kDoubleBottomRight);
+  for (int col = kFirstInnerColumn; col <= kLastInnerColumn; ++col) {
+    v.poke(offsetOf(kFrameTop, col), kDoubleHorizontal);
+    v.poke(offsetOf(kFrameBottom, col), kDoubleHorizontal);
   }
-  for (int row = 3; row <= 20; ++row) {
-    v.poke(offsetOf(row, 1), kDoubleVertical);
-    v.poke(offsetOf(row, 80), kDoubleVertical);
+  for (int row = kFrameTop + 1; row < kFrameBottom; ++row) {
+    v.poke(offsetOf(row, kFrameLeft), kDoubleVertical);
+    v.poke(offsetOf(row, kFrameRight), kDoubleVertical);
   }
 }
 
 void drawFooter(VideoMemory& v) {
-  v.setColours(0, 7);
-  std::string rule(78, kSingleHorizontal);
-  v.printAt(23, 1, kSingleTopLeft + rule + kSingleTopRight);
-  v.printAt(24, 1, kSingleVertical + std::string(kVendorLine) + kSingleVertical);
-  v.printAt(25, 1, kSingleBottomLeft + rule + kSingleBottomRight);
+  setColours(v, colours::kLaunchFooter);
+  const std::string rule(kInnerWidth, kSingleHorizontal);
+  v.printAt(kFooterTop, 1, kSingleTopLeft + rule + kSingleTopRight);
+  v.printAt(kFooterTop + 1, 1, kSingleVertical + std::string(kVendorLine) + kSingleVertical);
+  v.printAt(kFooterTop + 2, 1, kSingleBottomLeft + rule + kSingleBottomRight);
 }
 
 void clearWorkArea(VideoMemory& v, const SharedSettings& s) {
   setReverseColours(v, s);
-  v.printAt(1, 63, std::string(16, ' '));
+  v.printAt(kTitleRow, kNoticeColumn, std::string(kNoticeWidth, ' '));
   setNormalColours(v, s);
-  for (int row = 3; row <= 20; ++row) v.printAt(row, 2, std::string(78, ' '));
+  for (int row = kFrameTop + 1; row < kFrameBottom; ++row)
+    v.printAt(row, kFirstInnerColumn, std::string(kInnerWidth, ' '));
 }
 
 }  // namespace formsmith::launch

@@ -7,6 +7,7 @@
 #include "launch/number_text.h"
 #include "platform/dos_error.h"
 #include "settings/screen_texts.h"
+#include "tui/legend.h"
 
 namespace formsmith::launch {
 
@@ -33,11 +34,26 @@ constexpr SpecField kFields[SystemSpecs::kFieldCount] = {
 };
 constexpr int kFirstColourField = 9;
 
+// Up on field 1 stays on field 1, Down on field 10 on field 10, without a sound.
+constexpr FieldCursorRules kColourFields{SystemSpecs::kFieldCount};
+// No colour fields on a monochrome display: past field 8 the key that ended it
+// is taken again from field 4, so Enter or Down land on field 5.
+constexpr FieldCursorRules kMonochromeFields{kFirstColourField - 1, false, false, nullptr, 4};
+
 // A comma would split the GEN.DAT line and the hand-over block into the wrong
 // items, so no field may take one.
 constexpr std::string_view kRefusedCharacters = ",";
 
 constexpr char kFullBlock = '\xDB';
+
+// The colour chart on rows 12 to 20: colours 0 to 7 from column 20, 8 to 15
+// from column 50, a row each; a number takes its standard text (a blank, the
+// digits, a blank), the second column's padded to four.
+constexpr int kChartTop = 12, kChartBottom = 20;
+struct ChartColumn {
+  int col, firstColour, labelWidth;
+};
+constexpr ChartColumn kChartColumns[] = {{20, 0, 3}, {50, 8, 4}};
 
 // Where a failed save says so: on row 1 after the title, clear of the Mode
 // Indicator at column 65.
@@ -55,34 +71,48 @@ bool isDriveLetter(const std::string& text) {
 
 }  // namespace
 
-void SystemSpecs::run(SpecsEntry entry) {
-  draw(entry == SpecsEntry::kFromTitleBar ? 1 : 3);
-  keys::KeyText key;
-  for (;;) {
-    if (!ctx_.colourDisplay() && field_ >= kFirstColourField) {
-      // No colour fields on a monochrome display: the key that ended field 8 is
-      // taken again from field 4, so Enter or Down land on field 5.
-      field_ = 4;
-    } else {
-      key = editCurrentField();
-    }
+const SystemSpecs::Keys& SystemSpecs::endKeys(bool colour) {
+  static const auto tableFor = [](bool withF3) {
+    Keys t = {
+        {kUnshown, {}, keysOf({keys::kEnter}), nullptr, nextField<&SystemSpecs::cursor_, Done>},
+        {kUnshown, {}, keysOf({keys::kUp, keys::kDown}), nullptr, fieldByArrow<&SystemSpecs::cursor_, Done>},
+        {{22, 2}, " <F1> SAVE SPECS", keysOf({keys::kF1}), nullptr, saveAndStart},
+        {{22, 20}, " <F2> DISKS REQ", keysOf({keys::kF2}), nullptr, disksRequired},
+        {{22, 36}, " <ESC> ABORT CHANGES ", keysOf({keys::kEsc}), nullptr, abort},
+    };
+    if (withF3) t.push_back({{22, 57}, " <F3> SEE COLOR CHANGE ", keysOf({keys::kF3}), nullptr, seeColours});
+    return t;
+  };
+  static const Keys colourKeys = tableFor(true), monochromeKeys = tableFor(false);
+  return colour ? colourKeys : monochromeKeys;
+}
 
-    if (key == keys::kEnter || key == keys::kDown) {
-      ++field_;
-    } else if (key == keys::kUp) {
-      --field_;
-    } else if (key == keys::kF1) {
-      if (save()) return;
-    } else if (key == keys::kF3) {
-      if (ctx_.colourDisplay()) colourPreview();
-    } else if (key == keys::kEsc) {
-      abortChanges();
-    } else if (key == keys::kF2) {
-      runDisksRequired(ctx_);
-      draw(3);
-    }
-    field_ = std::clamp(field_, 1, kFieldCount);
-  }
+void SystemSpecs::run(SpecsEntry entry) {
+  const bool colour = ctx_.colourDisplay();
+  cursor_.setRules(colour ? kColourFields : kMonochromeFields);
+  draw(entry == SpecsEntry::kFromTitleBar ? 1 : 3);
+  runFieldLoop(ctx_.console, cursor_, endKeys(colour), *this, [this](int) { return editCurrentField(); });
+}
+
+std::optional<SystemSpecs::Done> SystemSpecs::saveAndStart(SystemSpecs& s, const keys::KeyText&) {
+  if (s.save()) return Done::kSaved;
+  return std::nullopt;
+}
+
+std::optional<SystemSpecs::Done> SystemSpecs::seeColours(SystemSpecs& s, const keys::KeyText&) {
+  s.colourPreview();
+  return std::nullopt;
+}
+
+std::optional<SystemSpecs::Done> SystemSpecs::abort(SystemSpecs& s, const keys::KeyText&) {
+  s.abortChanges();
+  return std::nullopt;
+}
+
+std::optional<SystemSpecs::Done> SystemSpecs::disksRequired(SystemSpecs& s, const keys::KeyText&) {
+  runDisksRequired(s.ctx_);
+  s.draw(3);
+  return std::nullopt;
 }
 
 // A failed write is no failed read: the typed values stay on the screen and in
@@ -94,7 +124,7 @@ bool SystemSpecs::save() {
     v.printAt(1, kFailureColumn, std::string(kFailureWidth, ' '));
     failureShown_ = false;
   }
-  v.setColours(0, 7);
+  setColours(v, colours::kLaunchNotice);
   v.printAt(1, 63, " SAVING DATA...");
   try {
     saveSettings(ctx_.genDat, ctx_.settings);
@@ -104,7 +134,7 @@ bool SystemSpecs::save() {
     setReverseColours(v, ctx_.settings);
     v.printAt(1, kFailureColumn, std::string(VideoMemory::kCols + 1 - kFailureColumn, ' '));
     const std::string message = settingsNotSavedMessage(e.number, ctx_.settings.dataDriveLetter()) + " ";
-    v.setColours(0, 7);
+    setColours(v, colours::kLaunchNotice);
     v.printAt(1, kFailureColumn, message.substr(0, kFailureWidth));
     failureShown_ = true;
     ctx_.console.beep();
@@ -121,15 +151,14 @@ void SystemSpecs::draw(int fromStep) {
     drawFrame(v);
   }
   drawFooter(v);
-  setNormalColours(v, s);
-  v.printAt(22, 2, " <F1> SAVE SPECS   <F2> DISKS REQ  <ESC> ABORT CHANGES ");
-  if (ctx_.colourDisplay()) v.print(" <F3> SEE COLOR CHANGE ");
+  const ColourPair normal = normalColours(s);
+  drawLegendRow(v, 22, legendItems(endKeys(ctx_.colourDisplay())), {normal, normal}, LegendFill::kBetween);
   showValues();
   if (ctx_.colourDisplay()) drawColourChart();
   if (f3Marker_)
     f3Marker_ = false;
   else
-    field_ = 1;
+    cursor_.restart();
 }
 
 void SystemSpecs::showValues() {
@@ -143,34 +172,35 @@ void SystemSpecs::showValues() {
   }
 }
 
+// The sixteen colours in two columns of eight, each number beside ten blocks
+// of its colour on black.
 void SystemSpecs::drawColourChart() {
   VideoMemory& v = ctx_.video();
-  v.setColours(7, 0);
-  for (int row = 12; row <= 20; ++row) v.printAt(row, 2, std::string(78, ' '));
+  setColours(v, colours::kColourChartLabel);
+  for (int row = kChartTop; row <= kChartBottom; ++row) v.printAt(row, 2, std::string(78, ' '));
   const std::string blocks(10, kFullBlock);
   for (int i = 0; i <= 7; ++i) {
-    v.setColours(7, 0);
-    v.printAt(12 + i, 20, basicNumber(i));
-    v.setColours(i, 0);
-    v.print(blocks);
-    std::string label = basicNumber(i + 8);
-    label.resize(4, ' ');
-    v.setColours(7, 0);
-    v.printAt(12 + i, 50, label);
-    v.setColours(i + 8, 0);
-    v.print(blocks);
+    for (const ChartColumn& c : kChartColumns) {
+      std::string label = basicNumber(i + c.firstColour);
+      label.resize(c.labelWidth, ' ');
+      setColours(v, colours::kColourChartLabel);
+      v.printAt(kChartTop + i, c.col, label);
+      setColours(v, colours::colourSample(i + c.firstColour));
+      v.print(blocks);
+    }
   }
   setNormalColours(v, ctx_.settings);
 }
 
 keys::KeyText SystemSpecs::editCurrentField() {
-  const SpecField& f = kFields[field_ - 1];
+  const int field = cursor_.field();
+  const SpecField& f = kFields[field - 1];
   for (;;) {
     VideoMemory& v = ctx_.video();
     setNormalColours(v, ctx_.settings);
     v.printAt(f.row, f.col, f.prompt);
-    FieldEdit e = ctx_.editor.edit(offeredText(field_), f.width, kRefusedCharacters);
-    if (takeText(field_, std::move(e.text))) return e.key;
+    FieldEdit e = ctx_.editor.edit(offeredText(field), f.width, kRefusedCharacters);
+    if (takeText(field, std::move(e.text))) return e.key;
     ctx_.console.beep();
   }
 }

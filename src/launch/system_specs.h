@@ -4,6 +4,8 @@
 #include <string>
 
 #include "launch/launch_context.h"
+#include "tui/field_cursor.h"
+#include "tui/key_table.h"
 
 namespace formsmith::launch {
 
@@ -23,14 +25,24 @@ class SystemSpecs {
   // caller, whose armed recovery decides what follows.
   void run(SpecsEntry entry);
 
-  int currentField() const { return field_; }
+  int currentField() const { return cursor_.field(); }
   // Recoveries reopen the screen at the first field.
   void restartAtFirstField() {
-    field_ = 1;
+    cursor_.restart();
     f3Marker_ = false;
   }
 
  private:
+  enum class Done { kSaved };
+  using Keys = KeyTable<SystemSpecs, Done>;
+  // The keys that end a field's edit; row 22 shows them. F3 only on a colour
+  // display: elsewhere it leaves the field to be edited again.
+  static const Keys& endKeys(bool colour);
+  static std::optional<Done> saveAndStart(SystemSpecs& s, const keys::KeyText&);
+  static std::optional<Done> seeColours(SystemSpecs& s, const keys::KeyText&);
+  static std::optional<Done> abort(SystemSpecs& s, const keys::KeyText&);
+  static std::optional<Done> disksRequired(SystemSpecs& s, const keys::KeyText&);
+
   // fromStep 1 draws the title bar and frame too; 3 starts at the footer.
   void draw(int fromStep);
   void showValues();
@@ -45,7 +57,7 @@ class SystemSpecs {
   bool save();
 
   LaunchContext& ctx_;
-  int field_ = 1;
+  FieldCursor cursor_;
   bool f3Marker_ = false;
   bool failureShown_ = false;  // row 1 says the last F1 could not save
 };

@@ -7,7 +7,6 @@ namespace formsmith::launch {
 
 namespace {
 constexpr int kFormRow = 3, kFormCol = 5, kSmithRow = 9, kSmithCol = 12;
-constexpr int kYellow = 14, kCyan = 3, kGreen = 2, kBlack = 0;
 
 // The lower three lines of FORM trail off in shades, like sparks off an anvil.
 constexpr const char* kFormUtf8[5] = {
@@ -43,12 +42,12 @@ const std::array<std::string, 3>& titleSmithLines() {
 
 void showTitleScreen(LaunchContext& ctx) {
   VideoMemory& v = ctx.video();
-  v.setColours(kGreen, kBlack);
+  setColours(v, colours::kTitleFrame);
   v.clear();
   drawFrame(v);
-  v.setColours(kYellow, kBlack);
+  setColours(v, colours::kTitleForm);
   for (int i = 0; i < 5; ++i) v.printAt(kFormRow + i, kFormCol, titleFormLines()[i]);
-  v.setColours(kCyan, kBlack);
+  setColours(v, colours::kTitleSmith);
   for (int i = 0; i < 3; ++i) v.printAt(kSmithRow + i, kSmithCol, titleSmithLines()[i]);
   while (ctx.console.waitKey() != keys::kEnter) {
   }

@@ -50,6 +50,18 @@ inline constexpr ColourPair kConfirmPrompt{kBlink + 7, 0};  // a Y/N question, b
 inline ColourPair blinkingOnBackground(int text, const SharedSettings& s) {
   return {kBlink + text, drawnColours(s).background};
 }
+
+// LAUNCH's fixed colours.
+inline constexpr int kBlack = 0;
+inline constexpr ColourPair kLaunchNotice{0, 7};        // row 1's notes: SAVING DATA..., the Mode Indicator
+inline constexpr ColourPair kLaunchFooter{0, 7};        // the vendor box on rows 23 to 25
+inline constexpr ColourPair kColourChartLabel{7, kBlack};  // the chart's numbers and its area
+inline constexpr ColourPair colourSample(int colour) { return {colour, kBlack}; }  // a chart colour's blocks
+inline constexpr ColourPair kTitleFrame{2, kBlack};
+inline constexpr ColourPair kTitleForm{14, kBlack};
+inline constexpr ColourPair kTitleSmith{3, kBlack};
+// The edge blocks of a LAUNCH edit bar, around the field: the Foreground Color on black.
+inline ColourPair launchBarEdge(const SharedSettings& s) { return {normalColours(s).text, kBlack}; }
 }  // namespace colours
 
 // The current colours of the video memory set to a role's pair.

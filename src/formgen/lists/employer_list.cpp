@@ -6,9 +6,12 @@ namespace formsmith {
 
 namespace {
 
+// After "Active:" on row 22.
+constexpr LegendPlace kEmployerIdPlace{22, 35};
+
 void writeShownEmployerId(Formgen& g) {
   setColours(g.video, colours::kEmployerIdValue);
-  g.video.printAt(22, 35, " " + g.shownEmployerId);
+  g.video.printAt(kEmployerIdPlace.row, kEmployerIdPlace.col, " " + g.shownEmployerId);
   g.normalColours();
 }
 
@@ -29,24 +32,8 @@ void selectCurrentEmployer(Formgen& g) {
 
 }  // namespace
 
-void showEmployerBars(Formgen& g) {
-  VideoMemory& v = g.video;
-  g.reverseColours();
-  writeBar(v, 1, {{1, " REC  EMPLOYER/PAYEE"}, {37, "ADDRESS"}, {68, "EMPLOYER ID  "}});
-  writeBar(v, 22, {{1, " Scroll \x18\x19 <Pg Up/Dn>      Active:"}, {52, "<1> W-2"}, {62, "<5> INT   <9> 1098 "}});
-}
-
-void showEmployerLegend(Formgen& g) {
-  VideoMemory& v = g.video;
-  g.reverseColours();
-  writeBar(v, 23, {{1, " <F1> ADD EMPLOYER"}, {22, "<F5> EMPLOYEE SCREEN"}, {52, "<2> W-2P"}, {62, "<6> 1099-R"}, {80, " "}});
-  writeBar(v, 24, {{1, " <F2> EDIT EMPLOYER"}, {22, "<F8> CHANGE DISKS"}, {52, "<3> MISC"}, {62, "<7> 1099-B"}, {80, " "}});
-  showEmployerStatusLine(g);
-}
-
-void showEmployerStatusLine(Formgen& g) {
-  g.reverseColours();
-  writeBar(g.video, 25, {{1, " <F3> PRINTING"}, {22, "<F9> DELETE EMPLOYER  <Q>UIT"}, {52, "<4> DIV"}, {62, "<8> 1099-S"}, {80, " "}});
+void showEmployerHeading(Formgen& g) {
+  drawBar(g.video, g.settings, 1, {{{1, 2}, "REC"}, {{1, 7}, "EMPLOYER/PAYEE"}, {{1, 37}, "ADDRESS"}, {{1, 68}, "EMPLOYER ID"}});
 }
 
 ListSelection employerSelection(Formgen& g) {

@@ -20,22 +20,32 @@ StatusValues statusValuesOf(Formgen& g, const Record& rec) {
           g.employer.raw(employer::kName, employer::kNameWidth)};
 }
 
-// A blank and the value in its colours. Where the value is shorter than its
-// place (no recipient), the rest goes back to the bar, so no value of an earlier
-// recipient stays on the screen.
-void writeStatusValue(Formgen& g, int row, int col, ColourPair colours, const std::string& value, int width) {
-  setColours(g.video, colours);
-  g.video.printAt(row, col, " " + value);
-  if (static_cast<int>(value.size()) < width) {
+// Where a status value stands on the bars, after its caption: a blank and the
+// value in its colours, in a place of a blank and `width` characters.
+struct StatusValuePlace {
+  LegendPlace place;
+  ColourPair colours;
+  int width;
+};
+constexpr StatusValuePlace kRecipientIdPlace{{22, 45}, colours::kRecipientIdValue, recipient::kIdNumberWidth};
+constexpr StatusValuePlace kFormNamePlace{{22, 71}, colours::kFormNameValue, 9};
+constexpr StatusValuePlace kCompanyNamePlace{{23, 45}, colours::kCompanyNameValue, employer::kNameWidth};
+
+// Where the value is shorter than its place (no recipient), the rest goes back
+// to the bar, so no value of an earlier recipient stays on the screen.
+void writeStatusValue(Formgen& g, const StatusValuePlace& p, const std::string& value) {
+  setColours(g.video, p.colours);
+  g.video.printAt(p.place.row, p.place.col, " " + value);
+  if (static_cast<int>(value.size()) < p.width) {
     g.reverseColours();
-    g.video.padTo(col + 1 + width);
+    g.video.padTo(p.place.col + 1 + p.width);
   }
 }
 
 void writeStatusValues(Formgen& g, const StatusValues& s) {
-  writeStatusValue(g, 22, 45, colours::kRecipientIdValue, s.recipientId, recipient::kIdNumberWidth);
-  writeStatusValue(g, 22, 71, colours::kFormNameValue, s.formName, 9);
-  writeStatusValue(g, 23, 45, colours::kCompanyNameValue, s.companyName, employer::kNameWidth);
+  writeStatusValue(g, kRecipientIdPlace, s.recipientId);
+  writeStatusValue(g, kFormNamePlace, s.formName);
+  writeStatusValue(g, kCompanyNamePlace, s.companyName);
   g.normalColours();
 }
 
@@ -52,26 +62,12 @@ std::string shownFormName(int formType) {
 }
 
 void showRecipientHeading(Formgen& g) {
-  g.reverseColours();
-  writeBar(g.video, 1, {{1, " REC  EMPLOYEE/RECIPIENT"}, {42, "S.S. No."}, {68, "FORM"}, {80, " "}});
-}
-
-void showRecipientLegend(Formgen& g) {
-  VideoMemory& v = g.video;
-  g.reverseColours();
-  writeBar(v, 23, {{1, " <F2> EDIT EMPLOYEE REC"}, {29, "Active Company : "}, {80, " "}});
-  writeBar(v, 24, {{1, " <F3> OTHER PRINTING"}, {80, " "}});
-  showRecipientStatusLine(g);
+  drawBar(g.video, g.settings, 1, {{{1, 2}, "REC"}, {{1, 7}, "EMPLOYEE/RECIPIENT"}, {{1, 42}, "S.S. No."}, {{1, 68}, "FORM"}});
 }
 
 void showRecipientStatusValues(Formgen& g) {
   const bool any = g.currentRecipient >= 1 && g.currentRecipient <= g.workingRecipientCount;
   writeStatusValues(g, any ? statusValuesOf(g, g.store.readRecipient(g.currentRecipient)) : StatusValues{});
-}
-
-void showRecipientStatusLine(Formgen& g) {
-  g.reverseColours();
-  writeBar(g.video, 25, {{1, " <F9> DELETE EMPLOYEE"}, {28, "<ESC> EXIT"}, {44, "<S> SEARCH"}, {80, " "}});
 }
 
 ListSelection recipientSelection(Formgen& g) {

@@ -1,11 +1,12 @@
 #pragma once
-// The Current Employer's recipients on rows 3 to 20 with their status values and
-// legend, as the recipient screen and the OTHER PRINTING menu show them (the
-// menu keeps this list on the screen and uses its moves without its loop).
+// The Current Employer's recipients on rows 3 to 20 with their heading and status
+// values, as the recipient screen and the OTHER PRINTING menu show them (the menu
+// keeps this list on the screen and uses its moves without its loop).
 #include <string>
 
 #include "formgen/formgen.h"
 #include "formgen/lists/list_window.h"
+#include "tui/legend.h"
 
 namespace formsmith {
 
@@ -14,8 +15,9 @@ void drawRecipientList(Formgen& g);
 ListSelection recipientSelection(Formgen& g);
 // Row 1: the column headings.
 void showRecipientHeading(Formgen& g);
-void showRecipientLegend(Formgen& g);
-void showRecipientStatusLine(Formgen& g);
+// Row 22 beside the keys: the captions of the status values.
+inline const LegendItem kRecipientIdCaption{{22, 29}, "Active Emp/Recp:"};
+inline const LegendItem kFormNameCaption{{22, 59}, "Active Form:"};
 // The Current Recipient's values on rows 22 and 23 (blank when there is none).
 void showRecipientStatusValues(Formgen& g);
 

@@ -12,6 +12,7 @@
 #include "formgen/ui/field_edit.h"
 #include "formgen/ui/frames.h"
 #include "platform/cp437.h"
+#include "tui/field_cursor.h"
 
 namespace formsmith {
 
@@ -42,19 +43,52 @@ const PictureLine kPicture[] = {
     {13, "    (1)  (2)  (3)  (4)   (5)    (6)          ████████████"},
 };
 
+enum class Outcome { kSave, kAbandon };
+
+// The field loop over the elements on the screen: 9 and 10 are not edited.
+struct EmployerFields {
+  Formgen& g;
+  EditBuffer& e;
+  FieldCursor cursor;
+
+  keys::KeyText edit(int index) {
+    EditResult r = editScreenField(g.editor, g.video, employerScreenField(index), e[index], g.lastCommandKey);
+    e[index] = r.text;
+    return r.endKey;
+  }
+};
+
+bool notEdited(int element) { return element == kRecipientCountElement || element == kFileNameElement; }
+
+constexpr FieldCursorRules kFieldRules{kElements, true, true, notEdited};
+
+// Esc, and PgUp or PgDn while an existing employer is edited, abandon it.
+const KeyTable<EmployerFields, Outcome>& fieldKeys() {
+  static const KeyTable<EmployerFields, Outcome> table = {
+      {{25, 2}, "Scroll \x18\x19", keysOf({keys::kUp, keys::kDown}), nullptr,
+       fieldByArrow<&EmployerFields::cursor, Outcome>},
+      {kUnshown, {}, keysOf({keys::kEnter}), nullptr, nextField<&EmployerFields::cursor, Outcome>},
+      {{25, 15}, "<F1> SAVE ENTRY", keysOf({keys::kF1}), nullptr, goTo<Outcome::kSave, EmployerFields>},
+      {{25, 34}, "<ESC> EXIT/ABORT EDIT", anyKey(), nullptr, goTo<Outcome::kAbandon, EmployerFields>},
+  };
+  return table;
+}
+
 void drawFrameAndTitle(Formgen& g) {
   shortFrame(g.video, g.settings);
-  g.reverseColours();
-  writeBar(g.video, 1, {{1, "EMPLOYER/PAYEE INFORMATION - RECORD No."}});
-  writeBar(g.video, 25, {{1, " Scroll \x18\x19    <F1> SAVE ENTRY    <ESC> EXIT/ABORT EDIT"}});
+  drawBar(g.video, g.settings, 1, {{{1, 1}, "EMPLOYER/PAYEE INFORMATION - RECORD No."}});
+  drawBar(g.video, g.settings, 25, legendItems(fieldKeys()));
 }
+
+// The Current Employer's number after the title on row 1.
+constexpr LegendPlace kRecordNumberPlace{1, 40};
 
 void showRecordNumber(Formgen& g) {
   // The mask "####": a number too wide for it is shown whole after a "%".
   char number[16];
   std::snprintf(number, sizeof number, g.currentEmployer > 9999 ? "%%%d" : "%4d", g.currentEmployer);
   g.reverseColours();
-  g.video.printAt(1, 40, number);
+  g.video.printAt(kRecordNumberPlace.row, kRecordNumberPlace.col, number);
   g.video.padTo(VideoMemory::kCols + 1);
 }
 
@@ -62,8 +96,6 @@ void drawPicture(Formgen& g) {
   g.normalColours();
   for (const PictureLine& line : kPicture) g.video.printAt(line.row, 2, cp437::fromUtf8(line.text));
 }
-
-bool onScreen(int element) { return element != kRecipientCountElement && element != kFileNameElement; }
 
 std::string newRecipientFileName(Formgen& g, int newCount) {
   RecipientFileNames used;
@@ -73,40 +105,11 @@ std::string newRecipientFileName(Formgen& g, int newCount) {
   return used.nameFor(newCount);
 }
 
-enum class Outcome { kSave, kAbandon };
-
 const char* const kEmployerNotSaved = " EMPLOYER NOT SAVED !";
 
 Outcome fieldLoop(Formgen& g, EditBuffer& e) {
-  int index = 1;
-  keys::KeyText lastEndKey;
-  for (;;) {
-    g.console.drainKeyboard();
-    const bool quiet = lastEndKey == keys::kEnter;
-    if (index < 1) {
-      index = 1;
-      if (!quiet) g.console.beep();
-    } else if (index > kElements) {
-      index = kElements;
-      if (!quiet) g.console.beep();
-    } else if (!onScreen(index)) {
-      index = 11;
-    }
-    EditResult r = editScreenField(g.editor, g.video, employerScreenField(index), e[index], g.lastCommandKey);
-    e[index] = r.text;
-    lastEndKey = r.endKey;
-    if (r.endKey == keys::kEnter || r.endKey == keys::kDown) {
-      ++index;
-    } else if (r.endKey == keys::kUp) {
-      --index;
-      if (index == kFileNameElement) index = kAmountElement;
-    } else if (r.endKey == keys::kF1) {
-      return Outcome::kSave;
-    } else {
-      // Esc, and PgUp/PgDn while an existing employer is edited.
-      return Outcome::kAbandon;
-    }
-  }
+  EmployerFields fields{g, e, FieldCursor(kFieldRules)};
+  return runFieldLoop(g.console, fields.cursor, fieldKeys(), fields, [&](int index) { return fields.edit(index); });
 }
 
 // The record placed in name order (an edited one taken out of its old place
@@ -139,6 +142,62 @@ void save(Formgen& g, const EditBuffer& e, bool adding, bool& committed) {
   g.employerInHand = p;
 }
 
+// The Add Chain, and the slot the employer being added takes: given back when
+// the addition is abandoned or never reached the disk.
+struct Addition {
+  bool chain = false;
+  int savedEmployer = 0;
+};
+
+void giveBackTheSlot(Formgen& g, const Addition& a) {
+  g.currentEmployer = a.savedEmployer;
+  g.settings.employerCount = static_cast<int16_t>(g.settings.employerCount - 1);
+}
+
+// A new employer in the slot one past the last; false when record numbers, which
+// are 16-bit, leave no slot for another.
+bool startAddition(Formgen& g, EditBuffer& e, Addition& a) {
+  if (g.settings.employerCount >= kHighest16Bit) return false;
+  a.savedEmployer = g.currentEmployer;
+  e[kFileNameElement] = newRecipientFileName(g, g.settings.employerCount + 1);
+  g.settings.employerCount = static_cast<int16_t>(g.settings.employerCount + 1);
+  g.currentEmployer = g.settings.employerCount;
+  g.workingRecipientCount = 0;
+  a.chain = true;
+  return true;
+}
+
+void startEdit(Formgen& g, EditBuffer& e) {
+  g.refreshEmployer();
+  g.workingRecipientCount = g.employer.integer(employer::kRecipientCount);
+  for (int i = 1; i <= kElements; ++i)
+    if (i != kRecipientCountElement) e[i] = trimField(g.employer.field(kEmployerLayout, i));
+}
+
+void showElements(Formgen& g, EditBuffer& e) {
+  showRecordNumber(g);
+  drawPicture(g);
+  if (leadingNumber(e[kAmountElement]) == 0) e[kAmountElement] = "        0.00";
+  g.fieldColours();
+  for (int i : {2, 3, 4, 5, 6, 7, 8, 11, 12}) {
+    const Field& f = employerScreenField(i);
+    g.video.printAt(f.row, f.col, e[i]);
+  }
+  g.normalColours();
+}
+
+// An addition that never reached the disk is not counted, whether or not the
+// handler can read the count back.
+void saveEmployer(Formgen& g, const EditBuffer& e, bool adding, const Addition& a) {
+  bool committed = false;
+  try {
+    save(g, e, adding, committed);
+  } catch (...) {
+    if (a.chain && !committed) giveBackTheSlot(g, a);
+    throw;
+  }
+}
+
 }  // namespace
 
 // Two live employers sharing one Recipient Index File would mix their
@@ -150,57 +209,22 @@ Next employerInformationScreen(Formgen& g) {
     g.console.beep();
     return Next::kEmployerScreen;
   }
-  bool addChain = false;
-  int savedEmployer = 0;
+  Addition addition;
   for (;;) {
     EditBuffer e{};
-    if (!addChain) drawFrameAndTitle(g);
-    if (adding) {
-      if (g.settings.employerCount >= kHighest16Bit) {
-        // Record numbers are 16-bit: there is no slot for another employer.
-        g.console.beep();
-        return Next::kEmployerScreen;
-      }
-      savedEmployer = g.currentEmployer;
-      e[kFileNameElement] = newRecipientFileName(g, g.settings.employerCount + 1);
-      g.settings.employerCount = static_cast<int16_t>(g.settings.employerCount + 1);
-      g.currentEmployer = g.settings.employerCount;
-      g.workingRecipientCount = 0;
-      addChain = true;
-    } else {
-      g.refreshEmployer();
-      g.workingRecipientCount = g.employer.integer(employer::kRecipientCount);
-      for (int i = 1; i <= kElements; ++i)
-        if (i != kRecipientCountElement) e[i] = trimField(g.employer.field(kEmployerLayout, i));
-    }
-    showRecordNumber(g);
-    drawPicture(g);
-    if (leadingNumber(e[kAmountElement]) == 0) e[kAmountElement] = "        0.00";
-    g.fieldColours();
-    for (int i : {2, 3, 4, 5, 6, 7, 8, 11, 12}) {
-      const Field& f = employerScreenField(i);
-      g.video.printAt(f.row, f.col, e[i]);
-    }
-    g.normalColours();
-
-    auto giveBackTheSlot = [&] {
-      g.currentEmployer = savedEmployer;
-      g.settings.employerCount = static_cast<int16_t>(g.settings.employerCount - 1);
-    };
-    if (fieldLoop(g, e) == Outcome::kAbandon) {
-      if (addChain) giveBackTheSlot();
+    if (!addition.chain) drawFrameAndTitle(g);
+    if (adding && !startAddition(g, e, addition)) {
+      g.console.beep();
       return Next::kEmployerScreen;
     }
-    bool committed = false;
-    try {
-      save(g, e, adding, committed);
-    } catch (...) {
-      // An addition that never reached the disk is not counted, whether or not
-      // the handler can read the count back.
-      if (addChain && !committed) giveBackTheSlot();
-      throw;
+    if (!adding) startEdit(g, e);
+    showElements(g, e);
+    if (fieldLoop(g, e) == Outcome::kAbandon) {
+      if (addition.chain) giveBackTheSlot(g, addition);
+      return Next::kEmployerScreen;
     }
-    if (!addChain) return Next::kEmployerScreen;
+    saveEmployer(g, e, adding, addition);
+    if (!addition.chain) return Next::kEmployerScreen;
   }
 }
 

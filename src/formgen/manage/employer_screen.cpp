@@ -30,6 +30,23 @@ Step deleteCurrentEmployer(Formgen& g, const keys::KeyText&) {
   return stay;
 }
 
+// The PRINT menu on rows 23 to 25 until its Esc, which gives them back.
+Step printing(Formgen& g, const keys::KeyText&) {
+  printMenu(g);
+  showEmployerLegend(g);
+  return stay;
+}
+
+Step moveEmployer(Formgen& g, const keys::KeyText& key) {
+  listMove(g, employerSelection(g), key);
+  return stay;
+}
+
+void drawLegendRows(Formgen& g, int first, int last) {
+  const std::vector<LegendItem> items = legendItems(employerKeys(), {kEmployerActiveText});
+  for (int row = first; row <= last; ++row) drawBar(g.video, g.settings, row, items);
+}
+
 }  // namespace
 
 Next showEmployerScreen(Formgen& g) {
@@ -41,27 +58,33 @@ Next showEmployerScreen(Formgen& g) {
 }
 
 const KeyTable<Formgen, Next>& employerKeys() {
-  static const KeyTable<Formgen, Next> table = {
-      {keysOf({keys::kF8}), nullptr, goTo<Next::kChangeDataDisk, Formgen>},
-      {letter('Q'), nullptr, goTo<Next::kQuit, Formgen>},
-      {keysOf({keys::kF1}), nullptr, goTo<Next::kEmployerInformation, Formgen>},
-      // Without an employer every other key is refused.
-      {anyKey(), noCurrentEmployer, Formgen::refuseKey},
-      {keysOf({keys::kF5}), nullptr, goTo<Next::kRecipientScreen, Formgen>},
-      {keysOf({keys::kF2}), nullptr, goTo<Next::kEmployerInformation, Formgen>},
-      {keysOf({keys::kF3}), nullptr, [](Formgen& g, const keys::KeyText&) -> Step {
-         printMenu(g);
-         return stay;
-       }},
-      {listMoveKeys(), nullptr, [](Formgen& g, const keys::KeyText& key) -> Step {
-         listMove(g, employerSelection(g), key);
-         return stay;
-       }},
-      {digits('1', '9'), nullptr, newForm},
-      {keysOf({keys::kF9}), haveEmployers, deleteCurrentEmployer},
-  };
+  static const KeyTable<Formgen, Next> table = [] {
+    KeyTable<Formgen, Next> t = {
+        {{24, 22}, "<F8> CHANGE DISKS", keysOf({keys::kF8}), nullptr, goTo<Next::kChangeDataDisk, Formgen>},
+        {{25, 44}, "<Q>UIT", letter('Q'), nullptr, goTo<Next::kQuit, Formgen>},
+        {{23, 2}, "<F1> ADD EMPLOYER", keysOf({keys::kF1}), nullptr, goTo<Next::kEmployerInformation, Formgen>},
+        // Without an employer every other key is refused.
+        {kUnshown, {}, anyKey(), noCurrentEmployer, Formgen::refuseKey},
+        {{23, 22}, "<F5> EMPLOYEE SCREEN", keysOf({keys::kF5}), nullptr, goTo<Next::kRecipientScreen, Formgen>},
+        {{24, 2}, "<F2> EDIT EMPLOYER", keysOf({keys::kF2}), nullptr, goTo<Next::kEmployerInformation, Formgen>},
+        {{25, 2}, "<F3> PRINTING", keysOf({keys::kF3}), nullptr, printing},
+        {kEmployerMovesPlace, kEmployerMovesLabel, listMoveKeys(), nullptr, moveEmployer},
+        {{25, 22}, "<F9> DELETE EMPLOYER", keysOf({keys::kF9}), haveEmployers, deleteCurrentEmployer},
+    };
+    addFormTypeKeys(t, newForm);
+    return t;
+  }();
   return table;
 }
+
+void showEmployerBars(Formgen& g) {
+  showEmployerHeading(g);
+  drawLegendRows(g, 22, 22);
+}
+
+void showEmployerLegend(Formgen& g) { drawLegendRows(g, 23, 25); }
+
+void showEmployerStatusLine(Formgen& g) { drawLegendRows(g, 25, 25); }
 
 Next employerKeyLoop(Formgen& g) {
   for (;;) {

@@ -7,9 +7,10 @@
 #include "formgen/manage/form_pictures.h"
 #include "formgen/store/catalogue.h"
 #include "formgen/store/sorted_file.h"
-#include "formgen/ui/bars.h"
 #include "formgen/error_handler.h"
+#include "formgen/ui/bars.h"
 #include "formgen/ui/field_edit.h"
+#include "tui/field_cursor.h"
 
 namespace formsmith {
 
@@ -20,8 +21,6 @@ using IndicatorPosition = LineEditor::IndicatorPosition;
 
 enum class EntryMode { kNew, kEdit };
 
-constexpr std::string_view kNewModeStatus = " Scroll \x18\x19   <F1> SAVE    <ESC> EXIT/ABORT";
-constexpr std::string_view kEditModeStatus = " Scroll \x18\x19  <F1> SAVE EDIT  <PGUP/PGDN> PREV/NEXT  <ESC> EXIT";
 constexpr std::string_view kFormFileFull = " FORM FILE FULL !";
 constexpr std::string_view kTooManyRecipients = " TOO MANY RECIPIENTS !";
 constexpr int kCompanyNameLength = 11;
@@ -36,6 +35,16 @@ class FormEntryScreen {
   Next run();
 
  private:
+  using Keys = KeyTable<FormEntryScreen, Next>;
+  // The keys that end a field's edit, by the mode; the status line shows them.
+  static Keys withFieldMoves(std::initializer_list<Keys::value_type> rows);
+  static const Keys& newModeKeys();
+  static const Keys& editModeKeys();
+  const Keys& endKeys() const { return mode_ == EntryMode::kNew ? newModeKeys() : editModeKeys(); }
+  static Step save(FormEntryScreen& s, const KeyText&);
+  static Step page(FormEntryScreen& s, const KeyText& key);
+  static Step abandon(FormEntryScreen& s, const KeyText&);
+
   static int validFormType(int t) { return isFormType(t) ? t : 1; }
   Next leave() const {
     return mode_ == EntryMode::kNew ? Next::kEmployerScreen : Next::kReturnToRecipientScreen;
@@ -50,11 +59,14 @@ class FormEntryScreen {
   // Type that its Form File holds. Index records come from a disk anyone may have
   // written; only these are opened.
   bool isEditable(const Record& index, int formType) const;
-  bool save();
+  bool saveRecipient();
   // Refuses a save with a message on rows 24 and 25 until Enter; the picture's
   // rows are put back.
   void refuse(std::string_view message);
-  void page(int step);
+  void pageBy(int step);
+  // After a save or paging: the next recipient prepared on the same picture,
+  // the cursor on the first field; leaves when there is none to show.
+  Step nextRecipient();
 
   Formgen& g_;
   EntryMode mode_;
@@ -62,6 +74,7 @@ class FormEntryScreen {
   int workingFormRecordNumber_ = 0;
   int savedRecipient_ = 0;
   bool pictureShown_ = false;
+  FieldCursor cursor_;
 };
 
 bool FormEntryScreen::isEditable(const Record& index, int formType) const {
@@ -91,8 +104,7 @@ void FormEntryScreen::showFields() {
 }
 
 void FormEntryScreen::showStatusLine() {
-  g_.reverseColours();
-  writeBar(g_.video, 25, {{1, mode_ == EntryMode::kNew ? kNewModeStatus : kEditModeStatus}});
+  drawBar(g_.video, g_.settings, 25, legendItems(endKeys()));
   g_.normalColours();
 }
 
@@ -147,7 +159,7 @@ void FormEntryScreen::refuse(std::string_view message) {
 
 // The whole save is one transaction: a cut-off leaves the disk before it or
 // after it, never with the index records moved and the count not yet raised.
-bool FormEntryScreen::save() {
+bool FormEntryScreen::saveRecipient() {
   const int n = g_.workingRecipientCount;
   if (mode_ == EntryMode::kNew) {
     // Form Record Numbers and Recipient Counts are 16-bit on the disk; a wrapped
@@ -196,7 +208,7 @@ bool FormEntryScreen::save() {
 
 // Paging never saves: the recipient found, or on failure the same one, is shown
 // again from its records.
-void FormEntryScreen::page(int step) {
+void FormEntryScreen::pageBy(int step) {
   const int remembered = g_.currentRecipient;
   int found = 0;
   for (int r = remembered + step; r >= 1 && r <= g_.workingRecipientCount; r += step) {
@@ -209,6 +221,66 @@ void FormEntryScreen::page(int step) {
   g_.currentRecipient = found == 0 ? remembered : found;
 }
 
+// Both modes move through the fields alike; the arrows show on the status line.
+FormEntryScreen::Keys FormEntryScreen::withFieldMoves(std::initializer_list<Keys::value_type> rows) {
+  Keys table = {
+      {{25, 2}, "Scroll \x18\x19", keysOf({keys::kUp, keys::kDown}), nullptr,
+       fieldByArrow<&FormEntryScreen::cursor_, Next>},
+      {kUnshown, {}, keysOf({keys::kEnter}), nullptr, nextField<&FormEntryScreen::cursor_, Next>},
+  };
+  table.insert(table.end(), rows);
+  return table;
+}
+
+const FormEntryScreen::Keys& FormEntryScreen::newModeKeys() {
+  static const Keys table = withFieldMoves({
+      {{25, 14}, "<F1> SAVE", keysOf({keys::kF1}), nullptr, save},
+      {{25, 27}, "<ESC> EXIT/ABORT", keysOf({keys::kEsc}), nullptr, abandon},
+  });
+  return table;
+}
+
+// Only a text field ends on PgUp or PgDn, and only in Edit Mode.
+const FormEntryScreen::Keys& FormEntryScreen::editModeKeys() {
+  static const Keys table = withFieldMoves({
+      {{25, 13}, "<F1> SAVE EDIT", keysOf({keys::kF1}), nullptr, save},
+      {{25, 29}, "<PGUP/PGDN> PREV/NEXT", keysOf({keys::kPgUp, keys::kPgDn}), nullptr, page},
+      {{25, 52}, "<ESC> EXIT", keysOf({keys::kEsc}), nullptr, abandon},
+  });
+  return table;
+}
+
+Step FormEntryScreen::nextRecipient() {
+  g_.editor.setModeIndicatorPosition(IndicatorPosition::kNormal);
+  if (!prepare()) {
+    g_.console.beep();
+    return leave();
+  }
+  cursor_.restart();
+  return std::nullopt;
+}
+
+// A save refused stays on the field with the entry as typed.
+Step FormEntryScreen::save(FormEntryScreen& s, const KeyText&) {
+  if (!s.saveRecipient()) return std::nullopt;
+  return s.nextRecipient();
+}
+
+Step FormEntryScreen::page(FormEntryScreen& s, const KeyText& key) {
+  s.pageBy(key == keys::kPgUp ? -1 : +1);
+  return s.nextRecipient();
+}
+
+// Nothing is written; a new recipient gives back its slot.
+Step FormEntryScreen::abandon(FormEntryScreen& s, const KeyText&) {
+  s.entry_ = EntryBuffer(s.g_.selectedFormType);
+  if (s.mode_ == EntryMode::kNew) {
+    s.g_.currentRecipient = s.savedRecipient_;
+    --s.g_.workingRecipientCount;
+  }
+  return s.leave();
+}
+
 Next FormEntryScreen::run() {
   g_.lastCommandKey = mode_ == EntryMode::kNew ? keys::kF1 : keys::kF2;
   if (g_.currentEmployer < 1 || (mode_ == EntryMode::kNew && !isFormType(g_.selectedFormType))) {
@@ -219,46 +291,13 @@ Next FormEntryScreen::run() {
     g_.console.beep();
     return leave();
   }
-  int cursor = 1;
-  KeyText movedBy;
-  for (;;) {
-    g_.console.drainKeyboard();
-    if (cursor < 1 || cursor > entry_.fieldCount()) {
-      cursor = std::clamp(cursor, 1, entry_.fieldCount());
-      if (movedBy != keys::kEnter) g_.console.beep();
-    }
-    EditResult r = editScreenField(g_.editor, g_.video, info().field(cursor), entry_[cursor], g_.lastCommandKey);
-    entry_[cursor] = r.text;
-    movedBy = r.endKey;
-
-    if (r.endKey == keys::kEnter || r.endKey == keys::kDown) {
-      ++cursor;
-      continue;
-    }
-    if (r.endKey == keys::kUp) {
-      --cursor;
-      continue;
-    }
-    if (r.endKey == keys::kEsc) {
-      entry_ = EntryBuffer(g_.selectedFormType);
-      if (mode_ == EntryMode::kNew) {
-        g_.currentRecipient = savedRecipient_;
-        --g_.workingRecipientCount;
-      }
-      return leave();
-    }
-    const bool paging = mode_ == EntryMode::kEdit && (r.endKey == keys::kPgUp || r.endKey == keys::kPgDn);
-    if (r.endKey != keys::kF1 && !paging) continue;
-    if (r.endKey == keys::kF1 && !save()) continue;  // refused: the entry stays as typed
-    if (paging) page(r.endKey == keys::kPgUp ? -1 : +1);
-    g_.editor.setModeIndicatorPosition(IndicatorPosition::kNormal);
-    if (!prepare()) {
-      g_.console.beep();
-      return leave();
-    }
-    cursor = 1;
-    movedBy.clear();
-  }
+  // Paging keeps the Form Type, and with it the fields.
+  cursor_.setRules({entry_.fieldCount(), true, true});
+  return runFieldLoop(g_.console, cursor_, endKeys(), *this, [this](int field) {
+    EditResult r = editScreenField(g_.editor, g_.video, info().field(field), entry_[field], g_.lastCommandKey);
+    entry_[field] = r.text;
+    return r.endKey;
+  });
 }
 
 }  // namespace

@@ -25,14 +25,43 @@ void showList(Formgen& g) {
   drawRecipientList(g);
 }
 
+void drawLegendRows(Formgen& g, int first, int last) {
+  const std::vector<LegendItem> items =
+      legendItems(recipientKeys(), {kRecipientIdCaption, kFormNameCaption, {{23, 29}, "Active Company : "}});
+  for (int row = first; row <= last; ++row) drawBar(g.video, g.settings, row, items);
+}
+
+Step moveRecipient(Formgen& g, const keys::KeyText& key) {
+  listMove(g, recipientSelection(g), key);
+  return std::nullopt;
+}
+
+Step deleteCurrentRecipient(Formgen& g, const keys::KeyText&) {
+  if (deleteRecipient(g, showRecipientStatusLine)) {
+    eraseListMarker(g, g.currentRecipientRow);
+    showList(g);
+  }
+  return std::nullopt;
+}
+
+// The OTHER PRINTING menu on rows 23 to 25 until its Esc, which gives them and
+// the status values back.
+Step otherPrinting(Formgen& g, const keys::KeyText&) {
+  otherPrintingMenu(g);
+  showRecipientLegend(g);
+  showRecipientStatusValues(g);
+  return std::nullopt;
+}
+
+Step search(Formgen& g, const keys::KeyText&) {
+  if (searchRecipient(g)) return Next::kRecipientScreen;
+  return std::nullopt;
+}
+
 Next recipientScreen(Formgen& g, bool openIndex) {
   mainFrame(g.video, g.settings);
-  VideoMemory& v = g.video;
-  g.reverseColours();
   showRecipientHeading(g);
-  g.reverseColours();
-  writeBar(v, 22, {{1, " Scroll \x18\x19 <Pg Up/Dn>       Active Emp/Recp:"}, {59, "Active Form:"}, {80, " "}});
-  showRecipientLegend(g);
+  drawLegendRows(g, 22, 25);
   if (openIndex) {
     g.refreshEmployer();
     g.store.openRecipientIndex(g.employer);
@@ -96,35 +125,25 @@ bool searchRecipient(Formgen& g) {
 
 const KeyTable<Formgen, Next>& recipientKeys() {
   static const KeyTable<Formgen, Next> table = {
-      {keysOf({keys::kEsc}), nullptr, goTo<Next::kEmployerScreen, Formgen>},
+      {{25, 28}, "<ESC> EXIT", keysOf({keys::kEsc}), nullptr, goTo<Next::kEmployerScreen, Formgen>},
       // Without recipients every other key is refused.
-      {anyKey(), [](Formgen& g) { return g.workingRecipientCount <= 0; }, Formgen::refuseKey},
+      {kUnshown, {}, anyKey(), [](Formgen& g) { return g.workingRecipientCount <= 0; }, Formgen::refuseKey},
       // Index records come from a disk anyone may have written: Edit Mode is
       // opened only on a form that exists.
-      {keysOf({keys::kF2}), currentRecipientIsEditable, goTo<Next::kFormEntryEdit, Formgen>},
-      {keysOf({keys::kF2}), nullptr, Formgen::refuseKey},
-      {letter('S'), nullptr, [](Formgen& g, const keys::KeyText&) -> Step {
-         if (searchRecipient(g)) return Next::kRecipientScreen;
-         return std::nullopt;
-       }},
-      {listMoveKeys(), nullptr, [](Formgen& g, const keys::KeyText& key) -> Step {
-         listMove(g, recipientSelection(g), key);
-         return std::nullopt;
-       }},
-      {keysOf({keys::kF9}), nullptr, [](Formgen& g, const keys::KeyText&) -> Step {
-         if (deleteRecipient(g, showRecipientStatusLine)) {
-           eraseListMarker(g, g.currentRecipientRow);
-           showList(g);
-         }
-         return std::nullopt;
-       }},
-      {keysOf({keys::kF3}), nullptr, [](Formgen& g, const keys::KeyText&) -> Step {
-         otherPrintingMenu(g);
-         return std::nullopt;
-       }},
+      {{23, 2}, "<F2> EDIT EMPLOYEE REC", keysOf({keys::kF2}), currentRecipientIsEditable,
+       goTo<Next::kFormEntryEdit, Formgen>},
+      {kUnshown, {}, keysOf({keys::kF2}), nullptr, Formgen::refuseKey},
+      {{25, 44}, "<S> SEARCH", letter('S'), nullptr, search},
+      {{22, 2}, "Scroll \x18\x19 <Pg Up/Dn>", listMoveKeys(), nullptr, moveRecipient},
+      {{25, 2}, "<F9> DELETE EMPLOYEE", keysOf({keys::kF9}), nullptr, deleteCurrentRecipient},
+      {{24, 2}, "<F3> OTHER PRINTING", keysOf({keys::kF3}), nullptr, otherPrinting},
   };
   return table;
 }
+
+void showRecipientLegend(Formgen& g) { drawLegendRows(g, 23, 25); }
+
+void showRecipientStatusLine(Formgen& g) { drawLegendRows(g, 25, 25); }
 
 Next recipientKeyLoop(Formgen& g) {
   for (;;) {

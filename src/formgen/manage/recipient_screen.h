@@ -1,11 +1,11 @@
 #pragma once
 // The recipient screen: the Current Employer's recipients in name order, their
-// key loop and the search by name.
+// key loop with its legend, and the search by name.
 #include <string>
 
 #include "formgen/formgen.h"
 #include "formgen/lists/recipient_list.h"
-#include "formgen/ui/key_table.h"
+#include "tui/key_table.h"
 
 namespace formsmith {
 
@@ -17,6 +17,9 @@ Next returnToRecipientScreen(Formgen& g);
 Next recipientKeyLoop(Formgen& g);
 // The keys of the recipient screen's loop, in the order they are tried.
 const KeyTable<Formgen, Next>& recipientKeys();
+// Rows 23 to 25 of the legend drawn from the loop's keys; row 25 alone.
+void showRecipientLegend(Formgen& g);
+void showRecipientStatusLine(Formgen& g);
 
 // The S key: asks for a name on row 25; true when a recipient was found, which
 // is then the Current Recipient.

@@ -8,7 +8,7 @@
 #include "formgen/menus/print_prompts.h"
 #include "formgen/ui/bars.h"
 #include "formgen/ui/frames.h"
-#include "formgen/ui/key_table.h"
+#include "tui/key_table.h"
 
 namespace formsmith {
 
@@ -23,11 +23,10 @@ constexpr MenuStep kStay = std::nullopt;
 using MenuKeys = KeyTable<Formgen, MenuExit>;
 
 void runMenu(Formgen& g, const MenuKeys& table) {
-  for (;;) {
-    const KeyText key = g.console.waitKey();
-    g.lastCommandKey = key;
-    if (dispatchKey(table, g, key)) return;
-  }
+  runKeyLoop(table, g, [&g] {
+    g.lastCommandKey = g.console.waitKey();
+    return g.lastCommandKey;
+  });
 }
 
 template <void (*F)(Formgen&)>
@@ -39,13 +38,17 @@ MenuStep job(Formgen& g, const KeyText&) {
 // ---------------------------------------------------------------------------
 // Offsets
 
+// An offset where the OTHER PRINTING menu shows it and edits it.
 struct OffsetField {
   int16_t SharedSettings::*setting;
-  int row, col, length;
+  LegendPlace place;
+  int length;
 };
-constexpr OffsetField kHorizontal{&SharedSettings::horizontalOffset, 24, 55, 2};
-constexpr OffsetField kVertical{&SharedSettings::verticalOffset, 24, 73, 3};
-constexpr OffsetField kLaserVertical{&SharedSettings::laserVerticalOffset, 25, 61, 4};
+constexpr OffsetField kHorizontal{&SharedSettings::horizontalOffset, {24, 55}, 2};
+constexpr OffsetField kVertical{&SharedSettings::verticalOffset, {24, 73}, 3};
+constexpr OffsetField kLaserVertical{&SharedSettings::laserVerticalOffset, {25, 61}, 4};
+
+LegendItem shownOffset(const OffsetField& f, const SharedSettings& s) { return {f.place, basicNumber(s.*(f.setting))}; }
 
 // The standard numeric form without its trailing blank.
 std::string offsetText(int value) {
@@ -58,7 +61,7 @@ template <const OffsetField* F>
 MenuStep editOffset(Formgen& g, const KeyText&) {
   std::string text = offsetText(g.settings.*(F->setting));
   if (text[0] == ' ') text[0] = '+';
-  g.video.locate(F->row, F->col);
+  g.video.locate(F->place.row, F->place.col);
   const std::string edited = g.editor.editText(text, F->length, g.lastCommandKey).text;
   // Halves round away from zero; a number beyond 16 bits is held at the limit.
   const double value = std::clamp(std::round(leadingNumber(edited)), -32768.0, 32767.0);
@@ -68,11 +71,6 @@ MenuStep editOffset(Formgen& g, const KeyText&) {
 
 // ---------------------------------------------------------------------------
 // PRINT menu
-
-MenuStep leavePrintMenu(Formgen& g, const KeyText&) {
-  showEmployerLegend(g);
-  return MenuExit::kLeave;
-}
 
 MenuStep printFormsOfDigit(Formgen& g, const KeyText& key) {
   g.selectedFormType = key[0] - '0';
@@ -87,33 +85,44 @@ MenuStep moveEmployer(Formgen& g, const KeyText& key) {
 
 MenuStep otherPrintingFromPrintMenu(Formgen& g, const KeyText&);
 
+// Esc leaves rows 23 to 25 to the employer screen, which draws its legend there.
 const MenuKeys& printMenuKeys() {
-  static const MenuKeys table = {
-      {keysOf({keys::kEsc}), nullptr, leavePrintMenu},
-      {keysOf({keys::kF5}), nullptr, otherPrintingFromPrintMenu},
-      {keysOf({keys::kF2}), nullptr, job<print1096>},
-      {keysOf({keys::kF1}), nullptr, job<printW3>},
-      {keysOf({keys::kF3}), nullptr, job<printEmployerListing>},
-      {keysOf({keys::kF4}), nullptr, job<printSummaries>},
-      {listMoveKeys(), nullptr, moveEmployer},
-      {digits('1', '9'), nullptr, printFormsOfDigit},
-  };
+  static const MenuKeys table = [] {
+    MenuKeys t = {
+        {{25, 31}, "<ESC> EXIT", keysOf({keys::kEsc}), nullptr, goTo<MenuExit::kLeave, Formgen>},
+        {{24, 31, true}, "<F5> OTHER PRINTING", keysOf({keys::kF5}), nullptr, otherPrintingFromPrintMenu},
+        {{24, 11}, "<F2> FORM 1096", keysOf({keys::kF2}), nullptr, job<print1096>},
+        {{23, 11}, "<F1> FORM W3", keysOf({keys::kF1}), nullptr, job<printW3>},
+        {{25, 11}, "<F3> EMPLOYER LISTS", keysOf({keys::kF3}), nullptr, job<printEmployerListing>},
+        {{23, 31}, "<F4> SUMMARIES", keysOf({keys::kF4}), nullptr, job<printSummaries>},
+        {kEmployerMovesPlace, kEmployerMovesLabel, listMoveKeys(), nullptr, moveEmployer},
+    };
+    addFormTypeKeys(t, printFormsOfDigit);
+    return t;
+  }();
   return table;
+}
+
+void drawPrintMenuRows(Formgen& g, int first, int last) {
+  const std::vector<LegendItem> items = legendItems(
+      printMenuKeys(), {kEmployerActiveText, {{23, 2, true}, " PRINT "}, {{24, 2, true}, " MODE  "}});
+  for (int row = first; row <= last; ++row) drawBar(g.video, g.settings, row, items);
 }
 
 // ---------------------------------------------------------------------------
 // OTHER PRINTING menu
 
+// Back to where the menu was opened from: the recipient screen, whose F3 key
+// draws its legend again, or the employer screen with the PRINT menu, whose
+// loop goes on.
 MenuStep leaveOtherPrinting(Formgen& g, const KeyText&) {
   if (g.otherPrintingOrigin == 1) {
-    showRecipientLegend(g);
-    showRecipientStatusValues(g);
     g.otherPrintingOrigin = 0;
     return MenuExit::kLeave;
   }
-  // Back to the employer screen with the PRINT menu, whose loop goes on.
   mainFrame(g.video, g.settings);
-  showEmployerBars(g);
+  showEmployerHeading(g);
+  drawPrintMenuRows(g, 22, 22);
   drawEmployerList(g);
   showPrintMenu(g);
   return MenuExit::kLeave;
@@ -126,27 +135,27 @@ MenuStep moveRecipient(Formgen& g, const KeyText& key) {
 
 const MenuKeys& otherPrintingKeys() {
   static const MenuKeys table = {
-      {keysOf({keys::kEsc}), nullptr, leaveOtherPrinting},
-      {keysOf({keys::kF2}), nullptr, job<printRecipientListing>},
-      {keysOf({keys::kF1}), nullptr, job<printCurrentRecipientsForm>},
-      {keysOf({keys::kF3}), nullptr, job<printLabels>},
-      {keysOf({keys::kF4}), nullptr, job<printW2Test>},
-      {listMoveKeys(), nullptr, moveRecipient},
-      {letter('L'), nullptr, editOffset<&kLaserVertical>},
-      {letter('V'), nullptr, editOffset<&kVertical>},
-      {letter('H'), nullptr, editOffset<&kHorizontal>},
+      {{25, 70}, "<ESC> EXIT", keysOf({keys::kEsc}), nullptr, leaveOtherPrinting},
+      {{25, 2}, "<F2> EMPLOYEE LISTS", keysOf({keys::kF2}), nullptr, job<printRecipientListing>},
+      {{24, 2}, "<F1> ACTIVE EMPLOYEE FORM", keysOf({keys::kF1}), nullptr, job<printCurrentRecipientsForm>},
+      {{24, 29}, "<F3> LABELS", keysOf({keys::kF3}), nullptr, job<printLabels>},
+      {{25, 29}, "<F4> W-2 TEST", keysOf({keys::kF4}), nullptr, job<printW2Test>},
+      // Row 22 is the menu's own only when it was opened from the PRINT menu; from
+      // the recipient screen it is that screen's, which shows the same moves.
+      {{22, 2}, "Scroll: \x18\x19 <Pg Up/Dn>", listMoveKeys(), nullptr, moveRecipient},
+      {{25, 45}, "<L> LASER VERT:", letter('L'), nullptr, editOffset<&kLaserVertical>},
+      {{24, 63}, "<V> VERT:", letter('V'), nullptr, editOffset<&kVertical>},
+      {{24, 45}, "<H> HORZ:", letter('H'), nullptr, editOffset<&kHorizontal>},
   };
   return table;
 }
 
 MenuStep otherPrintingFromPrintMenu(Formgen& g, const KeyText&) {
   mainFrame(g.video, g.settings);
-  g.reverseColours();
-  VideoMemory& v = g.video;
   showRecipientHeading(g);
-  g.reverseColours();
-  writeBar(v, 22, {{1, " Scroll: \x18\x19 <Pg Up/Dn>      Active Emp/Recp:"}, {59, "Active Form:"}, {80, " "}});
-  writeBar(v, 23, {{29, "Active Company: "}, {80, " "}});
+  const std::vector<LegendItem> items =
+      legendItems(otherPrintingKeys(), {kRecipientIdCaption, kFormNameCaption, {{23, 29}, "Active Company: "}});
+  for (int row : {22, 23}) drawBar(g.video, g.settings, row, items);
   // The index is opened before the menu is drawn, since the menu shows the
   // Current Recipient's status values.
   g.refreshEmployer();
@@ -162,35 +171,17 @@ MenuStep otherPrintingFromPrintMenu(Formgen& g, const KeyText&) {
 
 }  // namespace
 
-void showPrintMenu(Formgen& g) {
-  VideoMemory& v = g.video;
-  g.reverseColours();
-  writeBar(v, 23, {{1, " "}, {9, "  <F1> FORM W3 "}, {31, "<F4> SUMMARIES "}, {52, "<2> W-2P"}, {62, "<6> 1099-R"}, {80, " "}});
-  writeBar(v, 24, {{1, " "}, {9, "  <F2> FORM 1096"}, {52, "<3> MISC"}, {62, "<7> 1099-B"}, {80, " "}});
-  writeBar(v, 25, {{11, "<F3> EMPLOYER LISTS"}, {31, "<ESC> EXIT"}, {52, "<4> DIV"}, {62, "<8> 1099-S"}, {80, " "}});
-  g.normalColours();
-  v.printAt(23, 2, " PRINT ");
-  v.printAt(24, 2, " MODE  ");
-  v.printAt(24, 31, "<F5> OTHER PRINTING");
-  g.reverseColours();
-}
+void showPrintMenu(Formgen& g) { drawPrintMenuRows(g, 23, 25); }
 
+// Row 23 up to column 26 only: the rest is the recipient legend's, with the
+// Current Recipient's status values, shown again after it.
 void showOtherPrintingMenu(Formgen& g) {
-  VideoMemory& v = g.video;
   const SharedSettings& s = g.settings;
-  g.reverseColours();
-  v.printAt(23, 1, " ");
-  g.normalColours();
-  v.print(" OTHER PRINTING ");
-  g.reverseColours();
-  v.print("         ");
-  const std::string horizontal = basicNumber(s.horizontalOffset), vertical = basicNumber(s.verticalOffset),
-                    laser = basicNumber(s.laserVerticalOffset);
-  writeBar(v, 24, {{1, " <F1> ACTIVE EMPLOYEE FORM "}, {29, "<F3> LABELS"}, {45, "<H> HORZ: "}, {55, horizontal},
-                   {63, "<V> VERT: "}, {73, vertical}, {80, " "}});
-  writeBar(v, 25, {{1, " <F2> EMPLOYEE LISTS"}, {29, "<F4> W-2 TEST   <L> LASER VERT: "}, {61, laser},
-                   {68, "  <ESC> EXIT "}});
-  // What the recipient legend wrote over on row 23 is shown again.
+  drawLegendRow(g.video, 23, {{{23, 1}, " "}, {{23, 2, true}, " OTHER PRINTING "}, {{23, 18}, std::string(9, ' ')}},
+                barLegendColours(s), LegendFill::kBetween);
+  const std::vector<LegendItem> items = legendItems(
+      otherPrintingKeys(), {shownOffset(kHorizontal, s), shownOffset(kVertical, s), shownOffset(kLaserVertical, s)});
+  for (int row : {24, 25}) drawBar(g.video, s, row, items);
   showRecipientStatusValues(g);
   g.reverseColours();
 }
@@ -205,8 +196,5 @@ void otherPrintingMenu(Formgen& g) {
   showOtherPrintingMenu(g);
   runMenu(g, otherPrintingKeys());
 }
-
-bool printMenuBinds(const keys::KeyText& key) { return isBound(printMenuKeys(), key); }
-bool otherPrintingMenuBinds(const keys::KeyText& key) { return isBound(otherPrintingKeys(), key); }
 
 }  // namespace formsmith

@@ -8,16 +8,11 @@ namespace formsmith {
 void showPrintMenu(Formgen& g);
 void showOtherPrintingMenu(Formgen& g);
 
-// F3 on the employer screen: the PRINT menu until Esc, which leaves the employer
-// legend on rows 23 to 25 for the employer key loop to go on with.
+// F3 on the employer screen: the PRINT menu until Esc, which leaves rows 23 to
+// 25 to the employer screen's legend.
 void printMenu(Formgen& g);
 // F3 on the recipient screen: the OTHER PRINTING menu until Esc, which leaves
-// the recipient legend for the recipient key loop to go on with.
+// rows 23 to 25 to the recipient screen's legend and status values.
 void otherPrintingMenu(Formgen& g);
-
-// Whether a key is taken by the menu's key table (the legend test asks this of
-// every key a legend shows).
-bool printMenuBinds(const keys::KeyText& key);
-bool otherPrintingMenuBinds(const keys::KeyText& key);
 
 }  // namespace formsmith

@@ -12,12 +12,83 @@
 #include "formgen/print/test_pattern.h"
 #include "formgen/print/transmittals.h"
 #include "formgen/store/catalogue.h"
+#include "formgen/ui/bars.h"
+#include "tui/key_table.h"
+#include "tui/legend.h"
 
 namespace formsmith {
 
 namespace {
 
+using keys::KeyText;
+
 constexpr int kRangeLength = 9;
+
+// A print prompt's keys on row 25: its choices and, but for the W-2 question,
+// Esc, each with its label; every other key is ignored.
+using Answer = std::optional<char>;  // the choice, or nothing for Esc
+using PromptKeys = KeyTable<Formgen, Answer>;
+
+std::optional<Answer> chosen(Formgen&, const KeyText& key) { return Answer{key[0]}; }
+std::optional<Answer> leftPrompt(Formgen&, const KeyText&) { return Answer{}; }
+
+PromptKeys::value_type choice(int col, std::string_view label, char key) {
+  return {{25, col}, label, keysOf({KeyText(1, key)}), nullptr, chosen};
+}
+// The last label of a prompt, with the blank that ends it.
+PromptKeys::value_type escape(int col) { return {{25, col}, "<ESC> EXIT ", keysOf({keys::kEsc}), nullptr, leftPrompt}; }
+
+const PromptKeys& printOrExit() {
+  static const PromptKeys table = {choice(2, "<1> PRINT", '1'), escape(14)};
+  return table;
+}
+const PromptKeys& allOrActive() {
+  static const PromptKeys table = {choice(2, "<1> ALL EMPLOYERS", '1'), choice(21, "<2> ACTIVE ONLY", '2'),
+                                   escape(38)};
+  return table;
+}
+const PromptKeys& rangeChoice() {
+  static const PromptKeys table = {choice(2, "<1> ALL EMPLOYEES", '1'), choice(21, "<2> RECORD RANGE", '2'),
+                                   escape(39)};
+  return table;
+}
+const PromptKeys& w3Choice() {
+  static const PromptKeys table = {choice(2, "<1> For W-2", '1'), choice(17, "<2> For W-2P", '2'), escape(32)};
+  return table;
+}
+const PromptKeys& labelChoice() {
+  static const PromptKeys table = {choice(2, "<1> EMPLOYERS", '1'), choice(17, "<2> ALL EMPLOYEES", '2'),
+                                   choice(36, "<3> ACTIVE COMPANY EMPLOYEES", '3'), escape(66)};
+  return table;
+}
+const PromptKeys& printFormChoice() {
+  static const PromptKeys table = {choice(2, "<1> PRINT FORM", '1'), escape(18)};
+  return table;
+}
+std::optional<Answer> regularW2(Formgen&, const KeyText&) { return Answer{'1'}; }
+// Any key but "2" is the regular W-2.
+const PromptKeys& w2Question() {
+  static const PromptKeys table = {
+      {{25, 18}, "<2> CONDENSED W2 ", keysOf({"2"}), nullptr, chosen},
+      {{25, 2}, "<1> REGULAR W2", anyKey(), nullptr, regularW2},
+  };
+  return table;
+}
+
+// The prompt's legend at row 25 in the reverse colours, then its keys.
+Answer ask(Formgen& g, const PromptKeys& keys) {
+  drawLegendRow(g.video, 25, legendItems(keys), barLegendColours(g.settings), LegendFill::kBetween);
+  return runKeyLoop(keys, g, [&g] { return g.console.waitKey(); });
+}
+
+// A job's prompt: the status rows cleared, the title at row 24 in the normal
+// colours, then the keys.
+Answer askPrintChoice(Formgen& g, StatusRows rows, std::string_view title, const PromptKeys& keys) {
+  clearStatusRows(g, rows);
+  g.normalColours();
+  g.video.printAt(24, 2, title);
+  return ask(g, keys);
+}
 
 int recipientCount(const Formgen& g) { return std::max<int>(0, g.employer.integer(employer::kRecipientCount)); }
 
@@ -25,9 +96,7 @@ int recipientCount(const Formgen& g) { return std::max<int>(0, g.employer.intege
 void askW2Question(Formgen& g, int formType) {
   g.printJob.condensedW2Choice = 0;
   if (formType != 1 || g.settings.laserFlag == "N") return;
-  g.reverseColours();
-  g.video.printAt(25, 2, "<1> REGULAR W2  <2> CONDENSED W2 ");
-  g.printJob.condensedW2Choice = g.console.waitKey() == "2" ? 1 : 0;
+  g.printJob.condensedW2Choice = ask(g, w2Question()) == '2' ? 1 : 0;
 }
 
 void showFormHeading(Formgen& g, int formType) {
@@ -84,9 +153,7 @@ std::optional<PrintRange> rangeEntry(Formgen& g) {
 std::optional<PrintRange> chooseRange(Formgen& g, const std::function<void()>& heading) {
   for (;;) {
     heading();
-    g.reverseColours();
-    g.video.printAt(25, 2, "<1> ALL EMPLOYEES  <2> RECORD RANGE  <ESC> EXIT ");
-    const auto choice = waitForChoice(g.console, "12");
+    const Answer choice = ask(g, rangeChoice());
     if (!choice) {
       showPrintMenu(g);
       return std::nullopt;
@@ -94,16 +161,6 @@ std::optional<PrintRange> chooseRange(Formgen& g, const std::function<void()>& h
     if (*choice == '1') return PrintRange{1, recipientCount(g)};
     if (auto range = rangeEntry(g)) return range;
   }
-}
-
-std::optional<char> askPrintChoice(Formgen& g, StatusRows rows, std::string_view title, std::string_view legend,
-                                   std::string_view choices) {
-  clearStatusRows(g, rows);
-  g.normalColours();
-  g.video.printAt(24, 2, title);
-  g.reverseColours();
-  g.video.printAt(25, 2, legend);
-  return waitForChoice(g.console, choices);
 }
 
 void printForms(Formgen& g, int formType) {
@@ -130,10 +187,9 @@ void printCurrentRecipientsForm(Formgen& g) {
   if (!isFormType(formType)) return g.console.beep();
   clearStatusRows(g, StatusRows::k24To25);
   showFormHeading(g, formType);
-  g.reverseColours();
-  g.video.printAt(25, 2, "<1> PRINT FORM  <ESC> EXIT ");
+  drawLegendRow(g.video, 25, legendItems(printFormChoice()), barLegendColours(g.settings), LegendFill::kBetween);
   g.video.padTo(80);
-  if (!waitForChoice(g.console, "1")) return showOtherPrintingMenu(g);
+  if (!runKeyLoop(printFormChoice(), g, [&g] { return g.console.waitKey(); })) return showOtherPrintingMenu(g);
   g.printJob.singleFormFlag = true;
   askW2Question(g, formType);
   runForms(g, formType, {g.currentRecipient, g.currentRecipient}, true);
@@ -141,7 +197,7 @@ void printCurrentRecipientsForm(Formgen& g) {
 
 void printW3(Formgen& g) {
   const auto choice =
-      askPrintChoice(g, StatusRows::k23To25, " PRINT: W-3  FORM ", "<1> For W-2    <2> For W-2P   <ESC> EXIT ", "12");
+      askPrintChoice(g, StatusRows::k23To25, " PRINT: W-3  FORM ", w3Choice());
   if (!choice) return showPrintMenu(g);
   const int formType = *choice == '1' ? 1 : 2;
   const auto range = chooseRange(g, [&] {
@@ -161,29 +217,28 @@ void print1096(Formgen& g) {
 }
 
 void printSummaries(Formgen& g) {
-  const auto choice = askPrintChoice(g, StatusRows::k23To25, " PRINT: SUMMARY OF FORMS ", kAllOrActive, "12");
+  const auto choice = askPrintChoice(g, StatusRows::k23To25, " PRINT: SUMMARY OF FORMS ", allOrActive());
   if (!choice || formSelection(g, false) == 0) return showPrintMenu(g);
   summaryJob(g, *choice == '1');
   resetFormSelection(g);
 }
 
 void printEmployerListing(Formgen& g) {
-  if (!askPrintChoice(g, StatusRows::k23To25, " PRINT: EMPLOYER LISTING ", kPrintOrExit, "1")) return showPrintMenu(g);
+  if (!askPrintChoice(g, StatusRows::k23To25, " PRINT: EMPLOYER LISTING ", printOrExit())) return showPrintMenu(g);
   employerListingJob(g);
   showPrintMenu(g);
 }
 
 void printRecipientListing(Formgen& g) {
   const auto choice =
-      askPrintChoice(g, StatusRows::k24To25, " PRINT: EMPLOYEE/RECIPIENTS LISTING ", kAllOrActive, "12");
+      askPrintChoice(g, StatusRows::k24To25, " PRINT: EMPLOYEE/RECIPIENTS LISTING ", allOrActive());
   if (choice) recipientListingJob(g, *choice == '1');
   showOtherPrintingMenu(g);
 }
 
 void printLabels(Formgen& g) {
   const auto choice =
-      askPrintChoice(g, StatusRows::k24To25, " PRINT: LABELS ",
-                     "<1> EMPLOYERS  <2> ALL EMPLOYEES  <3> ACTIVE COMPANY EMPLOYEES  <ESC> EXIT ", "123");
+      askPrintChoice(g, StatusRows::k24To25, " PRINT: LABELS ", labelChoice());
   const int activeCount = g.currentEmployer == 0 ? 0 : g.employer.integer(employer::kRecipientCount);
   if (choice && (*choice != '3' || activeCount > 0))
     labelJob(g, *choice == '1' ? LabelChoice::kEmployers
@@ -194,7 +249,7 @@ void printLabels(Formgen& g) {
 }
 
 void printW2Test(Formgen& g) {
-  if (askPrintChoice(g, StatusRows::k24To25, " PRINT: W-2 FORM TEST ", kPrintOrExit, "1")) testPatternJob(g);
+  if (askPrintChoice(g, StatusRows::k24To25, " PRINT: W-2 FORM TEST ", printOrExit())) testPatternJob(g);
   showOtherPrintingMenu(g);
 }
 

@@ -4,7 +4,6 @@
 // then the menu's rows again.
 #include <functional>
 #include <optional>
-#include <string_view>
 
 #include "formgen/formgen.h"
 #include "formgen/print/form_run.h"
@@ -37,13 +36,5 @@ std::optional<PrintRange> rangeEntry(Formgen& g);
 // refused with a restart. Nothing when the operator leaves with Esc (the PRINT
 // menu rows are then drawn again).
 std::optional<PrintRange> chooseRange(Formgen& g, const std::function<void()>& heading);
-
-// A job's prompt: the status rows cleared, the title at row 24 in the normal
-// colours and the keys at row 25 in the reverse colours, then waitForChoice.
-std::optional<char> askPrintChoice(Formgen& g, StatusRows rows, std::string_view title, std::string_view legend,
-                                   std::string_view choices);
-// The legends of the prompts that several jobs share.
-inline constexpr std::string_view kPrintOrExit = "<1> PRINT   <ESC> EXIT ";
-inline constexpr std::string_view kAllOrActive = "<1> ALL EMPLOYERS  <2> ACTIVE ONLY  <ESC> EXIT ";
 
 }  // namespace formsmith

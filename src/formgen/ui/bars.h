@@ -1,19 +1,19 @@
 #pragma once
-// Full-width bars of fixed texts at fixed columns (header, legend and status rows).
-#include <initializer_list>
-#include <string_view>
+// FORMGEN's bars and legends, row 1 and rows 22 to 25: in the reverse colours, a
+// highlighted text among them in the normal colours.
+#include <utility>
+#include <vector>
 
-#include "platform/video_memory.h"
+#include "settings/colour_roles.h"
+#include "tui/legend.h"
 
 namespace formsmith {
 
-struct BarItem {
-  int col;
-  std::string_view text;
-};
+inline LegendColours barLegendColours(const SharedSettings& s) { return {reverseColours(s), normalColours(s)}; }
 
-// Writes the items of one row in the current colours, filling every gap and the
-// rest of the row with blanks so the row is one bar.
-void writeBar(VideoMemory& v, int row, std::initializer_list<BarItem> items);
+// A whole row of the items, every gap and the rest of the row blank.
+inline void drawBar(VideoMemory& v, const SharedSettings& s, int row, std::vector<LegendItem> items) {
+  drawLegendRow(v, row, std::move(items), barLegendColours(s), LegendFill::kBar);
+}
 
 }  // namespace formsmith

@@ -5,7 +5,9 @@
 
 #include "formgen/store/record_layouts.h"
 #include "settings/colour_roles.h"
+#include "settings/number_text.h"
 #include "settings/screen_texts.h"
+#include "tui/key_table.h"
 
 namespace formsmith {
 
@@ -14,16 +16,14 @@ namespace {
 using namespace std::chrono_literals;
 using keys::KeyText;
 
-constexpr char kInsertShape = '\x16';     // ▬
-constexpr char kOvertypeShape = '\xB1';   // ▒
-constexpr char kEmptyCell = '\xDB';       // █, in the bar colours
-constexpr std::string_view kOvertypeIndicator = kOvertypeModeText;
-constexpr std::string_view kInsertIndicator = kInsertModeText;
+// The cell's own content from count 2 to 75, the cursor shape from 76 to 150,
+// each for 400 ms; the two counts after the shape keep its time. 75 at start-up,
+// so the first field shows its cursor shape at once.
+constexpr BlinkCycle kBlinkCycle{75, 150, 75, false, 400ms, 0ms, 20ms};
 
-constexpr auto kBlinkPhase = 400ms;
-// A phase that ran out while keys were being handled still waits this long, so
-// the loop never spins on a zero time-out.
-constexpr int kShortestWaitMs = 20;
+// Where the Mode Indicator stands: on row 1, or on the form entry screen's
+// status line.
+constexpr LegendPlace kNormalIndicator{1, 65}, kEntryIndicator{25, 64};
 
 bool endsEveryEdit(const KeyText& k) {
   return k == keys::kEnter || k == keys::kUp || k == keys::kDown || k == keys::kEsc || k == keys::kF1;
@@ -33,104 +33,232 @@ bool isDigit(const KeyText& k) { return k.size() == 1 && k[0] >= '0' && k[0] <= 
 
 }  // namespace
 
+// ---------------------------------------------------------------------------
+// The text editor's commands
+
+struct LineEditor::TextEdit {
+  LineEditor& editor;
+  EditLine line;
+  // Paging through the records is only offered on screens opened to edit (F2).
+  bool pages;
+
+  void beforeKey() {}
+  std::optional<KeyText> poll() { return editor.pollKey(line); }
+  bool ends(const KeyText& k) const { return endsEveryEdit(k) || (pages && (k == keys::kPgUp || k == keys::kPgDn)); }
+  void draw() { editor.drawField(line); }
+  void blinkStep() { editor.blinkStep(line); }
+  EditResult finish(const KeyText& endKey) {
+    editor.blink_.shapeNext();
+    return editor.finishField(line, endKey, editor.textModeMemory_);
+  }
+
+  // Right past the text, or past the field, ends the edit with Down.
+  static std::optional<EditStep> right(TextEdit& e, const KeyText&) {
+    const int to = e.line.cursor + 1;
+    if (to > e.line.width || to > e.line.length() + 1) return endWith(keys::kDown);
+    e.editor.moveCursor(e.line, to);
+    return redisplay();
+  }
+  // End goes one past the text (within the field), and from there back to the start.
+  static std::optional<EditStep> end(TextEdit& e, const KeyText&) {
+    const EditLine& l = e.line;
+    e.editor.moveCursor(e.line, l.length() <= l.cursor ? 1 : std::min(l.length() + 1, l.width));
+    return redisplay();
+  }
+  static std::optional<EditStep> left(TextEdit& e, const KeyText&) {
+    if (e.line.cursor == 1) return endWith(keys::kUp);
+    e.editor.moveCursor(e.line, e.line.cursor - 1);
+    return redisplay();
+  }
+  static std::optional<EditStep> toggleMode(TextEdit& e, const KeyText&) {
+    e.editor.toggleMode();
+    return redisplay();
+  }
+  static std::optional<EditStep> backspace(TextEdit& e, const KeyText&) {
+    if (e.line.backspace()) e.editor.blink_.shapeNow();
+    return redisplay();
+  }
+  // A full field in insert mode ignores the key without a sound; typing on the
+  // last cell leaves the field.
+  static std::optional<EditStep> type(TextEdit& e, const KeyText& key) {
+    const EditLine::Typed typed = e.line.type(key[0], e.editor.insert());
+    if (typed == EditLine::Typed::kRefused) return redisplay();
+    e.editor.blink_.shapeNow();
+    return typed == EditLine::Typed::kFilled ? EditStep{EditStep::kAdvance} : redisplay();
+  }
+
+  static const KeyTable<TextEdit, EditStep>& commands() {
+    static const KeyTable<TextEdit, EditStep> table = {
+        unshown(keysOf({keys::kRight}), right),
+        unshown(keysOf({keys::kEnd}), end),
+        unshown(keysOf({keys::kLeft}), left),
+        unshown(keysOf({keys::kIns}), toggleMode),
+        unshown(keysOf({keys::kDel}), deleteUnderCursor<TextEdit>),
+        unshown(keysOf({keys::kBackspace}), backspace),
+        unshown(printableKeys(), type),
+    };
+    return table;
+  }
+};
+
+// ---------------------------------------------------------------------------
+// The amount editor's commands: the units digit at length - 3, the point at
+// length - 2, the two decimals after it.
+
+struct LineEditor::AmountEdit {
+  LineEditor& editor;
+  EditLine line;
+
+  int units() const { return line.width - 3; }
+  int point() const { return line.width - 2; }
+  int firstDecimal() const { return line.width - 1; }
+
+  void beforeKey() {
+    if (line.cursor == point()) line.cursor = firstDecimal();
+    // The decimals are always typed over; the cursor shape shows it.
+    if (!editor.insert() && line.cursor > units()) editor.mode_ = Mode::kInsert;
+  }
+  std::optional<KeyText> poll() { return editor.pollKey(line); }
+  static bool ends(const KeyText& k) { return endsEveryEdit(k); }
+  void draw() { editor.drawField(line); }
+  void blinkStep() { editor.blinkStep(line); }
+  EditResult finish(const KeyText& endKey) {
+    editor.blink_.shapeNow();
+    return editor.finishField(line, endKey, editor.amountModeMemory_);
+  }
+
+  // Only digits, and a minus sign where an amount can begin: never one that
+  // would stand in front of another minus sign ("5-12.00" or "--12.00" would
+  // show one amount and be read as another, 5 or 0).
+  bool refuses(const KeyText& key) const {
+    const int c = line.cursor;
+    const bool minusAccepted =
+        key == "-" && (c == 1 || (c < firstDecimal() && line.at(c - 1) == ' ' && line.at(c) != '-'));
+    const bool leftOfMinus = line.text.find('-', static_cast<size_t>(c)) != std::string::npos;
+    return (!isDigit(key) && !minusAccepted) || leftOfMinus;
+  }
+
+  static std::optional<EditStep> decimals(AmountEdit& e, const KeyText&) {
+    if (e.line.cursor == e.units()) e.editor.moveCursor(e.line, e.firstDecimal());
+    return redisplay();
+  }
+  static std::optional<EditStep> right(AmountEdit& e, const KeyText&) {
+    if (e.line.cursor == e.line.width) return endWith(keys::kDown);
+    e.editor.moveCursor(e.line, e.line.cursor + 1);
+    return redisplay();
+  }
+  // Left and Backspace: onto the blanks in front of the amount ends the edit
+  // with Up; the point is stepped over.
+  static std::optional<EditStep> left(AmountEdit& e, const KeyText&) {
+    if (e.line.at(e.line.cursor) == ' ' || e.line.cursor == 1) return endWith(keys::kUp);
+    e.editor.moveCursor(e.line, e.line.cursor - 1);
+    if (e.line.cursor == e.point()) e.line.cursor = e.units();
+    return redisplay();
+  }
+  static std::optional<EditStep> toggleMode(AmountEdit& e, const KeyText&) {
+    if (e.line.cursor <= e.point()) e.editor.toggleMode();
+    return redisplay();
+  }
+  // The character under the cursor goes and the integer part closes up from the
+  // left, keeping the amount's length; nothing left of the point is a zero.
+  static std::optional<EditStep> del(AmountEdit& e, const KeyText&) {
+    if (e.line.cursor > e.point()) return redisplay();
+    std::string& text = e.line.text;
+    text.erase(static_cast<size_t>(e.line.cursor - 1), 1);
+    text.insert(0, 1, ' ');
+    const size_t units = static_cast<size_t>(e.units());
+    if (text == std::string(units, ' ') + ".00") text = std::string(units - 1, ' ') + "0.00";
+    return redisplay();
+  }
+  static std::optional<EditStep> type(AmountEdit& e, const KeyText& key) {
+    if (e.refuses(key)) {
+      e.editor.console_.beep();
+      return EditStep{EditStep::kQuiet};
+    }
+    if (e.editor.insert() && e.line.cursor < e.point()) {
+      e.shiftIn(key[0]);
+      return redisplay();
+    }
+    e.line.text[static_cast<size_t>(e.line.cursor - 1)] = key[0];
+    if (e.line.cursor == e.line.width) {
+      e.editor.blink_.shapeNow();
+      return EditStep{EditStep::kAdvance};
+    }
+    e.editor.moveCursor(e.line, e.line.cursor + 1);
+    return redisplay();
+  }
+  // Shifted in from the right, as on a calculator: a full integer part drops its
+  // leftmost character. A zero amount loses its zero to the first digit typed
+  // on the units.
+  void shiftIn(char c) {
+    std::string& text = line.text;
+    const size_t cursor = static_cast<size_t>(line.cursor);
+    if (text.find('-') == std::string::npos && leadingNumber(text) < 1 && line.cursor == units())
+      text = std::string(static_cast<size_t>(units()), ' ') + text.substr(text.size() - 3);
+    text = text.substr(1, cursor - 1) + c + text.substr(cursor);
+  }
+
+  static const KeyTable<AmountEdit, EditStep>& commands() {
+    static const KeyTable<AmountEdit, EditStep> table = {
+        unshown(keysOf({"."}), decimals),
+        unshown(printableKeys(), type),
+        unshown(keysOf({keys::kRight}), right),
+        unshown(keysOf({keys::kLeft, keys::kBackspace}), left),
+        unshown(keysOf({keys::kIns}), toggleMode),
+        unshown(keysOf({keys::kDel}), del),
+    };
+    return table;
+  }
+};
+
+// ---------------------------------------------------------------------------
+
 LineEditor::LineEditor(Console& console, const SharedSettings& settings)
-    : console_(console), settings_(settings) {}
+    : console_(console), settings_(settings), blink_(kBlinkCycle) {}
 
 void LineEditor::showModeIndicator() {
   VideoMemory& video = console_.video();
   int row = video.cursorRow(), col = video.cursorCol();
   if (haveField_) {
-    row = fieldRow_;
-    col = fieldCol_;
+    row = bar_.row;
+    col = bar_.col;
   }
   setFieldColours(video, settings_);
-  if (indicatorPosition_ == IndicatorPosition::kNormal) {
-    video.locate(1, 65);
-  } else {
-    video.locate(25, 64);
-  }
-  video.print(mode_ == Mode::kOvertype ? kOvertypeIndicator : kInsertIndicator);
+  const LegendPlace at = indicatorPosition_ == IndicatorPosition::kNormal ? kNormalIndicator : kEntryIndicator;
+  video.printAt(at.row, at.col, insert() ? kInsertModeText : kOvertypeModeText);
   video.locate(row, col);
 }
 
 void LineEditor::beginField(Mode mode) {
   mode_ = mode;
-  fieldRow_ = console_.video().cursorRow();
-  fieldCol_ = console_.video().cursorCol();
+  bar_ = {console_.video().cursorRow(), console_.video().cursorCol()};
   haveField_ = true;
-  autoAdvance_ = false;
 }
 
-void LineEditor::drawField(const std::string& text, int length) {
-  VideoMemory& video = console_.video();
-  video.locate(fieldRow_, fieldCol_);
-  setFieldColours(video, settings_);
-  video.print(text);
-  setBarColours(video, settings_);
-  for (int i = static_cast<int>(text.size()); i < length; ++i) video.print(std::string_view(&kEmptyCell, 1));
+void LineEditor::toggleMode() {
+  mode_ = insert() ? Mode::kOvertype : Mode::kInsert;
+  showModeIndicator();
 }
 
-EditResult LineEditor::finishField(std::string text, int length, const KeyText& endKey, Mode& memory) {
-  VideoMemory& video = console_.video();
-  video.locate(fieldRow_, fieldCol_);
-  setFieldColours(video, settings_);
-  video.print(text);
-  video.print(std::string(static_cast<size_t>(std::max(0, length - static_cast<int>(text.size()))), ' '));
+void LineEditor::moveCursor(EditLine& line, int position) {
+  line.cursor = position;
+  blink_.shapeNow();
+}
+
+std::optional<KeyText> LineEditor::pollKey(const EditLine& line) {
+  return bar_.poll(console_, settings_, blink_, line, insert());
+}
+
+void LineEditor::blinkStep(const EditLine& line) {
+  bar_.showCursor(console_.video(), settings_, line, blink_.step(), insert());
+}
+
+void LineEditor::drawField(const EditLine& line) { bar_.draw(console_.video(), settings_, line); }
+
+EditResult LineEditor::finishField(const EditLine& line, const KeyText& endKey, Mode& memory) {
+  bar_.finish(console_.video(), settings_, line);
   memory = mode_;
-  setNormalColours(video, settings_);
-  return {std::move(text), endKey};
-}
-
-void LineEditor::setBlinkCounter(int value) {
-  blinkCounter_ = value;
-  phaseEnd_.reset();
-}
-
-void LineEditor::moveCursor(int position) {
-  editCursor_ = position;
-  setBlinkCounter(kFirstShapeCount);
-}
-
-void LineEditor::blinkStep(const std::string& text) {
-  VideoMemory& video = console_.video();
-  ++blinkCounter_;
-  if (blinkCounter_ > kLastBlinkCount) {
-    blinkCounter_ = 0;
-    return;
-  }
-  if (blinkCounter_ < kFirstContentCount) return;
-  video.locate(fieldRow_, fieldCol_ + editCursor_ - 1);
-  if (blinkCounter_ > kLastContentCount) {
-    setFieldColours(video, settings_);
-    char shape = mode_ == Mode::kInsert ? kInsertShape : kOvertypeShape;
-    video.print(std::string_view(&shape, 1));
-  } else if (editCursor_ <= static_cast<int>(text.size())) {
-    setFieldColours(video, settings_);
-    video.print(std::string_view(&text[editCursor_ - 1], 1));
-  } else {
-    setBarColours(video, settings_);
-    video.print(std::string_view(&kEmptyCell, 1));
-  }
-  setFieldColours(video, settings_);
-}
-
-std::optional<KeyText> LineEditor::pollKey(const std::string& text) {
-  blinkStep(text);
-  // The nothing-shown counts 0 and 1 follow the shape phase and keep its time.
-  Phase phase = (blinkCounter_ >= kFirstContentCount && blinkCounter_ <= kLastContentCount) ? Phase::kContent : Phase::kShape;
-  auto now = std::chrono::steady_clock::now();
-  if (!phaseEnd_ || phase != phase_) {
-    phase_ = phase;
-    phaseEnd_ = now + kBlinkPhase;
-  }
-  auto left = std::chrono::duration_cast<std::chrono::milliseconds>(*phaseEnd_ - now).count();
-  int waitMs = std::max<int>(kShortestWaitMs, static_cast<int>(left));
-  std::optional<KeyText> key = console_.pollKey(waitMs);
-  if (!key) {
-    // The phase is over: the next Blink Step starts the other one.
-    setBlinkCounter(phase == Phase::kContent ? kLastContentCount : kFirstContentCount - 1);
-  }
-  return key;
+  return {line.text, endKey};
 }
 
 EditResult LineEditor::editText(std::string text, int length, const KeyText& lastCommandKey) {
@@ -139,102 +267,15 @@ EditResult LineEditor::editText(std::string text, int length, const KeyText& las
   if (static_cast<int>(text.size()) > length) text.resize(static_cast<size_t>(length));
 
   beginField(textModeMemory_);
-  editCursor_ = 1;
+  TextEdit edit{*this, {std::move(text), length, 1}, lastCommandKey == keys::kF2};
   showModeIndicator();
-  drawField(text, length);
-
-  // Paging through the records is only offered on screens opened to edit (F2).
-  auto endsHere = [&lastCommandKey](const KeyText& k) {
-    return endsEveryEdit(k) || ((k == keys::kPgUp || k == keys::kPgDn) && lastCommandKey == keys::kF2);
-  };
-
-  for (;;) {
-    std::optional<KeyText> polled = pollKey(text);
-    if (!polled) continue;
-    KeyText key = *polled;
-    // A key replaced by another is examined again from the top.
-    for (;;) {
-      if (endsHere(key)) break;
-      int textLength = static_cast<int>(text.size());
-      if (key == keys::kRight) {
-        moveCursor(editCursor_ + 1);
-        if (editCursor_ > length) {
-          editCursor_ = length;
-          key = keys::kDown;
-          continue;
-        }
-        if (editCursor_ > textLength + 1) {
-          --editCursor_;
-          key = keys::kDown;
-          continue;
-        }
-      } else if (key == keys::kEnd) {
-        moveCursor(textLength <= editCursor_ ? 1 : std::min(textLength + 1, length));
-      } else if (key == keys::kLeft) {
-        moveCursor(editCursor_ - 1);
-        if (editCursor_ < 1) {
-          editCursor_ = 1;
-          key = keys::kUp;
-          continue;
-        }
-      } else if (key == keys::kIns) {
-        mode_ = mode_ == Mode::kInsert ? Mode::kOvertype : Mode::kInsert;
-        showModeIndicator();
-      } else if (key == keys::kDel) {
-        if (editCursor_ <= textLength) text.erase(static_cast<size_t>(editCursor_ - 1), 1);
-      } else if (key == keys::kBackspace) {
-        if (!text.empty()) {
-          if (editCursor_ == 1) {
-            key = keys::kDel;
-            continue;
-          }
-          text.erase(static_cast<size_t>(editCursor_ - 2), 1);
-          moveCursor(std::max(1, editCursor_ - 1));
-        }
-      } else if (keys::isPrintable(key)) {
-        bool placed = false;
-        if (mode_ == Mode::kInsert) {
-          if (textLength < length) {
-            text.insert(static_cast<size_t>(editCursor_ - 1), key);
-            placed = true;
-          }
-        } else {
-          if (editCursor_ <= textLength) {
-            text[static_cast<size_t>(editCursor_ - 1)] = key[0];
-          } else {
-            text += key;
-          }
-          placed = true;
-        }
-        if (placed) {
-          moveCursor(editCursor_ + 1);
-          if (editCursor_ > length) {
-            editCursor_ = length;
-            autoAdvance_ = true;
-          }
-        }
-      }
-      drawField(text, length);
-      if (autoAdvance_) {
-        autoAdvance_ = false;
-        key = keys::kEnter;
-        blinkStep(text);
-        continue;
-      }
-      break;
-    }
-    if (endsHere(key)) {
-      setBlinkCounter(75);
-      return finishField(std::move(text), length, key, textModeMemory_);
-    }
-  }
+  drawField(edit.line);
+  return runEditLoop(edit);
 }
 
 EditResult LineEditor::editAmount(std::string text, int length) {
   if (length < 4) throw std::invalid_argument("amount field length");
-  const int units = length - 3, point = length - 2, firstDecimal = length - 1;
   const size_t fieldSize = static_cast<size_t>(length);
-
   if (leadingNumber(text) == 0) {
     text = "0.00";
   } else if (text.size() > fieldSize) {
@@ -248,101 +289,9 @@ EditResult LineEditor::editAmount(std::string text, int length) {
 
   beginField(amountModeMemory_);
   showModeIndicator();
-  editCursor_ = units;
-  drawField(text, length);
-
-  auto at = [&text](int position) { return text[static_cast<size_t>(position - 1)]; };
-
-  for (;;) {
-    if (editCursor_ == point) editCursor_ = firstDecimal;
-    // The decimals are always typed over; the cursor shape shows it.
-    if (mode_ == Mode::kOvertype && editCursor_ > units) mode_ = Mode::kInsert;
-
-    std::optional<KeyText> polled = pollKey(text);
-    if (!polled) continue;
-    KeyText key = *polled;
-
-    if (endsEveryEdit(key)) {
-      setBlinkCounter(kFirstShapeCount);
-      return finishField(std::move(text), length, key, amountModeMemory_);
-    }
-    if (key == ".") {
-      if (editCursor_ == units) moveCursor(firstDecimal);
-      drawField(text, length);
-      continue;
-    }
-    bool minusAccepted =
-        key == "-" &&
-        (editCursor_ == 1 || (editCursor_ < firstDecimal && at(editCursor_ - 1) == ' ' && at(editCursor_) != '-'));
-    // Nothing may go in front of a minus sign: "5-12.00" or "--12.00" would show
-    // one amount and be read as another (5, or 0).
-    bool leftOfMinus = text.find('-', static_cast<size_t>(editCursor_)) != std::string::npos;
-    if (keys::isPrintable(key) && ((!isDigit(key) && !minusAccepted) || leftOfMinus)) {
-      console_.beep();
-      continue;
-    }
-
-    if (key == keys::kRight) {
-      moveCursor(editCursor_ + 1);
-      if (editCursor_ > length) {
-        editCursor_ = length;
-        key = keys::kDown;
-      }
-    } else if (key == keys::kLeft || key == keys::kBackspace) {
-      if (at(editCursor_) == ' ') {
-        key = keys::kUp;
-      } else {
-        moveCursor(editCursor_ - 1);
-        if (editCursor_ == point) editCursor_ = units;
-        if (editCursor_ < 1) {
-          editCursor_ = 1;
-          key = keys::kUp;
-        }
-      }
-    } else if (key == keys::kIns) {
-      if (editCursor_ <= point) {
-        mode_ = mode_ == Mode::kInsert ? Mode::kOvertype : Mode::kInsert;
-        showModeIndicator();
-      }
-    } else if (key == keys::kDel) {
-      if (editCursor_ <= point) {
-        text.erase(static_cast<size_t>(editCursor_ - 1), 1);
-        text.insert(0, 1, ' ');
-        if (text == std::string(static_cast<size_t>(units), ' ') + ".00") {
-          text = std::string(static_cast<size_t>(units - 1), ' ') + "0.00";
-        }
-      }
-    } else if (keys::isPrintable(key)) {
-      if (mode_ == Mode::kInsert && editCursor_ < point) {
-        // A zero amount loses its zero to the first digit typed on the units.
-        if (text.find('-') == std::string::npos && leadingNumber(text) < 1 && editCursor_ == units) {
-          text = std::string(static_cast<size_t>(units), ' ') + text.substr(fieldSize - 3);
-        }
-        // Shifted in from the right, as on a calculator; a full integer part
-        // drops its leftmost character.
-        text = text.substr(1, static_cast<size_t>(editCursor_ - 1)) + key + text.substr(static_cast<size_t>(editCursor_));
-      } else {
-        text[static_cast<size_t>(editCursor_ - 1)] = key[0];
-        moveCursor(editCursor_ + 1);
-        if (editCursor_ > length) {
-          editCursor_ = length;
-          autoAdvance_ = true;
-        }
-      }
-    }
-
-    if (key == keys::kUp || key == keys::kDown) {
-      setBlinkCounter(kFirstShapeCount);
-      return finishField(std::move(text), length, key, amountModeMemory_);
-    }
-    drawField(text, length);
-    if (autoAdvance_) {
-      autoAdvance_ = false;
-      blinkStep(text);
-      setBlinkCounter(kFirstShapeCount);
-      return finishField(std::move(text), length, keys::kEnter, amountModeMemory_);
-    }
-  }
+  AmountEdit edit{*this, {std::move(text), length, length - 3}};
+  drawField(edit.line);
+  return runEditLoop(edit);
 }
 
 }  // namespace formsmith

@@ -1,15 +1,18 @@
 #pragma once
 // The single-field editor all keyboard entry of FORMGEN goes through: a text
-// editor and an amount editor that share the insert/overtype mode, the software
+// editor and an amount editor that share the insert/overtype mode, the blinking
 // cursor and the Mode Indicator. One instance lives for the whole run, so each
-// kind of field starts in the mode the operator last left that kind in.
-#include <chrono>
+// kind of field starts in the mode the operator last left that kind in. Each
+// editor is a table of small commands over the field's text and cursor
+// (tui/edit_line.h).
 #include <optional>
 #include <string>
 
 #include "platform/console.h"
 #include "platform/keys.h"
 #include "settings/shared_settings.h"
+#include "tui/blink.h"
+#include "tui/edit_line.h"
 
 namespace formsmith {
 
@@ -39,20 +42,19 @@ class LineEditor {
   void setModeIndicatorPosition(IndicatorPosition position) { indicatorPosition_ = position; }
 
  private:
+  struct TextEdit;
+  struct AmountEdit;
   enum class Mode { kInsert, kOvertype };
-  enum class Phase { kShape, kContent };
 
+  bool insert() const { return mode_ == Mode::kInsert; }
   void beginField(Mode mode);
-  EditResult finishField(std::string text, int length, const keys::KeyText& endKey, Mode& memory);
-  // Writes the text in the field colours and the empty rest of the bar.
-  void drawField(const std::string& text, int length);
-  void blinkStep(const std::string& text);
-  // One Blink Step and one wait for a key, no longer than the rest of the blink
-  // phase; a wait that runs out moves the blink on to its next phase.
-  std::optional<keys::KeyText> pollKey(const std::string& text);
-  void setBlinkCounter(int value);
-  // Every move of the Edit Cursor shows the cursor shape at once at its new place.
-  void moveCursor(int position);
+  void toggleMode();
+  // Every move of the cursor shows its shape at once at the new place.
+  void moveCursor(EditLine& line, int position);
+  std::optional<keys::KeyText> pollKey(const EditLine& line);
+  void blinkStep(const EditLine& line);
+  void drawField(const EditLine& line);
+  EditResult finishField(const EditLine& line, const keys::KeyText& endKey, Mode& memory);
 
   Console& console_;
   const SharedSettings& settings_;
@@ -60,23 +62,11 @@ class LineEditor {
   Mode mode_ = Mode::kOvertype;
   Mode textModeMemory_ = Mode::kOvertype;
   Mode amountModeMemory_ = Mode::kInsert;
-  int editCursor_ = 1;
-  // The Blink Counter's phases: the cell's own content, then the cursor shape;
-  // the two counts below the content leave the cell as it is.
-  static constexpr int kFirstContentCount = 2, kLastContentCount = 75;
-  static constexpr int kFirstShapeCount = kLastContentCount + 1, kLastBlinkCount = 150;
-  // 76..150 cursor shape, 2..75 the cell's own content, 0 and 1 leave the cell as
-  // it is. 75 at start-up so the first field shows its cursor shape at once.
-  int blinkCounter_ = kLastContentCount;
-  bool autoAdvance_ = false;
+  Blink blink_;
   IndicatorPosition indicatorPosition_ = IndicatorPosition::kNormal;
-
+  // The field in hand, where the Mode Indicator puts the cursor back.
   bool haveField_ = false;
-  int fieldRow_ = 1;
-  int fieldCol_ = 1;
-
-  std::optional<std::chrono::steady_clock::time_point> phaseEnd_;
-  Phase phase_ = Phase::kShape;
+  EditBar bar_;
 };
 
 }  // namespace formsmith

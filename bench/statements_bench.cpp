@@ -8,7 +8,6 @@
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <sstream>
 #include <string>
 
@@ -28,25 +27,21 @@ constexpr int kEmployers = 10;
 
 // Employers EMP01.. with their recipients in name order, every field filled.
 void writeDisk(const std::filesystem::path& dir, int formType, int perEmployer) {
-  std::ofstream employers(dir / "EPLR.90", std::ios::binary);
-  std::ofstream forms(dir / std::string(formLayout(formType).fileName), std::ios::binary);
+  const BenchFiles files{dir};
+  std::string employers, forms;
   int number = 0;
   for (int e = 1; e <= kEmployers; ++e) {
-    Record er(kEmployerLayout.length);
-    for (int entry = 1; entry <= 12; ++entry)
-      if (entry != 9) er.setField(kEmployerLayout, entry, "");
     char name[16];
     std::snprintf(name, sizeof name, "EMP%02d", e);
-    er.setField(kEmployerLayout, 1, name);
-    er.setField(kEmployerLayout, 2, "100 INDUSTRIAL PARKWAY");
-    er.setField(kEmployerLayout, 3, "SPRINGFIELD, IL 62701");
-    er.setField(kEmployerLayout, 4, "36-1234567");
-    er.setField(kEmployerLayout, 5, "IL-998877");
-    er.setField(kEmployerLayout, 8, "        0.00");
-    er.setField(kEmployerLayout, 10, "ER" + std::to_string(e));
-    er.setInteger(employer::kRecipientCount, static_cast<int16_t>(perEmployer));
-    employers << er.bytes();
-    std::ofstream index(dir / ("ER" + std::to_string(e) + ".90"), std::ios::binary);
+    employers += employerRecord({.name = name,
+                                 .street = "100 INDUSTRIAL PARKWAY",
+                                 .city = "SPRINGFIELD, IL 62701",
+                                 .fedId = "36-1234567",
+                                 .stateId = "IL-998877",
+                                 .number = e,
+                                 .recipients = perEmployer})
+                     .bytes();
+    std::string index;
     for (int r = 1; r <= perEmployer; ++r) {
       EntryBuffer b(formType);
       char last[20];
@@ -62,11 +57,13 @@ void writeDisk(const std::filesystem::path& dir, int formType, int perEmployer) 
         b[k] = f.isAmount() ? std::string(static_cast<size_t>(f.length) - a.size(), ' ') + a
                             : f.width == 1 ? "1" : std::string("VALUE").substr(0, static_cast<size_t>(f.width));
       }
-      index << b.indexRecord(++number).bytes();
-      forms << b.newFormRecord().bytes();
+      index += b.indexRecord(++number).bytes();
+      forms += b.newFormRecord().bytes();
     }
+    files.recipientIndex(e, index);
   }
-  std::ofstream(dir / "EMPDAT.90", std::ios::binary) << basicNumber(kEmployers) << "\r\n";
+  files.employers(employers, kEmployers);
+  files.forms(formType, forms);
 }
 
 double cpuSeconds() {

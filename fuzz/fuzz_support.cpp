@@ -5,7 +5,7 @@
 #include <fstream>
 #include <system_error>
 
-#include "formgen/store/transaction.h"
+#include "formgen/store/file_names.h"
 
 namespace formsmith::fuzz {
 

@@ -79,7 +79,7 @@ TEST(RecipientPass, AFormRecordOutsideItsFileIsNone) {
   constexpr int kForms = 4;
   for (int n = 1; n <= kForms; ++n) {
     Record form(formLayout(3).length);
-    form.setText(0, 5, "form" + std::to_string(n));
+    form.bytes().replace(0, 5, "form" + std::to_string(n));
     store.formFile(3).write(n, form);
   }
   struct Case {
@@ -104,7 +104,9 @@ TEST(RecipientPass, AFormRecordOutsideItsFileIsNone) {
     EXPECT_EQ(got.ref.number, c.number);
     const std::optional<std::string_view> form = pass.form(got.ref);
     ASSERT_EQ(form.has_value(), c.stored);
-    if (c.stored) EXPECT_EQ(*form, store.formFile(3).read(c.number).bytes());
+    if (c.stored) {
+      EXPECT_EQ(*form, store.formFile(3).read(c.number).bytes());
+    }
     EXPECT_EQ(store.formRecordOf(index.read(static_cast<int>(k) + 1)).has_value(), c.stored);
   }
 }

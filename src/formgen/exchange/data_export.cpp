@@ -53,10 +53,10 @@ ExportFiles exportTexts(RecordStore& store, int employerCount) {
   std::array<std::optional<std::string>, kFormTypes> formFiles;
   std::array<std::optional<int>, kFormTypes> formRecords;
   for (const Record& e : employers) {
-    const std::string who = "employer \"" + visible(exportText(e.raw(employer::kName, employer::kNameWidth))) + "\"";
+    const std::string who = "employer \"" + visible(exportText(e.text(employer::kName))) + "\"";
     std::string indexName;
     try {
-      indexName = recipientIndexFileName(e.raw(employer::kRecipientFileName, employer::kRecipientFileNameWidth));
+      indexName = recipientIndexFileName(e.text(employer::kRecipientFileName));
     } catch (const DosError&) {
       result.leftOut.push_back(who + ": its Recipient File Name is damaged; its recipients are left out");
       continue;

@@ -58,8 +58,9 @@ std::string fileOf(int kind) { return kind == 0 ? std::string(kEmployersFileName
 
 // The columns every file of a kind must have: those the rows are matched by.
 bool isKeyColumn(const Column& c, int kind) {
-  if (c.source == ColumnSource::kEmployer) return c.entry == 1 || c.entry == 4;
-  return kind != 0 && (c.entry == 1 || c.entry == 2 || c.entry == 5);
+  if (c.source == ColumnSource::kEmployer) return c.entry == employer::kName.entry || c.entry == employer::kFedId.entry;
+  return kind != 0 && (c.entry == recipient::kFirstName.entry || c.entry == recipient::kLastName.entry ||
+                       c.entry == recipient::kIdNumber.entry);
 }
 
 // Where each column stands in a header that names some or all of them, in any
@@ -303,12 +304,12 @@ ImportResult importEmployers(RecordStore& store, SharedSettings& settings, const
   RecipientFileNames used;
   MatchIndex index;
   const auto keys = [](const Record& r) {
-    return std::pair{trimField(r.raw(employer::kFedId, employer::kFedIdWidth)),
-                     trimField(r.raw(employer::kName, employer::kNameWidth))};
+    return std::pair{trimField(r.text(employer::kFedId)),
+                     trimField(r.text(employer::kName))};
   };
   for (int h = 0; h < live; ++h) {
     const Record& r = slots.record(h);
-    used.add(r.raw(employer::kRecipientFileName, employer::kRecipientFileNameWidth));
+    used.add(r.text(employer::kRecipientFileName));
     const auto [id, name] = keys(r);
     index.add(id, name, h);
   }
@@ -365,7 +366,7 @@ ImportResult importEmployers(RecordStore& store, SharedSettings& settings, const
       const std::string old = r.field(kEmployerLayout, columns[i].entry);
       if (sameValue(columns[i], old, values[i])) continue;
       changes.note(columns[i], old, values[i], options.dryRun);
-      changes.key = changes.key || columns[i].entry == 1;
+      changes.key = changes.key || columns[i].entry == employer::kName.entry;
       r.setField(kEmployerLayout, columns[i].entry, values[i]);
     }
     lineOf.set(match, row.line);
@@ -414,9 +415,9 @@ struct EmployerTarget {
 };
 
 std::pair<std::string, std::string> recipientKeys(const Record& r) {
-  return {trimField(r.raw(recipient::kIdNumber, recipient::kIdNumberWidth)),
-          trimField(r.raw(recipient::kLastName, recipient::kLastNameWidth)) + '\n' +
-              trimField(r.raw(recipient::kFirstName, recipient::kFirstNameWidth))};
+  return {trimField(r.text(recipient::kIdNumber)),
+          trimField(r.text(recipient::kLastName)) + '\n' +
+              trimField(r.text(recipient::kFirstName))};
 }
 
 ImportResult importRecipients(RecordStore& store, SharedSettings& settings, const std::string& fileName,
@@ -429,8 +430,8 @@ ImportResult importRecipients(RecordStore& store, SharedSettings& settings, cons
   std::map<std::pair<std::string, std::string>, std::vector<int>> byKey;
   for (int i = 1; i <= live; ++i) {
     const Record& e = employers[static_cast<size_t>(i - 1)];
-    byKey[{trimField(e.raw(employer::kName, employer::kNameWidth)),
-           trimField(e.raw(employer::kFedId, employer::kFedIdWidth))}]
+    byKey[{trimField(e.text(employer::kName)),
+           trimField(e.text(employer::kFedId))}]
         .push_back(i);
   }
 
@@ -470,7 +471,7 @@ ImportResult importRecipients(RecordStore& store, SharedSettings& settings, cons
       const Record& e = employers[static_cast<size_t>(number - 1)];
       std::string indexName;
       try {
-        indexName = recipientIndexFileName(e.raw(employer::kRecipientFileName, employer::kRecipientFileNameWidth));
+        indexName = recipientIndexFileName(e.text(employer::kRecipientFileName));
       } catch (const DosError&) {
         fail("the " + boss() + " has a damaged Recipient File Name");
       }
@@ -495,9 +496,9 @@ ImportResult importRecipients(RecordStore& store, SharedSettings& settings, cons
       }
     }
     EmployerTarget& to = target->second;
-    const std::string& first = valueOf(values, 1);
-    const std::string& last = valueOf(values, 2);
-    const std::string& id = valueOf(values, 5);
+    const std::string& first = valueOf(values, recipient::kFirstName.entry);
+    const std::string& last = valueOf(values, recipient::kLastName.entry);
+    const std::string& id = valueOf(values, recipient::kIdNumber.entry);
     const auto who = [&] { return recipientWho(t, last, first, id); };
     const auto ofEmployer = [&] { return " of employer " + std::to_string(number); };
     int match = -1;

@@ -15,9 +15,8 @@ struct StatusValues {
 };
 
 StatusValues statusValuesOf(Formgen& g, const Record& rec) {
-  return {rec.raw(recipient::kIdNumber, recipient::kIdNumberWidth),
-          shownFormName(rec.integer(recipient::kFormType)),
-          g.employer.raw(employer::kName, employer::kNameWidth)};
+  return {std::string(rec.text(recipient::kIdNumber)), shownFormName(rec.integer(recipient::kFormType)),
+          std::string(g.employer.text(employer::kName))};
 }
 
 // A blank and the value in its colours. Where the value is shorter than its
@@ -33,9 +32,9 @@ void writeStatusValue(Formgen& g, int row, int col, ColourPair colours, const st
 }
 
 void writeStatusValues(Formgen& g, const StatusValues& s) {
-  writeStatusValue(g, 22, 45, colours::kRecipientIdValue, s.recipientId, recipient::kIdNumberWidth);
+  writeStatusValue(g, 22, 45, colours::kRecipientIdValue, s.recipientId, recipient::kIdNumber.width);
   writeStatusValue(g, 22, 71, colours::kFormNameValue, s.formName, 9);
-  writeStatusValue(g, 23, 45, colours::kCompanyNameValue, s.companyName, employer::kNameWidth);
+  writeStatusValue(g, 23, 45, colours::kCompanyNameValue, s.companyName, employer::kName.width);
   g.normalColours();
 }
 
@@ -88,10 +87,9 @@ void drawRecipientList(Formgen& g) {
     // the row's earlier text.
     v.printAt(row, 2, std::to_string(r));
     v.padTo(7);
-    v.print(trimField(rec.raw(recipient::kLastName, recipient::kLastNameWidth)) + ", " +
-            trimField(rec.raw(recipient::kFirstName, recipient::kFirstNameWidth)));
+    v.print(trimField(rec.text(recipient::kLastName)) + ", " + trimField(rec.text(recipient::kFirstName)));
     v.padTo(42);
-    v.print(rec.raw(recipient::kIdNumber, recipient::kIdNumberWidth));
+    v.print(rec.text(recipient::kIdNumber));
     v.padTo(68);
     v.print(shownFormName(rec.integer(recipient::kFormType)));
   });

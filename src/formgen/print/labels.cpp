@@ -27,25 +27,26 @@ class LabelRun {
 
   // Separators follow the Horizontal Offset, whatever labels they head.
   void separator(const SeparatorStyle& style, const Record& employer) {
-    const std::string name = std::string(style.marks) + employer.raw(employer::kName, employer::kNameWidth) +
-                             std::string(style.marks);
+    std::string name(style.marks);
+    name += employer.text(employer::kName);
+    name += style.marks;
     lines({style.title, name, kStars, kStars, kStars, ""}, offsetColumn_);
   }
 
   // From the record's bytes, without a copy: a run prints one for every recipient.
   void recipientLabel(std::string_view rec, int column) {
     job_.endLine();
-    job_.printAt(column, trimmedField(rec.substr(recipient::kFirstName, recipient::kFirstNameWidth)));
+    job_.printAt(column, trimmedField(fieldBytes(rec, recipient::kFirstName)));
     job_.print(" ");
-    job_.print(rec.substr(recipient::kLastName, recipient::kLastNameWidth));
+    job_.print(fieldBytes(rec, recipient::kLastName));
     job_.endLine();
     lines({fieldBytes(rec, *kRecipientLayout.byEntry(3)), fieldBytes(rec, *kRecipientLayout.byEntry(4)), "", ""},
           column);
   }
 
   void employerLabel(std::string_view rec) {
-    lines({rec.substr(employer::kName, employer::kNameWidth), fieldBytes(rec, *kEmployerLayout.byEntry(2)),
-           fieldBytes(rec, *kEmployerLayout.byEntry(3)), rec.substr(employer::kFedId, employer::kFedIdWidth), "", ""},
+    lines({fieldBytes(rec, employer::kName), fieldBytes(rec, *kEmployerLayout.byEntry(2)),
+           fieldBytes(rec, *kEmployerLayout.byEntry(3)), fieldBytes(rec, employer::kFedId), "", ""},
           1);
   }
 

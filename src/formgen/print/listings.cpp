@@ -32,16 +32,16 @@ class RecipientListing {
   PrintJob& job() { return job_; }
 
   void heading(const Record& employer) {
-    employerName_ = employer.raw(employer::kName, employer::kNameWidth);
+    employerName_ = employer.text(employer::kName);
     printHeading();
   }
 
   // From the record's bytes, without a copy: a listing prints one for every recipient.
   void detail(std::string_view rec) {
-    job_.printAt(5, trimmedField(rec.substr(recipient::kLastName, recipient::kLastNameWidth)));
+    job_.printAt(5, trimmedField(fieldBytes(rec, recipient::kLastName)));
     job_.print(", ");
-    job_.print(rec.substr(recipient::kFirstName, recipient::kFirstNameWidth));
-    job_.printAt(41, rec.substr(recipient::kIdNumber, recipient::kIdNumberWidth));
+    job_.print(fieldBytes(rec, recipient::kFirstName));
+    job_.printAt(41, fieldBytes(rec, recipient::kIdNumber));
     job_.printAt(55, shownFormName(formRefOf(rec).formType));  // blanks for an unknown type
     job_.endLine();
     if (++detailLines_ < kDetailLinesPerPage) return;
@@ -109,11 +109,10 @@ void employerListingJob(Formgen& g) {
   RecordReader employers(g.store.employers());
   for (int e = 1; e <= g.settings.employerCount; ++e) {
     if (!g.printJob.abortFlag) {
-      const Record rec{std::string(employers.read(e))};
-      const std::string name = rec.raw(employer::kName, employer::kNameWidth);
-      const std::string city = rec.field(kEmployerLayout, 3);
-      const std::string fedId = rec.raw(employer::kFedId, employer::kFedIdWidth);
-      const LineItem items[] = {{5, name}, {37, city}, {69, fedId}};
+      const std::string_view rec = employers.read(e);
+      const LineItem items[] = {{5, fieldBytes(rec, employer::kName)},
+                                {37, fieldBytes(rec, employer::kCityStateZip)},
+                                {69, fieldBytes(rec, employer::kFedId)}};
       printLine(job, items);
     }
     job.pauseCheck();

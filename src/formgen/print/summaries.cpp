@@ -15,10 +15,6 @@ namespace formsmith {
 namespace {
 const std::string kDoubleRule(132, '=');
 
-// An entry's bytes as they stand in a record's bytes.
-std::string_view entryBytes(std::string_view record, const RecordLayout& layout, int entry) {
-  return fieldBytes(record, *layout.byEntry(entry));
-}
 const std::string kSingleRule(132, '-');
 
 // One run of the job over one or all employers.
@@ -53,7 +49,7 @@ class SummarySheets {
   void pageHeading(const Record& employer) {
     if (aborted()) return;
     job_.print("SUMMARY SHEET for ");
-    line(std::string_view(employer.bytes()).substr(employer::kName, employer::kNameWidth));
+    line(employer.text(employer::kName));
     line(dateLine_);
     line(kDoubleRule);
     lines_ = 3;
@@ -74,11 +70,11 @@ class SummarySheets {
 
   void recipientLine(int t, std::string_view index, std::string_view form) {
     const RecordLayout& layout = formLayout(t);
-    job_.print(trimmedField(index.substr(recipient::kLastName, kSummaryLastNameLength)));
+    job_.print(trimmedField(fieldBytes(index, recipient::kLastName).substr(0, kSummaryLastNameLength)));
     job_.print(", ");
-    job_.print(index.substr(recipient::kFirstName, 1));
+    job_.print(fieldBytes(index, recipient::kFirstName).substr(0, 1));
     job_.print(".");
-    job_.printAt(kSummaryIdColumn, index.substr(recipient::kIdNumber, recipient::kIdNumberWidth));
+    job_.printAt(kSummaryIdColumn, fieldBytes(index, recipient::kIdNumber));
     // Every column ends 13 places after the one before: W-2 amounts are 10 wide,
     // the others 12 (the 13-byte 1099-DIV foreign tax is its 12-column text and a
     // trailing blank).

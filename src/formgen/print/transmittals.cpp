@@ -91,7 +91,7 @@ void printTransmittal(PrintJob& job, int h, const TransmittalLayout& layout, con
       case S::kIdNumber: {
         // Written like a social security number (the 4th character a "-") it goes
         // in the SSN place, otherwise in the employer identification number place.
-        const std::string id = v.employer.raw(employer::kFedId, employer::kFedIdWidth);
+        const std::string_view id = v.employer.text(employer::kFedId);
         job.printAt(h + (id[3] == '-' ? k1096SsnColumn : k1096EinColumn), id);
         break;
       }

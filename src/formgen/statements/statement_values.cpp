@@ -9,21 +9,16 @@ namespace formsmith {
 
 namespace {
 
-std::string_view fieldBytes(std::string_view record, const Field* f) {
-  if (!f || record.size() < static_cast<size_t>(f->offset + f->width)) return {};
-  return record.substr(static_cast<size_t>(f->offset), static_cast<size_t>(f->width));
-}
-
 // Entry Buffer entries 1-5 are the index record's fields, 6 on the form record's.
 constexpr int kIndexEntries = 5;
 
 std::string_view entryBytes(int formType, int entry, const StatementRecords& r) {
-  if (entry <= kIndexEntries) return fieldBytes(r.index, kRecipientLayout.byEntry(entry));
-  return fieldBytes(r.form, formLayout(formType).byEntry(entry));
+  if (entry <= kIndexEntries) return entryBytes(r.index, kRecipientLayout, entry);
+  return entryBytes(r.form, formLayout(formType), entry);
 }
 
 std::string employerText(int entry, const StatementRecords& r) {
-  return trimField(fieldBytes(r.employer, kEmployerLayout.byEntry(entry)));
+  return trimField(entryBytes(r.employer, kEmployerLayout, entry));
 }
 
 }  // namespace

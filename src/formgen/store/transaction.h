@@ -111,8 +111,5 @@ class Transaction {
 bool recoverJournal(const Drives& drives, char drive, std::string* keptAs = nullptr, bool mayHaveStrays = true);
 // The checksum a journal ends with, over all its bytes before it.
 uint64_t journalChecksum(std::string_view contents);
-// Whether a name is one the record store writes (a journal naming anything else
-// is not ours and is not obeyed).
-bool isStoreFileName(const std::string& name);
 
 }  // namespace formsmith

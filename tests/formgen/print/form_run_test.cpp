@@ -378,7 +378,7 @@ TEST(PrintMaps, EveryItemNamesAFieldOfItsWidth) {
           EXPECT_LE(item.entry, formInfo(formType).fieldCount);
           break;
         case PrintSource::kNameLine:
-          EXPECT_EQ(item.width, recipient::kFirstNameWidth + 1 + recipient::kLastNameWidth);
+          EXPECT_EQ(item.width, recipient::kFirstName.width + 1 + recipient::kLastName.width);
           continue;
       }
       ASSERT_NE(field, nullptr) << "entry " << item.entry;

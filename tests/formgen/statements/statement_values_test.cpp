@@ -18,9 +18,9 @@ struct Records {
     for (const auto& [k, v] : elements) b[k] = v;
     index = b.indexRecord(1);
     form = b.newFormRecord();
-    employer.setField(kEmployerLayout, 1, "ACME");
-    employer.setField(kEmployerLayout, 2, "1 MAIN ST");
-    employer.setField(kEmployerLayout, 3, "SPRINGFIELD");
+    employer.setText(employer::kName, "ACME");
+    employer.setText(employer::kStreet, "1 MAIN ST");
+    employer.setText(employer::kCityStateZip, "SPRINGFIELD");
   }
   StatementRecords view() const { return {employer.bytes(), index.bytes(), form.bytes()}; }
 };

@@ -26,7 +26,9 @@ std::string formTag(int formType) {
   return std::string(name);
 }
 
-std::string recipientsFileName(int formType) { return "recipients-" + formTag(formType) + ".csv"; }
+std::string recipientsFileName(int formType) {
+  return std::string(kRecipientsFilePrefix) + formTag(formType) + std::string(kExchangeFileEnding);
+}
 
 const std::vector<Column>& employerColumns() {
   static const std::vector<Column> columns = [] {

@@ -101,7 +101,7 @@ std::optional<int> kindNamed(const std::string& fileName) {
   const std::string given = std::filesystem::path(fileName).filename().string();
   const std::string base = lower(given);
   if (base == kEmployersFileName) return 0;
-  const std::string prefix = "recipients-", suffix = ".csv";
+  const std::string_view prefix = kRecipientsFilePrefix, suffix = kExchangeFileEnding;
   if (base.size() <= prefix.size() + suffix.size() || !base.starts_with(prefix) || !base.ends_with(suffix))
     return std::nullopt;
   const std::string tag = given.substr(prefix.size(), given.size() - prefix.size() - suffix.size());

@@ -45,10 +45,7 @@ void showCurrentRecipient(Formgen& g) {
 
 }  // namespace
 
-std::string shownFormName(int formType) {
-  if (!isFormType(formType)) return std::string(9, ' ');
-  return std::string(formInfo(formType).name);
-}
+std::string shownFormName(int formType) { return std::string(formNameOrBlanks(formType)); }
 
 void showRecipientHeading(Formgen& g) {
   g.reverseColours();

@@ -90,11 +90,6 @@ void PrintJob::send(std::string_view bytes) {
   added(bytes.size());
 }
 
-void PrintJob::print(std::string_view item) {
-  send(item);
-  position_ += static_cast<int>(item.size());
-}
-
 void PrintJob::emptyLines(int count) {
   for (int i = 0; i < count; ++i) endLine();
 }

@@ -4,6 +4,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/cp437.h"
+
 namespace formsmith::launch {
 
 static_assert(std::string_view(kVendorLine).size() == 78, "the footer's vendor line fills 78 columns");
@@ -11,12 +13,8 @@ static_assert(std::string_view(kVendorLine).size() == 78, "the footer's vendor l
 namespace {
 constexpr int kLastInnerColumn = 79;
 
-constexpr uint8_t kDoubleTopLeft = 201, kDoubleTopRight = 187, kDoubleBottomLeft = 200,
-                  kDoubleBottomRight = 188, kDoubleHorizontal = 205, kDoubleVertical = 186;
-constexpr char kSingleTopLeft = '\xDA', kSingleTopRight = '\xBF', kSingleBottomLeft = '\xC0',
-               kSingleBottomRight = '\xD9', kSingleHorizontal = '\xC4', kSingleVertical = '\xB3';
-
-int offsetOf(int row, int col) { return (row - 1) * 160 + (col - 1) * 2; }
+using namespace cp437::glyphs;
+using cp437::byte;
 }  // namespace
 
 void printInFrame(VideoMemory& v, int row, int col, const std::string& text) {
@@ -32,27 +30,14 @@ void titleBar(VideoMemory& v, const SharedSettings& s) {
   v.padTo(VideoMemory::kCols + 1);
 }
 
-void drawFrame(VideoMemory& v) {
-  v.poke(offsetOf(2, 1), kDoubleTopLeft);
-  v.poke(offsetOf(2, 80), kDoubleTopRight);
-  v.poke(offsetOf(21, 1), kDoubleBottomLeft);
-  v.poke(offsetOf(21, 80), kDoubleBottomRight);
-  for (int col = 2; col <= 79; ++col) {
-    v.poke(offsetOf(2, col), kDoubleHorizontal);
-    v.poke(offsetOf(21, col), kDoubleHorizontal);
-  }
-  for (int row = 3; row <= 20; ++row) {
-    v.poke(offsetOf(row, 1), kDoubleVertical);
-    v.poke(offsetOf(row, 80), kDoubleVertical);
-  }
-}
+void drawFrame(VideoMemory& v) { pokeDoubleFrame(v, 2, 21); }
 
 void drawFooter(VideoMemory& v) {
   v.setColours(0, 7);
-  std::string rule(78, kSingleHorizontal);
-  v.printAt(23, 1, kSingleTopLeft + rule + kSingleTopRight);
-  v.printAt(24, 1, kSingleVertical + std::string(kVendorLine) + kSingleVertical);
-  v.printAt(25, 1, kSingleBottomLeft + rule + kSingleBottomRight);
+  std::string rule(78, byte(kSingleHorizontal));
+  v.printAt(23, 1, byte(kSingleTopLeft) + rule + byte(kSingleTopRight));
+  v.printAt(24, 1, byte(kSingleVertical) + std::string(kVendorLine) + byte(kSingleVertical));
+  v.printAt(25, 1, byte(kSingleBottomLeft) + rule + byte(kSingleBottomRight));
 }
 
 void clearWorkArea(VideoMemory& v, const SharedSettings& s) {

@@ -52,6 +52,11 @@ inline ColourPair blinkingOnBackground(int text, const SharedSettings& s) {
 }
 }  // namespace colours
 
+// The print jobs' status row.
+namespace colours {
+inline constexpr ColourPair kPrintingMarker{kBlink + 7, 1};  // the blinking "*" after PRINTING or PROCESSING FORM
+}  // namespace colours
+
 // The current colours of the video memory set to a role's pair.
 inline void setColours(VideoMemory& video, ColourPair pair) { video.setColours(pair.text, pair.background); }
 inline void setNormalColours(VideoMemory& video, const SharedSettings& s) { setColours(video, normalColours(s)); }

@@ -25,24 +25,30 @@ constexpr int64_t kRatePer10000 = 765;
 // Payroll rounds the tax of each pay period, so a small difference is normal.
 constexpr int64_t kTaxSlack = 100;
 
-constexpr int kW2FederalTax = 10, kW2Wages = 11, kW2SsTax = 12, kW2SsWages = 13, kW2SsTips = 14;
+consteval const Field& w2(std::string_view column) { return formField(1, column); }
+constexpr const Field& kW2FederalTax = w2("federal_tax_withheld");
+constexpr const Field& kW2Wages = w2("wages_tips_other");
+constexpr const Field& kW2SsTax = w2("social_security_tax_withheld");
+constexpr const Field& kW2SsWages = w2("social_security_wages");
+constexpr const Field& kW2SsTips = w2("social_security_tips");
 // A W-2 line of tax and wages and the state or locality they are for.
 struct TaxLine {
-  int tax, wages, place;
+  const Field &tax, &wages, &place;
   const char* what;  // "state income tax" or "local income tax"
   const char* wagesWhat;
   const char* placeWhat;
   const char* line;
 };
 constexpr TaxLine kW2TaxLines[] = {
-    {22, 23, 24, "state income tax", "state wages", "a state", "first state"},
-    {25, 26, 27, "local income tax", "local wages", "a name of locality", "first local"},
-    {28, 29, 30, "state income tax", "state wages", "a state", "second state"},
-    {31, 32, 33, "local income tax", "local wages", "a name of locality", "second local"},
+    {w2("state_tax_1"), w2("state_wages_1"), w2("state_1"), "state income tax", "state wages", "a state",
+     "first state"},
+    {w2("local_tax_1"), w2("local_wages_1"), w2("locality_1"), "local income tax", "local wages",
+     "a name of locality", "first local"},
+    {w2("state_tax_2"), w2("state_wages_2"), w2("state_2"), "state income tax", "state wages", "a state",
+     "second state"},
+    {w2("local_tax_2"), w2("local_wages_2"), w2("locality_2"), "local income tax", "local wages",
+     "a name of locality", "second local"},
 };
-
-// The 1099-B's profits or losses, which are below zero for a loss.
-bool mayBeNegative(int formType, int entry) { return formType == 7 && entry >= 14 && entry <= 17; }
 
 std::string shown(std::string_view stored) { return cp437::toUtf8(trimField(stored)); }
 std::string quoted(std::string_view stored) { return "\"" + shown(stored) + "\""; }
@@ -78,16 +84,17 @@ struct PrintedBox {
   std::string label;
 };
 const std::vector<PrintedBox>& printedBoxes(int formType) {
-  static const auto byEntries = [](int t, std::initializer_list<int> entries) {
+  static const auto boxesOf = [](std::initializer_list<Field> fields) {
     std::vector<PrintedBox> boxes;
-    for (int e : entries) {
-      const Field& f = *formLayout(t).byEntry(e);
-      boxes.push_back({e, f.name, plainName(f.name)});
-    }
+    for (const Field& f : fields) boxes.push_back({f.entry, f.name, plainName(f.name)});
     return boxes;
   };
-  static const std::vector<PrintedBox> kW2 = byEntries(1, {8, 9, 10, 11, 12, 13, 14, 15, 16, 17});
-  static const std::vector<PrintedBox> kW2P = byEntries(2, {12, 10, 11});
+  // The W-3's boxes 7 to 16 of the W-2 and 9 to 11 of the W-2P.
+  static const std::vector<PrintedBox> kW2 =
+      boxesOf({w2("allocated_tips"), w2("advance_eic_payment"), kW2FederalTax, kW2Wages, kW2SsTax, kW2SsWages,
+               kW2SsTips, w2("nonqualified_plans"), w2("dependent_care_benefits"), w2("fringe_benefits")});
+  static const std::vector<PrintedBox> kW2P = boxesOf(
+      {formField(2, "federal_tax_withheld"), formField(2, "gross_annuity_pension"), formField(2, "taxable_amount")});
   static const std::vector<PrintedBox> k1096 = {{k1096FederalTax, "federal_tax_withheld", "federal income tax withheld"},
                                                 {k1096TotalReported, "total_reported", "total amount reported"}};
   static const std::vector<PrintedBox> k1096NoTax(k1096.begin() + 1, k1096.end());
@@ -294,20 +301,18 @@ class EmployerCheck {
       if (!f.isAmount()) continue;
       const int64_t cents = amountCents(fieldBytes(form, f));
       any = any || cents != 0;
-      if (cents < 0 && !mayBeNegative(formType, f.entry))
+      if (cents < 0 && !isProfitOrLoss(formType, f.entry))
         add(a, Severity::kError, f.name, dollars(cents), plainName(f.name) + " " + dollars(cents) + " is below zero");
     }
     if (!any) add(a, Severity::kWarning, "", "", "every amount is zero: the form reports nothing");
   }
 
   void checkW2(const About& a, std::string_view form) {
-    const RecordLayout& layout = formLayout(1);
-    const auto field = [&](int entry) -> const Field& { return *layout.byEntry(entry); };
-    const auto cents = [&](int entry) { return amountCents(fieldBytes(form, field(entry))); };
+    const auto cents = [&](const Field& f) { return amountCents(fieldBytes(form, f)); };
     const int64_t wages = cents(kW2Wages), federalTax = cents(kW2FederalTax);
     const int64_t ssTax = cents(kW2SsTax), ssWages = cents(kW2SsWages), ssTips = cents(kW2SsTips);
-    const auto error = [&](int entry, int64_t value, const std::string& what) {
-      add(a, Severity::kError, field(entry).name, dollars(value), what);
+    const auto error = [&](const Field& f, int64_t value, const std::string& what) {
+      add(a, Severity::kError, f.name, dollars(value), what);
     };
 
     if (ssWages > kWageBase)
@@ -325,21 +330,21 @@ class EmployerCheck {
     // 7.65% of what the tax is owed on, to the cent, halves rounded up.
     const int64_t owed = (std::min(ssWages + ssTips, kWageBase) * kRatePer10000 + 5000) / 10000;
     if (std::abs(ssTax - owed) > kTaxSlack)
-      add(a, Severity::kWarning, field(kW2SsTax).name, dollars(ssTax),
+      add(a, Severity::kWarning, kW2SsTax.name, dollars(ssTax),
           "social security tax withheld " + dollars(ssTax) + " differs by " + dollars(std::abs(ssTax - owed)) +
               " from 7.65% of the social security wages and tips (" + dollars(owed) + ")");
     for (const TaxLine& l : kW2TaxLines) {
-      const std::string_view place = fieldBytes(form, field(l.place));
+      const std::string_view place = fieldBytes(form, l.place);
       if (!trimField(place).empty()) continue;
       const int64_t tax = cents(l.tax), lineWages = cents(l.wages);
       if (tax == 0 && lineWages == 0) continue;
       const std::string what = tax != 0 ? std::string(l.what) + " " + dollars(tax)
                                         : std::string(l.wagesWhat) + " " + dollars(lineWages);
-      add(a, Severity::kError, field(l.place).name, "",
+      add(a, Severity::kError, l.place.name, "",
           what + " on the " + l.line + " line without " + l.placeWhat);
     }
     if (federalTax > wages)
-      add(a, Severity::kWarning, field(kW2FederalTax).name, dollars(federalTax),
+      add(a, Severity::kWarning, kW2FederalTax.name, dollars(federalTax),
           "federal income tax withheld " + dollars(federalTax) + " is larger than the wages, tips, other compensation (" +
               dollars(wages) + ")");
   }

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "formgen/store/catalogue.h"
+
 namespace formsmith {
 
 namespace {
@@ -44,7 +46,7 @@ enum class EntryRule : unsigned char {
 
 EntryRule entryRule(int formType, int entry) {
   if (entry < 6) return EntryRule::kAsStored;
-  if (formType == k1099B) return entry >= 14 && entry <= 17 ? EntryRule::k1099BAmount : EntryRule::k1099BZero;
+  if (formType == k1099B) return isProfitOrLoss(formType, entry) ? EntryRule::k1099BAmount : EntryRule::k1099BZero;
   return formType == 1 ? EntryRule::kZeroIsBlank : EntryRule::kZeroIsEmpty;
 }
 

@@ -27,6 +27,12 @@ std::string_view formNameOrBlanks(int formType);
 const FormInfo& formInfo(int formType);
 // Employer Screen Table, entries 1..12.
 const Field& employerScreenField(int entry);
+// The 1099-B's profits or losses (boxes 6 to 9): the only amounts of a form that
+// are below zero for a loss.
+constexpr bool isProfitOrLoss(int formType, int entry) {
+  return formType == 7 && entry >= formField(7, "profit_loss_1990").entry &&
+         entry <= formField(7, "aggregate_profit_loss").entry;
+}
 // Form Check Column, Form Types 3..9.
 int formCheckColumn(int formType);
 

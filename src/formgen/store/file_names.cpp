@@ -40,6 +40,20 @@ std::string recipientIndexFileName(std::string_view storedName) {
   return std::string(name) + std::string(kRecordFileEnding);
 }
 
+std::string keptJournalName(int n) {
+  if (n == 0) return kBadJournalName;
+  std::string name = kBadJournalName;
+  name.back() = static_cast<char>('0' + n);
+  return name;
+}
+
+bool isJournalName(std::string_view name) {
+  if (name == kJournalName) return true;
+  for (int n = 0; n < kKeptJournalNames; ++n)
+    if (name == keptJournalName(n)) return true;
+  return false;
+}
+
 bool isStoreFileName(std::string_view name) {
   if (name == kEmployerCountName || name == kEmployerLayout.fileName) return true;
   for (int t = 1; t <= kFormTypes; ++t)

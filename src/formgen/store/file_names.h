@@ -1,7 +1,7 @@
 #pragma once
-// The names of the record files on a data disk: the fixed ones from the
-// catalogue, and the Recipient Index Files named by "ER" and a number. Every
-// name the store makes or accepts is made or checked here.
+// The names of the files on a data disk: the fixed ones from the catalogue,
+// the Recipient Index Files named by "ER" and a number, and the journal's.
+// Every name the store makes or accepts is made or checked here.
 #include <optional>
 #include <string>
 #include <string_view>
@@ -9,6 +9,15 @@
 namespace formsmith {
 
 inline constexpr const char* kEmployerCountName = "EMPDAT.90";
+inline constexpr const char* kJournalName = "FORMSMTH.JNL";
+// Where a journal that fails its check is kept: the first of FORMSMTH.BAD and
+// FORMSMTH.BA1 .. BA9 that is free, the last when none is.
+inline constexpr const char* kBadJournalName = "FORMSMTH.BAD";
+inline constexpr int kKeptJournalNames = 10;
+// Name n of those, from 0.
+std::string keptJournalName(int n);
+// The journal, or a name one that failed its check may be kept under.
+bool isJournalName(std::string_view name);
 
 // The Recipient File Name numbered n: "ER" and the digits of n.
 std::string recipientFileName(long number);

@@ -194,11 +194,11 @@ void removeStrays(const Drives& d, char drive) {
 }
 
 // Moves a journal that failed its check out of the way under the first free
-// name of FORMSMTH.BAD, FORMSMTH.BA1 .. BA9 (the last is reused when all are
-// taken). On a disk that cannot be changed it stays where it is, not obeyed.
+// name it may be kept under (the last is reused when all are taken). On a disk
+// that cannot be changed it stays where it is, not obeyed.
 std::string setAside(const Drives& d, char drive) {
-  std::string name = kBadJournalName;
-  for (int i = 1; i <= 9 && present(d.path(drive, name)); ++i) name = "FORMSMTH.BA" + std::to_string(i);
+  std::string name = keptJournalName(0);
+  for (int i = 1; i < kKeptJournalNames && present(d.path(drive, name)); ++i) name = keptJournalName(i);
   try {
     dosfs::rename(d, drive, kJournalName, name);
   } catch (const DosError&) {

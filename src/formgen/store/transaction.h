@@ -17,6 +17,7 @@
 #include <string_view>
 #include <vector>
 
+#include "formgen/store/file_names.h"
 #include "formgen/store/record_file.h"
 
 namespace formsmith {
@@ -25,9 +26,6 @@ namespace hostfs {
 class TempFile;
 }
 
-inline constexpr const char* kJournalName = "FORMSMTH.JNL";
-// Where a journal that fails its check is kept (then FORMSMTH.BA1 .. BA9).
-inline constexpr const char* kBadJournalName = "FORMSMTH.BAD";
 
 class Transaction {
  public:

@@ -120,6 +120,15 @@ TEST(StoreFileNames, TheCatalogueAndTheRecipientIndexFilesOnly) {
     EXPECT_FALSE(isStoreFileName(other)) << other;
 }
 
+TEST(StoreFileNames, AFailedJournalIsKeptUnderTenNames) {
+  EXPECT_EQ(keptJournalName(0), "FORMSMTH.BAD");
+  EXPECT_EQ(keptJournalName(1), "FORMSMTH.BA1");
+  EXPECT_EQ(keptJournalName(kKeptJournalNames - 1), "FORMSMTH.BA9");
+  for (const char* ours : {"FORMSMTH.JNL", "FORMSMTH.BAD", "FORMSMTH.BA5"}) EXPECT_TRUE(isJournalName(ours)) << ours;
+  for (const char* other : {"FORMSMTH.BA0", "FORMSMTH.LCK", "FORMSMTH.JNL.NEW", "EPLR.90"})
+    EXPECT_FALSE(isJournalName(other)) << other;
+}
+
 TEST(EmployerCountFile, FirstNumberOrZero) {
   struct Case { const char* text; int count; } cases[] = {
       {" 12 \r\n", 12}, {"", 0}, {"junk", 0}, {" -4 \r\n", 0}, {"7", 7}, {"99999", 32767}};

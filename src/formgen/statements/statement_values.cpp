@@ -1,5 +1,6 @@
 #include "formgen/statements/statement_values.h"
 
+#include <array>
 #include <cstdint>
 
 #include "formgen/store/box_totals.h"
@@ -20,6 +21,9 @@ std::string_view entryBytes(int formType, int entry, const StatementRecords& r) 
 std::string employerText(int entry, const StatementRecords& r) {
   return trimField(entryBytes(r.employer, kEmployerLayout, entry));
 }
+
+// The payer's three lines.
+constexpr std::array<const Field*, 3> kPayerLines = {&employer::kName, &employer::kStreet, &employer::kCityStateZip};
 
 }  // namespace
 
@@ -48,7 +52,7 @@ std::string valueText(int formType, const StatementValue& v, int part, const Sta
       return first.empty() || last.empty() ? first + last : first + " " + last;
     }
     case Shows::kEmployer: return employerText(v.entry, r);
-    case Shows::kPayer: return employerText(part + 1, r);  // name, street, city
+    case Shows::kPayer: return trimField(fieldBytes(r.employer, *kPayerLines.at(static_cast<size_t>(part))));
     default: return "";
   }
 }

@@ -64,7 +64,7 @@ TEST(StatementValues, TextsNamesAndTheEmployer) {
   EXPECT_EQ(valueText(6, shows::text(13), 0, r.view()), "7");
   EXPECT_EQ(valueText(6, shows::percent(15), 0, r.view()), "25%");
   EXPECT_EQ(valueText(6, shows::percent(16), 0, r.view()), "");
-  EXPECT_EQ(valueText(6, shows::employer(1), 0, r.view()), "ACME");
+  EXPECT_EQ(valueText(6, shows::employerField(employer::kName), 0, r.view()), "ACME");
   EXPECT_EQ(valueText(6, shows::payer(), 1, r.view()), "1 MAIN ST");
   EXPECT_EQ(valueText(6, shows::payer(), 2, r.view()), "SPRINGFIELD");
 }

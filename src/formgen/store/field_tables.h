@@ -309,14 +309,16 @@ inline constexpr FormTable kFormTables[kFormTypes] = {
 // not compile. Code names the fields it needs through these, so that where a
 // field lies and how wide it is are written once, in its row.
 consteval const Field& fieldNamed(std::span<const Field> table, std::string_view column) {
-  const Field* found = nullptr;
-  for (const Field& f : table)
-    if (f.name == column) {
-      if (found) throw "two fields of that name";
-      found = &f;
+  // By place, not by pointer: a sanitized build cannot compare a pointer with
+  // null while it compiles.
+  size_t found = table.size();
+  for (size_t i = 0; i < table.size(); ++i)
+    if (table[i].name == column) {
+      if (found != table.size()) throw "two fields of that name";
+      found = i;
     }
-  if (!found) throw "no field of that name";
-  return *found;
+  if (found == table.size()) throw "no field of that name";
+  return table[found];
 }
 
 // The fields of the Employer File's records by name.

@@ -25,7 +25,7 @@ class SummarySheets {
     const Date d = g_.clock.today();
     char date[32];
     std::snprintf(date, sizeof date, "DATE: %02d-%02d-%04d", d.month, d.day, d.year);
-    dateLine_[0] = date;
+    dateLine_ = date;
   }
 
   // The sheet of one employer, without its eject.
@@ -41,7 +41,7 @@ class SummarySheets {
 
   void pageHeading(const Record& employer) {
     if (aborted()) return;
-    printItems(job_, summaryPageHeading(), {.employer = employer.bytes(), .made = dateLine_}, 0);
+    printItems(job_, summaryPageHeading(), {.employer = employer.bytes(), .made = std::span(&dateLine_, 1)}, 0);
     lines_ = 3;
   }
 
@@ -101,8 +101,7 @@ class SummarySheets {
       std::string pictures;
       for (int i = 1; i <= static_cast<int>(summarySection(t).columns.size()); ++i)
         pictures += amountPicture(totals().cents(i), 13);
-      const std::string made[] = {std::move(pictures)};
-      printItems(job_, summaryTotals(), {.made = made}, 0);
+      printItems(job_, summaryTotals(), {.made = std::span(&pictures, 1)}, 0);
     }
     totals().clear();
     sectionPrinted_ = false;
@@ -115,9 +114,9 @@ class SummarySheets {
   bool pauseFirst_;
   int lines_ = 0;
   bool sectionPrinted_ = false;
-  std::string dateLine_[1];
+  std::string dateLine_;
   // The sums of the columns that add two lines, as the recipient line prints them.
-  std::array<std::string, 8> sums_;
+  std::array<std::string, kMostSummaryColumns> sums_;
 };
 }  // namespace
 

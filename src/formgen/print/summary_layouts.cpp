@@ -89,6 +89,15 @@ constexpr SummarySection kSections[kFormTypes] = {
     {k1098Headings, k1098Labels, k1098Columns},
 };
 
+constexpr bool fitsTheSheet() {
+  for (const SummarySection& s : kSections)
+    if (s.columns.size() > kMostSummaryColumns || s.headings.size() != s.columns.size() ||
+        s.labels.size() != s.columns.size())
+      return false;
+  return true;
+}
+static_assert(fitsTheSheet(), "a heading and a label for every column, and no more columns than the sheet has");
+
 // Where the i-th (from 0) heading and box label sit on the sheet.
 constexpr int headingColumn(size_t i) { return 28 + 13 * static_cast<int>(i); }
 constexpr int labelColumn(size_t i) { return 33 + 13 * static_cast<int>(i); }

@@ -26,6 +26,8 @@ struct SummarySection {
 
 // Form Type 1 .. 9.
 const SummarySection& summarySection(int formType);
+// The most columns a section has.
+inline constexpr size_t kMostSummaryColumns = 8;
 
 // The layouts of the sheet. A page starts with its heading: "SUMMARY SHEET for"
 // and the employer's name, the date line (the job's text 0), a double rule.

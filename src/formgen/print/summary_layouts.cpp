@@ -117,16 +117,15 @@ const PrintItem kTotals[] = {text(1, 1, kSingleRule), text(2, 20, "TOTALS"), mad
 // A field printed in a column narrower than itself is cut to the column.
 int cutTo(const Field& f, int width) { return f.width > width ? width : 0; }
 
-// The items of each section's heading and of its recipient lines, made from its
-// table once.
-struct SectionItems {
-  std::vector<PrintItem> heading, line;
+// A section's heading and recipient line, made from its table once.
+struct SectionLayouts {
+  std::vector<PrintItem> headingItems, lineItems;
+  PrintLayout heading{4, {}}, line{1, {}};
 };
 
-SectionItems itemsOf(int t) {
+void makeLayouts(int t, SectionLayouts& out) {
   const SummarySection& s = kSections[t - 1];
-  SectionItems out;
-  std::vector<PrintItem>& h = out.heading;
+  std::vector<PrintItem>& h = out.headingItems;
   h.push_back(following("SUMMARY: ", text(1, 1, formInfo(t).name)));
   for (size_t i = 0; i < s.headings.size(); ++i) h.push_back(text(2, headingColumn(i), s.headings[i]));
   h.push_back(text(3, 1, "Name"));
@@ -134,9 +133,10 @@ SectionItems itemsOf(int t) {
   for (size_t i = 0; i < s.labels.size(); ++i) h.push_back(text(3, labelColumn(i), s.labels[i]));
   h.push_back(text(4, 1, kSingleRule));
 
-  out.line = {recipientField(1, 1, recipient::kLastName, kLastNameLength, true),
-              following(", ", recipientField(1, 1, recipient::kFirstName, 1)), text(1, kFollowing, "."),
-              recipientField(1, kIdColumn, recipient::kIdNumber)};
+  std::vector<PrintItem>& l = out.lineItems;
+  l = {recipientField(1, 1, recipient::kLastName, kLastNameLength, true),
+       following(", ", recipientField(1, 1, recipient::kFirstName, 1)), text(1, kFollowing, "."),
+       recipientField(1, kIdColumn, recipient::kIdNumber)};
   // Every column ends 13 places after the one before: W-2 amounts are 10 wide,
   // the others 12 (the 13-byte 1099-DIV foreign tax is its 12-column text and a
   // trailing blank).
@@ -144,22 +144,30 @@ SectionItems itemsOf(int t) {
   for (size_t i = 0; i < s.columns.size(); ++i) {
     const SummaryColumn& c = s.columns[i];
     if (c.secondLine == nullptr)
-      out.line.push_back(following(t == 1 ? "   " : " ", formRecord(1, 1, *c.amount, cutTo(*c.amount, width))));
+      l.push_back(following(t == 1 ? "   " : " ", formRecord(1, 1, *c.amount, cutTo(*c.amount, width))));
     else
-      out.line.push_back(following("  ", made(1, 1, static_cast<int>(i))));
+      l.push_back(following("  ", made(1, 1, static_cast<int>(i))));
   }
-  return out;
+  out.heading.items = h;
+  out.line.items = l;
 }
 
-const SectionItems& sectionItems(int formType) {
+// Made in place, as each layout views its own items.
+struct AllSections {
+  AllSections() {
+    for (int t = 1; t <= kFormTypes; ++t) makeLayouts(t, sections[t - 1]);
+  }
+  std::array<SectionLayouts, kFormTypes> sections;
+};
+
+const SectionLayouts& sectionLayouts(int formType) {
   formInfo(formType);  // range check
-  static const auto all = [] {
-    std::array<SectionItems, kFormTypes> a;
-    for (int t = 1; t <= kFormTypes; ++t) a[t - 1] = itemsOf(t);
-    return a;
-  }();
-  return all[formType - 1];
+  static const AllSections all;
+  return all.sections[formType - 1];
 }
+
+const PrintLayout kPageHeadingLayout{3, kPageHeading};
+const PrintLayout kTotalsLayout{2, kTotals};
 
 }  // namespace
 
@@ -168,34 +176,9 @@ const SummarySection& summarySection(int formType) {
   return kSections[formType - 1];
 }
 
-const PrintLayout& summaryPageHeading() {
-  static const PrintLayout layout{3, kPageHeading};
-  return layout;
-}
-
-const PrintLayout& summarySectionHeading(int formType) {
-  static const auto layouts = [] {
-    std::array<PrintLayout, kFormTypes> a{};
-    for (int t = 1; t <= kFormTypes; ++t) a[t - 1] = {4, sectionItems(t).heading};
-    return a;
-  }();
-  formInfo(formType);
-  return layouts[formType - 1];
-}
-
-const PrintLayout& summaryRecipientLine(int formType) {
-  static const auto layouts = [] {
-    std::array<PrintLayout, kFormTypes> a{};
-    for (int t = 1; t <= kFormTypes; ++t) a[t - 1] = {1, sectionItems(t).line};
-    return a;
-  }();
-  formInfo(formType);
-  return layouts[formType - 1];
-}
-
-const PrintLayout& summaryTotals() {
-  static const PrintLayout layout{2, kTotals};
-  return layout;
-}
+const PrintLayout& summaryPageHeading() { return kPageHeadingLayout; }
+const PrintLayout& summarySectionHeading(int formType) { return sectionLayouts(formType).heading; }
+const PrintLayout& summaryRecipientLine(int formType) { return sectionLayouts(formType).line; }
+const PrintLayout& summaryTotals() { return kTotalsLayout; }
 
 }  // namespace formsmith

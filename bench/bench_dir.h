@@ -60,18 +60,20 @@ inline formsmith::Record employerRecord(const BenchEmployer& e) {
   return r;
 }
 
-// The record files of a data disk in a directory, each written whole.
+// The record files of a data disk in a directory, written whole, or record by
+// record through open() where a disk is large: a benchmark that holds a whole
+// disk in memory would count it in the memory of the programs it starts.
 struct BenchFiles {
   std::filesystem::path dir;
 
-  void write(std::string_view name, std::string_view bytes) const {
-    std::ofstream(dir / std::string(name), std::ios::binary) << bytes;
-  }
+  std::ofstream open(std::string_view name) const { return std::ofstream(dir / std::string(name), std::ios::binary); }
+  void write(std::string_view name, std::string_view bytes) const { open(name) << bytes; }
   // The Employer File with these records, and the Employer Count of them.
   void employers(std::string_view records, int count) const {
     write(formsmith::kEmployerLayout.fileName, records);
-    write(formsmith::kEmployerCountName, formsmith::employerCountText(count));
+    employerCount(count);
   }
+  void employerCount(int count) const { write(formsmith::kEmployerCountName, formsmith::employerCountText(count)); }
   // The Recipient Index File ER<number>.90.
   void recipientIndex(int number, std::string_view records) const {
     write(recipientIndexName(number), records);

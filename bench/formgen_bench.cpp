@@ -44,10 +44,12 @@ Record employerNumbered(int i) {
   return employerRecord({.name = name, .street = "100 MAIN STREET", .fedId = id, .number = i});
 }
 
+// Record by record: the peak memory of a process that writes them is measured.
 void writeEmployers(const std::filesystem::path& dir, int n) {
-  std::string records;
-  for (int i = 1; i <= n; ++i) records += employerNumbered(i).bytes();
-  BenchFiles{dir}.employers(records, n);
+  const BenchFiles files{dir};
+  std::ofstream f = files.open(kEmployerLayout.fileName);
+  for (int i = 1; i <= n; ++i) f << employerNumbered(i).bytes();
+  files.employerCount(n);
 }
 
 // A recipient of the W-2 with a last name and its form record's number; blank
@@ -135,13 +137,12 @@ void largeRecipientFile() {
   const int n = 30000;
   writeEmployers(dir, 1);
   {
-    std::string index;
+    std::ofstream f = BenchFiles{dir}.open(BenchFiles::recipientIndexName(1));
     for (int i = 1; i <= n; ++i) {
       char last[32];
       std::snprintf(last, sizeof last, "NAME%06d", i);
-      index += recipientNamed(last, i).bytes();
+      f << recipientNamed(last, i).bytes();
     }
-    BenchFiles{dir}.recipientIndex(1, index);
   }
   Drives drives;
   drives.map('C', dir);
@@ -204,9 +205,8 @@ void shiftAtTheFront(const std::string& which) {
     writeEmployers(dir, 32766);
   } else {
     writeEmployers(dir, 1);
-    std::string index;
-    for (int i = 1; i <= 30000; ++i) index += recipientNamed("NAME").bytes();
-    BenchFiles{dir}.recipientIndex(1, index);
+    std::ofstream f = BenchFiles{dir}.open(BenchFiles::recipientIndexName(1));
+    for (int i = 1; i <= 30000; ++i) f << recipientNamed("NAME").bytes();
   }
   RecordStore store(drives, s);
   store.recover();

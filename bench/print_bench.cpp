@@ -58,18 +58,18 @@ Record employerNumbered(int i, int recipients) {
                          .recipients = recipients});
 }
 
-// One employer with n recipients of one Form Type; `scattered` puts the form
-// records in a shuffled order, as recipients entered in any order and listed by
-// name point at them.
+// One employer with n recipients of one Form Type, written record by record;
+// `scattered` puts the form records in a shuffled order, as recipients entered in
+// any order and listed by name point at them.
 void writeRecipients(const fs::path& dir, int formType, int n, bool scattered) {
   const BenchFiles files{dir};
   files.employers(employerNumbered(1, n).bytes(), 1);
+  std::ofstream index = files.open(BenchFiles::recipientIndexName(1));
+  std::ofstream forms = files.open(formLayout(formType).fileName);
   const RecordLayout& layout = formLayout(formType);
-  const auto length = static_cast<size_t>(layout.length);
   std::vector<int> place(static_cast<size_t>(n));
   std::iota(place.begin(), place.end(), 1);
   if (scattered) std::shuffle(place.begin(), place.end(), std::mt19937(1990));
-  std::string index, forms(static_cast<size_t>(n) * length, ' ');
   for (int i = 1; i <= n; ++i) {
     char last[24];
     std::snprintf(last, sizeof last, "PERSON%05d", i);
@@ -82,26 +82,25 @@ void writeRecipients(const fs::path& dir, int formType, int n, bool scattered) {
     r.setInteger(recipient::kFormType, static_cast<int16_t>(formType));
     const int at = place[static_cast<size_t>(i - 1)];
     r.setInteger(recipient::kFormRecordNumber, static_cast<int16_t>(at));
-    index += r.bytes();
-    Record f(std::string(length, ' '));
+    index << r.bytes();
+    Record f(std::string(static_cast<size_t>(layout.length), ' '));
     for (const Field& fd : layout.fields)
       if (fd.isAmount()) f.setText(fd, amount((i % 997) * 1.25 + fd.entry, fd.width));
     if (formType == 1) f.setText(formField(1, "control_number"), "R" + std::to_string(i));
-    forms.replace(static_cast<size_t>(at - 1) * length, length, f.bytes());
+    forms.seekp(static_cast<std::streamoff>(at - 1) * layout.length);
+    forms << f.bytes();
   }
-  files.recipientIndex(1, index);
-  files.forms(formType, forms);
 }
 
 // kEmployers employers, each with an empty Recipient Index File of its own.
 void writeEmployers(const fs::path& dir) {
   const BenchFiles files{dir};
-  std::string eplr;
+  std::ofstream eplr = files.open(kEmployerLayout.fileName);
   for (int i = 1; i <= kEmployers; ++i) {
-    eplr += employerNumbered(i, 0).bytes();
+    eplr << employerNumbered(i, 0).bytes();
     files.recipientIndex(i, "");
   }
-  files.employers(eplr, kEmployers);
+  files.employerCount(kEmployers);
 }
 
 struct Process {

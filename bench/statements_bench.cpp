@@ -25,15 +25,17 @@ namespace {
 
 constexpr int kEmployers = 10;
 
-// Employers EMP01.. with their recipients in name order, every field filled.
+// Employers EMP01.. with their recipients in name order, every field filled,
+// written record by record.
 void writeDisk(const std::filesystem::path& dir, int formType, int perEmployer) {
   const BenchFiles files{dir};
-  std::string employers, forms;
+  std::ofstream employers = files.open(kEmployerLayout.fileName);
+  std::ofstream forms = files.open(formLayout(formType).fileName);
   int number = 0;
   for (int e = 1; e <= kEmployers; ++e) {
     char name[16];
     std::snprintf(name, sizeof name, "EMP%02d", e);
-    employers += employerRecord({.name = name,
+    employers << employerRecord({.name = name,
                                  .street = "100 INDUSTRIAL PARKWAY",
                                  .city = "SPRINGFIELD, IL 62701",
                                  .fedId = "36-1234567",
@@ -41,7 +43,7 @@ void writeDisk(const std::filesystem::path& dir, int formType, int perEmployer) 
                                  .number = e,
                                  .recipients = perEmployer})
                      .bytes();
-    std::string index;
+    std::ofstream index = files.open(BenchFiles::recipientIndexName(e));
     for (int r = 1; r <= perEmployer; ++r) {
       EntryBuffer b(formType);
       char last[20];
@@ -57,13 +59,11 @@ void writeDisk(const std::filesystem::path& dir, int formType, int perEmployer) 
         b[k] = f.isAmount() ? std::string(static_cast<size_t>(f.length) - a.size(), ' ') + a
                             : f.width == 1 ? "1" : std::string("VALUE").substr(0, static_cast<size_t>(f.width));
       }
-      index += b.indexRecord(++number).bytes();
-      forms += b.newFormRecord().bytes();
+      index << b.indexRecord(++number).bytes();
+      forms << b.newFormRecord().bytes();
     }
-    files.recipientIndex(e, index);
   }
-  files.employers(employers, kEmployers);
-  files.forms(formType, forms);
+  files.employerCount(kEmployers);
 }
 
 double cpuSeconds() {

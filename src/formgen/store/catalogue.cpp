@@ -29,7 +29,11 @@ constexpr int kFormCheckColumns[7] = {47, 30, 41, 63, 24, 68, 13};
 
 bool isFormType(int formType) { return formType >= 1 && formType <= kFormTypes; }
 
-std::string_view formNameOrBlanks(int formType) { return isFormType(formType) ? formInfo(formType).name : "         "; }
+std::string_view formNameOrBlanks(int formType) {
+  constexpr std::string_view kNoFormName = "         ";
+  static_assert(kNoFormName.size() == kFormTables[0].name.size());
+  return isFormType(formType) ? formInfo(formType).name : kNoFormName;
+}
 
 const FormInfo& formInfo(int formType) {
   if (!isFormType(formType)) throw std::out_of_range("Form Type");

@@ -1,11 +1,16 @@
 #pragma once
-// A fresh directory of a benchmark's own under the temporary directory, and a
-// data disk on it.
+// A fresh directory of a benchmark's own under the temporary directory, and the
+// data disks the benchmarks read: records as the screens leave them, written
+// straight into files named from the catalogue.
 #include <unistd.h>
 
 #include <filesystem>
+#include <fstream>
 #include <string>
+#include <string_view>
 
+#include "formgen/store/record_layouts.h"
+#include "formgen/store/record_store.h"
 #include "platform/drives.h"
 #include "settings/shared_settings.h"
 
@@ -27,4 +32,55 @@ struct BenchDisk {
   }
   formsmith::Drives drives;
   formsmith::SharedSettings settings;
+};
+
+// An employer as the employer information screen saves one: the texts given,
+// every other text blank, the tax withheld by a third party 0.00, and a
+// Recipient Index File of its own, ER<number>.
+struct BenchEmployer {
+  std::string_view name = {}, street = {}, city = {}, fedId = {}, stateId = {}, control = {};
+  int number = 1;
+  int recipients = 0;
+};
+
+inline formsmith::Record employerRecord(const BenchEmployer& e) {
+  using namespace formsmith;
+  Record r(kEmployerLayout.length);
+  for (const Field& f : kEmployerLayout.fields)
+    if (f.encoding != Encoding::kInteger)
+      r.setText(f, f.isAmount() ? std::string(static_cast<size_t>(f.length) - 4, ' ') + "0.00" : "");
+  r.setText(employer::kName, e.name);
+  r.setText(employer::kStreet, e.street);
+  r.setText(employer::kCityStateZip, e.city);
+  r.setText(employer::kFedId, e.fedId);
+  r.setText(employer::kStateId, e.stateId);
+  r.setText(employer::kControlNumber, e.control);
+  r.setText(employer::kRecipientFileName, recipientFileName(e.number));
+  r.setInteger(employer::kRecipientCount, static_cast<int16_t>(e.recipients));
+  return r;
+}
+
+// The record files of a data disk in a directory, written whole, or record by
+// record through open() where a disk is large: a benchmark that holds a whole
+// disk in memory would count it in the memory of the programs it starts.
+struct BenchFiles {
+  std::filesystem::path dir;
+
+  std::ofstream open(std::string_view name) const { return std::ofstream(dir / std::string(name), std::ios::binary); }
+  void write(std::string_view name, std::string_view bytes) const { open(name) << bytes; }
+  // The Employer File with these records, and the Employer Count of them.
+  void employers(std::string_view records, int count) const {
+    write(formsmith::kEmployerLayout.fileName, records);
+    employerCount(count);
+  }
+  void employerCount(int count) const { write(formsmith::kEmployerCountName, formsmith::employerCountText(count)); }
+  // The Recipient Index File ER<number>.90.
+  void recipientIndex(int number, std::string_view records) const {
+    write(recipientIndexName(number), records);
+  }
+  void forms(int formType, std::string_view records) const { write(formsmith::formLayout(formType).fileName, records); }
+
+  static std::string recipientIndexName(int number) {
+    return formsmith::recipientIndexFileName(formsmith::recipientFileName(number));
+  }
 };

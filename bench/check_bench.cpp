@@ -3,25 +3,22 @@
 // lie scattered through the Form Files. Each figure is the median of
 // BENCH_ROUNDS rounds (default 7), the report written to memory. Prints figures;
 // asserts nothing.
-#include <unistd.h>
-
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <numeric>
 #include <random>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "bench_dir.h"
 #include "formgen/check/check_command.h"
 #include "formgen/store/catalogue.h"
 #include "formgen/store/entry_buffer.h"
 #include "formgen/store/record_layouts.h"
-#include "settings/number_text.h"
 
 using namespace formsmith;
 using Steady = std::chrono::steady_clock;
@@ -35,20 +32,16 @@ int rounds() {
 }
 
 Record employerNamed(int n, int recipients) {
-  Record e(kEmployerLayout.length);
-  for (int entry = 1; entry <= 12; ++entry)
-    if (entry != 9) e.setField(kEmployerLayout, entry, "");
   char name[32];
   std::snprintf(name, sizeof name, "EMPLOYER %05d", n);
-  e.setField(kEmployerLayout, 1, name);
-  e.setField(kEmployerLayout, 2, "100 MAIN STREET");
-  e.setField(kEmployerLayout, 3, "SPRINGFIELD IL 62701");
-  e.setField(kEmployerLayout, 4, "36-" + std::to_string(1000000 + n));
-  e.setField(kEmployerLayout, 8, "        0.00");
-  e.setField(kEmployerLayout, 10, "ER" + std::to_string(n));
-  e.setField(kEmployerLayout, 11, std::to_string(n));
-  e.setInteger(employer::kRecipientCount, static_cast<int16_t>(recipients));
-  return e;
+  const std::string fedId = "36-" + std::to_string(1000000 + n), control = std::to_string(n);
+  return employerRecord({.name = name,
+                         .street = "100 MAIN STREET",
+                         .city = "SPRINGFIELD IL 62701",
+                         .fedId = fedId,
+                         .control = control,
+                         .number = n,
+                         .recipients = recipients});
 }
 
 std::string amountText(int64_t cents, int width) {
@@ -85,20 +78,10 @@ EntryBuffer recipientOf(int i, int formType) {
   return e;
 }
 
-fs::path freshDir(const char* tag) {
-  const fs::path dir = fs::temp_directory_path() / ("formsmith-check-bench-" + std::string(tag) + "-" +
-                                                     std::to_string(getpid()));
-  fs::remove_all(dir);
-  fs::create_directories(dir);
-  return dir;
-}
-
-void writeFile(const fs::path& path, const std::string& bytes) { std::ofstream(path, std::ios::binary) << bytes; }
-
 void finish(const fs::path& dir, const std::string& employers, int count, std::vector<std::string>& forms) {
-  writeFile(dir / "EPLR.90", employers);
-  writeFile(dir / "EMPDAT.90", basicNumber(count) + "\r\n");
-  for (int t = 1; t <= kFormTypes; ++t) writeFile(dir / std::string(formLayout(t).fileName), forms[static_cast<size_t>(t)]);
+  const BenchFiles files{dir};
+  files.employers(employers, count);
+  for (int t = 1; t <= kFormTypes; ++t) files.forms(t, forms[static_cast<size_t>(t)]);
 }
 
 // 32,767 employers, each with one W-2 recipient in its own index file.
@@ -108,7 +91,7 @@ void writeManyEmployers(const fs::path& dir) {
   for (int n = 1; n <= kHighest16Bit; ++n) {
     employers += employerNamed(n, 1).bytes();
     const EntryBuffer e = recipientOf(n, 1);
-    writeFile(dir / ("ER" + std::to_string(n) + ".90"), e.indexRecord(n).bytes());
+    BenchFiles{dir}.recipientIndex(n, e.indexRecord(n).bytes());
     forms[1] += e.newFormRecord().bytes();
   }
   finish(dir, employers, kHighest16Bit, forms);
@@ -137,7 +120,7 @@ void writeManyRecipients(const fs::path& dir, int n) {
     const size_t length = static_cast<size_t>(formLayout(t).length);
     forms[static_cast<size_t>(t)].replace(static_cast<size_t>(at - 1) * length, length, e.newFormRecord().bytes());
   }
-  writeFile(dir / "ER1.90", index);
+  BenchFiles{dir}.recipientIndex(1, index);
   finish(dir, employerNamed(1, n).bytes(), 1, forms);
 }
 
@@ -169,13 +152,13 @@ void measure(const char* what, const fs::path& dir, bool csv) {
 }  // namespace
 
 int main() {
-  const fs::path many = freshDir("employers");
+  const fs::path many = makeDir("check-employers");
   writeManyEmployers(many);
   measure("32767 employers with one W-2 each", many, false);
   measure("32767 employers with one W-2 each", many, true);
   fs::remove_all(many);
 
-  const fs::path big = freshDir("recipients");
+  const fs::path big = makeDir("check-recipients");
   constexpr int kRecipients = 30000;
   writeManyRecipients(big, kRecipients);
   measure("one employer with 30000 recipients of the nine forms, form records scattered", big, false);

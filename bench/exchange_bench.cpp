@@ -30,7 +30,6 @@
 #include "formgen/store/record_layouts.h"
 #include "formgen/store/record_store.h"
 #include "formgen/store/sorted_file.h"
-#include "settings/number_text.h"
 
 extern char** environ;
 
@@ -103,19 +102,6 @@ std::string lastName(std::mt19937& rng) {
   return std::string(stems[rng() % 8]) + std::to_string(rng() % 100000);
 }
 
-// An employer as the screens leave one.
-Record employerNamed(const std::string& name, const std::string& fedId, const std::string& fileName,
-                     int recipients = 0) {
-  Record r(kEmployerLayout.length);
-  for (int entry = 1; entry <= 12; ++entry)
-    if (entry != 9) r.setField(kEmployerLayout, entry, "");
-  r.setField(kEmployerLayout, 1, name);
-  r.setField(kEmployerLayout, 4, fedId);
-  r.setField(kEmployerLayout, 8, "        0.00");
-  r.setField(kEmployerLayout, 10, fileName);
-  r.setInteger(employer::kRecipientCount, static_cast<int16_t>(recipients));
-  return r;
-}
 
 // The rows of n W-2 recipients of ACME, each with its own identification number,
 // sorted by name (the order of the index) or shuffled.
@@ -152,8 +138,7 @@ std::string csvOf(const std::vector<std::vector<std::string>>& rows) {
 void writeEmptyAcme(const fs::path& dir) {
   fs::remove_all(dir);
   fs::create_directories(dir);
-  writeFile(dir / "EPLR.90", employerNamed("ACME", "12-3456789", "ER1").bytes());
-  writeFile(dir / "EMPDAT.90", basicNumber(1) + "\r\n");
+  BenchFiles{dir}.employers(employerRecord({.name = "ACME", .fedId = "12-3456789"}).bytes(), 1);
 }
 
 const std::string kSelf = "/proc/self/exe";
@@ -242,9 +227,8 @@ std::string employerName(int i) {
 
 void writeEmployers(const fs::path& disk) {
   std::string eplr;
-  for (int i = 1; i <= 32766; ++i) eplr += employerNamed(employerName(i), "", "ER" + std::to_string(i)).bytes();
-  writeFile(disk / "EPLR.90", eplr);
-  writeFile(disk / "EMPDAT.90", basicNumber(32766) + "\r\n");
+  for (int i = 1; i <= 32766; ++i) eplr += employerRecord({.name = employerName(i), .number = i}).bytes();
+  BenchFiles{disk}.employers(eplr, 32766);
   writeFile(disk / "keys.txt", "F1\n\"AAA\nF1\nEsc\nQ\n");
 }
 
@@ -263,7 +247,7 @@ void storeInsert(const fs::path& disk) {
   store.openRecordFiles();
   Transaction tx = store.begin();
   const int p = sortedInsert(tx, store.employers(), employerKeyOf("AAA"), 32767, employerKey);
-  tx.write(store.employers(), p, employerNamed("AAA", "", "ER32767"));
+  tx.write(store.employers(), p, employerRecord({.name = "AAA", .number = 32767}));
   s.employerCount = 32767;
   store.stageEmployerCount(tx);
   tx.commit();
@@ -280,14 +264,15 @@ void employerAtTheFront(const fs::path& work) {
   const Run screens = median(fresh, [&] {
     return runProcess({kFormgen, kSettings, "--script=" + (disk / "keys.txt").string()}, disk, disk);
   });
-  const Run cat = median(fresh, [&] { return runProcess({"cat", (disk / "EPLR.90").string()}, disk, disk, disk / "COPY"); });
+  const fs::path employers = disk / std::string(kEmployerLayout.fileName);
+  const Run cat = median(fresh, [&] { return runProcess({"cat", employers.string()}, disk, disk, disk / "COPY"); });
   const Run quitOnly = median(fresh, [&] {
     writeFile(disk / "quit.txt", "Q\n");
     return runProcess({kFormgen, kSettings, "--script=" + (disk / "quit.txt").string()}, disk, disk);
   });
   std::printf("an employer added at the front of 32,766 through the screens (formgen --script): %.1f ms (exit %d), "
               "peak %.1f MB; cat of EPLR.90 (%.1f MB) to a file: %.1f ms: %.1fx\n",
-              screens.ms, screens.status, screens.peakMb, static_cast<double>(fs::file_size(disk / "EPLR.90")) / (1 << 20),
+              screens.ms, screens.status, screens.peakMb, static_cast<double>(fs::file_size(employers)) / (1 << 20),
               cat.ms, screens.ms / cat.ms);
   std::printf("  formgen started on the same disk and left with Q at once: %.1f ms\n", quitOnly.ms);
   std::vector<double> ms;

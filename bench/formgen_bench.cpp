@@ -37,25 +37,32 @@ Machine machineOf(Console& c, const Drives& d) { return {c, d, benchPrinter, ben
 
 namespace {
 
-Record employerRecord(int i) {
-  Record r(kEmployerLayout.length);
-  char name[32];
+Record employerNumbered(int i) {
+  char name[32], id[16];
   std::snprintf(name, sizeof name, "EMPLOYER %05d", i);
-  for (const Field& f : kEmployerLayout.fields)
-    if (f.encoding != Encoding::kInteger) r.setText(f.offset, f.width, "");
-  r.setText(employer::kName, 30, name);
-  r.setText(employer::kStreet, 30, "100 MAIN STREET");
-  char id[16];
   std::snprintf(id, sizeof id, "12-34%05d", i);
-  r.setText(employer::kFedId, 12, id);
-  r.setText(employer::kRecipientFileName, 9, "ER" + std::to_string(i));
-  return r;
+  return employerRecord({.name = name, .street = "100 MAIN STREET", .fedId = id, .number = i});
 }
 
+// Record by record: the peak memory of a process that writes them is measured.
 void writeEmployers(const std::filesystem::path& dir, int n) {
-  std::ofstream f(dir / "EPLR.90", std::ios::binary);
-  for (int i = 1; i <= n; ++i) f << employerRecord(i).bytes();
-  std::ofstream(dir / "EMPDAT.90", std::ios::binary) << basicNumber(n) << "\r\n";
+  const BenchFiles files{dir};
+  std::ofstream f = files.open(kEmployerLayout.fileName);
+  for (int i = 1; i <= n; ++i) f << employerNumbered(i).bytes();
+  files.employerCount(n);
+}
+
+// A recipient of the W-2 with a last name and its form record's number; blank
+// otherwise.
+Record recipientNamed(std::string_view last, int formRecord = 0) {
+  Record r(kRecipientLayout.length);
+  for (const Field& f : kRecipientLayout.fields)
+    if (f.encoding == Encoding::kText) r.setText(f, "");
+  r.setText(recipient::kFirstName, "A");
+  r.setText(recipient::kLastName, last);
+  r.setInteger(recipient::kFormType, 1);
+  r.setInteger(recipient::kFormRecordNumber, static_cast<int16_t>(formRecord));
+  return r;
 }
 
 SharedSettings settingsOnC() {
@@ -130,17 +137,11 @@ void largeRecipientFile() {
   const int n = 30000;
   writeEmployers(dir, 1);
   {
-    std::ofstream f(dir / "ER1.90", std::ios::binary);
+    std::ofstream f = BenchFiles{dir}.open(BenchFiles::recipientIndexName(1));
     for (int i = 1; i <= n; ++i) {
-      Record r(108);
       char last[32];
       std::snprintf(last, sizeof last, "NAME%06d", i);
-      r.setText(recipient::kFirstName, 14, "A");
-      r.setText(recipient::kLastName, 19, last);
-      r.setText(33, 71, "");
-      r.setInteger(recipient::kFormType, 1);
-      r.setInteger(recipient::kFormRecordNumber, static_cast<int16_t>(i));
-      f << r.bytes();
+      f << recipientNamed(last, i).bytes();
     }
   }
   Drives drives;
@@ -152,7 +153,7 @@ void largeRecipientFile() {
   store.openRecordFiles();
   Record e = store.readEmployer(1);
   RecordFile& idx = store.openRecipientIndex(e);
-  const double fileBytes = 108.0 * n;
+  const double fileBytes = static_cast<double>(kRecipientLayout.length) * n;
 
   // The cost of reading and writing the file once, for comparison.
   auto t0 = Steady::now();
@@ -179,10 +180,7 @@ void largeRecipientFile() {
   measure("insert a recipient at the front of 30,000", [&] {
     Transaction tx = store.begin();
     int p = sortedInsert(tx, idx, recipientKeyOf("AARON", "A"), n + 1, recipientKey);
-    Record r(108);
-    r.setText(recipient::kFirstName, 14, "A");
-    r.setText(recipient::kLastName, 19, "AARON");
-    tx.write(idx, p, r);
+    tx.write(idx, p, recipientNamed("AARON"));
     Record emp = tx.read(store.employers(), 1);
     emp.setInteger(employer::kRecipientCount, static_cast<int16_t>(n + 1 > 32767 ? 32767 : n + 1));
     tx.write(store.employers(), 1, emp);
@@ -207,11 +205,8 @@ void shiftAtTheFront(const std::string& which) {
     writeEmployers(dir, 32766);
   } else {
     writeEmployers(dir, 1);
-    std::ofstream f(dir / "ER1.90", std::ios::binary);
-    Record r(108);
-    r.setText(recipient::kLastName, 19, "NAME");
-    r.setText(33, 71, "");
-    for (int i = 1; i <= 30000; ++i) f << r.bytes();
+    std::ofstream f = BenchFiles{dir}.open(BenchFiles::recipientIndexName(1));
+    for (int i = 1; i <= 30000; ++i) f << recipientNamed("NAME").bytes();
   }
   RecordStore store(drives, s);
   store.recover();
@@ -220,11 +215,11 @@ void shiftAtTheFront(const std::string& which) {
   Transaction tx = store.begin();
   if (which == "employers") {
     int p = sortedInsert(tx, store.employers(), employerKeyOf("AAA"), 32767, employerKey);
-    tx.write(store.employers(), p, employerRecord(0));
+    tx.write(store.employers(), p, employerNumbered(0));
   } else {
     RecordFile& idx = store.openRecipientIndex(store.readEmployer(1));
     int p = sortedInsert(tx, idx, recipientKeyOf("AARON", "A"), 30001, recipientKey);
-    tx.write(idx, p, Record(108));
+    tx.write(idx, p, Record(kRecipientLayout.length));
   }
   tx.commit();
   std::filesystem::remove_all(dir);
@@ -263,7 +258,7 @@ void peakMemory() {
     int status = 0;
     struct rusage ru{};
     wait4(pid, &status, 0, &ru);
-    std::ifstream count(dir / "EMPDAT.90");
+    std::ifstream count(dir / kEmployerCountName);
     std::string n;
     count >> n;
     std::printf("formgen adding an employer at the front of 32,766 through its screens: peak %.1f MB (count now %s)\n",

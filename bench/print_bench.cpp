@@ -19,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "bench_dir.h"
 #include "formgen/formgen.h"
 #include "formgen/formgen_app.h"
 #include "formgen/store/record_store.h"
@@ -38,11 +39,6 @@ const std::string kSettings = "--settings=1,1,7,1,0,0,0,0,12,27.18.128,27.15,C,C
 
 double secondsSince(Steady::time_point t) { return std::chrono::duration<double>(Steady::now() - t).count(); }
 
-std::string padded(const std::string& s, int width) {
-  std::string t = s.substr(0, static_cast<size_t>(width));
-  t.resize(static_cast<size_t>(width), ' ');
-  return t;
-}
 std::string amount(double v, int width) {
   char b[32];
   std::snprintf(b, sizeof b, "%*.2f", width, v);
@@ -50,30 +46,26 @@ std::string amount(double v, int width) {
 }
 
 Record employerNumbered(int i, int recipients) {
-  Record e(kEmployerLayout.length);
-  for (const Field& f : kEmployerLayout.fields)
-    if (f.encoding != Encoding::kInteger) e.setText(f.offset, f.width, "");
   char name[32], id[16];
   std::snprintf(name, sizeof name, "EMPLOYER %05d TOOL COMPANY", i);
   std::snprintf(id, sizeof id, "36-12%05d", i);
-  e.setText(0, 30, name);
-  e.setText(30, 30, "100 MAIN STREET");
-  e.setText(60, 30, "SPRINGFIELD IL 62701");
-  e.setText(90, 12, id);
-  e.setText(150, 7, "C-00042");
-  e.setText(employer::kRecipientFileName, employer::kRecipientFileNameWidth, "ER" + std::to_string(i));
-  e.setInteger(employer::kRecipientCount, static_cast<int16_t>(recipients));
-  return e;
+  return employerRecord({.name = name,
+                         .street = "100 MAIN STREET",
+                         .city = "SPRINGFIELD IL 62701",
+                         .fedId = id,
+                         .control = "C-00042",
+                         .number = i,
+                         .recipients = recipients});
 }
 
 // One employer with n recipients of one Form Type, written record by record;
 // `scattered` puts the form records in a shuffled order, as recipients entered in
 // any order and listed by name point at them.
 void writeRecipients(const fs::path& dir, int formType, int n, bool scattered) {
-  std::ofstream(dir / "EPLR.90", std::ios::binary) << employerNumbered(1, n).bytes();
-  std::ofstream(dir / "EMPDAT.90", std::ios::binary) << " 1 \r\n";
-  std::ofstream index(dir / "ER1.90", std::ios::binary);
-  std::ofstream forms(dir / std::string(formLayout(formType).fileName), std::ios::binary);
+  const BenchFiles files{dir};
+  files.employers(employerNumbered(1, n).bytes(), 1);
+  std::ofstream index = files.open(BenchFiles::recipientIndexName(1));
+  std::ofstream forms = files.open(formLayout(formType).fileName);
   const RecordLayout& layout = formLayout(formType);
   std::vector<int> place(static_cast<size_t>(n));
   std::iota(place.begin(), place.end(), 1);
@@ -82,19 +74,19 @@ void writeRecipients(const fs::path& dir, int formType, int n, bool scattered) {
     char last[24];
     std::snprintf(last, sizeof last, "PERSON%05d", i);
     Record r(kRecipientLayout.length);
-    r.setText(recipient::kFirstName, recipient::kFirstNameWidth, "PAT");
-    r.setText(recipient::kLastName, recipient::kLastNameWidth, last);
-    r.setText(33, 30, "1 ELM STREET");
-    r.setText(63, 30, "PEORIA IL 61602");
-    r.setText(recipient::kIdNumber, recipient::kIdNumberWidth, "123-45-6789");
+    r.setText(recipient::kFirstName, "PAT");
+    r.setText(recipient::kLastName, last);
+    r.setText(recipient::kStreet, "1 ELM STREET");
+    r.setText(recipient::kCityStateZip, "PEORIA IL 61602");
+    r.setText(recipient::kIdNumber, "123-45-6789");
     r.setInteger(recipient::kFormType, static_cast<int16_t>(formType));
     const int at = place[static_cast<size_t>(i - 1)];
     r.setInteger(recipient::kFormRecordNumber, static_cast<int16_t>(at));
     index << r.bytes();
     Record f(std::string(static_cast<size_t>(layout.length), ' '));
     for (const Field& fd : layout.fields)
-      if (fd.encoding == Encoding::kAmount) f.setText(fd.offset, fd.width, amount((i % 997) * 1.25 + fd.entry, fd.width));
-    if (formType == 1) f.setText(0, 7, padded("R" + std::to_string(i), 7));
+      if (fd.isAmount()) f.setText(fd, amount((i % 997) * 1.25 + fd.entry, fd.width));
+    if (formType == 1) f.setText(formField(1, "control_number"), "R" + std::to_string(i));
     forms.seekp(static_cast<std::streamoff>(at - 1) * layout.length);
     forms << f.bytes();
   }
@@ -102,12 +94,13 @@ void writeRecipients(const fs::path& dir, int formType, int n, bool scattered) {
 
 // kEmployers employers, each with an empty Recipient Index File of its own.
 void writeEmployers(const fs::path& dir) {
-  std::ofstream eplr(dir / "EPLR.90", std::ios::binary);
+  const BenchFiles files{dir};
+  std::ofstream eplr = files.open(kEmployerLayout.fileName);
   for (int i = 1; i <= kEmployers; ++i) {
     eplr << employerNumbered(i, 0).bytes();
-    std::ofstream(dir / ("ER" + std::to_string(i) + ".90"), std::ios::binary);
+    files.recipientIndex(i, "");
   }
-  std::ofstream(dir / "EMPDAT.90", std::ios::binary) << " " << kEmployers << " \r\n";
+  files.employerCount(kEmployers);
 }
 
 struct Process {
@@ -256,7 +249,9 @@ int main() {
   std::printf("print jobs as whole formgen processes (median of %d), against cp of the larger of the files read "
               "and the bytes printed\n",
               rounds());
-  const std::vector<std::string> w2Files = {"ER1.90", "W2.90"}, indexOnly = {"ER1.90"}, eplr = {"EPLR.90"};
+  const std::string index = BenchFiles::recipientIndexName(1);
+  const std::vector<std::string> w2Files = {index, std::string(formLayout(1).fileName)}, indexOnly = {index},
+                                 eplr = {std::string(kEmployerLayout.fileName)};
   for (bool scattered : {false, true}) {
     const fs::path dir = freshDirectory(scattered ? "scattered" : "w2");
     writeRecipients(dir, 1, kRecipients, scattered);
@@ -276,7 +271,10 @@ int main() {
     const fs::path dir = freshDirectory("misc");
     writeRecipients(dir, 3, kRecipients, false);
     std::printf(" 30,000 1099-MISC recipients:\n");
-    measure(dir, {"1096 for the 1099-MISC (F3, F2)", {"F3", "F2", "1", "3", "F1"}, {"ER1.90", "1099M.90"}, 3});
+    measure(dir, {"1096 for the 1099-MISC (F3, F2)",
+                  {"F3", "F2", "1", "3", "F1"},
+                  {index, std::string(formLayout(3).fileName)},
+                  3});
     fs::remove_all(dir);
   }
   {
@@ -287,7 +285,7 @@ int main() {
     measure(dir, {"labels, employers (F5, F3, 1)", {"F3", "F5", "F3", "1"}, eplr, 3});
     const auto opens = Steady::now();
     for (int i = 1; i <= kEmployers; ++i) {
-      std::FILE* f = std::fopen((dir / ("ER" + std::to_string(i) + ".90")).c_str(), "r+");
+      std::FILE* f = std::fopen((dir / BenchFiles::recipientIndexName(i)).c_str(), "r+");
       if (f) std::fclose(f);
     }
     const double openSeconds = secondsSince(opens);

@@ -8,7 +8,6 @@
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <sstream>
 #include <string>
 
@@ -26,27 +25,25 @@ namespace {
 
 constexpr int kEmployers = 10;
 
-// Employers EMP01.. with their recipients in name order, every field filled.
+// Employers EMP01.. with their recipients in name order, every field filled,
+// written record by record.
 void writeDisk(const std::filesystem::path& dir, int formType, int perEmployer) {
-  std::ofstream employers(dir / "EPLR.90", std::ios::binary);
-  std::ofstream forms(dir / std::string(formLayout(formType).fileName), std::ios::binary);
+  const BenchFiles files{dir};
+  std::ofstream employers = files.open(kEmployerLayout.fileName);
+  std::ofstream forms = files.open(formLayout(formType).fileName);
   int number = 0;
   for (int e = 1; e <= kEmployers; ++e) {
-    Record er(kEmployerLayout.length);
-    for (int entry = 1; entry <= 12; ++entry)
-      if (entry != 9) er.setField(kEmployerLayout, entry, "");
     char name[16];
     std::snprintf(name, sizeof name, "EMP%02d", e);
-    er.setField(kEmployerLayout, 1, name);
-    er.setField(kEmployerLayout, 2, "100 INDUSTRIAL PARKWAY");
-    er.setField(kEmployerLayout, 3, "SPRINGFIELD, IL 62701");
-    er.setField(kEmployerLayout, 4, "36-1234567");
-    er.setField(kEmployerLayout, 5, "IL-998877");
-    er.setField(kEmployerLayout, 8, "        0.00");
-    er.setField(kEmployerLayout, 10, "ER" + std::to_string(e));
-    er.setInteger(employer::kRecipientCount, static_cast<int16_t>(perEmployer));
-    employers << er.bytes();
-    std::ofstream index(dir / ("ER" + std::to_string(e) + ".90"), std::ios::binary);
+    employers << employerRecord({.name = name,
+                                 .street = "100 INDUSTRIAL PARKWAY",
+                                 .city = "SPRINGFIELD, IL 62701",
+                                 .fedId = "36-1234567",
+                                 .stateId = "IL-998877",
+                                 .number = e,
+                                 .recipients = perEmployer})
+                     .bytes();
+    std::ofstream index = files.open(BenchFiles::recipientIndexName(e));
     for (int r = 1; r <= perEmployer; ++r) {
       EntryBuffer b(formType);
       char last[20];
@@ -66,7 +63,7 @@ void writeDisk(const std::filesystem::path& dir, int formType, int perEmployer) 
       forms << b.newFormRecord().bytes();
     }
   }
-  std::ofstream(dir / "EMPDAT.90", std::ios::binary) << basicNumber(kEmployers) << "\r\n";
+  files.employerCount(kEmployers);
 }
 
 double cpuSeconds() {

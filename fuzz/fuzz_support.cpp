@@ -5,7 +5,8 @@
 #include <fstream>
 #include <system_error>
 
-#include "formgen/store/transaction.h"
+#include "formgen/store/file_names.h"
+#include "platform/drives.h"
 
 namespace formsmith::fuzz {
 
@@ -39,10 +40,10 @@ void Scratch::write(const std::string& name, std::string_view bytes) const {
 }
 
 bool isDataDiskName(const std::string& name) {
-  // The journal may be kept aside under a name of its own, which starts like it;
+  // The store's files, the journal or a name it is kept aside under, the lock;
   // a file being rebuilt has its own name with ".NEW".
   if (name.size() > 4 && name.ends_with(".NEW")) return isStoreFileName(name.substr(0, name.size() - 4));
-  return isStoreFileName(name) || name.rfind("FORMSMTH.", 0) == 0;
+  return isStoreFileName(name) || isJournalName(name) || name == kLockName;
 }
 
 }  // namespace formsmith::fuzz

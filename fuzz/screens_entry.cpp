@@ -35,7 +35,8 @@ const std::vector<std::string>& files() {
   static const std::vector<std::string> names = [] {
     std::vector<std::string> n = {kEmployerCountName, std::string(kEmployerLayout.fileName)};
     for (int t = 1; t <= kFormTypes; ++t) n.emplace_back(formLayout(t).fileName);
-    for (const char* er : {"ER1.90", "ER2.90", "ER3.90", "ER12.90"}) n.emplace_back(er);
+    // The Recipient Index Files of the seeds' employers.
+    for (long er : {1, 2, 3, 12}) n.push_back(recipientIndexFileName(recipientFileName(er)));
     n.emplace_back(kJournalName);
     return n;
   }();

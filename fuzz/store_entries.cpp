@@ -33,8 +33,10 @@ void journal(const uint8_t* data, size_t size) {
   }
   scratch.write(kJournalName, journal);
   // Something for the entries to write over, and a rebuilt file to rename into place.
-  scratch.write("EPLR.90", std::string(169, ' '));
-  if (flags & 2) scratch.write("W2.90.NEW", std::string(252, 'N'));
+  scratch.write(std::string(kEmployerLayout.fileName), std::string(static_cast<size_t>(kEmployerLayout.length), ' '));
+  if (flags & 2)
+    scratch.write(std::string(formLayout(1).fileName) + ".NEW",
+                  std::string(static_cast<size_t>(formLayout(1).length), 'N'));
   Drives drives;
   drives.map('C', scratch.path());
   try {

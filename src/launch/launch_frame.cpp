@@ -4,6 +4,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/cp437.h"
+
 namespace formsmith::launch {
 
 static_assert(std::string_view(kVendorLine).size() == 78, "the footer's vendor line fills 78 columns");
@@ -19,12 +21,8 @@ constexpr int kFooterTop = 23;
 // Row 1's notes (SAVING DATA..., the Mode Indicator) stand in these columns.
 constexpr int kNoticeColumn = 63, kNoticeWidth = 16;
 
-constexpr uint8_t kDoubleTopLeft = 201, kDoubleTopRight = 187, kDoubleBottomLeft = 200,
-                  kDoubleBottomRight = 188, kDoubleHorizontal = 205, kDoubleVertical = 186;
-constexpr char kSingleTopLeft = '\xDA', kSingleTopRight = '\xBF', kSingleBottomLeft = '\xC0',
-               kSingleBottomRight = '\xD9', kSingleHorizontal = '\xC4', kSingleVertical = '\xB3';
-
-int offsetOf(int row, int col) { return (row - 1) * 160 + (col - 1) * 2; }
+using namespace cp437::glyphs;
+using cp437::byte;
 }  // namespace
 
 void printInFrame(VideoMemory& v, int row, int col, const std::string& text) {
@@ -41,27 +39,14 @@ void titleBar(VideoMemory& v, const SharedSettings& s) {
 }
 
 // Character bytes only: the frame takes the colours the screen was cleared with.
-void drawFrame(VideoMemory& v) {
-  v.poke(offsetOf(kFrameTop, kFrameLeft), kDoubleTopLeft);
-  v.poke(offsetOf(kFrameTop, kFrameRight), kDoubleTopRight);
-  v.poke(offsetOf(kFrameBottom, kFrameLeft), kDoubleBottomLeft);
-  v.poke(offsetOf(kFrameBottom, kFrameRight), kDoubleBottomRight);
-  for (int col = kFirstInnerColumn; col <= kLastInnerColumn; ++col) {
-    v.poke(offsetOf(kFrameTop, col), kDoubleHorizontal);
-    v.poke(offsetOf(kFrameBottom, col), kDoubleHorizontal);
-  }
-  for (int row = kFrameTop + 1; row < kFrameBottom; ++row) {
-    v.poke(offsetOf(row, kFrameLeft), kDoubleVertical);
-    v.poke(offsetOf(row, kFrameRight), kDoubleVertical);
-  }
-}
+void drawFrame(VideoMemory& v) { pokeDoubleFrame(v, kFrameTop, kFrameBottom); }
 
 void drawFooter(VideoMemory& v) {
   setColours(v, colours::kLaunchFooter);
-  const std::string rule(kInnerWidth, kSingleHorizontal);
-  v.printAt(kFooterTop, 1, kSingleTopLeft + rule + kSingleTopRight);
-  v.printAt(kFooterTop + 1, 1, kSingleVertical + std::string(kVendorLine) + kSingleVertical);
-  v.printAt(kFooterTop + 2, 1, kSingleBottomLeft + rule + kSingleBottomRight);
+  const std::string rule(kInnerWidth, byte(kSingleHorizontal));
+  v.printAt(kFooterTop, 1, byte(kSingleTopLeft) + rule + byte(kSingleTopRight));
+  v.printAt(kFooterTop + 1, 1, byte(kSingleVertical) + std::string(kVendorLine) + byte(kSingleVertical));
+  v.printAt(kFooterTop + 2, 1, byte(kSingleBottomLeft) + rule + byte(kSingleBottomRight));
 }
 
 void clearWorkArea(VideoMemory& v, const SharedSettings& s) {

@@ -15,4 +15,24 @@ std::string toUtf8(std::string_view bytes);
 // Screen texts are written in the source as UTF-8 and turned into bytes here.
 std::string fromUtf8(std::string_view utf8);
 
+// The characters both programs draw their frames and markers with, by name.
+namespace glyphs {
+inline constexpr uint8_t kDoubleTopLeft = 0xC9;      // ╔
+inline constexpr uint8_t kDoubleTopRight = 0xBB;     // ╗
+inline constexpr uint8_t kDoubleBottomLeft = 0xC8;   // ╚
+inline constexpr uint8_t kDoubleBottomRight = 0xBC;  // ╝
+inline constexpr uint8_t kDoubleHorizontal = 0xCD;   // ═
+inline constexpr uint8_t kDoubleVertical = 0xBA;     // ║
+inline constexpr uint8_t kSingleTopLeft = 0xDA;      // ┌
+inline constexpr uint8_t kSingleTopRight = 0xBF;     // ┐
+inline constexpr uint8_t kSingleBottomLeft = 0xC0;   // └
+inline constexpr uint8_t kSingleBottomRight = 0xD9;  // ┘
+inline constexpr uint8_t kSingleHorizontal = 0xC4;   // ─
+inline constexpr uint8_t kSingleVertical = 0xB3;     // │
+inline constexpr uint8_t kFullBlock = 0xDB;          // █: the list marker, an edit bar's empty cell
+}  // namespace glyphs
+
+// A code as the byte of a text.
+constexpr char byte(uint8_t code) { return static_cast<char>(code); }
+
 }  // namespace formsmith::cp437

@@ -2,6 +2,8 @@
 
 #include <stdexcept>
 
+#include "platform/cp437.h"
+
 namespace formsmith {
 
 VideoMemory::VideoMemory() { clear(); }
@@ -107,6 +109,23 @@ std::string VideoMemory::text(int row, int col, int length) const {
   std::string s;
   for (int i = 0; i < length && col + i <= kCols; ++i) s.push_back(static_cast<char>(at(row, col + i).ch));
   return s;
+}
+
+void pokeDoubleFrame(VideoMemory& video, int top, int bottom) {
+  using namespace cp437::glyphs;
+  constexpr int kLast = VideoMemory::kCols;
+  video.poke(VideoMemory::offsetOf(top, 1), kDoubleTopLeft);
+  video.poke(VideoMemory::offsetOf(top, kLast), kDoubleTopRight);
+  video.poke(VideoMemory::offsetOf(bottom, 1), kDoubleBottomLeft);
+  video.poke(VideoMemory::offsetOf(bottom, kLast), kDoubleBottomRight);
+  for (int col = 2; col < kLast; ++col) {
+    video.poke(VideoMemory::offsetOf(top, col), kDoubleHorizontal);
+    video.poke(VideoMemory::offsetOf(bottom, col), kDoubleHorizontal);
+  }
+  for (int row = top + 1; row < bottom; ++row) {
+    video.poke(VideoMemory::offsetOf(row, 1), kDoubleVertical);
+    video.poke(VideoMemory::offsetOf(row, kLast), kDoubleVertical);
+  }
 }
 
 }  // namespace formsmith

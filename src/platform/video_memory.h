@@ -33,6 +33,8 @@ class VideoMemory {
   // Byte view of the adapter: even offsets are characters, odd ones attributes
   // (text colour in bits 0-3, background in bits 4-6, blink in bit 7).
   void poke(int offset, uint8_t value);
+  // The offset of the character byte of cell (row, col).
+  static constexpr int offsetOf(int row, int col) { return (row - 1) * kCols * 2 + (col - 1) * 2; }
   uint8_t peek(int offset) const;
 
   // Text output: colours stay set until changed,
@@ -75,5 +77,9 @@ class VideoMemory {
   bool cursorVisible_ = false;
   uint64_t changes_ = 0;
 };
+
+// The double-line frame around the full width from row `top` to row `bottom`,
+// poked into the character bytes only: the cells keep their colours.
+void pokeDoubleFrame(VideoMemory& video, int top, int bottom);
 
 }  // namespace formsmith

@@ -64,6 +64,11 @@ inline constexpr ColourPair kTitleSmith{3, kBlack};
 inline ColourPair launchBarEdge(const SharedSettings& s) { return {normalColours(s).text, kBlack}; }
 }  // namespace colours
 
+// The print jobs' status row.
+namespace colours {
+inline constexpr ColourPair kPrintingMarker{kBlink + 7, 1};  // the blinking "*" after PRINTING or PROCESSING FORM
+}  // namespace colours
+
 // The current colours of the video memory set to a role's pair.
 inline void setColours(VideoMemory& video, ColourPair pair) { video.setColours(pair.text, pair.background); }
 inline void setNormalColours(VideoMemory& video, const SharedSettings& s) { setColours(video, normalColours(s)); }

@@ -116,10 +116,10 @@ TEST_P(EmployerAbandon, ChangesAreKeptOnlyBySaving) {
   }
   if (c.command == kF1) {
     EXPECT_EQ(names(live), (std::vector<std::string>{"ADAMS", "BX", "CARTER"}));
-    EXPECT_EQ(trimField(employerOnDisk(h, 2).raw(30, 30)), "9 ELM ST");
+    EXPECT_EQ(trimField(employerOnDisk(h, 2).bytes().substr(30, 30)), "9 ELM ST");
   } else {
     EXPECT_EQ(names(live), (std::vector<std::string>{"BXAMS", "CARTER"}));
-    EXPECT_EQ(trimField(employerOnDisk(h, 1).raw(30, 30)), "9 ELM STST");  // typed over 1 ADAMS ST
+    EXPECT_EQ(trimField(employerOnDisk(h, 1).bytes().substr(30, 30)), "9 ELM STST");  // typed over 1 ADAMS ST
   }
 }
 

@@ -91,10 +91,10 @@ TEST(EmployerInformation, FirstEmployerIsSavedAndTheNextIsOfferedAtOnce) {
   EXPECT_EQ(h.text(13, 47, 12), "        0.00");
 
   const Record r = employerOnDisk(h, 1);
-  EXPECT_EQ(r.raw(0, 30), "ACME" + std::string(26, ' '));
+  EXPECT_EQ(r.bytes().substr(0, 30), "ACME" + std::string(26, ' '));
   EXPECT_EQ(r.integer(employer::kRecipientCount), 0);
-  EXPECT_EQ(r.raw(employer::kRecipientFileName, 9), "ER1      ");
-  EXPECT_EQ(r.raw(127, 12), "        0.00");
+  EXPECT_EQ(r.text(employer::kRecipientFileName), "ER1      ");
+  EXPECT_EQ(r.bytes().substr(127, 12), "        0.00");
   EXPECT_EQ(h.dir.read("EMPDAT.90"), " 1 \r\n");  // saved with the record
 
   Harness g;
@@ -131,8 +131,8 @@ TEST(EmployerInformation, AnAddedEmployerIsPlacedInNameOrderAndKeepsItsFileName)
 TEST(EmployerInformation, ARenamedEmployerMovesWithItsCountAndFileName) {
   Harness h;
   Record adams = employerRecord("ADAMS", "ER1", 4, "11-1111111");
-  adams.setText(127, 12, "            ");  // a blank amount
-  adams.setText(150, 7, "C-77");
+  adams.setText(employer::kThirdPartyTax, "            ");  // a blank amount
+  adams.setText(employer::kControlNumber, "C-77");
   h.writeEmployers({adams, employerRecord("BAKER", "ER2", 1), employerRecord("CARTER", "ER3", 2)});
   h.keys({kUp, kUp, kF2});
   h.run();
@@ -150,9 +150,9 @@ TEST(EmployerInformation, ARenamedEmployerMovesWithItsCountAndFileName) {
   g.run();
   EXPECT_EQ(liveEmployersOnDisk(g), (std::vector<LiveEmployer>{{"BAKER", "ER2", 1}, {"CARTER", "ER3", 2}, {"ZIMMER", "ER1", 4}}));
   const Record z = employerOnDisk(g, 3);
-  EXPECT_EQ(z.raw(90, 12), "11-1111111  ");
-  EXPECT_EQ(z.raw(150, 7), "C-77   ");
-  EXPECT_EQ(z.raw(127, 12), "        0.00");  // the blank amount saved as 0.00
+  EXPECT_EQ(z.bytes().substr(90, 12), "11-1111111  ");
+  EXPECT_EQ(z.bytes().substr(150, 7), "C-77   ");
+  EXPECT_EQ(z.bytes().substr(127, 12), "        0.00");  // the blank amount saved as 0.00
   EXPECT_EQ(markerRow(g), 5);  // Current Employer 3
   EXPECT_EQ(g.dir.read("EMPDAT.90"), " 3 \r\n");
 }

@@ -209,7 +209,7 @@ TEST_P(SixteenBitLimits, ANewRecipientPastThemIsRefusedBeforeAnythingIsWritten) 
     run.newMode();
     const DiskRecipients d = readDiskRecipients(h);
     EXPECT_EQ(d.count, c.recipients + 1);
-    EXPECT_EQ(trimField(d.records.back().raw(recipient::kLastName, 19)), "LEE");
+    EXPECT_EQ(trimField(d.records.back().text(recipient::kLastName)), "LEE");
     EXPECT_EQ(d.records.back().integer(recipient::kFormRecordNumber), c.formRecords + 1);
     EXPECT_EQ(std::filesystem::file_size(h.dir / "W2.90"), (c.formRecords + 1) * 252u);
     return;

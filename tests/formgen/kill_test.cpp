@@ -60,7 +60,7 @@ std::vector<std::string> liveNames(const TempDir& dir) {
   }
   store.openRecordFiles();
   std::vector<std::string> names;
-  for (int i = 1; i <= s.employerCount; ++i) names.push_back(trimField(store.readEmployer(i).raw(0, 30)));
+  for (int i = 1; i <= s.employerCount; ++i) names.push_back(trimField(store.readEmployer(i).bytes().substr(0, 30)));
   return names;
 }
 

@@ -95,7 +95,7 @@ TEST(NormalHandler, WaitsForEnterThenShowsTheEmployerScreenAfresh) {
   h.writeNumberedEmployers(3);
   // A Recipient File Name that may not name a file: F5 fails with error 64.
   std::string bytes = h.dir.read("EPLR.90");
-  bytes.replace(2 * 169 + employer::kRecipientFileName, 9, "../../x  ");
+  bytes.replace(2 * 169 + employer::kRecipientFileName.offset, 9, "../../x  ");
   h.dir.write("EPLR.90", bytes);
   h.keys({"1", "x", keys::kEsc, keys::kEnter});
   h.run();

@@ -79,7 +79,7 @@ TEST(RecipientPass, AFormRecordOutsideItsFileIsNone) {
   constexpr int kForms = 4;
   for (int n = 1; n <= kForms; ++n) {
     Record form(formLayout(3).length);
-    form.setText(0, 5, "form" + std::to_string(n));
+    form.bytes().replace(0, 5, "form" + std::to_string(n));
     store.formFile(3).write(n, form);
   }
   struct Case {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "formgen/store/catalogue.h"
 #include "formgen/store/record_store.h"
 #include "support/formgen_harness.h"
@@ -37,6 +39,18 @@ TEST(RecordLayouts, EveryFieldWrittenAtItsOffsetReadsBack) {
   }
 }
 
+// A pass reads fields from bytes a damaged disk may have cut short: a field
+// that is not there whole reads as nothing, never as the bytes beyond.
+TEST(RecordLayouts, AFieldPastTheEndOfItsBytesReadsAsNothing) {
+  const Record r = recipientRecord("LEE", "ANN", 3, 258);
+  const std::string_view whole = r.bytes();
+  EXPECT_EQ(fieldBytes(whole, recipient::kLastName), "LEE" + std::string(16, ' '));
+  EXPECT_EQ(fieldInteger(whole, recipient::kFormRecordNumber), 258);
+  EXPECT_EQ(fieldBytes(whole.substr(0, 32), recipient::kLastName), "");
+  EXPECT_EQ(fieldInteger(whole.substr(0, 107), recipient::kFormRecordNumber), 0);
+  EXPECT_EQ(fieldInteger(whole.substr(0, 106), recipient::kFormType), 3);
+}
+
 TEST(RecordLayouts, FieldWidthsOfNote) {
   EXPECT_EQ(kEmployerLayout.length, 169);
   EXPECT_EQ(kRecipientLayout.length, 108);
@@ -52,9 +66,9 @@ TEST(RecordLayouts, FieldWidthsOfNote) {
   // Integers are 16-bit little-endian two's complement.
   Record e(169);
   e.setInteger(employer::kRecipientCount, -2);
-  EXPECT_EQ(e.raw(139, 2), std::string("\xFE\xFF", 2));
+  EXPECT_EQ(e.bytes().substr(139, 2), std::string("\xFE\xFF", 2));
   e.setInteger(employer::kRecipientCount, 300);
-  EXPECT_EQ(e.raw(139, 2), std::string("\x2C\x01", 2));
+  EXPECT_EQ(e.bytes().substr(139, 2), std::string("\x2C\x01", 2));
   EXPECT_EQ(e.integer(employer::kRecipientCount), 300);
   // Record lengths agree with the catalogue.
   for (int t = 1; t <= kFormTypes; ++t) EXPECT_EQ(formLayout(t).length, formInfo(t).recordLength);
@@ -85,6 +99,34 @@ TEST(RecipientFileName, OnlyErAndDigitsNameAFile) {
       EXPECT_EQ(e.number, dos::kBadFileName);
     }
   }
+}
+
+TEST(RecipientFileName, TheNumberOfANameMadeHere) {
+  struct Case {
+    std::string stored;
+    std::optional<long> number;
+  } cases[] = {{"ER7      ", 7},          {"ER0", 0},   {std::string("ER12\0\0", 6), 12}, {"ER1234567", 1234567},
+               {"ER01", std::nullopt}, {"ER", std::nullopt}, {"ER12345678", std::nullopt},  {"ER1X", std::nullopt},
+               {"er7", std::nullopt}};
+  for (const Case& c : cases) EXPECT_EQ(recipientFileNumber(c.stored), c.number) << c.stored;
+  for (long n : {1L, 42L, 32767L}) EXPECT_EQ(recipientFileNumber(recipientFileName(n)), n);
+}
+
+TEST(StoreFileNames, TheCatalogueAndTheRecipientIndexFilesOnly) {
+  for (const char* ours : {"EMPDAT.90", "EPLR.90", "W2.90", "W2P.90", "1099M.90", "1098.90", "ER1.90", "ER1234567.90"})
+    EXPECT_TRUE(isStoreFileName(ours)) << ours;
+  for (const char* other : {"ER.90", "ER12345678.90", "ER1.9", "er1.90", "ER1A.90", "FORMSMTH.JNL", "W2.90.NEW",
+                            "../EPLR.90", "GEN.DAT", ""})
+    EXPECT_FALSE(isStoreFileName(other)) << other;
+}
+
+TEST(StoreFileNames, AFailedJournalIsKeptUnderTenNames) {
+  EXPECT_EQ(keptJournalName(0), "FORMSMTH.BAD");
+  EXPECT_EQ(keptJournalName(1), "FORMSMTH.BA1");
+  EXPECT_EQ(keptJournalName(kKeptJournalNames - 1), "FORMSMTH.BA9");
+  for (const char* ours : {"FORMSMTH.JNL", "FORMSMTH.BAD", "FORMSMTH.BA5"}) EXPECT_TRUE(isJournalName(ours)) << ours;
+  for (const char* other : {"FORMSMTH.BA0", "FORMSMTH.LCK", "FORMSMTH.JNL.NEW", "EPLR.90"})
+    EXPECT_FALSE(isJournalName(other)) << other;
 }
 
 TEST(EmployerCountFile, FirstNumberOrZero) {

@@ -22,7 +22,7 @@ struct EmployerFile {
   }
   std::vector<std::string> names(int n) {
     std::vector<std::string> v;
-    for (int i = 1; i <= n; ++i) v.push_back(trimField(file->read(i).raw(0, 30)));
+    for (int i = 1; i <= n; ++i) v.push_back(trimField(file->read(i).bytes().substr(0, 30)));
     return v;
   }
 };
@@ -43,7 +43,7 @@ TEST_P(SortedInsert, PlacesTheKeyAndMovesTheRestUp) {
   Transaction tx(f.h.drives, 'C');
   std::vector<std::string> probed;
   int p = sortedInsert(tx, *f.file, employerKeyOf(c.key), n, [&](const Record& r) {
-    probed.push_back(trimField(r.raw(0, 30)));
+    probed.push_back(trimField(r.bytes().substr(0, 30)));
     return employerKey(r);
   });
   EXPECT_EQ(p, c.position);
@@ -92,7 +92,7 @@ TEST(RemoveRecord, MovesTheFollowingRecordsDown) {
     live.erase(live.begin() + 1);
     EXPECT_EQ(f.names(count - 1), live) << count;
     // Record n received whatever lay one past the end: zero bytes.
-    EXPECT_EQ(f.file->read(count).raw(0, 4), std::string(4, '\0')) << count;
+    EXPECT_EQ(f.file->read(count).bytes().substr(0, 4), std::string(4, '\0')) << count;
   }
 }
 

@@ -37,6 +37,17 @@ TEST(Cp437Table, KnownGlyphs) {
   EXPECT_FALSE(cp437::fromUnicode(U'€'));
 }
 
+TEST(Cp437Table, TheNamedGlyphsAreWhatTheirNamesSay) {
+  using namespace cp437::glyphs;
+  const std::pair<uint8_t, char32_t> named[] = {
+      {kDoubleTopLeft, U'╔'},    {kDoubleTopRight, U'╗'},    {kDoubleBottomLeft, U'╚'}, {kDoubleBottomRight, U'╝'},
+      {kDoubleHorizontal, U'═'}, {kDoubleVertical, U'║'},    {kSingleTopLeft, U'┌'},    {kSingleTopRight, U'┐'},
+      {kSingleBottomLeft, U'└'}, {kSingleBottomRight, U'┘'}, {kSingleHorizontal, U'─'}, {kSingleVertical, U'│'},
+      {kFullBlock, U'█'},
+  };
+  for (auto [code, g] : named) EXPECT_EQ(cp437::glyph(code), g) << "code " << int(code);
+}
+
 TEST(Cp437Table, Utf8RoundTrip) {
   std::string all;
   for (int b = 1; b < 256; ++b) all.push_back(static_cast<char>(b));

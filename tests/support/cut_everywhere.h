@@ -32,8 +32,8 @@ inline std::vector<LiveEmployer> liveEmployersOnDisk(Harness& h) {
   std::vector<LiveEmployer> live;
   for (int i = 1; i <= s.employerCount; ++i) {
     Record r = store.readEmployer(i);
-    live.push_back({trimField(r.raw(employer::kName, employer::kNameWidth)),
-                    trimField(r.raw(employer::kRecipientFileName, employer::kRecipientFileNameWidth)),
+    live.push_back({trimField(r.text(employer::kName)),
+                    trimField(r.text(employer::kRecipientFileName)),
                     r.integer(employer::kRecipientCount)});
   }
   return live;

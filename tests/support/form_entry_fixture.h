@@ -87,7 +87,7 @@ struct DiskRecipients {
   std::vector<Record> records;
   std::vector<std::string> lastNames() const {
     std::vector<std::string> v;
-    for (const Record& r : records) v.push_back(trimField(r.raw(recipient::kLastName, recipient::kLastNameWidth)));
+    for (const Record& r : records) v.push_back(trimField(r.text(recipient::kLastName)));
     return v;
   }
 };

@@ -17,12 +17,12 @@ inline Record employerRecord(const std::string& name, const std::string& fileNam
                              int recipients = 0, const std::string& fedId = "") {
   Record r(kEmployerLayout.length);
   for (const Field& f : kEmployerLayout.fields)
-    if (f.encoding != Encoding::kInteger) r.setText(f.offset, f.width, "");
-  r.setText(employer::kName, employer::kNameWidth, name);
-  r.setText(employer::kStreet, 30, name.empty() ? "" : "1 " + name + " ST");
-  r.setText(employer::kFedId, employer::kFedIdWidth, fedId.empty() ? "ID-" + name.substr(0, 9) : fedId);
-  r.setText(employer::kRecipientFileName, employer::kRecipientFileNameWidth, fileName);
-  r.setText(127, 12, "        0.00");
+    if (f.encoding != Encoding::kInteger) r.setText(f, "");
+  r.setText(employer::kName, name);
+  r.setText(employer::kStreet, name.empty() ? "" : "1 " + name + " ST");
+  r.setText(employer::kFedId, fedId.empty() ? "ID-" + name.substr(0, 9) : fedId);
+  r.setText(employer::kRecipientFileName, fileName);
+  r.setText(employer::kThirdPartyTax, "        0.00");
   r.setInteger(employer::kRecipientCount, static_cast<int16_t>(recipients));
   return r;
 }
@@ -30,11 +30,11 @@ inline Record employerRecord(const std::string& name, const std::string& fileNam
 inline Record recipientRecord(const std::string& last, const std::string& first, int formType,
                               int formRecord, const std::string& id = "") {
   Record r(kRecipientLayout.length);
-  r.setText(recipient::kFirstName, recipient::kFirstNameWidth, first);
-  r.setText(recipient::kLastName, recipient::kLastNameWidth, last);
-  r.setText(33, 30, "");
-  r.setText(63, 30, "");
-  r.setText(recipient::kIdNumber, recipient::kIdNumberWidth, id);
+  r.setText(recipient::kFirstName, first);
+  r.setText(recipient::kLastName, last);
+  r.setText(recipient::kStreet, "");
+  r.setText(recipient::kCityStateZip, "");
+  r.setText(recipient::kIdNumber, id);
   r.setInteger(recipient::kFormType, static_cast<int16_t>(formType));
   r.setInteger(recipient::kFormRecordNumber, static_cast<int16_t>(formRecord));
   return r;

@@ -25,7 +25,7 @@ inline Record formRecord(int formType, const std::map<int, std::string>& values)
     const bool isAmount = f.encoding == Encoding::kAmount;
     auto it = values.find(f.entry);
     std::string v = it != values.end() ? it->second : (isAmount ? "0.00" : "");
-    r.setText(f.offset, f.width, isAmount && v.size() < static_cast<size_t>(f.width) ? amount(v, f.width) : v);
+    r.setText(f, isAmount && v.size() < static_cast<size_t>(f.width) ? amount(v, f.width) : v);
   }
   return r;
 }
@@ -38,11 +38,11 @@ struct Recipient {
 
 inline Record testEmployer(int recipients) {
   Record e = employerRecord("ACME TOOL COMPANY", "ER1", recipients, "36-1234567");
-  e.setText(30, 30, "100 MAIN STREET");
-  e.setText(60, 30, "SPRINGFIELD IL 62701");
-  e.setText(102, 12, "IL-99887766");
-  e.setText(150, 7, "C-00042");
-  e.setText(157, 12, "WI-44556677");
+  e.setText(employer::kStreet, "100 MAIN STREET");
+  e.setText(employer::kCityStateZip, "SPRINGFIELD IL 62701");
+  e.setText(employer::kStateId, "IL-99887766");
+  e.setText(employer::kControlNumber, "C-00042");
+  e.setText(employer::kSecondStateId, "WI-44556677");
   return e;
 }
 
@@ -55,8 +55,8 @@ inline void writePrintFiles(const TempDir& dir, const std::vector<Recipient>& pe
   for (const Recipient& p : people) {
     const int n = ++next[p.formType];
     Record r = recipientRecord(p.last, p.first, p.formType, n, p.id);
-    r.setText(33, 30, p.street);
-    r.setText(63, 30, p.city);
+    r.setText(recipient::kStreet, p.street);
+    r.setText(recipient::kCityStateZip, p.city);
     index += r.bytes();
     forms[p.formType] += p.form.bytes();
   }

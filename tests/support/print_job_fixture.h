@@ -19,15 +19,15 @@ struct Party {
 
 inline Record employerOf(const Party& p, const std::string& fileName, int recipients) {
   Record r = employerRecord(p.name, fileName, recipients, p.id);
-  r.setText(kEmployerLayout.byEntry(2)->offset, 30, p.street);
-  r.setText(kEmployerLayout.byEntry(3)->offset, 30, p.city);
+  r.setText(employer::kStreet, p.street);
+  r.setText(employer::kCityStateZip, p.city);
   return r;
 }
 
 inline Record recipientOf(const std::string& last, const std::string& first, int formType, const Party& p) {
   Record r = recipientRecord(last, first, formType, 1, p.id);
-  r.setText(kRecipientLayout.byEntry(3)->offset, 30, p.street);
-  r.setText(kRecipientLayout.byEntry(4)->offset, 30, p.city);
+  r.setText(recipient::kStreet, p.street);
+  r.setText(recipient::kCityStateZip, p.city);
   return r;
 }
 

@@ -70,13 +70,13 @@ class StatementsDisk {
     for (const StatementEmployer& e : employers) {
       Record er(kEmployerLayout.length);
       for (const Field& f : kEmployerLayout.fields)
-        if (f.encoding != Encoding::kInteger) er.setText(f.offset, f.width, "");
+        if (f.encoding != Encoding::kInteger) er.setText(f, "");
       const char* values[] = {"", "", "1 ACME WAY", "SPRINGFIELD, IL 62701", "36-1234567", "ST-111",
                               "", "", "        0.00", "", "", "C-1", "ST-222"};
       for (int entry = 2; entry <= 12; ++entry)
         if (entry != 9 && entry != 10) er.setField(kEmployerLayout, entry, values[entry]);
-      er.setField(kEmployerLayout, 1, e.name);
-      er.setField(kEmployerLayout, 10, e.fileName);
+      er.setText(employer::kName, e.name);
+      er.setText(employer::kRecipientFileName, e.fileName);
       er.setInteger(employer::kRecipientCount, static_cast<int16_t>(e.recipients.size()));
       employerBytes += er.bytes();
       std::string index;

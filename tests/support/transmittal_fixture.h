@@ -30,15 +30,15 @@ struct TransmittalFixture : PrintFixture {
     for (size_t i = 0; i < employers.size(); ++i) {
       EmployerData& e = employers[i];
       const std::string file = "ER" + std::to_string(i + 1);
-      e.record.setText(employer::kRecipientFileName, employer::kRecipientFileNameWidth, file);
+      e.record.setText(employer::kRecipientFileName, file);
       e.record.setInteger(employer::kRecipientCount, static_cast<int16_t>(e.recipients.size()));
       eplr += e.record.bytes();
       std::string index;
       for (const Recipient& r : e.recipients) {
         forms[r.formType] += r.form.bytes();
         Record indexRecord = recipientRecord(r.last, r.first, r.formType, ++formCount[r.formType], r.id);
-        indexRecord.setText(33, 30, r.street);
-        indexRecord.setText(63, 30, r.city);
+        indexRecord.setText(recipient::kStreet, r.street);
+        indexRecord.setText(recipient::kCityStateZip, r.city);
         index += indexRecord.bytes();
       }
       dir.write(file + ".90", index);
@@ -64,9 +64,7 @@ struct TransmittalFixture : PrintFixture {
   }
 
   std::string employerOnDisk(int n, int offset, int width) {
-    return Record(dir.read("EPLR.90").substr(static_cast<size_t>(n - 1) * kEmployerLayout.length,
-                                             kEmployerLayout.length))
-        .raw(offset, width);
+    return dir.read("EPLR.90").substr(static_cast<size_t>(n - 1) * kEmployerLayout.length + offset, width);
   }
 };
 
@@ -74,13 +72,13 @@ struct TransmittalFixture : PrintFixture {
 inline Record fullEmployer(const std::string& name, const std::string& fedId = "12-3456789",
                            const std::string& kind = "5", const std::string& control = "0041") {
   Record r = employerRecord(name, "", 0, fedId);
-  r.setField(kEmployerLayout, 3, "SPRINGFIELD IL 62701");
-  r.setField(kEmployerLayout, 5, "IL-5550123");
-  r.setField(kEmployerLayout, 6, "EST-07");
-  r.setField(kEmployerLayout, 7, kind);
-  r.setField(kEmployerLayout, 8, "      150.00");
-  r.setField(kEmployerLayout, 11, control);
-  r.setField(kEmployerLayout, 12, "");
+  r.setText(employer::kCityStateZip, "SPRINGFIELD IL 62701");
+  r.setText(employer::kStateId, "IL-5550123");
+  r.setText(employer::kEstablishmentNumber, "EST-07");
+  r.setText(employer::kKindOfPayer, kind);
+  r.setText(employer::kThirdPartyTax, "      150.00");
+  r.setText(employer::kControlNumber, control);
+  r.setText(employer::kSecondStateId, "");
   return r;
 }
 

@@ -25,32 +25,31 @@ constexpr int64_t kRatePer10000 = 765;
 // Payroll rounds the tax of each pay period, so a small difference is normal.
 constexpr int64_t kTaxSlack = 100;
 
-constexpr int kW2FederalTax = 10, kW2Wages = 11, kW2SsTax = 12, kW2SsWages = 13, kW2SsTips = 14;
+consteval const Field& w2(std::string_view column) { return formField(1, column); }
+constexpr const Field& kW2FederalTax = w2("federal_tax_withheld");
+constexpr const Field& kW2Wages = w2("wages_tips_other");
+constexpr const Field& kW2SsTax = w2("social_security_tax_withheld");
+constexpr const Field& kW2SsWages = w2("social_security_wages");
+constexpr const Field& kW2SsTips = w2("social_security_tips");
 // A W-2 line of tax and wages and the state or locality they are for.
 struct TaxLine {
-  int tax, wages, place;
+  const Field &tax, &wages, &place;
   const char* what;  // "state income tax" or "local income tax"
   const char* wagesWhat;
   const char* placeWhat;
   const char* line;
 };
 constexpr TaxLine kW2TaxLines[] = {
-    {22, 23, 24, "state income tax", "state wages", "a state", "first state"},
-    {25, 26, 27, "local income tax", "local wages", "a name of locality", "first local"},
-    {28, 29, 30, "state income tax", "state wages", "a state", "second state"},
-    {31, 32, 33, "local income tax", "local wages", "a name of locality", "second local"},
+    {w2("state_tax_1"), w2("state_wages_1"), w2("state_1"), "state income tax", "state wages", "a state",
+     "first state"},
+    {w2("local_tax_1"), w2("local_wages_1"), w2("locality_1"), "local income tax", "local wages",
+     "a name of locality", "first local"},
+    {w2("state_tax_2"), w2("state_wages_2"), w2("state_2"), "state income tax", "state wages", "a state",
+     "second state"},
+    {w2("local_tax_2"), w2("local_wages_2"), w2("locality_2"), "local income tax", "local wages",
+     "a name of locality", "second local"},
 };
 
-// The 1099-B's profits or losses, which are below zero for a loss.
-bool mayBeNegative(int formType, int entry) { return formType == 7 && entry >= 14 && entry <= 17; }
-
-const Field& employerField(int entry) { return *kEmployerLayout.byEntry(entry); }
-const Field& recipientField(int entry) { return fields::kRecipientFields[entry - 1]; }
-
-int integerAt(std::string_view record, int offset) {
-  return static_cast<int16_t>(static_cast<uint8_t>(record[static_cast<size_t>(offset)]) |
-                              static_cast<uint8_t>(record[static_cast<size_t>(offset) + 1]) << 8);
-}
 std::string shown(std::string_view stored) { return cp437::toUtf8(trimField(stored)); }
 std::string quoted(std::string_view stored) { return "\"" + shown(stored) + "\""; }
 
@@ -85,16 +84,17 @@ struct PrintedBox {
   std::string label;
 };
 const std::vector<PrintedBox>& printedBoxes(int formType) {
-  static const auto byEntries = [](int t, std::initializer_list<int> entries) {
+  static const auto boxesOf = [](std::initializer_list<Field> fields) {
     std::vector<PrintedBox> boxes;
-    for (int e : entries) {
-      const Field& f = *formLayout(t).byEntry(e);
-      boxes.push_back({e, f.name, plainName(f.name)});
-    }
+    for (const Field& f : fields) boxes.push_back({f.entry, f.name, plainName(f.name)});
     return boxes;
   };
-  static const std::vector<PrintedBox> kW2 = byEntries(1, {8, 9, 10, 11, 12, 13, 14, 15, 16, 17});
-  static const std::vector<PrintedBox> kW2P = byEntries(2, {12, 10, 11});
+  // The W-3's boxes 7 to 16 of the W-2 and 9 to 11 of the W-2P.
+  static const std::vector<PrintedBox> kW2 =
+      boxesOf({w2("allocated_tips"), w2("advance_eic_payment"), kW2FederalTax, kW2Wages, kW2SsTax, kW2SsWages,
+               kW2SsTips, w2("nonqualified_plans"), w2("dependent_care_benefits"), w2("fringe_benefits")});
+  static const std::vector<PrintedBox> kW2P = boxesOf(
+      {formField(2, "federal_tax_withheld"), formField(2, "gross_annuity_pension"), formField(2, "taxable_amount")});
   static const std::vector<PrintedBox> k1096 = {{k1096FederalTax, "federal_tax_withheld", "federal income tax withheld"},
                                                 {k1096TotalReported, "total_reported", "total amount reported"}};
   static const std::vector<PrintedBox> k1096NoTax(k1096.begin() + 1, k1096.end());
@@ -117,83 +117,91 @@ class EmployerCheck {
   void run(int owner, int self) {
     checkNames();
     if (count_ < 0) {
-      employerError(9, std::to_string(count_), "Recipient Count " + std::to_string(count_) +
-                                                   " is below zero: no recipient of this employer is shown");
+      employerError(
+          employer::kRecipientCount, std::to_string(count_),
+          "Recipient Count " + std::to_string(count_) + " is below zero: no recipient of this employer is shown");
       count_ = 0;
     }
     checkRecipients(owner, self);
     checkFederalId();
-    const std::string_view control = fieldBytes(record_, employerField(11));
+    const std::string_view control = fieldBytes(record_, employer::kControlNumber);
     if (leadingNumber(control) != 0 && !controlNumberAfterW3(control))
-      employerFindings.push_back({Severity::kWarning, 0, "", 0, employerField(11).name, shown(control),
+      employerFindings.push_back({Severity::kWarning, 0, "", 0, employer::kControlNumber.name, shown(control),
                                   "control number " + shown(control) +
                                       " no longer fits its 7 characters once a W-3 adds 1 to it; the W-3 leaves it "
                                       "as it is"});
   }
 
  private:
-  void employerError(int entry, std::string value, std::string what) {
-    employerFindings.push_back({Severity::kError, 0, "", 0, employerField(entry).name, std::move(value), std::move(what)});
+  void employerError(const Field& field, std::string value, std::string what) {
+    employerFindings.push_back({Severity::kError, 0, "", 0, field.name, std::move(value), std::move(what)});
   }
 
   void checkNames() {
-    const std::pair<int, const char*> required[] = {
-        {1, "no employer name"}, {2, "no street address"}, {3, "no city, state and ZIP code"}};
-    for (auto [entry, what] : required)
-      if (trimField(fieldBytes(record_, employerField(entry))).empty()) employerError(entry, "", what);
+    const std::pair<const Field&, const char*> required[] = {{employer::kName, "no employer name"},
+                                                             {employer::kStreet, "no street address"},
+                                                             {employer::kCityStateZip, "no city, state and ZIP code"}};
+    for (auto [field, what] : required)
+      if (trimField(fieldBytes(record_, field)).empty()) employerError(field, "", what);
   }
 
   // An employer with W-2 or W-2P forms files a W-3, which needs an employer
   // identification number; a payer of 1099s alone may be a person with a
   // social security number, which the 1096 prints in its place.
   void checkFederalId() {
-    const std::string_view stored = fieldBytes(record_, employerField(4));
+    const std::string_view stored = fieldBytes(record_, employer::kFedId);
     const std::string id = trimField(stored);
     const std::string value = shown(stored);
-    if (id.empty()) return employerError(4, "", "no federal identification number");
+    if (id.empty()) return employerError(employer::kFedId, "", "no federal identification number");
     if (const auto digits = einDigits(id)) {
       if (const std::string why = einNeverIssued(*digits); !why.empty())
-        employerError(4, value, "employer identification number " + value + " is never issued (" + why + ")");
+        employerError(employer::kFedId, value,
+                      "employer identification number " + value + " is never issued (" + why + ")");
       return;
     }
     if (const auto digits = ssnDigits(id); digits && id[3] == '-') {
       if (hasW3Forms_)
-        employerError(4, value, "federal identification number " + value +
-                                    " is a social security number; the W-3 needs an employer identification "
-                                    "number dd-ddddddd");
+        employerError(employer::kFedId, value,
+                      "federal identification number " + value +
+                          " is a social security number; the W-3 needs an employer identification "
+                          "number dd-ddddddd");
       else if (const std::string why = ssnNeverIssued(*digits); !why.empty())
-        employerError(4, value, "social security number " + value + " is never issued (" + why + ")");
+        employerError(employer::kFedId, value, "social security number " + value + " is never issued (" + why + ")");
       return;
     }
-    employerError(4, value, "federal identification number " + quoted(stored) + " is not in the form dd-ddddddd");
+    employerError(employer::kFedId, value,
+                  "federal identification number " + quoted(stored) + " is not in the form dd-ddddddd");
   }
 
   void checkRecipients(int owner, int self) {
-    const std::string_view storedName = fieldBytes(record_, employerField(10));
+    const std::string_view storedName = fieldBytes(record_, employer::kRecipientFileName);
     std::string indexName;
     try {
       indexName = recipientIndexFileName(storedName);
     } catch (const DosError&) {
-      employerError(10, shown(storedName), "Recipient File Name " + quoted(storedName) +
-                                                 " is not ER and a number: the recipients cannot be opened");
+      employerError(
+          employer::kRecipientFileName, shown(storedName),
+          "Recipient File Name " + quoted(storedName) + " is not ER and a number: the recipients cannot be opened");
       return;
     }
     if (owner != self)
-      employerError(10, shown(storedName), "Recipient File Name " + shown(storedName) + " is employer " +
-                                                 std::to_string(owner) +
-                                                 "'s as well: the two employers share one list of recipients");
+      employerError(employer::kRecipientFileName, shown(storedName),
+                    "Recipient File Name " + shown(storedName) + " is employer " + std::to_string(owner) +
+                        "'s as well: the two employers share one list of recipients");
     if (count_ == 0) return;
     const std::string count = std::to_string(count_);
     const std::unique_ptr<RecordFile> opened =
         RecordFile::openExisting(store_.drives(), store_.drive(), indexName, kRecipientLayout.length);
     if (!opened)
-      return employerError(9, count, "Recipient Count " + count + ", but " + indexName + " is not on the data disk");
+      return employerError(employer::kRecipientCount, count,
+                           "Recipient Count " + count + ", but " + indexName + " is not on the data disk");
     RecipientPass pass(forms_, *opened);
     // Records past the end of the file read as zero bytes, which no pass counts.
     const int held = pass.indexRecords(), last = std::min(count_, held);
     if (count_ > held)
-      employerError(9, count, "Recipient Count " + count + " is larger than " + indexName + ", which holds " +
-                                  std::to_string(held) + (held == 1 ? " record" : " records"));
+      employerError(employer::kRecipientCount, count,
+                    "Recipient Count " + count + " is larger than " + indexName + ", which holds " +
+                        std::to_string(held) + (held == 1 ? " record" : " records"));
     for (int r = 1; r <= last; ++r) checkRecipient(pass, r);
     recipientsChecked = last;
     for (int t = 1; t <= kFormTypes; ++t) {
@@ -218,19 +226,19 @@ class EmployerCheck {
   void checkRecipient(RecipientPass& pass, int r) {
     const RecipientPass::Recipient rec = pass.recipient(r);
     const FormRef ref = rec.ref;
-    std::string name = shown(fieldBytes(rec.index, recipientField(1)));
-    const std::string last = shown(fieldBytes(rec.index, recipientField(2)));
+    std::string name = shown(fieldBytes(rec.index, recipient::kFirstName));
+    const std::string last = shown(fieldBytes(rec.index, recipient::kLastName));
     name += name.empty() || last.empty() ? "" : " ";
     name += last;
     const About a{r, std::move(name), ref.formType};
     hasW3Forms_ = hasW3Forms_ || ref.formType == 1 || ref.formType == 2;
 
-    if (last.empty()) add(a, Severity::kError, recipientField(2).name, "", "no last name");
-    if (trimField(fieldBytes(rec.index, recipientField(3))).empty())
-      add(a, Severity::kWarning, recipientField(3).name, "", "no street address");
-    if (trimField(fieldBytes(rec.index, recipientField(4))).empty())
-      add(a, Severity::kWarning, recipientField(4).name, "", "no city, state and ZIP code");
-    checkRecipientId(a, fieldBytes(rec.index, recipientField(5)));
+    if (last.empty()) add(a, Severity::kError, recipient::kLastName.name, "", "no last name");
+    if (trimField(fieldBytes(rec.index, recipient::kStreet)).empty())
+      add(a, Severity::kWarning, recipient::kStreet.name, "", "no street address");
+    if (trimField(fieldBytes(rec.index, recipient::kCityStateZip)).empty())
+      add(a, Severity::kWarning, recipient::kCityStateZip.name, "", "no city, state and ZIP code");
+    checkRecipientId(a, fieldBytes(rec.index, recipient::kIdNumber));
 
     const std::optional<std::string_view> form = pass.form(ref);
     if (!form) return missingForm(a, ref);
@@ -239,7 +247,7 @@ class EmployerCheck {
   }
 
   void checkRecipientId(const About& a, std::string_view stored) {
-    const std::string_view field = recipientField(5).name;
+    const std::string_view field = recipient::kIdNumber.name;
     const std::string id = trimField(stored);
     const std::string value = shown(stored);
     if (id.empty()) return add(a, Severity::kError, field, "", "no identification number");
@@ -293,20 +301,18 @@ class EmployerCheck {
       if (!f.isAmount()) continue;
       const int64_t cents = amountCents(fieldBytes(form, f));
       any = any || cents != 0;
-      if (cents < 0 && !mayBeNegative(formType, f.entry))
+      if (cents < 0 && !isProfitOrLoss(formType, f.entry))
         add(a, Severity::kError, f.name, dollars(cents), plainName(f.name) + " " + dollars(cents) + " is below zero");
     }
     if (!any) add(a, Severity::kWarning, "", "", "every amount is zero: the form reports nothing");
   }
 
   void checkW2(const About& a, std::string_view form) {
-    const RecordLayout& layout = formLayout(1);
-    const auto field = [&](int entry) -> const Field& { return *layout.byEntry(entry); };
-    const auto cents = [&](int entry) { return amountCents(fieldBytes(form, field(entry))); };
+    const auto cents = [&](const Field& f) { return amountCents(fieldBytes(form, f)); };
     const int64_t wages = cents(kW2Wages), federalTax = cents(kW2FederalTax);
     const int64_t ssTax = cents(kW2SsTax), ssWages = cents(kW2SsWages), ssTips = cents(kW2SsTips);
-    const auto error = [&](int entry, int64_t value, const std::string& what) {
-      add(a, Severity::kError, field(entry).name, dollars(value), what);
+    const auto error = [&](const Field& f, int64_t value, const std::string& what) {
+      add(a, Severity::kError, f.name, dollars(value), what);
     };
 
     if (ssWages > kWageBase)
@@ -324,21 +330,21 @@ class EmployerCheck {
     // 7.65% of what the tax is owed on, to the cent, halves rounded up.
     const int64_t owed = (std::min(ssWages + ssTips, kWageBase) * kRatePer10000 + 5000) / 10000;
     if (std::abs(ssTax - owed) > kTaxSlack)
-      add(a, Severity::kWarning, field(kW2SsTax).name, dollars(ssTax),
+      add(a, Severity::kWarning, kW2SsTax.name, dollars(ssTax),
           "social security tax withheld " + dollars(ssTax) + " differs by " + dollars(std::abs(ssTax - owed)) +
               " from 7.65% of the social security wages and tips (" + dollars(owed) + ")");
     for (const TaxLine& l : kW2TaxLines) {
-      const std::string_view place = fieldBytes(form, field(l.place));
+      const std::string_view place = fieldBytes(form, l.place);
       if (!trimField(place).empty()) continue;
       const int64_t tax = cents(l.tax), lineWages = cents(l.wages);
       if (tax == 0 && lineWages == 0) continue;
       const std::string what = tax != 0 ? std::string(l.what) + " " + dollars(tax)
                                         : std::string(l.wagesWhat) + " " + dollars(lineWages);
-      add(a, Severity::kError, field(l.place).name, "",
+      add(a, Severity::kError, l.place.name, "",
           what + " on the " + l.line + " line without " + l.placeWhat);
     }
     if (federalTax > wages)
-      add(a, Severity::kWarning, field(kW2FederalTax).name, dollars(federalTax),
+      add(a, Severity::kWarning, kW2FederalTax.name, dollars(federalTax),
           "federal income tax withheld " + dollars(federalTax) + " is larger than the wages, tips, other compensation (" +
               dollars(wages) + ")");
   }
@@ -392,16 +398,16 @@ CheckSummary checkDisk(RecordStore& store, int employerCount, int only, CheckRep
 
   // The first employer of each Recipient File Name, to find two sharing one.
   std::unordered_map<std::string, int> owners;
-  const Field& fileName = employerField(10);
+  const Field& fileName = employer::kRecipientFileName;
   for (int n = 1; n <= present; ++n) owners.try_emplace(trimField(fieldBytes(employers.read(n), fileName)), n);
 
   const int first = only > 0 ? only : 1, last = only > 0 ? std::min(only, present) : present;
   FormReaders forms(store);
   for (int n = first; n <= last; ++n) {
     const std::string_view record = employers.read(n);
-    EmployerCheck check(store, forms, record, integerAt(record, employer::kRecipientCount));
+    EmployerCheck check(store, forms, record, fieldInteger(record, employer::kRecipientCount));
     check.run(owners.at(trimField(fieldBytes(record, fileName))), n);
-    report.group({n, shown(fieldBytes(record, employerField(1))), shown(fieldBytes(record, employerField(4)))});
+    report.group({n, shown(fieldBytes(record, employer::kName)), shown(fieldBytes(record, employer::kFedId))});
     for (const auto* list : {&check.employerFindings, &check.recipientFindings})
       for (const Finding& f : *list) {
         report.finding(f);

@@ -14,9 +14,8 @@ namespace {
 // typed into more is cut to the field.
 int typedLength(const Field& f) { return f.isAmount() ? f.length : std::min(f.length, f.width); }
 
-Column employerColumn(std::string name, int entry) {
-  const Field& f = employerScreenField(entry);
-  return {std::move(name), ColumnSource::kEmployer, entry, f.isAmount(), typedLength(f)};
+Column employerColumn(std::string name, const Field& f) {
+  return {std::move(name), ColumnSource::kEmployer, f.entry, f.isAmount(), typedLength(f)};
 }
 
 }  // namespace
@@ -27,13 +26,15 @@ std::string formTag(int formType) {
   return std::string(name);
 }
 
-std::string recipientsFileName(int formType) { return "recipients-" + formTag(formType) + ".csv"; }
+std::string recipientsFileName(int formType) {
+  return std::string(kRecipientsFilePrefix) + formTag(formType) + std::string(kExchangeFileEnding);
+}
 
 const std::vector<Column>& employerColumns() {
   static const std::vector<Column> columns = [] {
     std::vector<Column> c;
-    for (int entry : {1, 2, 3, 4, 5, 6, 7, 8, 11, 12})
-      c.push_back(employerColumn(std::string(employerScreenField(entry).name), entry));
+    for (const Field& f : kEmployerLayout.fields)
+      if (f.onScreen()) c.push_back(employerColumn(std::string(f.name), f));
     return c;
   }();
   return columns;
@@ -44,8 +45,8 @@ const std::vector<Column>& recipientColumns(int formType) {
     std::array<std::vector<Column>, kFormTypes> a;
     for (int t = 1; t <= kFormTypes; ++t) {
       std::vector<Column>& c = a[t - 1];
-      c.push_back(employerColumn("employer_" + std::string(employerScreenField(1).name), 1));
-      c.push_back(employerColumn("employer_" + std::string(employerScreenField(4).name), 4));
+      for (const Field& key : {employer::kName, employer::kFedId})
+        c.push_back(employerColumn("employer_" + std::string(key.name), key));
       const FormInfo& info = formInfo(t);
       for (int entry = 1; entry <= info.fieldCount; ++entry) {
         const Field& f = info.field(entry);

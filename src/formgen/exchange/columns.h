@@ -8,6 +8,9 @@
 namespace formsmith {
 
 inline constexpr std::string_view kEmployersFileName = "employers.csv";
+// recipients-<FORM>.csv
+inline constexpr std::string_view kRecipientsFilePrefix = "recipients-";
+inline constexpr std::string_view kExchangeFileEnding = ".csv";
 
 enum class ColumnSource {
   kEmployer,   // a field of the employer record

@@ -46,10 +46,10 @@ class RecipientTexts {
   RecipientTexts(RecordStore& store, ExportResult& result) : store_(store), result_(result) {}
 
   void addRecipientsOf(const Record& e) {
-    const std::string who = "employer \"" + visible(exportText(e.raw(employer::kName, employer::kNameWidth))) + "\"";
+    const std::string who = "employer \"" + visible(exportText(e.text(employer::kName))) + "\"";
     std::string indexName;
     try {
-      indexName = recipientIndexFileName(e.raw(employer::kRecipientFileName, employer::kRecipientFileNameWidth));
+      indexName = recipientIndexFileName(e.text(employer::kRecipientFileName));
     } catch (const DosError&) {
       result_.leftOut.push_back(who + ": its Recipient File Name is damaged; its recipients are left out");
       return;

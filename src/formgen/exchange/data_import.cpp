@@ -58,8 +58,9 @@ std::string fileOf(int kind) { return kind == 0 ? std::string(kEmployersFileName
 
 // The columns every file of a kind must have: those the rows are matched by.
 bool isKeyColumn(const Column& c, int kind) {
-  if (c.source == ColumnSource::kEmployer) return c.entry == 1 || c.entry == 4;
-  return kind != 0 && (c.entry == 1 || c.entry == 2 || c.entry == 5);
+  if (c.source == ColumnSource::kEmployer) return c.entry == employer::kName.entry || c.entry == employer::kFedId.entry;
+  return kind != 0 && (c.entry == recipient::kFirstName.entry || c.entry == recipient::kLastName.entry ||
+                       c.entry == recipient::kIdNumber.entry);
 }
 
 // Where each column stands in a header that names some or all of them, in any
@@ -100,7 +101,7 @@ std::optional<int> kindNamed(const std::string& fileName) {
   const std::string given = std::filesystem::path(fileName).filename().string();
   const std::string base = lower(given);
   if (base == kEmployersFileName) return 0;
-  const std::string prefix = "recipients-", suffix = ".csv";
+  const std::string_view prefix = kRecipientsFilePrefix, suffix = kExchangeFileEnding;
   if (base.size() <= prefix.size() + suffix.size() || !base.starts_with(prefix) || !base.ends_with(suffix))
     return std::nullopt;
   const std::string tag = given.substr(prefix.size(), given.size() - prefix.size() - suffix.size());
@@ -327,8 +328,8 @@ ImportResult importEach(Import& import, csv::Reader& reader, const std::string& 
 // ---- Employers.
 
 std::pair<std::string, std::string> employerKeys(const Record& r) {
-  return std::pair{trimField(r.raw(employer::kFedId, employer::kFedIdWidth)),
-                   trimField(r.raw(employer::kName, employer::kNameWidth))};
+  return std::pair{trimField(r.text(employer::kFedId)),
+                   trimField(r.text(employer::kName))};
 }
 
 class EmployerImport : RowImport {
@@ -345,7 +346,7 @@ class EmployerImport : RowImport {
         idAt_(columnOf(4)) {
     for (int h = 0; h < slots_.count(); ++h) {
       const Record& r = slots_.record(h);
-      used_.add(r.raw(employer::kRecipientFileName, employer::kRecipientFileNameWidth));
+      used_.add(r.text(employer::kRecipientFileName));
       const auto [id, name] = employerKeys(r);
       index_.add(id, name, h);
     }
@@ -476,9 +477,9 @@ struct EmployerTarget {
 };
 
 std::pair<std::string, std::string> recipientKeys(const Record& r) {
-  return {trimField(r.raw(recipient::kIdNumber, recipient::kIdNumberWidth)),
-          trimField(r.raw(recipient::kLastName, recipient::kLastNameWidth)) + '\n' +
-              trimField(r.raw(recipient::kFirstName, recipient::kFirstNameWidth))};
+  return {trimField(r.text(recipient::kIdNumber)),
+          trimField(r.text(recipient::kLastName)) + '\n' +
+              trimField(r.text(recipient::kFirstName))};
 }
 
 // The Entry Buffer element of a row's value, after the employer's columns.
@@ -552,8 +553,8 @@ class RecipientImport : RowImport {
     std::map<std::pair<std::string, std::string>, std::vector<int>> byKey;
     for (int i = 1; i <= static_cast<int>(employers.size()); ++i) {
       const Record& e = employers[static_cast<size_t>(i - 1)];
-      byKey[{trimField(e.raw(employer::kName, employer::kNameWidth)),
-             trimField(e.raw(employer::kFedId, employer::kFedIdWidth))}]
+      byKey[{trimField(e.text(employer::kName)),
+             trimField(e.text(employer::kFedId))}]
           .push_back(i);
     }
     return byKey;
@@ -577,7 +578,7 @@ class RecipientImport : RowImport {
     const Record& e = employers_[static_cast<size_t>(number - 1)];
     std::string indexName;
     try {
-      indexName = recipientIndexFileName(e.raw(employer::kRecipientFileName, employer::kRecipientFileNameWidth));
+      indexName = recipientIndexFileName(e.text(employer::kRecipientFileName));
     } catch (const DosError&) {
       fail(line, "the " + boss(values) + " has a damaged Recipient File Name");
     }

@@ -18,7 +18,7 @@ void writeShownEmployerId(Formgen& g) {
 // After a move inside the window: the new Current Employer's record and its ID.
 void showCurrentEmployer(Formgen& g) {
   g.refreshEmployer();
-  g.shownEmployerId = g.employer.raw(employer::kFedId, employer::kFedIdWidth);
+  g.shownEmployerId = g.employer.text(employer::kFedId);
   writeShownEmployerId(g);
 }
 
@@ -26,7 +26,7 @@ void showCurrentEmployer(Formgen& g) {
 void selectCurrentEmployer(Formgen& g) {
   if (g.currentEmployer < 1 || g.currentEmployer > g.settings.employerCount) return;
   g.refreshEmployer();
-  g.shownEmployerId = g.employer.raw(employer::kFedId, employer::kFedIdWidth);
+  g.shownEmployerId = g.employer.text(employer::kFedId);
   g.workingRecipientCount = g.employer.integer(employer::kRecipientCount);
 }
 
@@ -47,11 +47,11 @@ void drawEmployerList(Formgen& g) {
     const Record rec = g.store.readEmployer(r);
     v.printAt(row, 2, std::to_string(r));
     v.padTo(7);
-    v.print(rec.raw(employer::kName, employer::kNameWidth));
+    v.print(rec.text(employer::kName));
     v.padTo(37);
-    v.print(rec.raw(employer::kStreet, 30));
+    v.print(rec.text(employer::kStreet));
     v.padTo(68);
-    v.print(rec.raw(employer::kFedId, employer::kFedIdWidth));
+    v.print(rec.text(employer::kFedId));
   });
   writeShownEmployerId(g);
 }

@@ -15,9 +15,8 @@ struct StatusValues {
 };
 
 StatusValues statusValuesOf(Formgen& g, const Record& rec) {
-  return {rec.raw(recipient::kIdNumber, recipient::kIdNumberWidth),
-          shownFormName(rec.integer(recipient::kFormType)),
-          g.employer.raw(employer::kName, employer::kNameWidth)};
+  return {std::string(rec.text(recipient::kIdNumber)), shownFormName(rec.integer(recipient::kFormType)),
+          std::string(g.employer.text(employer::kName))};
 }
 
 // Where a status value stands on the bars, after its caption: a blank and the
@@ -27,9 +26,9 @@ struct StatusValuePlace {
   ColourPair colours;
   int width;
 };
-constexpr StatusValuePlace kRecipientIdPlace{{22, 45}, colours::kRecipientIdValue, recipient::kIdNumberWidth};
+constexpr StatusValuePlace kRecipientIdPlace{{22, 45}, colours::kRecipientIdValue, recipient::kIdNumber.width};
 constexpr StatusValuePlace kFormNamePlace{{22, 71}, colours::kFormNameValue, 9};
-constexpr StatusValuePlace kCompanyNamePlace{{23, 45}, colours::kCompanyNameValue, employer::kNameWidth};
+constexpr StatusValuePlace kCompanyNamePlace{{23, 45}, colours::kCompanyNameValue, employer::kName.width};
 
 // Where the value is shorter than its place (no recipient), the rest goes back
 // to the bar, so no value of an earlier recipient stays on the screen.
@@ -56,10 +55,7 @@ void showCurrentRecipient(Formgen& g) {
 
 }  // namespace
 
-std::string shownFormName(int formType) {
-  if (!isFormType(formType)) return std::string(9, ' ');
-  return std::string(formInfo(formType).name);
-}
+std::string shownFormName(int formType) { return std::string(formNameOrBlanks(formType)); }
 
 void showRecipientHeading(Formgen& g) {
   drawBar(g.video, g.settings, 1, {{{1, 2}, "REC"}, {{1, 7}, "EMPLOYEE/RECIPIENT"}, {{1, 42}, "S.S. No."}, {{1, 68}, "FORM"}});
@@ -84,10 +80,9 @@ void drawRecipientList(Formgen& g) {
     // the row's earlier text.
     v.printAt(row, 2, std::to_string(r));
     v.padTo(7);
-    v.print(trimField(rec.raw(recipient::kLastName, recipient::kLastNameWidth)) + ", " +
-            trimField(rec.raw(recipient::kFirstName, recipient::kFirstNameWidth)));
+    v.print(trimField(rec.text(recipient::kLastName)) + ", " + trimField(rec.text(recipient::kFirstName)));
     v.padTo(42);
-    v.print(rec.raw(recipient::kIdNumber, recipient::kIdNumberWidth));
+    v.print(rec.text(recipient::kIdNumber));
     v.padTo(68);
     v.print(shownFormName(rec.integer(recipient::kFormType)));
   });

@@ -101,7 +101,7 @@ std::string newRecipientFileName(Formgen& g, int newCount) {
   RecipientFileNames used;
   RecordReader employers(g.store.employers());
   for (int i = 1; i < newCount; ++i)
-    used.add(employers.read(i).substr(employer::kRecipientFileName, employer::kRecipientFileNameWidth));
+    used.add(fieldBytes(employers.read(i), employer::kRecipientFileName));
   return used.nameFor(newCount);
 }
 

@@ -100,7 +100,8 @@ void FormEntryScreen::showFields() {
   }
   g_.normalColours();
   const ScreenPosition c = info().companyNamePosition();
-  g_.video.printAt(c.row, c.col, " " + g_.employer.raw(employer::kName, kCompanyNameLength) + " ");
+  const std::string_view name = g_.employer.text(employer::kName).substr(0, kCompanyNameLength);
+  g_.video.printAt(c.row, c.col, " " + std::string(name) + " ");
 }
 
 void FormEntryScreen::showStatusLine() {

@@ -6,6 +6,7 @@
 #include "formgen/store/sorted_file.h"
 #include "formgen/error_handler.h"
 #include "formgen/ui/frames.h"
+#include "settings/colour_roles.h"
 
 namespace formsmith {
 
@@ -13,7 +14,7 @@ namespace {
 
 bool confirm(Formgen& g, int col, const char* prompt) {
   g.console.beep();
-  g.video.setColours(23, 0);
+  setColours(g.video, colours::kConfirmPrompt);
   g.video.printAt(25, col, prompt);
   g.reverseColours();
   const keys::KeyText key = g.console.waitKey();

@@ -104,14 +104,14 @@ bool searchRecipient(Formgen& g) {
     // The comma and the blank normally typed after it are skipped.
     firstPrefix = comma + 2 < typed.size() ? typed.substr(comma + 2) : "";
   }
-  lastName.resize(recipient::kLastNameWidth, ' ');
+  lastName.resize(recipient::kLastName.width, ' ');
 
   int found = 0;
   for (int r = 1; r <= g.workingRecipientCount; ++r) {
     const Record rec = g.store.readRecipient(r);
     if (found != 0) continue;
-    if (rec.raw(recipient::kLastName, recipient::kLastNameWidth) != lastName) continue;
-    if (!rec.raw(recipient::kFirstName, recipient::kFirstNameWidth).starts_with(firstPrefix)) continue;
+    if (rec.text(recipient::kLastName) != lastName) continue;
+    if (!rec.text(recipient::kFirstName).starts_with(firstPrefix)) continue;
     found = r;
   }
   showRecipientStatusLine(g);

@@ -1,7 +1,8 @@
 #include "formgen/print/form_printing.h"
 
 #include <algorithm>
-#include <stdexcept>
+
+#include "formgen/store/catalogue.h"
 
 namespace formsmith {
 
@@ -18,20 +19,6 @@ void parenthesize(std::string& amount) {
   amount[minus] = '(';
   amount.erase(0, 1);
   amount += ')';
-}
-
-// An employer field by entry number through a table made once (every form prints
-// several).
-std::string_view employerText(const Record& employer, int entry) {
-  static const std::array<const Field*, 64> fields = [] {
-    std::array<const Field*, 64> byEntry{};
-    for (const Field& f : kEmployerLayout.fields)
-      if (f.entry > 0 && f.entry < 64 && !byEntry[static_cast<size_t>(f.entry)]) byEntry[static_cast<size_t>(f.entry)] = &f;
-    return byEntry;
-  }();
-  const Field* f = entry > 0 && entry < 64 ? fields[static_cast<size_t>(entry)] : nullptr;
-  if (!f) throw std::out_of_range("employer entry");
-  return fieldBytes(employer.bytes(), *f);
 }
 
 // Whether `text` holds `blanks` blanks and "0.00" anywhere: a plain loop over
@@ -59,7 +46,7 @@ enum class EntryRule : unsigned char {
 
 EntryRule entryRule(int formType, int entry) {
   if (entry < 6) return EntryRule::kAsStored;
-  if (formType == k1099B) return entry >= 14 && entry <= 17 ? EntryRule::k1099BAmount : EntryRule::k1099BZero;
+  if (formType == k1099B) return isProfitOrLoss(formType, entry) ? EntryRule::k1099BAmount : EntryRule::k1099BZero;
   return formType == 1 ? EntryRule::kZeroIsBlank : EntryRule::kZeroIsEmpty;
 }
 
@@ -82,30 +69,6 @@ std::string_view applyRule(EntryRule rule, std::string_view stored, std::string&
     case EntryRule::k1099BAmount: return apply1099BAmountRule(stored, made);
   }
   return stored;
-}
-
-// An item's text on the line: the "X" of a check box at the column its marker
-// gives, any other text at its column.
-void placeItem(PrintJob& job, const PrintLayout& layout, const PrintItem& item, std::string_view text, int shift) {
-  if (item.source == PrintSource::kMark) {
-    const int column = markColumn(layout, item.column, static_cast<int>(leadingNumber(text)));
-    if (column != 0) job.printAt(shift + column, "X");
-    return;
-  }
-  if (item.cut != 0) text = text.substr(0, static_cast<size_t>(item.cut));
-  job.printAt(shift + item.column, text);
-}
-
-void printItem(PrintJob& job, const PrintLayout& layout, const PrintItem& item, const PrintEntries& e,
-               const Record& employer, int shift) {
-  std::string_view text;
-  switch (item.source) {
-    case PrintSource::kMark:
-    case PrintSource::kEntry: text = e[item.entry]; break;
-    case PrintSource::kEmployer: text = employerText(employer, item.entry); break;
-    case PrintSource::kNameLine: text = e.nameLine(); break;
-  }
-  placeItem(job, layout, item, text, shift);
 }
 
 void joinName(std::string_view first, std::string_view last, std::string& line) {
@@ -153,26 +116,14 @@ EntryBuffer subtotalEntries(int formType, const BoxTotals& totals, const Record&
     const std::string text = totalText(totals.cents(k));
     e[k] = text.size() < 12 ? std::string(12 - text.size(), ' ') + text : text;
   }
-  e[6] = std::string(employerText(employer, 11));
+  e[6] = std::string(employer.text(employer::kControlNumber));
   e[7] = "100";
   return e;
 }
 
 void printForm(PrintJob& job, const PrintLayout& layout, const PrintEntries& entries, const Record& employer,
                int horizontalOffset) {
-  for (int block = 0; block < layout.blocks; ++block) {
-    if (block > 0) job.emptyLines(layout.blockGap);
-    size_t next = 0;
-    for (int line = 1; line <= layout.lines; ++line) {
-      const size_t first = next;
-      while (next < layout.items.size() && layout.items[next].line == line) ++next;
-      const int copies = layout.copyShift != 0 ? 2 : 1;
-      for (int copy = 0; copy < copies; ++copy)
-        for (size_t i = first; i < next; ++i)
-          printItem(job, layout, layout.items[i], entries, employer, horizontalOffset + copy * layout.copyShift);
-      job.endLine();
-    }
-  }
+  printItems(job, layout, {.entries = &entries, .employer = employer.bytes()}, horizontalOffset);
 }
 
 }  // namespace formsmith

@@ -56,7 +56,8 @@ std::string_view printedEntry(int formType, int entry, std::string_view stored, 
 // the marker 100 that checks the Subtotal box.
 EntryBuffer subtotalEntries(int formType, const BoxTotals& totals, const Record& employer);
 
-// Prints the lines of a layout, each item at its column shifted by the offset.
+// Prints a form's layout: its entries and the employer's record, each item at its
+// column shifted by the offset.
 void printForm(PrintJob& job, const PrintLayout& layout, const PrintEntries& entries, const Record& employer,
                int horizontalOffset);
 

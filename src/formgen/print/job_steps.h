@@ -1,22 +1,10 @@
 #pragma once
-// Steps the listing, label and test-pattern jobs share: a printed line laid out as
-// data, and the records read again at the end.
-#include <span>
-#include <string_view>
-
+// A step the listing, label and summary jobs share: the records read again at
+// the end.
 #include "formgen/formgen.h"
 #include "formgen/print/printer_control.h"
 
 namespace formsmith {
-
-// One item of a printed line: its text at a print column.
-struct LineItem {
-  int column;
-  std::string_view text;
-};
-
-// The items in order at their columns moved by `shift`, then the line end.
-void printLine(PrintJob& job, std::span<const LineItem> items, int shift = 0);
 
 // After a job that opened other employers' index files: the Current Employer's
 // record and its Recipient Index File again. The Current Recipient is a record

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "formgen/print/job_steps.h"
+#include "formgen/print/print_items.h"
 #include "formgen/store/record_layouts.h"
 #include "formgen/store/record_reader.h"
 
@@ -10,44 +11,52 @@ namespace formsmith {
 
 namespace {
 
-// The Label Separator heading a group of labels, six lines like a label.
-struct SeparatorStyle {
-  std::string_view title;
-  std::string_view marks;  // either side of the employer name
+using namespace items;
+
+// Each label is six printed lines. The Label Separator heads a group of labels:
+// a title, the employer's name between marks and three rows of stars.
+constexpr int kLabelLines = 6;
+constexpr std::string_view kStars = "*****************";
+constexpr PrintItem kBeforeEmployersItems[] = {
+    text(1, 1, "***EMPLOYER LISTING FOR:**"),
+    withLead("**", employerField(2, 1, employer::kName)), text(2, kFollowing, "**"),
+    text(3, 1, kStars), text(4, 1, kStars), text(5, 1, kStars),
 };
-constexpr SeparatorStyle kBeforeRecipients{"***EMP/RECP LISTING FOR:**", "***"};
-constexpr SeparatorStyle kBeforeEmployers{"***EMPLOYER LISTING FOR:**", "**"};
-const std::string kStars(17, '*');
+constexpr PrintItem kBeforeRecipientsItems[] = {
+    text(1, 1, "***EMP/RECP LISTING FOR:**"),
+    withLead("***", employerField(2, 1, employer::kName)), text(2, kFollowing, "***"),
+    text(3, 1, kStars), text(4, 1, kStars), text(5, 1, kStars),
+};
+constexpr PrintItem kEmployerLabelItems[] = {
+    employerField(1, 1, employer::kName), employerField(2, 1, employer::kStreet),
+    employerField(3, 1, employer::kCityStateZip), employerField(4, 1, employer::kFedId),
+};
+constexpr PrintItem kRecipientLabelItems[] = {
+    recipientField(2, 1, recipient::kFirstName, 0, true), following(" ", recipientField(2, 1, recipient::kLastName)),
+    recipientField(3, 1, recipient::kStreet), recipientField(4, 1, recipient::kCityStateZip),
+};
+
+// Each printed from column 1 moved by the shift the job gives it.
+constexpr PrintLayout kBeforeEmployers{kLabelLines, kBeforeEmployersItems};
+constexpr PrintLayout kBeforeRecipients{kLabelLines, kBeforeRecipientsItems};
+constexpr PrintLayout kEmployerLabel{kLabelLines, kEmployerLabelItems};
+constexpr PrintLayout kRecipientLabel{kLabelLines, kRecipientLabelItems};
 
 class LabelRun {
  public:
-  explicit LabelRun(Formgen& g) : g_(g), job_(g), offsetColumn_(g.settings.horizontalOffset + 1) {}
+  explicit LabelRun(Formgen& g) : g_(g), job_(g), offset_(g.settings.horizontalOffset) {}
 
   PrintJob& job() { return job_; }
 
   // Separators follow the Horizontal Offset, whatever labels they head.
-  void separator(const SeparatorStyle& style, const Record& employer) {
-    const std::string name = std::string(style.marks) + employer.raw(employer::kName, employer::kNameWidth) +
-                             std::string(style.marks);
-    lines({style.title, name, kStars, kStars, kStars, ""}, offsetColumn_);
+  void separator(const PrintLayout& separator, const Record& employer) {
+    printItems(job_, separator, {.employer = employer.bytes()}, offset_);
   }
 
   // From the record's bytes, without a copy: a run prints one for every recipient.
-  void recipientLabel(std::string_view rec, int column) {
-    job_.endLine();
-    job_.printAt(column, trimmedField(rec.substr(recipient::kFirstName, recipient::kFirstNameWidth)));
-    job_.print(" ");
-    job_.print(rec.substr(recipient::kLastName, recipient::kLastNameWidth));
-    job_.endLine();
-    lines({fieldBytes(rec, *kRecipientLayout.byEntry(3)), fieldBytes(rec, *kRecipientLayout.byEntry(4)), "", ""},
-          column);
-  }
+  void recipientLabel(std::string_view rec, int shift) { printItems(job_, kRecipientLabel, {.recipient = rec}, shift); }
 
-  void employerLabel(std::string_view rec) {
-    lines({rec.substr(employer::kName, employer::kNameWidth), fieldBytes(rec, *kEmployerLayout.byEntry(2)),
-           fieldBytes(rec, *kEmployerLayout.byEntry(3)), rec.substr(employer::kFedId, employer::kFedIdWidth), "", ""},
-          1);
-  }
+  void employerLabel(std::string_view rec) { printItems(job_, kEmployerLabel, {.employer = rec}, 0); }
 
   // Choice 1.
   void employers() {
@@ -70,7 +79,7 @@ class LabelRun {
       const int count = employer.integer(employer::kRecipientCount);
       for (int r = 1; r <= count; ++r) {
         const std::string_view rec = index.read(r);
-        if (!job_.pauseCheck()) recipientLabel(rec, offsetColumn_);
+        if (!job_.pauseCheck()) recipientLabel(rec, offset_);
       }
     }
   }
@@ -80,22 +89,15 @@ class LabelRun {
     RecordReader index(g_.store.openRecipientIndex(g_.employer));
     separator(kBeforeRecipients, g_.employer);
     for (int r = 1; r <= count; ++r) {
-      if (!job_.pauseCheck()) recipientLabel(index.read(r), 1);
+      if (!job_.pauseCheck()) recipientLabel(index.read(r), 0);
       job_.showProgress("labels", r, count);
     }
   }
 
  private:
-  void lines(std::initializer_list<std::string_view> texts, int column) {
-    for (std::string_view text : texts) {
-      if (!text.empty()) job_.printAt(column, text);
-      job_.endLine();
-    }
-  }
-
   Formgen& g_;
   PrintJob job_;
-  int offsetColumn_;
+  int offset_;
 };
 
 }  // namespace

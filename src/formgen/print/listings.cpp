@@ -2,9 +2,8 @@
 
 #include <string>
 
-#include "formgen/lists/recipient_list.h"
 #include "formgen/print/job_steps.h"
-#include "formgen/store/catalogue.h"
+#include "formgen/print/print_items.h"
 #include "formgen/store/record_layouts.h"
 #include "formgen/store/record_reader.h"
 
@@ -12,18 +11,39 @@ namespace formsmith {
 
 namespace {
 
+using namespace items;
+
 constexpr int kDetailLinesPerPage = 56;
 const std::string kRule(75, '-');
 
-constexpr LineItem kEmployerTitle[] = {{5, "Employer/Payee Listing:"}};
-constexpr LineItem kEmployerColumns[] = {{5, "Name"}, {37, "City & State"}, {69, "Fed ID No."}};
-constexpr LineItem kRecipientTitle[] = {{5, "Employee/Recipient Listing for:"}};
-constexpr LineItem kRecipientColumns[] = {{5, "Name"}, {41, "S.S. No."}, {55, "Form"}};
+const PrintItem kEmployerHeadingItems[] = {
+    text(1, 5, "Employer/Payee Listing:"),
+    text(3, 5, "Name"), text(3, 37, "City & State"), text(3, 69, "Fed ID No."),
+    text(4, 5, kRule),
+};
+constexpr PrintItem kEmployerLineItems[] = {
+    employerField(1, 5, employer::kName), employerField(1, 37, employer::kCityStateZip),
+    employerField(1, 69, employer::kFedId),
+};
+const PrintItem kRecipientHeadingItems[] = {
+    text(1, 5, "Employee/Recipient Listing for:"),
+    employerField(2, 5, employer::kName),
+    text(4, 5, "Name"), text(4, 41, "S.S. No."), text(4, 55, "Form"),
+    text(5, 5, kRule),
+};
+// The Form Name is blanks for an unknown Form Type.
+constexpr PrintItem kRecipientLineItems[] = {
+    recipientField(1, 5, recipient::kLastName, 0, true), following(", ", recipientField(1, 1, recipient::kFirstName)),
+    recipientField(1, 41, recipient::kIdNumber), formName(1, 55),
+};
 
-void printRule(PrintJob& job) {
-  const LineItem rule[] = {{5, kRule}};
-  printLine(job, rule);
-}
+// The employer listing's heading and lines print an employer's record; the
+// recipient listing's heading that of the employer listed, its lines an index
+// record.
+const PrintLayout kEmployerHeading{4, kEmployerHeadingItems};
+constexpr PrintLayout kEmployerLine{1, kEmployerLineItems};
+const PrintLayout kRecipientHeading{5, kRecipientHeadingItems};
+constexpr PrintLayout kRecipientLine{1, kRecipientLineItems};
 
 class RecipientListing {
  public:
@@ -32,18 +52,13 @@ class RecipientListing {
   PrintJob& job() { return job_; }
 
   void heading(const Record& employer) {
-    employerName_ = employer.raw(employer::kName, employer::kNameWidth);
+    employer_ = employer.bytes();
     printHeading();
   }
 
   // From the record's bytes, without a copy: a listing prints one for every recipient.
   void detail(std::string_view rec) {
-    job_.printAt(5, trimmedField(rec.substr(recipient::kLastName, recipient::kLastNameWidth)));
-    job_.print(", ");
-    job_.print(rec.substr(recipient::kFirstName, recipient::kFirstNameWidth));
-    job_.printAt(41, rec.substr(recipient::kIdNumber, recipient::kIdNumberWidth));
-    job_.printAt(55, shownFormName(formRefOf(rec).formType));  // blanks for an unknown type
-    job_.endLine();
+    printItems(job_, kRecipientLine, {.recipient = rec}, 0);
     if (++detailLines_ < kDetailLinesPerPage) return;
     job_.formFeed();
     printHeading();
@@ -83,18 +98,13 @@ class RecipientListing {
   // Also after a page break, which starts the count again.
   void printHeading() {
     detailLines_ = 0;
-    printLine(job_, kRecipientTitle);
-    const LineItem name[] = {{5, employerName_}};
-    printLine(job_, name);
-    job_.endLine();
-    printLine(job_, kRecipientColumns);
-    printRule(job_);
+    printItems(job_, kRecipientHeading, {.employer = employer_}, 0);
   }
 
   Formgen& g_;
   PrintJob job_;
   int detailLines_ = 0;
-  std::string employerName_;
+  std::string employer_;  // the record of the employer listed, for its name on every page
 };
 
 }  // namespace
@@ -102,20 +112,10 @@ class RecipientListing {
 void employerListingJob(Formgen& g) {
   showPrinting(g);
   PrintJob job(g);
-  printLine(job, kEmployerTitle);
-  job.endLine();
-  printLine(job, kEmployerColumns);
-  printRule(job);
+  printItems(job, kEmployerHeading, {}, 0);
   RecordReader employers(g.store.employers());
   for (int e = 1; e <= g.settings.employerCount; ++e) {
-    if (!g.printJob.abortFlag) {
-      const Record rec{std::string(employers.read(e))};
-      const std::string name = rec.raw(employer::kName, employer::kNameWidth);
-      const std::string city = rec.field(kEmployerLayout, 3);
-      const std::string fedId = rec.raw(employer::kFedId, employer::kFedIdWidth);
-      const LineItem items[] = {{5, name}, {37, city}, {69, fedId}};
-      printLine(job, items);
-    }
+    if (!g.printJob.abortFlag) printItems(job, kEmployerLine, {.employer = employers.read(e)}, 0);
     job.pauseCheck();
     job.showProgress("employer listing", e, g.settings.employerCount);
   }

@@ -4,6 +4,7 @@
 
 #include "platform/window_title.h"
 
+#include "settings/colour_roles.h"
 #include "settings/printer_codes.h"
 
 namespace formsmith {
@@ -23,7 +24,7 @@ void writeStatusMessage(Formgen& g, std::string_view message) {
   VideoMemory& v = g.video;
   g.normalColours();
   v.printAt(25, 2, message);
-  v.setColours(23, 1);
+  setColours(v, colours::kPrintingMarker);
   v.print("*");
   v.padTo(33);
   g.normalColours();
@@ -88,11 +89,6 @@ void PrintJob::send(std::string_view bytes) {
   if (bytes.empty()) return;
   std::memcpy(room(bytes.size()), bytes.data(), bytes.size());
   added(bytes.size());
-}
-
-void PrintJob::print(std::string_view item) {
-  send(item);
-  position_ += static_cast<int>(item.size());
 }
 
 void PrintJob::emptyLines(int count) {

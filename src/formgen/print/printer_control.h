@@ -51,17 +51,21 @@ class PrintJob {
   void send(std::string_view bytes);
   void sendByte(uint8_t byte) { send(std::string_view(reinterpret_cast<const char*>(&byte), 1)); }
   // Text at the current print position.
-  void print(std::string_view item);
+  [[gnu::always_inline]] void print(std::string_view item) {
+    copyBytes(room(item.size()), item.data(), item.size());
+    position_ += static_cast<int>(item.size());
+    added(item.size());
+  }
   // Text at a column (counted from 1): blanks up to the column, or, when the
   // print position is already past it, a line end first. A column below 1 is
   // column 1.
-  void printAt(int column, std::string_view item) {
+  [[gnu::always_inline]] void printAt(int column, std::string_view item) {
     if (column < 1) column = 1;
     if (position_ > column) endLine();
     const auto blanks = static_cast<size_t>(column - position_);
     char* to = room(blanks + item.size());
-    std::memset(to, ' ', blanks);
-    if (!item.empty()) std::memcpy(to + blanks, item.data(), item.size());  // an empty view may hold no pointer
+    fillBlanks(to, blanks);
+    copyBytes(to + blanks, item.data(), item.size());
     position_ = column + static_cast<int>(item.size());
     added(blanks + item.size());
   }
@@ -118,6 +122,53 @@ class PrintJob {
   // handed them in pieces of kPiece instead: that costs it fewer writes and
   // delays nothing.
   static constexpr size_t kPiece = size_t{1} << 16;
+  // A job's texts are mostly a few bytes (a field, a gap of blanks before its
+  // column, a lead like ", "): they are copied here in a few moves, since a
+  // call into the C library would cost more than they do. Nothing is read or
+  // written outside the n bytes.
+  static void copyBytes(char* to, const char* from, size_t n) {
+    if (n > 32) {
+      std::memcpy(to, from, n);
+    } else if (n > 16) {
+      // The first and the last 16 bytes, overlapping in the middle; the same
+      // with 8 and 4 below.
+      move<16>(to, from);
+      move<16>(to + n - 16, from + n - 16);
+    } else if (n >= 8) {
+      move<8>(to, from);
+      move<8>(to + n - 8, from + n - 8);
+    } else if (n >= 4) {
+      move<4>(to, from);
+      move<4>(to + n - 4, from + n - 4);
+    } else if (n > 0) {
+      to[0] = from[0];
+      to[n / 2] = from[n / 2];
+      to[n - 1] = from[n - 1];
+    }
+  }
+  static void fillBlanks(char* to, size_t n) {
+    static constexpr char kBlanks[8] = {' ', ' ', ' ', ' ', ' ', ' ', ' ', ' '};
+    if (n > 16) {
+      std::memset(to, ' ', n);
+    } else if (n >= 8) {
+      move<8>(to, kBlanks);
+      move<8>(to + n - 8, kBlanks);
+    } else if (n >= 4) {
+      move<4>(to, kBlanks);
+      move<4>(to + n - 4, kBlanks);
+    } else if (n > 0) {
+      to[0] = ' ';
+      to[n / 2] = ' ';
+      to[n - 1] = ' ';
+    }
+  }
+  // N bytes through a local, so that the two moves of a copy may overlap.
+  template <size_t N>
+  static void move(char* to, const char* from) {
+    char bytes[N];
+    std::memcpy(bytes, from, N);
+    std::memcpy(to, bytes, N);
+  }
   void handOver();
   void write();
   // Room for n bytes after what the job holds; added(n) then takes them.

@@ -1,5 +1,6 @@
 #include "formgen/print/summaries.h"
 
+#include <array>
 #include <cstdio>
 #include <string>
 
@@ -13,13 +14,6 @@
 namespace formsmith {
 
 namespace {
-const std::string kDoubleRule(132, '=');
-
-// An entry's bytes as they stand in a record's bytes.
-std::string_view entryBytes(std::string_view record, const RecordLayout& layout, int entry) {
-  return fieldBytes(record, *layout.byEntry(entry));
-}
-const std::string kSingleRule(132, '-');
 
 // One run of the job over one or all employers.
 class SummarySheets {
@@ -45,62 +39,36 @@ class SummarySheets {
  private:
   bool aborted() const { return g_.printJob.abortFlag; }
 
-  void line(std::string_view text) {
-    job_.print(text);
-    job_.endLine();
-  }
-
   void pageHeading(const Record& employer) {
     if (aborted()) return;
-    job_.print("SUMMARY SHEET for ");
-    line(std::string_view(employer.bytes()).substr(employer::kName, employer::kNameWidth));
-    line(dateLine_);
-    line(kDoubleRule);
+    printItems(job_, summaryPageHeading(), {.employer = employer.bytes(), .made = std::span(&dateLine_, 1)}, 0);
     lines_ = 3;
   }
 
   void sectionHeading(int t) {
-    const SummarySection& s = summarySection(t);
-    line("SUMMARY: " + std::string(formInfo(t).name));
-    for (size_t i = 0; i < s.headings.size(); ++i) job_.printAt(summaryHeadingColumn(i + 1), s.headings[i]);
-    job_.endLine();
-    job_.printAt(1, "Name");
-    job_.printAt(kSummaryIdColumn, "S.S. No.");
-    for (size_t i = 0; i < s.labels.size(); ++i) job_.printAt(summaryLabelColumn(i + 1), s.labels[i]);
-    job_.endLine();
-    line(kSingleRule);
+    printItems(job_, summarySectionHeading(t), {}, 0);
     lines_ += 4;
   }
 
-  void recipientLine(int t, std::string_view index, std::string_view form) {
-    const RecordLayout& layout = formLayout(t);
-    job_.print(trimmedField(index.substr(recipient::kLastName, kSummaryLastNameLength)));
-    job_.print(", ");
-    job_.print(index.substr(recipient::kFirstName, 1));
-    job_.print(".");
-    job_.printAt(kSummaryIdColumn, index.substr(recipient::kIdNumber, recipient::kIdNumberWidth));
-    // Every column ends 13 places after the one before: W-2 amounts are 10 wide,
-    // the others 12 (the 13-byte 1099-DIV foreign tax is its 12-column text and a
-    // trailing blank).
-    const size_t width = t == 1 ? 10 : 12;
-    const SummarySection& s = summarySection(t);
+  // Each column's amount added to its total; a column that adds two lines
+  // prints their sum.
+  void recipientLine(const SummarySection& s, const PrintLayout& line, std::string_view index, std::string_view form) {
     for (size_t i = 0; i < s.columns.size(); ++i) {
       const SummaryColumn& c = s.columns[i];
-      const std::string_view stored = entryBytes(form, layout, c.entry);
-      if (c.secondLine == 0) {
-        job_.printAt(job_.position() + (t == 1 ? 3 : 1), stored.substr(0, width));
-        totals().addCents(static_cast<int>(i + 1), amountCents(stored));
-      } else {
-        const int64_t sum = amountCents(stored) + amountCents(entryBytes(form, layout, c.secondLine));
-        job_.printAt(job_.position() + 2, amountPicture(sum, 11));
-        totals().addCents(static_cast<int>(i + 1), sum);
+      int64_t cents = amountCents(fieldBytes(form, *c.amount));
+      if (c.secondLine != nullptr) {
+        cents += amountCents(fieldBytes(form, *c.secondLine));
+        sums_.at(i) = amountPicture(cents, 11);
       }
+      totals().addCents(static_cast<int>(i + 1), cents);
     }
-    job_.endLine();
+    printItems(job_, line, {.recipient = index, .form = form, .made = sums_}, 0);
     lines_ += 1;
   }
 
   void section(RecipientPass& pass, const Record& employer, int t, int n) {
+    const SummarySection& s = summarySection(t);
+    const PrintLayout& line = summaryRecipientLine(t);
     bool started = false;
     for (int r = 1; r <= n; ++r) {
       // Once aborted nothing more is printed, but every record still passes the
@@ -121,7 +89,7 @@ class SummarySheets {
         sectionHeading(t);
         started = true;
       }
-      recipientLine(t, recipient.index, *form);
+      recipientLine(s, line, recipient.index, *form);
       if (lines_ >= kSummaryPageLines) {
         job_.ejectWithFormFeedCode();
         pageHeading(employer);
@@ -134,12 +102,10 @@ class SummarySheets {
   void sectionTotals(int t) {
     if (!aborted() && sectionPrinted_) {
       lines_ += 3;
-      line(kSingleRule);
-      job_.printAt(kSummaryTotalsCaptionColumn, "TOTALS");
       std::string pictures;
-      for (int i = 1; i <= summaryTotalCount(t); ++i) pictures += amountPicture(totals().cents(i), 13);
-      job_.printAt(kSummaryTotalsColumn, pictures);
-      job_.endLine();
+      for (int i = 1; i <= static_cast<int>(summarySection(t).columns.size()); ++i)
+        pictures += amountPicture(totals().cents(i), 13);
+      printItems(job_, summaryTotals(), {.made = std::span(&pictures, 1)}, 0);
     }
     totals().clear();
     sectionPrinted_ = false;
@@ -153,6 +119,8 @@ class SummarySheets {
   int lines_ = 0;
   bool sectionPrinted_ = false;
   std::string dateLine_;
+  // The sums of the columns that add two lines, as the recipient line prints them.
+  std::array<std::string, kMostSummaryColumns> sums_;
 };
 }  // namespace
 

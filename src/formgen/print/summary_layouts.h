@@ -1,18 +1,21 @@
 #pragma once
-// The sections of the summary sheet: column headings, box labels and which
-// amounts fill the columns of a recipient line, per Form Type, as data.
+// The summary sheet as data: per Form Type the column headings, the box labels
+// and the amount each column of a recipient line prints and adds, and the
+// layouts of its lines in the print items every job prints through
+// (print_items.h).
 #include <span>
 #include <string_view>
 
+#include "formgen/print/print_items.h"
+
 namespace formsmith {
 
-// One column of a recipient line.
+// One column of a recipient line: the amount of its field, printed as stored;
+// the W-2 state and local taxes add their second line, and then the sum of both
+// is printed instead, with the picture "########.##".
 struct SummaryColumn {
-  // Entry Buffer entry of the amount, printed as stored.
-  int entry;
-  // The W-2 state and local taxes have a second line: when this names it, the sum
-  // of both is printed instead, with the picture "########.##".
-  int secondLine = 0;
+  const Field* amount;
+  const Field* secondLine = nullptr;
 };
 
 struct SummarySection {
@@ -23,14 +26,22 @@ struct SummarySection {
 
 // Form Type 1 .. 9.
 const SummarySection& summarySection(int formType);
+// The most columns a section has.
+inline constexpr size_t kMostSummaryColumns = 8;
 
-// Where the i-th (from 1) heading, box label and column end sit on the sheet.
-inline constexpr int summaryHeadingColumn(int i) { return 28 + 13 * (i - 1); }
-inline constexpr int summaryLabelColumn(int i) { return 33 + 13 * (i - 1); }
-inline constexpr int kSummaryIdColumn = 16;
-inline constexpr int kSummaryTotalsCaptionColumn = 20;
-inline constexpr int kSummaryTotalsColumn = 27;
-inline constexpr int kSummaryLastNameLength = 10;
+// The layouts of the sheet. A page starts with its heading: "SUMMARY SHEET for"
+// and the employer's name, the date line (the job's text 0), a double rule.
+const PrintLayout& summaryPageHeading();
+// A section's heading: its Form Name, the column headings, the box labels, a rule.
+const PrintLayout& summarySectionHeading(int formType);
+// A recipient line: the last name (10 characters at most) and first initial, the
+// identification number, and each column's amount from the form record, or for
+// column i that adds two lines the job's text i.
+const PrintLayout& summaryRecipientLine(int formType);
+// The end of a section: a rule, and "TOTALS" before the pictures of the totals
+// (the job's text 0).
+const PrintLayout& summaryTotals();
+
 // Lines on a page before the section breaks to the next.
 inline constexpr int kSummaryPageLines = 60;
 

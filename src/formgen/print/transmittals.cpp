@@ -18,9 +18,6 @@
 namespace formsmith {
 
 namespace {
-constexpr int kKindOfPayerEntry = 7;
-constexpr int kControlNumberEntry = 11;
-
 int recipientCount(const Formgen& g) {
   return std::max<int>(0, g.employer.integer(employer::kRecipientCount));
 }
@@ -40,13 +37,13 @@ void advanceControlNumber(Formgen& g) {
   RecordFile& file = g.store.employers();
   Transaction tx = g.store.begin();
   Record record = tx.read(file, g.currentEmployer);
-  const std::string stored = record.field(kEmployerLayout, kControlNumberEntry);
+  const std::string stored(record.text(employer::kControlNumber));
   const std::optional<std::string> next = controlNumberAfterW3(stored);
   if (!next) {
     if (leadingNumber(stored) != 0) showMessageUntilEnter(g, " CONTROL NUMBER " + trimField(stored) + " CANNOT ADVANCE ");
     return;
   }
-  record.setField(kEmployerLayout, kControlNumberEntry, *next);
+  record.setText(employer::kControlNumber, *next);
   tx.write(file, g.currentEmployer, record);
   tx.commit();
   g.employer = record;
@@ -57,55 +54,12 @@ void endOfJob(Formgen& g) {
   g.printJob.boxTotals.clear();
   g.printJob.abortFlag = false;
 }
-// What a transmittal prints besides its layout.
-struct TransmittalValues {
-  const Record& employer;
-  // Total texts by Entry Buffer entry (index 0 unused).
-  const std::vector<std::string>& entries;
-  int statementCount;
-  int formType;
-};
-
-void printTransmittal(PrintJob& job, int h, const TransmittalLayout& layout, const TransmittalValues& v) {
-  using S = TransmittalSource;
-  auto printItem = [&](const TransmittalItem& item) {
-    switch (item.source) {
-      case S::kEmployerField:
-        job.printAt(h + item.col, v.employer.field(kEmployerLayout, item.arg));
-        break;
-      case S::kTotal:
-        job.printAt(h + item.col, v.entries.at(item.arg));
-        break;
-      case S::kStatementCount:
-        job.printAt(h + item.col, basicNumber(v.statementCount));
-        break;
-      case S::kCount4:
-        job.printAt(h + item.col, countPicture(v.statementCount, 4));
-        break;
-      case S::kPayerMark: {
-        // One character: a digit or nothing that reads as a number.
-        const int kind = static_cast<int>(leadingNumber(v.employer.field(kEmployerLayout, kKindOfPayerEntry)));
-        if (kind >= item.arg && kind <= item.arg + 2) job.printAt(h + item.col + 5 * kind, "X");
-        break;
-      }
-      case S::kIdNumber: {
-        // Written like a social security number (the 4th character a "-") it goes
-        // in the SSN place, otherwise in the employer identification number place.
-        const std::string id = v.employer.raw(employer::kFedId, employer::kFedIdWidth);
-        job.printAt(h + (id[3] == '-' ? k1096SsnColumn : k1096EinColumn), id);
-        break;
-      }
-      case S::kFormCheck:
-        job.printAt(h + formCheckColumn(v.formType) - 2, "X");
-        break;
-    }
-  };
-  for (int line = 1; line <= layout.lines; ++line) {
-    for (auto items : {layout.head, layout.body})
-      for (const TransmittalItem& item : items)
-        if (item.line == line) printItem(item);
-    job.endLine();
-  }
+// A transmittal: its layout with the employer's record, the total texts by Box
+// Totals entry, the text of the statements counted and their Form Type.
+void printTransmittal(PrintJob& job, int h, const PrintLayout& layout, const Record& employer,
+                      const std::vector<std::string>& totals, std::string_view statements, int formType) {
+  printItems(job, layout,
+             {.employer = employer.bytes(), .made = totals, .statements = statements, .formType = formType}, h);
 }
 
 }  // namespace
@@ -124,8 +78,8 @@ void w3Job(Formgen& g, int formType, PrintRange range) {
   });
   if (statements > 0) {
     const std::vector<std::string> entries = totalTexts(totals, formInfo(formType).fieldCount);
-    printTransmittal(job, g.settings.horizontalOffset, w3Layout(formType),
-                     {g.employer, entries, statements, formType});
+    printTransmittal(job, g.settings.horizontalOffset, w3Layout(formType), g.employer, entries, basicNumber(statements),
+                     formType);
     job.ejectWithFormFeedCode();
     job.finish();
     advanceControlNumber(g);
@@ -152,7 +106,8 @@ void job1096(Formgen& g, PrintRange range) {
     });
     if (statements > 0) {
       const std::vector<std::string> entries = totalTexts(totals, 2);
-      printTransmittal(job, g.settings.horizontalOffset, form1096Layout(), {g.employer, entries, statements, t});
+      printTransmittal(job, g.settings.horizontalOffset, form1096Layout(), g.employer, entries,
+                       countPicture(statements, 4), t);
       job.ejectWithFormFeedCode();
     }
     totals.clear();

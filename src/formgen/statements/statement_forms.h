@@ -8,6 +8,8 @@
 #include <span>
 #include <string_view>
 
+#include "formgen/store/field_tables.h"
+
 namespace formsmith {
 
 enum class Shows : unsigned char {
@@ -17,7 +19,7 @@ enum class Shows : unsigned char {
   kText,      // the text of an entry
   kPercent,   // the text of an entry followed by "%"
   kName,      // the recipient's first and last name (entries 1 and 2)
-  kEmployer,  // a field of the employer record, by its entry number
+  kEmployer,  // a field of the employer record (its entry number)
   kPayer,     // the employer's name, street address and city, three lines
   kChoice,    // a check box of a marker naming one of several by a digit
   kMark,      // a check box marked by any character typed into its marker
@@ -37,7 +39,7 @@ constexpr StatementValue loss(int entry) { return {Shows::kLoss, entry}; }
 constexpr StatementValue text(int entry) { return {Shows::kText, entry}; }
 constexpr StatementValue percent(int entry) { return {Shows::kPercent, entry}; }
 constexpr StatementValue name() { return {Shows::kName, 1}; }
-constexpr StatementValue employer(int entry) { return {Shows::kEmployer, entry}; }
+constexpr StatementValue employerField(const Field& f) { return {Shows::kEmployer, f.entry}; }
 constexpr StatementValue payer() { return {Shows::kPayer}; }
 constexpr StatementValue choice(int entry, int digit, std::string_view label) {
   return {Shows::kChoice, entry, digit, label};

@@ -1,5 +1,6 @@
 #include "formgen/statements/statement_values.h"
 
+#include <array>
 #include <cstdint>
 
 #include "formgen/store/box_totals.h"
@@ -9,22 +10,20 @@ namespace formsmith {
 
 namespace {
 
-std::string_view fieldBytes(std::string_view record, const Field* f) {
-  if (!f || record.size() < static_cast<size_t>(f->offset + f->width)) return {};
-  return record.substr(static_cast<size_t>(f->offset), static_cast<size_t>(f->width));
-}
-
 // Entry Buffer entries 1-5 are the index record's fields, 6 on the form record's.
 constexpr int kIndexEntries = 5;
 
 std::string_view entryBytes(int formType, int entry, const StatementRecords& r) {
-  if (entry <= kIndexEntries) return fieldBytes(r.index, kRecipientLayout.byEntry(entry));
-  return fieldBytes(r.form, formLayout(formType).byEntry(entry));
+  if (entry <= kIndexEntries) return entryBytes(r.index, kRecipientLayout, entry);
+  return entryBytes(r.form, formLayout(formType), entry);
 }
 
 std::string employerText(int entry, const StatementRecords& r) {
-  return trimField(fieldBytes(r.employer, kEmployerLayout.byEntry(entry)));
+  return trimField(entryBytes(r.employer, kEmployerLayout, entry));
 }
+
+// The payer's three lines.
+constexpr std::array<const Field*, 3> kPayerLines = {&employer::kName, &employer::kStreet, &employer::kCityStateZip};
 
 }  // namespace
 
@@ -53,7 +52,7 @@ std::string valueText(int formType, const StatementValue& v, int part, const Sta
       return first.empty() || last.empty() ? first + last : first + " " + last;
     }
     case Shows::kEmployer: return employerText(v.entry, r);
-    case Shows::kPayer: return employerText(part + 1, r);  // name, street, city
+    case Shows::kPayer: return trimField(fieldBytes(r.employer, *kPayerLines.at(static_cast<size_t>(part))));
     default: return "";
   }
 }

@@ -81,7 +81,7 @@ std::string counted(int n, const std::string& thing) { return std::to_string(n) 
 
 std::string employerLabel(int number, const Record& employer) {
   return "employer " + std::to_string(number) + " (" +
-         cp437::toUtf8(trimField(employer.raw(employer::kName, employer::kNameWidth))) + ")";
+         cp437::toUtf8(trimField(employer.text(employer::kName))) + ")";
 }
 
 struct Choice {
@@ -110,7 +110,7 @@ PassResult drawStatements(RecordStore& store, int employerCount, const Choice& c
     if (count <= 0) continue;
     std::string indexName;
     try {
-      indexName = recipientIndexFileName(employer.raw(employer::kRecipientFileName, employer::kRecipientFileNameWidth));
+      indexName = recipientIndexFileName(employer.text(employer::kRecipientFileName));
     } catch (const DosError&) {
       err << "formgen: " << employerLabel(e, employer) << ": its Recipient File Name is damaged; its "
           << counted(count, "recipient") << " left out\n";

@@ -24,11 +24,16 @@ constexpr FormInfo kForms[kFormTypes] = {
 
 // Form Types 3..9.
 constexpr int kFormCheckColumns[7] = {47, 30, 41, 63, 24, 68, 13};
-constexpr int kSummaryTotalCounts[kFormTypes] = {8, 4, 8, 8, 5, 8, 7, 1, 1};
 
 }  // namespace
 
 bool isFormType(int formType) { return formType >= 1 && formType <= kFormTypes; }
+
+std::string_view formNameOrBlanks(int formType) {
+  constexpr std::string_view kNoFormName = "         ";
+  static_assert(kNoFormName.size() == kFormTables[0].name.size());
+  return isFormType(formType) ? formInfo(formType).name : kNoFormName;
+}
 
 const FormInfo& formInfo(int formType) {
   if (!isFormType(formType)) throw std::out_of_range("Form Type");
@@ -51,11 +56,6 @@ const Field& FormInfo::field(int entry) const {
 int formCheckColumn(int formType) {
   if (formType < 3 || formType > kFormTypes) throw std::out_of_range("Form Type");
   return kFormCheckColumns[formType - 3];
-}
-
-int summaryTotalCount(int formType) {
-  formInfo(formType);  // range check
-  return kSummaryTotalCounts[formType - 1];
 }
 
 }  // namespace formsmith

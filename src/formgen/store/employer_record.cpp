@@ -3,19 +3,16 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "formgen/store/file_names.h"
 #include "settings/number_text.h"
 
 namespace formsmith {
 
 void RecipientFileNames::add(std::string_view stored) {
-  const std::string name = trimField(stored);
-  // Only "ER" and digits without a leading zero can equal a name made here.
-  const bool numbered = name.size() >= 3 && name.size() <= 9 && name.compare(0, 2, "ER") == 0 &&
-                        (name[2] != '0' || name.size() == 3) &&
-                        name.find_first_not_of("0123456789", 2) == std::string::npos;
-  if (!numbered) return;
-  const long k = std::stol(name.substr(2));
-  used_.insert(std::upper_bound(used_.begin(), used_.end(), k), k);
+  // Only a name in the form made here can equal one made here.
+  const std::optional<long> k = recipientFileNumber(stored);
+  if (!k) return;
+  used_.insert(std::upper_bound(used_.begin(), used_.end(), *k), *k);
 }
 
 // Two live employers sharing one Recipient Index File would mix their
@@ -27,7 +24,7 @@ std::string RecipientFileNames::nameFor(int newCount) const {
   if (taken(k))
     for (k = 1; taken(k); ++k) {
     }
-  return "ER" + std::to_string(k);
+  return recipientFileName(k);
 }
 
 void storeEmployerElements(Record& record, const EmployerEditBuffer& e, int recipientCount) {
@@ -41,7 +38,7 @@ std::optional<std::string> controlNumberAfterW3(std::string_view stored) {
   if (value == 0) return std::nullopt;
   char text[32];
   std::snprintf(text, sizeof text, "%.15g", value + 1);
-  if (std::string_view(text).size() > static_cast<size_t>(fields::kEmployerFields[10].width)) return std::nullopt;
+  if (std::string_view(text).size() > static_cast<size_t>(employer::kControlNumber.width)) return std::nullopt;
   return std::string(text);
 }
 

@@ -15,8 +15,8 @@ namespace formsmith {
 
 // The employer fields' entries the code needs by name.
 inline constexpr int kEmployerElements = static_cast<int>(std::size(fields::kEmployerFields));
-inline constexpr int kRecipientCountElement = fields::kEmployerFields[8].entry;
-inline constexpr int kRecipientFileNameElement = fields::kEmployerFields[9].entry;
+inline constexpr int kRecipientCountElement = employer::kRecipientCount.entry;
+inline constexpr int kRecipientFileNameElement = employer::kRecipientFileName.entry;
 
 // Employer Edit Buffer: one text per employer field, index 1..12 (0 unused); 9 is
 // never used (the count is held apart), 10 is the Recipient File Name.

@@ -304,6 +304,57 @@ inline constexpr FormTable kFormTables[kFormTypes] = {
     {"1098     ", "1098.90", fields::kForm9Fields, fields::kForm9CompanyName},
 };
 
+// A row of a field table by its column name, found when the program is
+// compiled: a name that no row of the table has, or that two rows share, does
+// not compile. Code names the fields it needs through these, so that where a
+// field lies and how wide it is are written once, in its row.
+consteval const Field& fieldNamed(std::span<const Field> table, std::string_view column) {
+  // By place, not by pointer: a sanitized build cannot compare a pointer with
+  // null while it compiles.
+  size_t found = table.size();
+  for (size_t i = 0; i < table.size(); ++i)
+    if (table[i].name == column) {
+      if (found != table.size()) throw "two fields of that name";
+      found = i;
+    }
+  if (found == table.size()) throw "no field of that name";
+  return table[found];
+}
+
+// The fields of the Employer File's records by name.
+namespace employer {
+inline constexpr const Field& kName = fieldNamed(fields::kEmployerFields, "name");
+inline constexpr const Field& kStreet = fieldNamed(fields::kEmployerFields, "street_address");
+inline constexpr const Field& kCityStateZip = fieldNamed(fields::kEmployerFields, "city_state_zip");
+inline constexpr const Field& kFedId = fieldNamed(fields::kEmployerFields, "federal_id");
+inline constexpr const Field& kStateId = fieldNamed(fields::kEmployerFields, "state_id");
+inline constexpr const Field& kEstablishmentNumber = fieldNamed(fields::kEmployerFields, "establishment_number");
+inline constexpr const Field& kKindOfPayer = fieldNamed(fields::kEmployerFields, "kind_of_payer");
+inline constexpr const Field& kThirdPartyTax = fieldNamed(fields::kEmployerFields, "tax_withheld_by_third_party");
+inline constexpr const Field& kRecipientCount = fieldNamed(fields::kEmployerFields, "recipient_count");
+inline constexpr const Field& kRecipientFileName = fieldNamed(fields::kEmployerFields, "recipient_file_name");
+inline constexpr const Field& kControlNumber = fieldNamed(fields::kEmployerFields, "control_number");
+inline constexpr const Field& kSecondStateId = fieldNamed(fields::kEmployerFields, "second_state_id");
+}  // namespace employer
+
+// The fields of the Recipient Index Files' records by name.
+namespace recipient {
+inline constexpr const Field& kFirstName = fieldNamed(fields::kRecipientFields, "first_name");
+inline constexpr const Field& kLastName = fieldNamed(fields::kRecipientFields, "last_name");
+inline constexpr const Field& kStreet = fieldNamed(fields::kRecipientFields, "street_address");
+inline constexpr const Field& kCityStateZip = fieldNamed(fields::kRecipientFields, "city_state_zip");
+inline constexpr const Field& kIdNumber = fieldNamed(fields::kRecipientFields, "id_number");
+inline constexpr const Field& kFormType = fieldNamed(fields::kRecipientFields, "form_type");
+inline constexpr const Field& kFormRecordNumber = fieldNamed(fields::kRecipientFields, "form_record_number");
+}  // namespace recipient
+
+// A field of a Form Type's table by its column name: formField(1,
+// "allocated_tips"). Entries 1-5 are the index fields as that form's screen
+// shows them.
+consteval const Field& formField(int formType, std::string_view column) {
+  return fieldNamed(kFormTables[formType - 1].fields, column);
+}
+
 // The length of a record: the end of its last field.
 constexpr int recordLength(std::span<const Field> fs) {
   int end = 0;

@@ -1,7 +1,6 @@
 #include "formgen/store/form_totals.h"
 
-#include <array>
-#include <initializer_list>
+#include <span>
 
 #include "formgen/store/catalogue.h"
 
@@ -9,53 +8,61 @@ namespace formsmith {
 
 namespace {
 
-// The totalled fields of one Form Type, found in its layout once.
-struct Totalled {
-  std::array<const Field*, BoxTotals::kEntries> fields{};
-  size_t count = 0;
+consteval const Field* field(int formType, std::string_view column) { return &formField(formType, column); }
+
+// The totalled fields of each Form Type.
+constexpr const Field* kW2Totalled[] = {
+    field(1, "allocated_tips"),          field(1, "advance_eic_payment"), field(1, "federal_tax_withheld"),
+    field(1, "wages_tips_other"),        field(1, "social_security_tax_withheld"),
+    field(1, "social_security_wages"),   field(1, "social_security_tips"), field(1, "nonqualified_plans"),
+    field(1, "dependent_care_benefits"), field(1, "fringe_benefits"),     field(1, "box17_amount"),
+    field(1, "box18_amount"),
 };
+constexpr const Field* kW2PTotalled[] = {field(2, "state_tax_withheld"), field(2, "gross_annuity_pension"),
+                                         field(2, "taxable_amount"), field(2, "federal_tax_withheld")};
 
-Totalled fieldsOf(int formType, std::initializer_list<int> entries) {
-  Totalled t;
-  for (int entry : entries)
-    if (const Field* f = formLayout(formType).byEntry(entry)) t.fields[t.count++] = f;
-  return t;
-}
+// The 1096's two sums of a Form Type 3..9: the federal income tax withheld and
+// the total amount reported.
+struct Sums {
+  std::span<const Field* const> federalTax, totalReported;
+};
+constexpr const Field* kMiscTax[] = {field(3, "federal_tax_withheld")};
+constexpr const Field* kMiscReported[] = {
+    field(3, "rents"),        field(3, "royalties"),   field(3, "prizes_and_awards"), field(3, "fishing_boat_proceeds"),
+    field(3, "medical_health_care_payments"),          field(3, "nonemployee_compensation"),
+    field(3, "substitute_payments"),                   field(3, "crop_insurance_proceeds")};
+constexpr const Field* kDivTax[] = {field(4, "federal_tax_withheld")};
+constexpr const Field* kDivReported[] = {field(4, "gross_dividends"), field(4, "cash_liquidation_distributions"),
+                                         field(4, "noncash_liquidation_distributions")};
+constexpr const Field* kIntTax[] = {field(5, "federal_tax_withheld")};
+constexpr const Field* kIntReported[] = {field(5, "interest_earnings"), field(5, "savings_bond_interest")};
+constexpr const Field* kRTax[] = {field(6, "federal_tax_withheld")};
+constexpr const Field* kRReported[] = {field(6, "gross_distribution")};
+constexpr const Field* kBTax[] = {field(7, "federal_tax_withheld")};
+constexpr const Field* kBReported[] = {field(7, "stocks_bonds"), field(7, "bartering")};
+constexpr const Field* kSReported[] = {field(8, "gross_proceeds")};
+constexpr const Field* k1098Reported[] = {field(9, "mortgage_interest")};
+constexpr Sums k1096Sums[] = {{kMiscTax, kMiscReported}, {kDivTax, kDivReported}, {kIntTax, kIntReported},
+                              {kRTax, kRReported},       {kBTax, kBReported},     {{}, kSReported},
+                              {{}, k1098Reported}};
 
-void addFields(BoxTotals& totals, int entry, const Totalled& t, std::string_view form, bool byOwnEntry) {
-  for (size_t i = 0; i < t.count; ++i) {
-    const Field& f = *t.fields[i];
-    totals.addCents(byOwnEntry ? f.entry : entry,
-                    amountCents(form.substr(static_cast<size_t>(f.offset), static_cast<size_t>(f.width))));
-  }
+// Each field's amount into the entry given, or into its own entry when none is.
+void addFields(BoxTotals& totals, int entry, std::span<const Field* const> fields, std::string_view form) {
+  for (const Field* f : fields) totals.addCents(entry != 0 ? entry : f->entry, amountCents(fieldBytes(form, *f)));
 }
 
 }  // namespace
 
 void accumulateTotals(BoxTotals& totals, int formType, std::string_view form) {
-  static const std::array<Totalled, 2> byType = {fieldsOf(1, {8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 19, 21}),
-                                                 fieldsOf(2, {8, 10, 11, 12})};
-  if (formType != 1 && formType != 2) return;
-  addFields(totals, 0, byType[static_cast<size_t>(formType - 1)], form, true);
+  if (formType == 1) addFields(totals, 0, kW2Totalled, form);
+  else if (formType == 2) addFields(totals, 0, kW2PTotalled, form);
 }
 
 void accumulate1096Totals(BoxTotals& totals, int formType, std::string_view form) {
-  struct Sums {
-    Totalled federalTax, totalReported;
-  };
-  static const std::array<Sums, 7> byType = {
-      Sums{fieldsOf(3, {6}), fieldsOf(3, {8, 9, 10, 11, 12, 13, 14, 16})},
-      Sums{fieldsOf(4, {6}), fieldsOf(4, {8, 15, 16})},
-      Sums{fieldsOf(5, {9}), fieldsOf(5, {6, 8})},
-      Sums{fieldsOf(6, {6}), fieldsOf(6, {8})},
-      Sums{fieldsOf(7, {12}), fieldsOf(7, {8, 11})},
-      Sums{fieldsOf(8, {}), fieldsOf(8, {7})},
-      Sums{fieldsOf(9, {}), fieldsOf(9, {6})},
-  };
   if (formType < 3 || formType > kFormTypes) return;
-  const Sums& s = byType[static_cast<size_t>(formType - 3)];
-  addFields(totals, k1096FederalTax, s.federalTax, form, false);
-  addFields(totals, k1096TotalReported, s.totalReported, form, false);
+  const Sums& s = k1096Sums[formType - 3];
+  addFields(totals, k1096FederalTax, s.federalTax, form);
+  addFields(totals, k1096TotalReported, s.totalReported, form);
 }
 
 int addUpStatements(RecipientPass& pass, int formType, int first, int last, BoxTotals& totals,

@@ -24,6 +24,12 @@ static_assert(kFormLayouts[0].length == 252 && kFormLayouts[1].length == 88 && k
 static_assert(kFormLayouts[3].length == 151 && kFormLayouts[4].length == 116 && kFormLayouts[5].length == 147);
 static_assert(kFormLayouts[6].length == 160 && kFormLayouts[7].length == 153 && kFormLayouts[8].length == 146);
 
+const Field& fieldOfEntry(const RecordLayout& layout, int entry) {
+  const Field* f = layout.byEntry(entry);
+  if (!f) throw std::out_of_range("field entry");
+  return *f;
+}
+
 }  // namespace
 
 const RecordLayout& formLayout(int formType) {
@@ -31,33 +37,25 @@ const RecordLayout& formLayout(int formType) {
   return kFormLayouts[formType - 1];
 }
 
-void Record::setText(int offset, int width, std::string_view value) {
-  std::string v(value.substr(0, static_cast<size_t>(width)));
-  v.resize(static_cast<size_t>(width), ' ');
-  bytes_.replace(static_cast<size_t>(offset), static_cast<size_t>(width), v);
+void Record::setText(const Field& f, std::string_view value) {
+  const auto width = static_cast<size_t>(f.width);
+  std::string v(value.substr(0, width));
+  v.resize(width, ' ');
+  bytes_.replace(static_cast<size_t>(f.offset), width, v);
 }
 
-int16_t Record::integer(int offset) const {
-  auto lo = static_cast<uint8_t>(bytes_[offset]), hi = static_cast<uint8_t>(bytes_[offset + 1]);
-  return static_cast<int16_t>(lo | (hi << 8));
-}
-
-void Record::setInteger(int offset, int16_t value) {
+void Record::setInteger(const Field& f, int16_t value) {
   auto u = static_cast<uint16_t>(value);
-  bytes_[offset] = static_cast<char>(u & 0xFF);
-  bytes_[offset + 1] = static_cast<char>(u >> 8);
+  bytes_[static_cast<size_t>(f.offset)] = static_cast<char>(u & 0xFF);
+  bytes_[static_cast<size_t>(f.offset) + 1] = static_cast<char>(u >> 8);
 }
 
 std::string Record::field(const RecordLayout& layout, int entry) const {
-  const Field* f = layout.byEntry(entry);
-  if (!f) throw std::out_of_range("field entry");
-  return raw(f->offset, f->width);
+  return std::string(text(fieldOfEntry(layout, entry)));
 }
 
 void Record::setField(const RecordLayout& layout, int entry, std::string_view value) {
-  const Field* f = layout.byEntry(entry);
-  if (!f) throw std::out_of_range("field entry");
-  setText(f->offset, f->width, value);
+  setText(fieldOfEntry(layout, entry), value);
 }
 
 std::string trimField(std::string_view s) { return std::string(trimmedField(s)); }

@@ -40,25 +40,28 @@ inline constexpr RecordLayout kRecipientLayout{"", recordLength(fields::kRecipie
 // The Form File of a Form Type 1..9: the form's rows after its index fields.
 const RecordLayout& formLayout(int formType);
 
-// Fields code needs by name, taken from the tables.
-namespace employer {
-inline constexpr const Field& kNameField = fields::kEmployerFields[0];
-inline constexpr int kName = kNameField.offset, kNameWidth = kNameField.width;
-inline constexpr int kStreet = fields::kEmployerFields[1].offset, kStreetWidth = fields::kEmployerFields[1].width;
-inline constexpr int kFedId = fields::kEmployerFields[3].offset, kFedIdWidth = fields::kEmployerFields[3].width;
-inline constexpr int kRecipientCount = fields::kEmployerFields[8].offset;
-inline constexpr int kRecipientFileName = fields::kEmployerFields[9].offset;
-inline constexpr int kRecipientFileNameWidth = fields::kEmployerFields[9].width;
-}  // namespace employer
-namespace recipient {
-inline constexpr int kFirstName = fields::kRecipientFields[0].offset, kFirstNameWidth = fields::kRecipientFields[0].width;
-inline constexpr int kLastName = fields::kRecipientFields[1].offset, kLastNameWidth = fields::kRecipientFields[1].width;
-inline constexpr int kIdNumber = fields::kRecipientFields[4].offset, kIdNumberWidth = fields::kRecipientFields[4].width;
-inline constexpr int kFormType = fields::kRecipientFields[5].offset;
-inline constexpr int kFormRecordNumber = fields::kRecipientFields[6].offset;
-}  // namespace recipient
+// A field's bytes as they stand in a record's bytes, without a copy; nothing
+// when the bytes end before the field does.
+constexpr std::string_view fieldBytes(std::string_view record, const Field& f) {
+  const auto offset = static_cast<size_t>(f.offset), width = static_cast<size_t>(f.width);
+  if (record.size() < offset + width) return {};
+  return {record.data() + offset, width};
+}
+// An entry's bytes in a record's bytes through its layout; nothing for an entry
+// the layout does not have.
+constexpr std::string_view entryBytes(std::string_view record, const RecordLayout& layout, int entry) {
+  const Field* f = layout.byEntry(entry);
+  return f ? fieldBytes(record, *f) : std::string_view{};
+}
+// A 16-bit field of a record's bytes; 0 when the bytes end before the field does.
+constexpr int16_t fieldInteger(std::string_view record, const Field& f) {
+  const auto offset = static_cast<size_t>(f.offset);
+  if (record.size() < offset + 2) return 0;
+  return static_cast<int16_t>(static_cast<uint8_t>(record[offset]) | static_cast<uint8_t>(record[offset + 1]) << 8);
+}
 
-// One record's bytes with its field encodings.
+// One record's bytes with its field encodings, each field named by its row of
+// the field tables (employer::kStreet, recipient::kLastName, formField(...)).
 class Record {
  public:
   explicit Record(int length) : bytes_(static_cast<size_t>(length), '\0') {}
@@ -67,12 +70,14 @@ class Record {
   const std::string& bytes() const { return bytes_; }
   std::string& bytes() { return bytes_; }
 
-  // The field's bytes as stored.
-  std::string raw(int offset, int width) const { return bytes_.substr(offset, width); }
+  // The field's bytes as stored, at its full width: a view of this record's
+  // bytes, valid while the record is (a copy, from a record about to go).
+  std::string_view text(const Field& f) const& { return fieldBytes(bytes_, f); }
+  std::string text(const Field& f) const&& { return std::string(fieldBytes(bytes_, f)); }
   // Left-justified, blank-padded, cut on the right.
-  void setText(int offset, int width, std::string_view value);
-  int16_t integer(int offset) const;
-  void setInteger(int offset, int16_t value);
+  void setText(const Field& f, std::string_view value);
+  int16_t integer(const Field& f) const { return fieldInteger(bytes_, f); }
+  void setInteger(const Field& f, int16_t value);
 
   // By entry number through a layout: the stored bytes, or the value to store
   // (texts and amounts alike are stored left-justified and blank-padded; an amount
@@ -91,10 +96,6 @@ constexpr std::string_view trimmedField(std::string_view s) {
   while (!s.empty() && s.back() == '\0') s.remove_suffix(1);
   while (!s.empty() && s.back() == ' ') s.remove_suffix(1);
   return s;
-}
-// A field's bytes as they stand in a record's bytes, without a copy.
-constexpr std::string_view fieldBytes(std::string_view record, const Field& f) {
-  return record.substr(static_cast<size_t>(f.offset), static_cast<size_t>(f.width));
 }
 
 }  // namespace formsmith

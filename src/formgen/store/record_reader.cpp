@@ -25,7 +25,7 @@ std::string_view RecordReader::read(int n) {
     block_.resize(static_cast<size_t>(count_) * length_);
     file_.readBytesInto(static_cast<int64_t>(n - 1) * static_cast<int64_t>(length_), block_.data(), block_.size());
   }
-  return std::string_view(block_).substr(static_cast<size_t>(n - first_) * length_, length_);
+  return {block_.data() + static_cast<size_t>(n - first_) * length_, length_};
 }
 
 RecipientPass::Recipient RecipientPass::recipient(int r) {

@@ -1,19 +1,10 @@
 #include "formgen/store/record_store.h"
 
-#include <cctype>
 #include <cstdlib>
 
 #include "formgen/store/catalogue.h"
 
 namespace formsmith {
-
-std::string recipientIndexFileName(std::string_view storedName) {
-  std::string name = trimField(storedName);
-  bool ok = name.size() >= 3 && name.size() <= 9 && name[0] == 'E' && name[1] == 'R';
-  for (size_t i = 2; ok && i < name.size(); ++i) ok = std::isdigit(static_cast<unsigned char>(name[i])) != 0;
-  if (!ok) throw DosError(dos::kBadFileName, "bad Recipient File Name");
-  return name + ".90";
-}
 
 int16_t parseEmployerCount(const std::string& text) {
   size_t i = 0;
@@ -24,6 +15,8 @@ int16_t parseEmployerCount(const std::string& text) {
   if (end == start || v < 0) return 0;
   return static_cast<int16_t>(v > kHighest16Bit ? kHighest16Bit : v);
 }
+
+std::string employerCountText(int count) { return basicNumber(count) + "\r\n"; }
 
 RecordStore::RecordStore(const Drives& drives, SharedSettings& settings)
     : drives_(drives), settings_(settings) {}
@@ -70,19 +63,19 @@ void RecordStore::readEmployerCount() {
   countOnDisk_ = false;
   const std::string text = dosfs::readAll(drives_, drive(), kEmployerCountName);
   settings_.employerCount = parseEmployerCount(text);
-  countOnDisk_ = text == basicNumber(settings_.employerCount) + "\r\n";
+  countOnDisk_ = text == employerCountText(settings_.employerCount);
 }
 
 void RecordStore::writeEmployerCount() {
   countOnDisk_ = false;
   checkDisk();
   if (journalThere(drives_, drive())) throw DosError(dos::kDeviceIoError, "an earlier operation is not finished");
-  dosfs::replace(drives_, drive(), kEmployerCountName, basicNumber(settings_.employerCount) + "\r\n");
+  dosfs::replace(drives_, drive(), kEmployerCountName, employerCountText(settings_.employerCount));
   countOnDisk_ = true;
 }
 
 void RecordStore::stageEmployerCount(Transaction& tx) const {
-  tx.replaceText(kEmployerCountName, basicNumber(settings_.employerCount) + "\r\n");
+  tx.replaceText(kEmployerCountName, employerCountText(settings_.employerCount));
 }
 
 void RecordStore::openRecordFiles() {
@@ -138,7 +131,7 @@ RecordFile& RecordStore::formFile(int formType) {
 RecordFile& RecordStore::openRecipientIndex(const Record& employer) {
   recipients_.reset();
   std::string name = recipientIndexFileName(
-      employer.raw(employer::kRecipientFileName, employer::kRecipientFileNameWidth));
+      employer.text(employer::kRecipientFileName));
   recipients_ = std::make_unique<RecordFile>(drives_, drive(), name, kRecipientLayout.length);
   return *recipients_;
 }
@@ -154,12 +147,7 @@ int RecordStore::nextFormRecordNumber(int formType) {
 }
 
 FormRef formRefOf(std::string_view indexBytes) {
-  const auto integerAt = [indexBytes](int offset) -> int {
-    if (indexBytes.size() < static_cast<size_t>(offset) + 2) return 0;
-    return static_cast<int16_t>(static_cast<uint8_t>(indexBytes[static_cast<size_t>(offset)]) |
-                                static_cast<uint8_t>(indexBytes[static_cast<size_t>(offset) + 1]) << 8);
-  };
-  return {integerAt(recipient::kFormType), integerAt(recipient::kFormRecordNumber)};
+  return {fieldInteger(indexBytes, recipient::kFormType), fieldInteger(indexBytes, recipient::kFormRecordNumber)};
 }
 
 bool isStoredForm(FormRef ref, int formRecords) {

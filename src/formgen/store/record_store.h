@@ -7,21 +7,18 @@
 #include <string>
 #include <utility>
 
+#include "formgen/store/file_names.h"
 #include "formgen/store/record_file.h"
 #include "formgen/store/transaction.h"
 #include "settings/shared_settings.h"
 
 namespace formsmith {
 
-inline constexpr const char* kEmployerCountName = "EMPDAT.90";
-
-// The Recipient Index File of a Recipient File Name as stored (trailing zero bytes
-// and blanks removed, ".90" added). Only "ER" and 1-7 digits may name a file: any
-// other name read from a disk throws DosError 64 (bad file name).
-std::string recipientIndexFileName(std::string_view storedName);
 // The Employer Count as EMPDAT.90 holds it: the first number, 0 when there is none
 // or it is negative.
 int16_t parseEmployerCount(const std::string& text);
+// The text EMPDAT.90 is written with for a count.
+std::string employerCountText(int count);
 
 // The data disk is held by another FORMGEN (its directory is locked).
 struct DiskInUse : DosError {

@@ -4,11 +4,12 @@
 
 namespace formsmith {
 
-std::string employerKey(const Record& r) { return r.raw(employer::kName, employer::kNameWidth); }
+std::string employerKey(const Record& r) { return std::string(r.text(employer::kName)); }
 
 std::string recipientKey(const Record& r) {
-  return r.raw(recipient::kLastName, recipient::kLastNameWidth) +
-         r.raw(recipient::kFirstName, recipient::kFirstNameWidth);
+  std::string key(r.text(recipient::kLastName));
+  key += r.text(recipient::kFirstName);
+  return key;
 }
 
 namespace {
@@ -19,10 +20,10 @@ std::string padded(std::string_view s, size_t width) {
 }
 }  // namespace
 
-std::string employerKeyOf(std::string_view name) { return padded(name, employer::kNameWidth); }
+std::string employerKeyOf(std::string_view name) { return padded(name, employer::kName.width); }
 
 std::string recipientKeyOf(std::string_view lastName, std::string_view firstName) {
-  return padded(lastName, recipient::kLastNameWidth) + padded(firstName, recipient::kFirstNameWidth);
+  return padded(lastName, recipient::kLastName.width) + padded(firstName, recipient::kFirstName.width);
 }
 
 namespace {

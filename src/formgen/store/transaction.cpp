@@ -4,7 +4,6 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <cctype>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -13,6 +12,7 @@
 #include <stdexcept>
 
 #include "formgen/store/catalogue.h"
+#include "formgen/store/file_names.h"
 #include "formgen/store/record_store.h"
 #include "platform/host_files.h"
 
@@ -199,11 +199,11 @@ void removeStrays(const Drives& d, char drive) {
 }
 
 // Moves a journal that failed its check out of the way under the first free
-// name of FORMSMTH.BAD, FORMSMTH.BA1 .. BA9 (the last is reused when all are
-// taken). On a disk that cannot be changed it stays where it is, not obeyed.
+// name it may be kept under (the last is reused when all are taken). On a disk
+// that cannot be changed it stays where it is, not obeyed.
 std::string setAside(const Drives& d, char drive) {
-  std::string name = kBadJournalName;
-  for (int i = 1; i <= 9 && present(d.path(drive, name)); ++i) name = "FORMSMTH.BA" + std::to_string(i);
+  std::string name = keptJournalName(0);
+  for (int i = 1; i < kKeptJournalNames && present(d.path(drive, name)); ++i) name = keptJournalName(i);
   try {
     dosfs::rename(d, drive, kJournalName, name);
   } catch (const DosError&) {
@@ -215,15 +215,6 @@ std::string setAside(const Drives& d, char drive) {
 }  // namespace
 
 uint64_t journalChecksum(std::string_view contents) { return fnv1a(contents); }
-
-bool isStoreFileName(const std::string& name) {
-  if (name == kEmployerCountName || name == kEmployerLayout.fileName) return true;
-  for (int t = 1; t <= kFormTypes; ++t)
-    if (name == formLayout(t).fileName) return true;
-  // A Recipient Index File: "ER" and 1 to 7 digits.
-  if (name.size() < 6 || name.size() > 12 || name.compare(0, 2, "ER") != 0 || !name.ends_with(".90")) return false;
-  return std::all_of(name.begin() + 2, name.end() - 3, [](char c) { return std::isdigit(static_cast<unsigned char>(c)); });
-}
 
 const Transaction::Pending* Transaction::find(const RecordFile& f) const {
   for (const Pending& p : files_)

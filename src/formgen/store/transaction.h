@@ -17,6 +17,7 @@
 #include <string_view>
 #include <vector>
 
+#include "formgen/store/file_names.h"
 #include "formgen/store/record_file.h"
 
 namespace formsmith {
@@ -25,9 +26,6 @@ namespace hostfs {
 class TempFile;
 }
 
-inline constexpr const char* kJournalName = "FORMSMTH.JNL";
-// Where a journal that fails its check is kept (then FORMSMTH.BA1 .. BA9).
-inline constexpr const char* kBadJournalName = "FORMSMTH.BAD";
 
 class Transaction {
  public:
@@ -111,8 +109,5 @@ class Transaction {
 bool recoverJournal(const Drives& drives, char drive, std::string* keptAs = nullptr, bool mayHaveStrays = true);
 // The checksum a journal ends with, over all its bytes before it.
 uint64_t journalChecksum(std::string_view contents);
-// Whether a name is one the record store writes (a journal naming anything else
-// is not ours and is not obeyed).
-bool isStoreFileName(const std::string& name);
 
 }  // namespace formsmith

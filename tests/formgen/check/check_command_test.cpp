@@ -148,7 +148,7 @@ TEST(CheckCommand, TheDiskIsLeftAsItWas) {
            {fullEmployer("BETA CO"), {cleanW2("COLE", {{12, "900.00"}})}}});
   // One employer whose index file is gone, a Form File that was never made, and
   // the lock file as the first FORMGEN on the disk left it: none is created.
-  editRecord(f, "EPLR.90", kEmployerLayout.length, 2, [](Record& r) { r.setField(kEmployerLayout, 10, "ER9"); });
+  editRecord(f, "EPLR.90", kEmployerLayout.length, 2, [](Record& r) { r.setText(employer::kRecipientFileName, "ER9"); });
   std::filesystem::remove(f.dir / "1098.90");
   f.dir.write(kLockName, "");
   const auto before = snapshot(f.dir);

@@ -151,11 +151,11 @@ TEST(DiskCheck, OneFindingForEachCraftedRecord) {
       {"a damaged Recipient File Name",
        {acme({cleanW2("ADAMS")})},
        {"error 1/0 recipient_file_name"},
-       employerRecord(1, [](Record& r) { r.setField(kEmployerLayout, 10, "../EPLR"); })},
+       employerRecord(1, [](Record& r) { r.setText(employer::kRecipientFileName, "../EPLR"); })},
       {"two employers with one Recipient File Name",
        {acme({cleanW2("ADAMS")}), acme({cleanW2("ADAMS")})},
        {"error 2/0 recipient_file_name"},
-       employerRecord(2, [](Record& r) { r.setField(kEmployerLayout, 10, "ER1"); })},
+       employerRecord(2, [](Record& r) { r.setText(employer::kRecipientFileName, "ER1"); })},
       {"an Employer Count above the Employer File",
        {acme({cleanW2("ADAMS")})},
        {"error 0/0 employer_count"},
@@ -264,18 +264,19 @@ struct PrintedTotals {
   int statements = 0;
   std::map<int, int64_t> byEntry;
 };
-PrintedTotals readTransmittal(const std::vector<std::string>& lines, const TransmittalLayout& layout) {
+// `countWidth`: the W-3 counts in a number text (sign, digits, blank), the 1096
+// in "####".
+PrintedTotals readTransmittal(const std::vector<std::string>& lines, const PrintLayout& layout, size_t countWidth) {
   PrintedTotals p;
-  auto at = [&](const TransmittalItem& item, size_t width) {
+  auto at = [&](const PrintItem& item, size_t width) {
     const std::string& line = lines.at(static_cast<size_t>(item.line - 1));
-    return line.size() < static_cast<size_t>(item.col) ? std::string() : line.substr(static_cast<size_t>(item.col - 1), width);
+    return line.size() < static_cast<size_t>(item.column) ? std::string()
+                                                          : line.substr(static_cast<size_t>(item.column - 1), width);
   };
-  for (auto items : {layout.head, layout.body})
-    for (const TransmittalItem& item : items) {
-      if (item.source == TransmittalSource::kTotal) p.byEntry[item.arg] = printedCents(at(item, 13));
-      if (item.source == TransmittalSource::kStatementCount || item.source == TransmittalSource::kCount4)
-        p.statements = std::stoi(at(item, item.source == TransmittalSource::kCount4 ? 4 : 6));
-    }
+  for (const PrintItem& item : layout.items) {
+    if (item.source == ItemSource::kMade) p.byEntry[item.arg] = printedCents(at(item, 13));
+    if (item.source == ItemSource::kStatements) p.statements = std::stoi(at(item, countWidth));
+  }
   return p;
 }
 
@@ -333,7 +334,7 @@ TEST(DiskCheck, TotalsAreWhatTheTransmittalsPrint) {
     ASSERT_TRUE(f.run(printW3));
     const auto forms = printedForms(f.printed());
     ASSERT_EQ(forms.size(), 1u);
-    expectSame(*checked[t], readTransmittal(forms[0], w3Layout(t)), t);
+    expectSame(*checked[t], readTransmittal(forms[0], w3Layout(t), 6), t);
   }
   f.machine.printer.output.clear();
   f.keys({"1", "3", "4", "5", "6", "7", "8", "9", keys::kF1});
@@ -343,7 +344,7 @@ TEST(DiskCheck, TotalsAreWhatTheTransmittalsPrint) {
   for (int t = 3; t <= kFormTypes; ++t) {
     const std::vector<std::string>& lines = forms[static_cast<size_t>(t - 3)];
     ASSERT_EQ(lines.at(20).find('X'), static_cast<size_t>(formCheckColumn(t) - 3)) << t;  // the form's own box
-    expectSame(*checked[t], readTransmittal(lines, form1096Layout()), t);
+    expectSame(*checked[t], readTransmittal(lines, form1096Layout(), 4), t);
   }
   // The second employer's totals are its own.
   int betaStatements = 0;

@@ -50,7 +50,7 @@ std::vector<std::string> entryValues(int formType, int k) {
 void writeNineFormDisk(Harness& h) {
   Record beta = employerRecord("BETA, INC.", "ER1", 0, "22-2222222");
   Record acme = employerRecord("ACME", "ER2", 0, "11-1111111");
-  acme.setText(127, 12, "     -250.75");
+  acme.setText(employer::kThirdPartyTax, "     -250.75");
   std::vector<Record> index[2];
   std::string forms[kFormTypes + 1];
   int k = 0;

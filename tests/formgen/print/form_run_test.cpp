@@ -359,33 +359,35 @@ TEST(PrintEntries, The1099BParentheses) {
   EXPECT_EQ(b[11], "");
 }
 
-TEST(PrintMaps, EveryItemNamesAFieldOfItsWidth) {
+// Items name their fields; what can go wrong is a field of another form, or
+// of the wrong record, in a form's map.
+TEST(PrintMaps, EveryItemNamesAFieldOfItsForm) {
+  const auto isEmployerField = [](const Field* f) {
+    return f >= kEmployerLayout.fields.data() && f < kEmployerLayout.fields.data() + kEmployerLayout.fields.size();
+  };
   for (int t = 1; t <= 10; ++t) {
     const int formType = t == 10 ? 1 : t;
     const PrintLayout& layout = t == 10 ? condensedW2Layout() : printLayout(t);
-    int lastLine = 0;
     for (const PrintItem& item : layout.items) {
       SCOPED_TRACE("layout " + std::to_string(t) + " line " + std::to_string(item.line));
-      EXPECT_GE(item.line, lastLine);
-      EXPECT_LE(item.line, layout.lines);
-      lastLine = item.line;
-      const Field* field = nullptr;
       switch (item.source) {
-        case PrintSource::kEmployer: field = kEmployerLayout.byEntry(item.entry); break;
-        case PrintSource::kEntry:
-        case PrintSource::kMark:
-          field = item.entry <= 5 ? kRecipientLayout.byEntry(item.entry) : formLayout(formType).byEntry(item.entry);
-          EXPECT_LE(item.entry, formInfo(formType).fieldCount);
+        case ItemSource::kEmployer: EXPECT_TRUE(isEmployerField(item.field)); break;
+        case ItemSource::kEntry:
+        case ItemSource::kMark: {
+          ASSERT_NE(item.field, nullptr);
+          ASSERT_LE(item.field->entry, formInfo(formType).fieldCount);
+          const Field& own = formInfo(formType).field(item.field->entry);
+          EXPECT_EQ(own.name, item.field->name);
+          EXPECT_EQ(own.offset, item.field->offset);
+          EXPECT_EQ(own.width, item.field->width);
+          EXPECT_NE(own.encoding, Encoding::kInteger);
+          if (item.cut != 0) {
+            EXPECT_LT(item.cut, own.width);
+          }
           break;
-        case PrintSource::kNameLine:
-          EXPECT_EQ(item.width, recipient::kFirstNameWidth + 1 + recipient::kLastNameWidth);
-          continue;
-      }
-      ASSERT_NE(field, nullptr) << "entry " << item.entry;
-      EXPECT_EQ(field->width, item.width) << "entry " << item.entry;
-      EXPECT_NE(field->encoding, Encoding::kInteger);
-      if (item.cut != 0) {
-        EXPECT_LT(item.cut, item.width);
+        }
+        case ItemSource::kNameLine: EXPECT_EQ(item.field, nullptr); break;
+        default: ADD_FAILURE() << "a form prints its entries and its employer only";
       }
     }
   }

@@ -36,7 +36,7 @@ TEST(Labels, ChoicesAgainstGoldenFiles) {
     EXPECT_EQ(f.g->currentEmployer, 1);
     EXPECT_EQ(f.g->currentRecipient, 2);
     // After choice 2 walked BAKER's empty file, ACME's index is the open one again.
-    EXPECT_EQ(trimField(f.g->store.readRecipient(3).raw(recipient::kLastName, 19)), "YOUNG") << c.golden;
+    EXPECT_EQ(trimField(f.g->store.readRecipient(3).text(recipient::kLastName)), "YOUNG") << c.golden;
     // The menu's status values are the Current Recipient's, read from that index.
     EXPECT_EQ(f.g->video.text(22, 46, 11), "123-45-6789") << c.golden;
   }

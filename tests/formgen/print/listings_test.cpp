@@ -27,7 +27,7 @@ TEST_F(ListingsTest, EmployerListingEndsWithByte12WhateverTheFormFeedCode) {
   EXPECT_EQ(f.machine.printer.jobs, 1);
   EXPECT_TRUE(printMenuShown(*f.g));
   EXPECT_EQ(f.g->currentEmployer, 2);
-  EXPECT_EQ(f.g->employer.raw(employer::kName, 12), "BAKER & SONS");
+  EXPECT_EQ(f.g->employer.text(employer::kName).substr(0, 12), "BAKER & SONS");
 }
 
 TEST_F(ListingsTest, CurrentEmployerOnly) {
@@ -59,8 +59,8 @@ TEST_F(ListingsTest, AllEmployersEjectEachWithTheFormFeedCodeAndReopenTheCurrent
   // BAKER's empty index was the last one opened; ACME's is open again.
   EXPECT_EQ(f.g->currentEmployer, 1);
   EXPECT_EQ(f.g->currentRecipient, 3);
-  EXPECT_EQ(f.g->employer.raw(employer::kName, 4), "ACME");
-  EXPECT_EQ(trimField(f.g->store.readRecipient(3).raw(recipient::kLastName, recipient::kLastNameWidth)), "YOUNG");
+  EXPECT_EQ(f.g->employer.text(employer::kName).substr(0, 4), "ACME");
+  EXPECT_EQ(trimField(f.g->store.readRecipient(3).text(recipient::kLastName)), "YOUNG");
   EXPECT_EQ(f.g->video.text(22, 46, 11), "555-12-3456");  // the menu's status values, from ACME's index
 }
 

@@ -27,7 +27,7 @@ TEST(PrintEntries, TheZeroTextIsFoundWhereverItStands) {
     const Field* f = formLayout(c.formType).byEntry(c.entry);
     ASSERT_NE(f, nullptr);
     ASSERT_EQ(std::string(c.stored).size(), static_cast<size_t>(f->width));
-    form.setText(f->offset, f->width, c.stored);
+    form.setText(*f, c.stored);
     const EntryBuffer e = printEntries(c.formType, recipientRecord("L", "F", c.formType, 1), form);
     const std::string blank = c.formType == 1 ? " " : "";
     EXPECT_EQ(e[c.entry], c.empty ? blank : std::string(c.stored));

@@ -43,8 +43,8 @@ TEST(Summaries, AllEmployersGivesEachItsSheetAndEject) {
   EXPECT_EQ(f.g->video.text(23, 2, 7), " PRINT ");
   EXPECT_EQ(f.g->video.text(22, 52, 3), "<1>");
   // The Current Employer's index file is open again, its record in hand.
-  EXPECT_EQ(trimField(f.g->employer.raw(0, 30)), "BETA BUILDERS");
-  EXPECT_EQ(f.g->store.readRecipient(1).raw(14, 12), "WASHINGTONSK");
+  EXPECT_EQ(trimField(f.g->employer.bytes().substr(0, 30)), "BETA BUILDERS");
+  EXPECT_EQ(f.g->store.readRecipient(1).bytes().substr(14, 12), "WASHINGTONSK");
 }
 
 TEST(Summaries, TheW2StateTaxColumnAddsBothLines) {

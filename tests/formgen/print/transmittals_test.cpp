@@ -63,7 +63,7 @@ TEST(W3, ForW2PrintsTheTotalsAndAdvancesTheControlNumber) {
   expectGolden(f.printed(), "w3_w2.txt");
   EXPECT_EQ(f.machine.printer.jobs, 1);
   EXPECT_EQ(f.employerOnDisk(1, 150, 7), "42     ");
-  EXPECT_EQ(f.g->employer.raw(150, 7), "42     ");
+  EXPECT_EQ(f.g->employer.bytes().substr(150, 7), "42     ");
   // The job ends on the PRINT menu with its totals and flags cleared.
   EXPECT_EQ(f.g->video.text(23, 2, 7), " PRINT ");
   for (int k = 1; k <= BoxTotals::kEntries; ++k) EXPECT_TRUE(f.g->printJob.boxTotals.isZero(k)) << k;
@@ -400,11 +400,11 @@ TEST(W3Cut, TheControlNumberIsWrittenBackAllOrNothing) {
       ASSERT_EQ(s.employerCount, 1);
       const std::string now = store.readEmployer(1).bytes();
       if (!cutOff) {
-        EXPECT_EQ(Record(now).raw(150, 7), "42     ");
+        EXPECT_EQ(Record(now).bytes().substr(150, 7), "42     ");
         EXPECT_EQ(now.substr(0, 150) + now.substr(157), before.substr(0, 150) + before.substr(157));
         break;
       }
-      EXPECT_TRUE(now == before || Record(now).raw(150, 7) == "42     ") << Record(now).raw(150, 7);
+      EXPECT_TRUE(now == before || Record(now).bytes().substr(150, 7) == "42     ") << Record(now).bytes().substr(150, 7);
       ++(now == before ? oldSeen : newSeen);
       EXPECT_EQ(now.substr(0, 150) + now.substr(157), before.substr(0, 150) + before.substr(157));
       ASSERT_LT(at, 200);

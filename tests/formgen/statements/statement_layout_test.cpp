@@ -30,7 +30,7 @@ int widest(int formType, const StatementValue& v) {
     case Shows::kAmount: return info.field(v.entry).length;  // sign, digits, point and two decimals
     case Shows::kLoss: return info.field(v.entry).length + 1;
     case Shows::kEmployer: return kEmployerLayout.byEntry(v.entry)->width;
-    case Shows::kPayer: return kEmployerLayout.byEntry(1)->width;
+    case Shows::kPayer: return employer::kName.width;
     default: return 0;
   }
 }

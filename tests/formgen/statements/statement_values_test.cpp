@@ -18,9 +18,9 @@ struct Records {
     for (const auto& [k, v] : elements) b[k] = v;
     index = b.indexRecord(1);
     form = b.newFormRecord();
-    employer.setField(kEmployerLayout, 1, "ACME");
-    employer.setField(kEmployerLayout, 2, "1 MAIN ST");
-    employer.setField(kEmployerLayout, 3, "SPRINGFIELD");
+    employer.setText(employer::kName, "ACME");
+    employer.setText(employer::kStreet, "1 MAIN ST");
+    employer.setText(employer::kCityStateZip, "SPRINGFIELD");
   }
   StatementRecords view() const { return {employer.bytes(), index.bytes(), form.bytes()}; }
 };
@@ -64,7 +64,7 @@ TEST(StatementValues, TextsNamesAndTheEmployer) {
   EXPECT_EQ(valueText(6, shows::text(13), 0, r.view()), "7");
   EXPECT_EQ(valueText(6, shows::percent(15), 0, r.view()), "25%");
   EXPECT_EQ(valueText(6, shows::percent(16), 0, r.view()), "");
-  EXPECT_EQ(valueText(6, shows::employer(1), 0, r.view()), "ACME");
+  EXPECT_EQ(valueText(6, shows::employerField(employer::kName), 0, r.view()), "ACME");
   EXPECT_EQ(valueText(6, shows::payer(), 1, r.view()), "1 MAIN ST");
   EXPECT_EQ(valueText(6, shows::payer(), 2, r.view()), "SPRINGFIELD");
 }

@@ -11,7 +11,7 @@ void employerCount(const uint8_t* data, size_t size) {
   const int16_t n = parseEmployerCount(bytesOf(data, size));
   FUZZ_CHECK(n >= 0);
   // What the program writes back reads as the same count.
-  FUZZ_CHECK(parseEmployerCount(basicNumber(n) + "\r\n") == n);
+  FUZZ_CHECK(parseEmployerCount(printedNumber(n) + "\r\n") == n);
 }
 
 namespace {

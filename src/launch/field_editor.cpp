@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 
+#include "platform/cp437.h"
 #include "settings/colour_roles.h"
 #include "settings/screen_texts.h"
 #include "tui/edit_line.h"
@@ -14,7 +15,7 @@ namespace {
 using keys::KeyText;
 using namespace std::chrono_literals;
 
-constexpr char kFullBlock = '\xDB';
+constexpr char kFullBlock = cp437::byte(cp437::glyphs::kFullBlock);
 constexpr int kBarLimitColumn = 79;  // the frame stands in column 80
 // The Mode Indicator, among row 1's notes.
 constexpr int kIndicatorRow = 1, kIndicatorColumn = 65;

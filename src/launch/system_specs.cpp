@@ -5,6 +5,7 @@
 #include "launch/disks_estimate.h"
 #include "launch/launch_frame.h"
 #include "launch/number_text.h"
+#include "platform/cp437.h"
 #include "platform/dos_error.h"
 #include "settings/screen_texts.h"
 #include "tui/legend.h"
@@ -44,7 +45,7 @@ constexpr FieldCursorRules kMonochromeFields{kFirstColourField - 1, false, false
 // items, so no field may take one.
 constexpr std::string_view kRefusedCharacters = ",";
 
-constexpr char kFullBlock = '\xDB';
+constexpr char kFullBlock = cp437::byte(cp437::glyphs::kFullBlock);
 
 // The colour chart on rows 12 to 20: colours 0 to 7 from column 20, 8 to 15
 // from column 50, a row each; a number takes its standard text (a blank, the
@@ -61,7 +62,10 @@ constexpr int kFailureColumn = 29;
 constexpr int kFailureWidth = 65 - kFailureColumn;
 
 std::string upperCaseRule(std::string text) {
-  if (!text.empty() && text[0] >= 'a' && text[0] <= 'z') return std::string(1, text[0] - 'a' + 'A');
+  if (!text.empty() && text[0] >= 'a' && text[0] <= 'z') {
+    text.resize(1);
+    text[0] = static_cast<char>(text[0] - 'a' + 'A');
+  }
   return text;
 }
 
@@ -181,7 +185,7 @@ void SystemSpecs::drawColourChart() {
   const std::string blocks(10, kFullBlock);
   for (int i = 0; i <= 7; ++i) {
     for (const ChartColumn& c : kChartColumns) {
-      std::string label = basicNumber(i + c.firstColour);
+      std::string label = printedNumber(i + c.firstColour);
       label.resize(c.labelWidth, ' ');
       setColours(v, colours::kColourChartLabel);
       v.printAt(kChartTop + i, c.col, label);

@@ -30,6 +30,8 @@ inline constexpr uint8_t kSingleBottomRight = 0xD9;  // ┘
 inline constexpr uint8_t kSingleHorizontal = 0xC4;   // ─
 inline constexpr uint8_t kSingleVertical = 0xB3;     // │
 inline constexpr uint8_t kFullBlock = 0xDB;          // █: the list marker, an edit bar's empty cell
+inline constexpr uint8_t kMediumShade = 0xB1;        // ▒: the overtype cursor
+inline constexpr uint8_t kInsertBar = 0x16;          // ▬: the insert cursor
 }  // namespace glyphs
 
 // A code as the byte of a text.

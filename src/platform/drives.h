@@ -1,6 +1,7 @@
 #pragma once
-// Drive letters A-D mapped to directories, and the file operations of the DOS
-// programs on them. Every failure throws DosError.
+// Drive letters A-D mapped to directories, and the file operations the programs
+// make on them: record files, whole files replaced at once, the drive's lock.
+// Every failure throws DosError.
 #include <cstdint>
 #include <filesystem>
 #include <functional>

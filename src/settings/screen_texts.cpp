@@ -13,7 +13,7 @@ std::string errorMessage(int number, char dataDrive) {
     case dos::kDeviceTimeout: return " DEVICE TIMEOUT!";
     case dos::kFileNotFound: return placeDataDiskText(dataDrive);
     case dos::kDiskNotReady: return " DRIVE DOOR OPEN! ";
-    default: return "ERROR: " + basicNumber(number);
+    default: return "ERROR: " + printedNumber(number);
   }
 }
 

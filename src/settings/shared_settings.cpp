@@ -15,7 +15,7 @@
 
 namespace formsmith {
 
-std::string basicNumber(long value) {
+std::string printedNumber(long value) {
   return (value < 0 ? "-" : " ") + std::to_string(value < 0 ? -value : value) + " ";
 }
 
@@ -24,7 +24,7 @@ std::string formatGenDat(const SharedSettings& s) {
   for (long v : {long(s.foregroundColor), long(s.backgroundColor), long(s.fieldTextColor),
                  long(s.horizontalOffset), long(s.verticalOffset), long(s.laserVerticalOffset),
                  long(s.formFeedCode)})
-    line += basicNumber(v);
+    line += printedNumber(v);
   line += "," + s.cancelCondensedCodes + "," + s.condensedCodes + "," + s.dataDrive + "," +
           s.programDrive + "," + s.laserFlag + "\r\n";
   return line;

@@ -34,8 +34,9 @@ inline constexpr const char* kGenDatName = "GEN.DAT";
 // or from the hand-over.
 inline constexpr size_t kSettingsTextLimit = 20;
 
-// A number in the standard numeric output form: sign position, digits, one blank.
-std::string basicNumber(long value);
+// A number as the programs print one: a blank or "-" in the sign position, the
+// digits, one blank (" 12 ", "-3 ").
+std::string printedNumber(long value);
 
 // The GEN.DAT line, carriage return and line feed included.
 std::string formatGenDat(const SharedSettings& s);

@@ -2,12 +2,13 @@
 
 #include <algorithm>
 
+#include "platform/cp437.h"
 #include "settings/colour_roles.h"
 
 namespace formsmith {
 
 namespace {
-constexpr char kFullBlock = '\xDB';  // the empty part of a bar, in the bar colours
+constexpr char kFullBlock = cp437::byte(cp437::glyphs::kFullBlock);  // the empty part of a bar, in the bar colours
 }  // namespace
 
 void EditLine::deleteUnderCursor() {

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "platform/console.h"
+#include "platform/cp437.h"
 #include "platform/keys.h"
 #include "platform/video_memory.h"
 #include "settings/shared_settings.h"
@@ -60,7 +61,9 @@ std::optional<EditStep> deleteUnderCursor(Edit& e, const keys::KeyText&) {
 }
 
 // The cursor's shape, by the mode.
-inline char cursorShape(bool insert) { return insert ? '\x16' : '\xB1'; }  // ▬ or ▒
+inline char cursorShape(bool insert) {
+  return cp437::byte(insert ? cp437::glyphs::kInsertBar : cp437::glyphs::kMediumShade);
+}
 
 // The bar a field is edited in: the text in the field colours, the rest of the
 // field full blocks in the bar colours.

@@ -226,7 +226,7 @@ TEST(MemoryFollowsTheDisk, AfterAFailedAddOrDelete) {
     EXPECT_EQ(seen.listed, (std::vector<std::string>{"BAKER ", "CARTER", "DAVIS ", "      "}));
     h.drives.setFaultHook({});
     EXPECT_EQ(liveNames(h), c.after);
-    EXPECT_EQ(h.dir.read("EMPDAT.90"), basicNumber(static_cast<long>(c.after.size())) + "\r\n");
+    EXPECT_EQ(h.dir.read("EMPDAT.90"), printedNumber(static_cast<long>(c.after.size())) + "\r\n");
   }
 }
 

@@ -219,7 +219,7 @@ TEST_P(EmployerSaveCut, IsAllOrNothing) {
     const auto shown = names(live);
     if (!cutOff) EXPECT_EQ(shown, after);
     else EXPECT_TRUE(shown == before || shown == after) << live.size();
-    EXPECT_EQ(h.dir.read("EMPDAT.90"), basicNumber(static_cast<long>(live.size())) + "\r\n");
+    EXPECT_EQ(h.dir.read("EMPDAT.90"), printedNumber(static_cast<long>(live.size())) + "\r\n");
     std::set<std::string> files;
     for (const auto& e : live) files.insert(e.fileName);
     EXPECT_EQ(files.size(), live.size()) << "two employers share a Recipient Index File";

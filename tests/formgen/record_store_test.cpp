@@ -80,7 +80,7 @@ TEST(TrimField, ZeroBytesGoOnlyWhileTheyAreLast) {
   EXPECT_EQ(trimField("ER7      "), "ER7");
 }
 
-TEST(LeadingNumber, ReadsAmountTextsAsTheRuntimeDid) {
+TEST(LeadingNumber, ReadsTheLeadingNumberOfAmountTexts) {
   struct Case { const char* text; double value; } cases[] = {
       {"        12.00", 12}, {"       -3.50", -3.5}, {"", 0}, {"   ", 0}, {"abc", 0},
       {"12x", 12}, {"  0.00", 0}, {"1 2", 12}};

@@ -76,7 +76,7 @@ struct Harness {
     std::string bytes;
     for (const Record& r : records) bytes += r.bytes();
     dir.write("EPLR.90", bytes);
-    dir.write("EMPDAT.90", basicNumber(static_cast<long>(records.size())) + "\r\n");
+    dir.write("EMPDAT.90", printedNumber(static_cast<long>(records.size())) + "\r\n");
   }
   // n employers named EMP0001.. in order, each with its own file name.
   void writeNumberedEmployers(int n) {

@@ -51,7 +51,7 @@ inline void writeRecords(const TempDir& dir, const std::string& file, const std:
 }
 inline void writeEmployerFiles(const TempDir& dir, const std::vector<Record>& records) {
   writeRecords(dir, "EPLR.90", records);
-  dir.write("EMPDAT.90", basicNumber(static_cast<long>(records.size())) + "\r\n");
+  dir.write("EMPDAT.90", printedNumber(static_cast<long>(records.size())) + "\r\n");
 }
 
 struct JobFixture : PrintFixture {

@@ -90,7 +90,7 @@ class StatementsDisk {
       put(e.fileName + ".90", index);
     }
     put("EPLR.90", employerBytes);
-    put("EMPDAT.90", basicNumber(static_cast<long>(employers.size())) + "\r\n");
+    put("EMPDAT.90", printedNumber(static_cast<long>(employers.size())) + "\r\n");
     for (int t = 1; t <= kFormTypes; ++t) put(std::string(formLayout(t).fileName), forms[t]);
   }
 

@@ -44,7 +44,7 @@ struct TransmittalFixture : PrintFixture {
       dir.write(file + ".90", index);
     }
     dir.write("EPLR.90", eplr);
-    dir.write("EMPDAT.90", basicNumber(static_cast<long>(employers.size())) + "\r\n");
+    dir.write("EMPDAT.90", printedNumber(static_cast<long>(employers.size())) + "\r\n");
     for (int t = 1; t <= kFormTypes; ++t) dir.write(std::string(formLayout(t).fileName), forms[t]);
     g->store.readEmployerCount();
     g->store.openRecordFiles();

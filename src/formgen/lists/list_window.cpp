@@ -1,5 +1,7 @@
 #include "formgen/lists/list_window.h"
 
+#include "platform/cp437.h"
+
 namespace formsmith {
 
 namespace {
@@ -30,14 +32,14 @@ void stepWithinWindow(Formgen& g, const ListSelection& s, int delta) {
 
 void writeListMarker(Formgen& g, int row) {
   setColours(g.video, colours::kListMarker);
-  g.video.printAt(row, 1, "\xDB");
+  g.video.printAt(row, 1, std::string(1, cp437::byte(cp437::glyphs::kFullBlock)));
   g.normalColours();
 }
 
 void eraseListMarker(Formgen& g, int row) {
   if (row < kFirstListRow || row > kLastListRow) return;
   g.normalColours();
-  g.video.printAt(row, 1, "\xBA");
+  g.video.printAt(row, 1, std::string(1, cp437::byte(cp437::glyphs::kDoubleVertical)));
 }
 
 void listUp(Formgen& g, const ListSelection& s) {

@@ -48,11 +48,11 @@ constexpr OffsetField kHorizontal{&SharedSettings::horizontalOffset, {24, 55}, 2
 constexpr OffsetField kVertical{&SharedSettings::verticalOffset, {24, 73}, 3};
 constexpr OffsetField kLaserVertical{&SharedSettings::laserVerticalOffset, {25, 61}, 4};
 
-LegendItem shownOffset(const OffsetField& f, const SharedSettings& s) { return {f.place, basicNumber(s.*(f.setting))}; }
+LegendItem shownOffset(const OffsetField& f, const SharedSettings& s) { return {f.place, printedNumber(s.*(f.setting))}; }
 
 // The standard numeric form without its trailing blank.
 std::string offsetText(int value) {
-  std::string t = basicNumber(value);
+  std::string t = printedNumber(value);
   t.pop_back();
   return t;
 }

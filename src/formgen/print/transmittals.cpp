@@ -78,7 +78,7 @@ void w3Job(Formgen& g, int formType, PrintRange range) {
   });
   if (statements > 0) {
     const std::vector<std::string> entries = totalTexts(totals, formInfo(formType).fieldCount);
-    printTransmittal(job, g.settings.horizontalOffset, w3Layout(formType), g.employer, entries, basicNumber(statements),
+    printTransmittal(job, g.settings.horizontalOffset, w3Layout(formType), g.employer, entries, printedNumber(statements),
                      formType);
     job.ejectWithFormFeedCode();
     job.finish();

@@ -16,7 +16,7 @@ int16_t parseEmployerCount(const std::string& text) {
   return static_cast<int16_t>(v > kHighest16Bit ? kHighest16Bit : v);
 }
 
-std::string employerCountText(int count) { return basicNumber(count) + "\r\n"; }
+std::string employerCountText(int count) { return printedNumber(count) + "\r\n"; }
 
 RecordStore::RecordStore(const Drives& drives, SharedSettings& settings)
     : drives_(drives), settings_(settings) {}

@@ -19,7 +19,7 @@
 #include <vector>
 
 #include "bench_dir.h"
-#include "formgen/formgen.h"
+#include "formgen/session.h"
 #include "formgen/formgen_app.h"
 #include "formgen/manage/employer_screen.h"
 #include "formgen/store/sorted_file.h"
@@ -99,21 +99,21 @@ void startUpAndMove() {
   // Records read by one Down move inside the window (and the key wait after it).
   HeadlessConsole hc;
   SharedSettings s = settingsOnC();
-  Formgen g(machineOf(hc.console, drives), s);
-  openRecordFilesWithPrompt(g);
-  g.currentEmployer = 5;
+  Session session(machineOf(hc.console, drives), s);
+  openRecordFilesWithPrompt(session);
+  session.currentEmployer = 5;
   hc.keyboard.push(keys::kDown);
   hc.keyboard.push(keys::kDown);
   uint64_t before = 0;
   try {
-    mainFrame(g.video, g.settings);
-    drawEmployerList(g);
-    before = g.store.employers().readsCount();
-    employerKeyLoop(g);
+    mainFrame(session.video, session.settings);
+    drawEmployerList(session);
+    before = session.store.employers().readsCount();
+    employerKeyLoop(session);
   } catch (const EndOfRun&) {
   }
   std::printf("one Down move inside the window: %.1f record reads\n",
-              (g.store.employers().readsCount() - before) / 2.0);
+              (session.store.employers().readsCount() - before) / 2.0);
   std::filesystem::remove_all(dir);
 }
 

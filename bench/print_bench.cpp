@@ -20,7 +20,7 @@
 #include <vector>
 
 #include "bench_dir.h"
-#include "formgen/formgen.h"
+#include "formgen/session.h"
 #include "formgen/formgen_app.h"
 #include "formgen/store/record_store.h"
 #include "platform/headless.h"

@@ -19,52 +19,52 @@ std::string fitted(std::string_view text, size_t width) {
 }
 
 // Enter gives true, Esc false; every other key is read and ignored.
-bool enterOrEsc(Formgen& g) {
+bool enterOrEsc(Session& session) {
   for (;;) {
-    const keys::KeyText key = g.console.waitKey();
+    const keys::KeyText key = session.console.waitKey();
     if (key == keys::kEnter) return true;
     if (key == keys::kEsc) return false;
   }
 }
 
-void waitForEnter(Formgen& g) {
-  while (g.console.waitKey() != keys::kEnter) {
+void waitForEnter(Session& session) {
+  while (session.console.waitKey() != keys::kEnter) {
   }
 }
 
 // Two lines on rows 24 and 25 over the cleared message area, with a beep.
-void showMessage(Formgen& g, std::string_view line1, std::string_view line2) {
-  VideoMemory& v = g.video;
-  g.reverseColours();
+void showMessage(Session& session, std::string_view line1, std::string_view line2) {
+  VideoMemory& v = session.video;
+  session.reverseColours();
   v.printAt(24, 2, std::string(kMessageWidth, ' '));
   v.printAt(25, 2, std::string(kMessageWidth, ' '));
-  g.normalColours();
+  session.normalColours();
   v.locate(24, 2);
-  g.console.beep();
+  session.console.beep();
   v.print(fitted(line1, kMessageWidth));
   v.printAt(25, 2, fitted(line2, kMessageWidth));
 }
 
 // Two lines on rows 3 and 4, where the Data Disk Prompt stands, with a beep.
-void showPrompt(Formgen& g, std::string_view line1, std::string_view line2) {
-  g.normalColours();
-  g.console.beep();
-  g.video.printAt(3, 2, std::string(kPromptWidth, ' '));
-  g.video.printAt(4, 2, std::string(kPromptWidth, ' '));
-  g.video.printAt(3, 2, fitted(line1, kPromptWidth));
-  g.video.printAt(4, 2, fitted(line2, kPromptWidth));
+void showPrompt(Session& session, std::string_view line1, std::string_view line2) {
+  session.normalColours();
+  session.console.beep();
+  session.video.printAt(3, 2, std::string(kPromptWidth, ' '));
+  session.video.printAt(4, 2, std::string(kPromptWidth, ' '));
+  session.video.printAt(3, 2, fitted(line1, kPromptWidth));
+  session.video.printAt(4, 2, fitted(line2, kPromptWidth));
 }
 
-std::string notFinishedMessage(Formgen& g, int number) {
-  return errorMessage(number, g.settings.dataDriveLetter()) + kNotFinished;
+std::string notFinishedMessage(Session& session, int number) {
+  return errorMessage(number, session.settings.dataDriveLetter()) + kNotFinished;
 }
 
 // The same on the message rows, which are narrower: a message too long to be
 // followed by the words on its row shares them with the row below.
-void showNotFinished(Formgen& g, int number) {
-  const std::string message = notFinishedMessage(g, number);
-  if (message.size() <= static_cast<size_t>(kMessageWidth)) return showMessage(g, message, kRetryOrLeave);
-  showMessage(g, errorMessage(number, g.settings.dataDriveLetter()) + " LAST CHANGE",
+void showNotFinished(Session& session, int number) {
+  const std::string message = notFinishedMessage(session, number);
+  if (message.size() <= static_cast<size_t>(kMessageWidth)) return showMessage(session, message, kRetryOrLeave);
+  showMessage(session, errorMessage(number, session.settings.dataDriveLetter()) + " LAST CHANGE",
               " NOT FINISHED: <ENTER> Try Again, <ESC> Leave! ");
 }
 
@@ -87,68 +87,68 @@ std::string diskInUseMessage(std::string_view directory) {
   return head + dir + " ";
 }
 
-void showMessageUntilEnter(Formgen& g, std::string_view message) {
-  showMessage(g, message, " Press <ENTER> to Continue! ");
-  waitForEnter(g);
+void showMessageUntilEnter(Session& session, std::string_view message) {
+  showMessage(session, message, " Press <ENTER> to Continue! ");
+  waitForEnter(session);
 }
 
-void normalHandler(Formgen& g, int errorNumber) {
-  showMessageUntilEnter(g, errorMessage(errorNumber, g.settings.dataDriveLetter()));
-  g.printJob = {};
+void normalHandler(Session& session, int errorNumber) {
+  showMessageUntilEnter(session, errorMessage(errorNumber, session.settings.dataDriveLetter()));
+  session.printJob = {};
   // The failed operation was either wholly done or not at all on the disk; take
   // the Employer Count from there so an abandoned addition is not left counted.
   // A done one whose journal cannot be replayed yet holds everything up: each
   // Enter tries again, Esc leaves it for the next start to finish.
   for (;;) {
     try {
-      g.store.resync();
+      session.store.resync();
       break;
     } catch (const JournalPending& e) {
-      showNotFinished(g, e.number);
-      if (!enterOrEsc(g)) throw OperatorLeft{};
+      showNotFinished(session, e.number);
+      if (!enterOrEsc(session)) throw OperatorLeft{};
     }
   }
-  if (std::string kept = g.store.takeKeptJournal(); !kept.empty()) {
-    showMessage(g, keptJournalMessage(kept), kCheckLastChange);
-    waitForEnter(g);
+  if (std::string kept = session.store.takeKeptJournal(); !kept.empty()) {
+    showMessage(session, keptJournalMessage(kept), kCheckLastChange);
+    waitForEnter(session);
   }
-  if (g.currentEmployer > g.settings.employerCount) g.currentEmployer = g.settings.employerCount;
+  if (session.currentEmployer > session.settings.employerCount) session.currentEmployer = session.settings.employerCount;
 }
 
-void showQuitFailure(Formgen& g, int errorNumber, bool settingsSaved) {
-  const char drive = g.settings.dataDriveLetter();
-  showMessage(g, settingsSaved ? errorMessage(errorNumber, drive) : settingsNotSavedMessage(errorNumber, drive),
+void showQuitFailure(Session& session, int errorNumber, bool settingsSaved) {
+  const char drive = session.settings.dataDriveLetter();
+  showMessage(session, settingsSaved ? errorMessage(errorNumber, drive) : settingsNotSavedMessage(errorNumber, drive),
               " EMPLOYER COUNT IS ON THE DISK. Press <ENTER>! ");
-  waitForEnter(g);
+  waitForEnter(session);
 }
 
-void dataDiskPrompt(Formgen& g) {
-  g.currentRecipient = 0;
-  g.workingRecipientCount = 0;
-  g.normalColours();
-  g.console.beep();
-  g.video.printAt(3, 2, placeDataDiskText(g.settings.dataDriveLetter()));
-  g.video.printAt(4, 2, kWhenReady);
-  g.console.waitKey();
+void dataDiskPrompt(Session& session) {
+  session.currentRecipient = 0;
+  session.workingRecipientCount = 0;
+  session.normalColours();
+  session.console.beep();
+  session.video.printAt(3, 2, placeDataDiskText(session.settings.dataDriveLetter()));
+  session.video.printAt(4, 2, kWhenReady);
+  session.console.waitKey();
 }
 
 namespace {
 
 // A missing EMPDAT.90 counts no employers.
-void readEmployerCountOrNone(Formgen& g) {
+void readEmployerCountOrNone(Session& session) {
   try {
-    g.store.readEmployerCount();
+    session.store.readEmployerCount();
   } catch (const DosError& e) {
     if (e.number != dos::kFileNotFound) throw;
-    g.settings.employerCount = 0;
+    session.settings.employerCount = 0;
   }
 }
 
 // EMPDAT.90 written only when it does not already hold the count.
-void writeEmployerCountUnlessThere(Formgen& g) {
-  if (g.store.countOnDisk()) return;
+void writeEmployerCountUnlessThere(Session& session) {
+  if (session.store.countOnDisk()) return;
   try {
-    g.store.writeEmployerCount();
+    session.store.writeEmployerCount();
   } catch (const DosError& e) {
     // A disk that cannot be written is opened for looking; its saves
     // report why through the normal handler.
@@ -157,63 +157,63 @@ void writeEmployerCountUnlessThere(Formgen& g) {
 }
 
 // Whether a journal that failed its check was set aside, said on rows 3 and 4.
-bool showKeptJournal(Formgen& g) {
-  const std::string kept = g.store.takeKeptJournal();
+bool showKeptJournal(Session& session) {
+  const std::string kept = session.store.takeKeptJournal();
   if (kept.empty()) return false;
-  showPrompt(g, keptJournalMessage(kept), kCheckLastChange);
-  waitForEnter(g);
+  showPrompt(session, keptJournalMessage(kept), kCheckLastChange);
+  waitForEnter(session);
   return true;
 }
 
-void showInitializing(Formgen& g, bool prompted) {
-  g.normalColours();
+void showInitializing(Session& session, bool prompted) {
+  session.normalColours();
   // A prompt of this sequence is longer than the Data Disk Prompt: none of
   // it may stand beside "INITIALIZING...".
   const auto blank = std::string(prompted ? kPromptWidth : 30, ' ');
-  g.video.printAt(3, 2, blank);
-  g.video.printAt(4, 2, blank);
-  setColours(g.video, colours::blinkingOnBackground(12, g.settings));
-  g.video.printAt(3, 2, "INITIALIZING...");
-  g.normalColours();
+  session.video.printAt(3, 2, blank);
+  session.video.printAt(4, 2, blank);
+  setColours(session.video, colours::blinkingOnBackground(12, session.settings));
+  session.video.printAt(3, 2, "INITIALIZING...");
+  session.normalColours();
 }
 
 // The opening sequence once through; `prompted` is set when it puts a prompt
 // of its own on rows 3 and 4.
-void openOnce(Formgen& g, bool& prompted) {
-  g.store.closeAll();
-  g.store.lockDisk();
-  g.store.recover();
-  readEmployerCountOrNone(g);
-  writeEmployerCountUnlessThere(g);
-  g.currentEmployer = g.settings.employerCount;
-  if (showKeptJournal(g)) prompted = true;
-  showInitializing(g, prompted);
-  g.store.openRecordFiles();
+void openOnce(Session& session, bool& prompted) {
+  session.store.closeAll();
+  session.store.lockDisk();
+  session.store.recover();
+  readEmployerCountOrNone(session);
+  writeEmployerCountUnlessThere(session);
+  session.currentEmployer = session.settings.employerCount;
+  if (showKeptJournal(session)) prompted = true;
+  showInitializing(session, prompted);
+  session.store.openRecordFiles();
 }
 
 // Why the disk cannot be opened now, on rows 3 and 4: Enter tries again, Esc
 // leaves.
-void tryAgainOrLeave(Formgen& g, std::string_view why) {
-  showPrompt(g, why, kRetryOrLeave);
-  if (!enterOrEsc(g)) throw OperatorLeft{};
+void tryAgainOrLeave(Session& session, std::string_view why) {
+  showPrompt(session, why, kRetryOrLeave);
+  if (!enterOrEsc(session)) throw OperatorLeft{};
 }
 
 }  // namespace
 
-void openRecordFilesWithPrompt(Formgen& g) {
+void openRecordFilesWithPrompt(Session& session) {
   bool prompted = false;  // rows 3 and 4 hold one of this sequence's own prompts
   for (;;) {
     try {
-      openOnce(g, prompted);
+      openOnce(session, prompted);
       return;
     } catch (const DiskInUse& e) {
-      tryAgainOrLeave(g, diskInUseMessage(e.directory));
+      tryAgainOrLeave(session, diskInUseMessage(e.directory));
       prompted = true;
     } catch (const JournalPending& e) {
-      tryAgainOrLeave(g, notFinishedMessage(g, e.number));
+      tryAgainOrLeave(session, notFinishedMessage(session, e.number));
       prompted = true;
     } catch (const DosError&) {
-      dataDiskPrompt(g);
+      dataDiskPrompt(session);
     }
   }
 }

@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "formgen/formgen.h"
+#include "formgen/session.h"
 #include "platform/dos_error.h"
 #include "settings/screen_texts.h"  // errorMessage, the normal handler's messages
 
@@ -22,20 +22,20 @@ inline constexpr int kLeftExitCode = 3;
 
 // Shows a message at row 24 and " Press <ENTER> to Continue! " at row 25 over the
 // cleared message area, beeps, and reads keys until Enter.
-void showMessageUntilEnter(Formgen& g, std::string_view message);
+void showMessageUntilEnter(Session& session, std::string_view message);
 
 // Shows the message on rows 24 and 25, waits for Enter, clears the print-job
 // state and brings memory back in line with the disk. An operation whose journal
 // cannot be replayed is tried again at each Enter (OperatorLeft on Esc). The
 // caller continues at the employer screen drawn afresh.
-void normalHandler(Formgen& g, int errorNumber);
+void normalHandler(Session& session, int errorNumber);
 // Q could not write the count or the settings: says so once, that the settings
 // (GEN.DAT) were not saved when they were not, and that the Employer Count is
 // already on the disk (every operation writes it), then Enter.
-void showQuitFailure(Formgen& g, int errorNumber, bool settingsSaved);
+void showQuitFailure(Session& session, int errorNumber, bool settingsSaved);
 
 // Asks for the data disk and waits for any key.
-void dataDiskPrompt(Formgen& g);
+void dataDiskPrompt(Session& session);
 
 // The opening sequence under the opening handler: a missing EMPDAT.90 counts 0
 // employers (EMPDAT.90 is written only when it does not already hold the count,
@@ -43,6 +43,6 @@ void dataDiskPrompt(Formgen& g);
 // holds, or an operation that cannot be finished, is shown on rows 3 and 4 with
 // Enter to try again and Esc to leave (OperatorLeft); any other failure shows
 // the Data Disk Prompt and starts again, for as long as it fails.
-void openRecordFilesWithPrompt(Formgen& g);
+void openRecordFilesWithPrompt(Session& session);
 
 }  // namespace formsmith

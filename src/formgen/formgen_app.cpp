@@ -1,6 +1,6 @@
 #include "formgen/formgen_app.h"
 
-#include "formgen/formgen.h"
+#include "formgen/session.h"
 #include "formgen/manage/employer_info_screen.h"
 #include "formgen/manage/employer_screen.h"
 #include "formgen/manage/form_entry_screen.h"
@@ -13,32 +13,32 @@ namespace formsmith {
 
 namespace {
 
-void startUp(Formgen& g) {
-  g.condensedCodes = parsePrinterCodeList(g.settings.condensedCodes);
-  g.cancelCondensedCodes = parsePrinterCodeList(g.settings.cancelCondensedCodes);
-  g.normalColours();
-  g.video.clear();
+void startUp(Session& session) {
+  session.condensedCodes = parsePrinterCodeList(session.settings.condensedCodes);
+  session.cancelCondensedCodes = parsePrinterCodeList(session.settings.cancelCondensedCodes);
+  session.normalColours();
+  session.video.clear();
   // A diskette data drive is asked for before the first opening.
-  if (g.settings.dataDrive <= "B") dataDiskPrompt(g);
-  openRecordFilesWithPrompt(g);
+  if (session.settings.dataDrive <= "B") dataDiskPrompt(session);
+  openRecordFilesWithPrompt(session);
 }
 
-Next run(Formgen& g, Next next) {
+Next run(Session& session, Next next) {
   switch (next) {
     case Next::kEmployerScreen:
-      return showEmployerScreen(g);
+      return showEmployerScreen(session);
     case Next::kEmployerInformation:
-      return employerInformationScreen(g);
+      return employerInformationScreen(session);
     case Next::kRecipientScreen:
-      return showRecipientScreen(g);
+      return showRecipientScreen(session);
     case Next::kReturnToRecipientScreen:
-      return returnToRecipientScreen(g);
+      return returnToRecipientScreen(session);
     case Next::kFormEntryNew:
-      return formEntryNewMode(g);
+      return formEntryNewMode(session);
     case Next::kFormEntryEdit:
-      return formEntryEditMode(g);
+      return formEntryEditMode(session);
     case Next::kChangeDataDisk:
-      changeDataDisk(g);
+      changeDataDisk(session);
       return Next::kEmployerScreen;
     case Next::kQuit:
       break;  // the dispatch loop quits before it asks for a step
@@ -49,39 +49,39 @@ Next run(Formgen& g, Next next) {
 // The data directory was swapped under the program: nothing is written to the
 // new one from the records in hand; it is opened afresh, as after F8, and a
 // save the change stopped is said to be lost.
-void diskChanged(Formgen& g, const DiskChanged& e) {
-  g.store.closeAll();  // before anything could be written from the records in hand
-  reopenDataDisk(g);
-  if (!e.notSaved.empty()) showMessageUntilEnter(g, e.notSaved);
+void diskChanged(Session& session, const DiskChanged& e) {
+  session.store.closeAll();  // before anything could be written from the records in hand
+  reopenDataDisk(session);
+  if (!e.notSaved.empty()) showMessageUntilEnter(session, e.notSaved);
 }
 
 }  // namespace
 
 int runFormgen(const Machine& machine, SharedSettings& settings) {
-  Formgen g(machine, settings);
+  Session session(machine, settings);
   try {
-    startUp(g);
+    startUp(session);
     Next next = Next::kEmployerScreen;
     for (;;) {
       try {
-        g.store.checkDisk();
+        session.store.checkDisk();
         if (next == Next::kQuit) {
-          quit(g);
+          quit(session);
           return 0;
         }
-        next = run(g, next);
+        next = run(session, next);
       } catch (const DiskChanged& e) {
-        diskChanged(g, e);
+        diskChanged(session, e);
         next = Next::kEmployerScreen;
       } catch (const DosError& e) {
-        normalHandler(g, e.number);
+        normalHandler(session, e.number);
         next = Next::kEmployerScreen;
       }
     }
   } catch (const OperatorLeft&) {
-    g.normalColours();
-    g.video.clear();
-    g.console.present();
+    session.normalColours();
+    session.video.clear();
+    session.console.present();
     return kLeftExitCode;
   }
 }

@@ -1,6 +1,6 @@
 #pragma once
 // A whole run of FORMGEN on a console.
-#include "formgen/formgen.h"
+#include "formgen/session.h"
 
 namespace formsmith {
 

@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <set>
 
-#include "formgen/formgen.h"
+#include "formgen/session.h"
 #include "formgen/manage/maintenance.h"
 #include "formgen/store/sorted_file.h"
 #include "formgen/error_handler.h"
@@ -103,18 +103,18 @@ TEST_P(DeleteRecipientCut, IndexAndCountMoveTogether) {
     bool cutOff = false;
     h.drives.setFaultHook(cutAt(at, kill, cutOff));
     {
-      Formgen g(h.machine.of(h.hc.console, h.drives), h.settings);
-      g.store.recover();
-      g.store.readEmployerCount();
-      g.store.openRecordFiles();
-      g.currentEmployer = 1;
-      g.employer = g.store.readEmployer(1);
-      g.store.openRecipientIndex(g.employer);
-      g.workingRecipientCount = count;
-      g.currentRecipient = 1;
+      Session session(h.machine.of(h.hc.console, h.drives), h.settings);
+      session.store.recover();
+      session.store.readEmployerCount();
+      session.store.openRecordFiles();
+      session.currentEmployer = 1;
+      session.employer = session.store.readEmployer(1);
+      session.store.openRecipientIndex(session.employer);
+      session.workingRecipientCount = count;
+      session.currentRecipient = 1;
       h.keys({"Y"});
       try {
-        deleteRecipient(g, nullptr);
+        deleteRecipient(session, nullptr);
       } catch (const Killed&) {
       } catch (const DosError&) {
       }

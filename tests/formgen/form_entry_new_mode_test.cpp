@@ -168,8 +168,8 @@ TEST(FormEntryNewMode, CarterGoesBetweenBakerAndDavisWithTheNextFormRecord) {
   EXPECT_EQ(d.records[1].integer(recipient::kFormRecordNumber), 3);
   EXPECT_EQ(d.records[2].integer(recipient::kFormRecordNumber), 2);
   EXPECT_EQ(h.dir.read("W2.90").size(), 3u * 252);
-  EXPECT_EQ(run.g.currentRecipient, 2);
-  EXPECT_EQ(run.g.workingRecipientCount, 3);
+  EXPECT_EQ(run.session.currentRecipient, 2);
+  EXPECT_EQ(run.session.workingRecipientCount, 3);
 }
 
 TEST(FormEntryNewMode, EscAfterTwoSavesKeepsBothAndTheSecondIsCurrent) {
@@ -192,9 +192,9 @@ TEST(FormEntryNewMode, EscAfterTwoSavesKeepsBothAndTheSecondIsCurrent) {
   EXPECT_EQ(d.count, 3);
   EXPECT_EQ(d.lastNames(), (std::vector<std::string>{"ADAMS", "MILLER", "YOUNG"}));
   EXPECT_EQ(h.dir.read("W2.90").size(), 3u * 252);
-  EXPECT_EQ(run.g.currentRecipient, 3);
-  EXPECT_EQ(run.g.workingRecipientCount, 3);
-  EXPECT_EQ(run.g.employer.integer(employer::kRecipientCount), 3);
+  EXPECT_EQ(run.session.currentRecipient, 3);
+  EXPECT_EQ(run.session.workingRecipientCount, 3);
+  EXPECT_EQ(run.session.employer.integer(employer::kRecipientCount), 3);
 }
 
 TEST(FormEntryNewMode, EscWithoutSavingWritesNothing) {
@@ -207,8 +207,8 @@ TEST(FormEntryNewMode, EscWithoutSavingWritesNothing) {
   h.type("12");
   h.keys({kEsc});
   EXPECT_EQ(run.newMode(), Next::kEmployerScreen);
-  EXPECT_EQ(run.g.currentRecipient, 1);
-  EXPECT_EQ(run.g.workingRecipientCount, 1);
+  EXPECT_EQ(run.session.currentRecipient, 1);
+  EXPECT_EQ(run.session.workingRecipientCount, 1);
   EXPECT_EQ(h.dir.read("ER1.90"), index);
   EXPECT_EQ(h.dir.read("W2.90"), forms);
   EXPECT_EQ(h.dir.read("EPLR.90"), employers);
@@ -292,7 +292,7 @@ TEST(FormEntryScreen, TheModeIndicatorGoesBackToRowOneWhenLeft) {
     h.keys({kEsc});
     edit ? run.editMode() : run.newMode();
     h.video().printAt(1, 65, std::string(15, '-'));
-    run.g.editor.showModeIndicator();
+    run.session.editor.showModeIndicator();
     EXPECT_EQ(h.text(1, 65, 15), " OVERTYPE MODE ") << edit;
   }
 }

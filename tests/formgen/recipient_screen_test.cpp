@@ -3,7 +3,7 @@
 
 #include <filesystem>
 
-#include "formgen/formgen.h"
+#include "formgen/session.h"
 #include "formgen/manage/recipient_screen.h"
 #include "formgen/store/catalogue.h"
 #include "support/case_names.h"

@@ -4,7 +4,7 @@
 
 #include <filesystem>
 
-#include "formgen/formgen.h"
+#include "formgen/session.h"
 #include "formgen/manage/recipient_screen.h"
 #include "formgen/store/catalogue.h"
 #include "support/case_names.h"
@@ -162,16 +162,16 @@ TEST_P(RecipientEdit, OpensOnlyAFormThatExists) {
   writeIndex(h, "ER1.90", {recipientRecord("ADAMS", "JOHN", c.formType, c.formRecord, "111-11-1111")});
   h.dir.write("W2.90", std::string(2 * 252, ' '));  // two W-2 records
   h.run();
-  Formgen g(h.machine.of(h.hc.console, h.drives), h.settings);
-  g.store.recover();
-  g.store.readEmployerCount();
-  g.store.openRecordFiles();
-  g.currentEmployer = 1;
-  g.refreshEmployer();
+  Session session(h.machine.of(h.hc.console, h.drives), h.settings);
+  session.store.recover();
+  session.store.readEmployerCount();
+  session.store.openRecordFiles();
+  session.currentEmployer = 1;
+  session.refreshEmployer();
   h.keys({kF2});
   std::optional<Next> next;
   try {
-    next = showRecipientScreen(g);
+    next = showRecipientScreen(session);
   } catch (const EndOfRun&) {
   }
   const std::string name = isFormType(c.formType) ? formName(c.formType) : std::string(9, ' ');
@@ -179,8 +179,8 @@ TEST_P(RecipientEdit, OpensOnlyAFormThatExists) {
   EXPECT_EQ(h.text(22, 72, 9), name);
   if (c.opens) {
     EXPECT_EQ(next, Next::kFormEntryEdit);
-    EXPECT_EQ(g.currentRecipient, 1);
-    EXPECT_EQ(g.lastCommandKey, kF2);
+    EXPECT_EQ(session.currentRecipient, 1);
+    EXPECT_EQ(session.lastCommandKey, kF2);
     EXPECT_EQ(h.countSounds(kBeep), 0);
   } else {
     EXPECT_FALSE(next.has_value());

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "formgen/formgen.h"
+#include "formgen/session.h"
 #include "formgen/manage/form_entry_screen.h"
 #include "formgen/store/catalogue.h"
 #include "support/formgen_harness.h"
@@ -46,34 +46,34 @@ inline void typeElements(Harness& h, int formType, const std::vector<std::string
 // The state the calling screens leave, built over the harness's drive.
 struct EntryRun {
   Harness& h;
-  Formgen g;
+  Session session;
 
   EntryRun(Harness& harness, int currentRecipient, int formType)
-      : h(harness), g(harness.machine.of(harness.hc.console, harness.drives), harness.settings) {
-    g.store.recover();
-    g.store.readEmployerCount();
-    g.store.openRecordFiles();
-    g.currentEmployer = 1;
-    g.refreshEmployer();
-    g.store.openRecipientIndex(g.employer);
-    g.workingRecipientCount = g.employer.integer(employer::kRecipientCount);
-    g.currentRecipient = currentRecipient;
-    g.selectedFormType = formType;
+      : h(harness), session(harness.machine.of(harness.hc.console, harness.drives), harness.settings) {
+    session.store.recover();
+    session.store.readEmployerCount();
+    session.store.openRecordFiles();
+    session.currentEmployer = 1;
+    session.refreshEmployer();
+    session.store.openRecipientIndex(session.employer);
+    session.workingRecipientCount = session.employer.integer(employer::kRecipientCount);
+    session.currentRecipient = currentRecipient;
+    session.selectedFormType = formType;
   }
 
   // The screen's answer, or nothing when the script ran out first.
   std::optional<Next> newMode() {
-    g.lastCommandKey = keys::kF1;
+    session.lastCommandKey = keys::kF1;
     try {
-      return formEntryNewMode(g);
+      return formEntryNewMode(session);
     } catch (const EndOfRun&) {
       return std::nullopt;
     }
   }
   std::optional<Next> editMode() {
-    g.lastCommandKey = keys::kF2;
+    session.lastCommandKey = keys::kF2;
     try {
-      return formEntryEditMode(g);
+      return formEntryEditMode(session);
     } catch (const EndOfRun&) {
       return std::nullopt;
     }

@@ -69,12 +69,12 @@ inline void writePrintFiles(const TempDir& dir, const std::vector<Recipient>& pe
 // The same, with the store of the fixture opened on them.
 inline void writePrintData(PrintFixture& f, const std::vector<Recipient>& people) {
   writePrintFiles(f.dir, people);
-  f.g->store.readEmployerCount();
-  f.g->store.openRecordFiles();
-  f.g->currentEmployer = 1;
-  f.g->refreshEmployer();
-  f.g->store.openRecipientIndex(f.g->employer);
-  f.g->workingRecipientCount = static_cast<int>(people.size());
+  f.session->store.readEmployerCount();
+  f.session->store.openRecordFiles();
+  f.session->currentEmployer = 1;
+  f.session->refreshEmployer();
+  f.session->store.openRecipientIndex(f.session->employer);
+  f.session->workingRecipientCount = static_cast<int>(people.size());
 }
 
 // n W-2 recipients numbered from 1 with a control number R0001.. and small amounts.

@@ -7,7 +7,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "formgen/formgen.h"
+#include "formgen/session.h"
 #include "support/formgen_harness.h"
 
 namespace formsmith::testing {
@@ -37,16 +37,16 @@ struct PrintFixture {
   SharedSettings settings;
   Drives drives;
   TestMachine machine;
-  std::unique_ptr<Formgen> g;
+  std::unique_ptr<Session> session;
 
   PrintFixture() {
     settings.colorDisplay = 1;
     applyDefaults(settings);
     settings.dataDrive = "C";
     drives.map('C', dir.path());
-    g = std::make_unique<Formgen>(machine.of(console, drives), settings);
-    g->condensedCodes = parsePrinterCodeList(settings.condensedCodes);
-    g->cancelCondensedCodes = parsePrinterCodeList(settings.cancelCondensedCodes);
+    session = std::make_unique<Session>(machine.of(console, drives), settings);
+    session->condensedCodes = parsePrinterCodeList(settings.condensedCodes);
+    session->cancelCondensedCodes = parsePrinterCodeList(settings.cancelCondensedCodes);
   }
   const std::string& printed() const { return machine.printer.output; }
   void keys(std::initializer_list<keys::KeyText> ks) {

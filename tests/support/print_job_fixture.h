@@ -32,9 +32,9 @@ inline Record recipientOf(const std::string& last, const std::string& first, int
 }
 
 // The menu a job draws again when it ends, by a text only it shows.
-inline bool printMenuShown(Formgen& g) { return g.video.text(25, 11, 19) == "<F3> EMPLOYER LISTS"; }
-inline bool otherPrintingMenuShown(Formgen& g) {
-  return g.video.text(23, 2, 16) == " OTHER PRINTING " && g.video.text(25, 29, 13) == "<F4> W-2 TEST";
+inline bool printMenuShown(Session& session) { return session.video.text(25, 11, 19) == "<F3> EMPLOYER LISTS"; }
+inline bool otherPrintingMenuShown(Session& session) {
+  return session.video.text(23, 2, 16) == " OTHER PRINTING " && session.video.text(25, 29, 13) == "<F4> W-2 TEST";
 }
 
 // The first n printed lines of a readable print (each ends with "\n").
@@ -61,20 +61,20 @@ struct JobFixture : PrintFixture {
   // As the menus leave it: the files open, the Current Employer in hand with its
   // index file open, and a Current Recipient.
   void select(int employer, int recipient) {
-    g->store.recover();
-    g->store.readEmployerCount();
-    g->store.openRecordFiles();
-    g->currentEmployer = employer;
-    g->refreshEmployer();
-    g->store.openRecipientIndex(g->employer);
-    g->workingRecipientCount = g->employer.integer(employer::kRecipientCount);
-    g->currentRecipient = recipient;
+    session->store.recover();
+    session->store.readEmployerCount();
+    session->store.openRecordFiles();
+    session->currentEmployer = employer;
+    session->refreshEmployer();
+    session->store.openRecipientIndex(session->employer);
+    session->workingRecipientCount = session->employer.integer(employer::kRecipientCount);
+    session->currentRecipient = recipient;
   }
 
   // Runs a job; false when the key script ran out before it ended.
-  bool run(void (*job)(Formgen&)) {
+  bool run(void (*job)(Session&)) {
     try {
-      job(*g);
+      job(*session);
       return true;
     } catch (const EndOfRun&) {
       return false;

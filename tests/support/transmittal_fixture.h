@@ -46,17 +46,17 @@ struct TransmittalFixture : PrintFixture {
     dir.write("EPLR.90", eplr);
     dir.write("EMPDAT.90", printedNumber(static_cast<long>(employers.size())) + "\r\n");
     for (int t = 1; t <= kFormTypes; ++t) dir.write(std::string(formLayout(t).fileName), forms[t]);
-    g->store.readEmployerCount();
-    g->store.openRecordFiles();
-    g->currentEmployer = current;
-    g->refreshEmployer();
+    session->store.readEmployerCount();
+    session->store.openRecordFiles();
+    session->currentEmployer = current;
+    session->refreshEmployer();
   }
 
   // Runs a job; false when the key script ran out before it ended.
   template <typename Job>
   bool run(Job job) {
     try {
-      job(*g);
+      job(*session);
       return true;
     } catch (const EndOfRun&) {
       return false;

@@ -9,42 +9,42 @@ namespace {
 // After "Active:" on row 22.
 constexpr LegendPlace kEmployerIdPlace{22, 35};
 
-void writeShownEmployerId(Formgen& g) {
-  setColours(g.video, colours::kEmployerIdValue);
-  g.video.printAt(kEmployerIdPlace.row, kEmployerIdPlace.col, " " + g.shownEmployerId);
-  g.normalColours();
+void writeShownEmployerId(Session& session) {
+  setColours(session.video, colours::kEmployerIdValue);
+  session.video.printAt(kEmployerIdPlace.row, kEmployerIdPlace.col, " " + session.shownEmployerId);
+  session.normalColours();
 }
 
 // After a move inside the window: the new Current Employer's record and its ID.
-void showCurrentEmployer(Formgen& g) {
-  g.refreshEmployer();
-  g.shownEmployerId = g.employer.text(employer::kFedId);
-  writeShownEmployerId(g);
+void showCurrentEmployer(Session& session) {
+  session.refreshEmployer();
+  session.shownEmployerId = session.employer.text(employer::kFedId);
+  writeShownEmployerId(session);
 }
 
 // The record in hand, its ID and its count follow the Current Employer.
-void selectCurrentEmployer(Formgen& g) {
-  if (g.currentEmployer < 1 || g.currentEmployer > g.settings.employerCount) return;
-  g.refreshEmployer();
-  g.shownEmployerId = g.employer.text(employer::kFedId);
-  g.workingRecipientCount = g.employer.integer(employer::kRecipientCount);
+void selectCurrentEmployer(Session& session) {
+  if (session.currentEmployer < 1 || session.currentEmployer > session.settings.employerCount) return;
+  session.refreshEmployer();
+  session.shownEmployerId = session.employer.text(employer::kFedId);
+  session.workingRecipientCount = session.employer.integer(employer::kRecipientCount);
 }
 
 }  // namespace
 
-void showEmployerHeading(Formgen& g) {
-  drawBar(g.video, g.settings, 1, {{{1, 2}, "REC"}, {{1, 7}, "EMPLOYER/PAYEE"}, {{1, 37}, "ADDRESS"}, {{1, 68}, "EMPLOYER ID"}});
+void showEmployerHeading(Session& session) {
+  drawBar(session.video, session.settings, 1, {{{1, 2}, "REC"}, {{1, 7}, "EMPLOYER/PAYEE"}, {{1, 37}, "ADDRESS"}, {{1, 68}, "EMPLOYER ID"}});
 }
 
-ListSelection employerSelection(Formgen& g) {
-  return {g.currentEmployer, g.currentEmployerRow, g.settings.employerCount, drawEmployerList, showCurrentEmployer};
+ListSelection employerSelection(Session& session) {
+  return {session.currentEmployer, session.currentEmployerRow, session.settings.employerCount, drawEmployerList, showCurrentEmployer};
 }
 
-void drawEmployerList(Formgen& g) {
-  selectCurrentEmployer(g);
-  VideoMemory& v = g.video;
-  drawListWindow(g, employerSelection(g), [&](int r, int row, bool) {
-    const Record rec = g.store.readEmployer(r);
+void drawEmployerList(Session& session) {
+  selectCurrentEmployer(session);
+  VideoMemory& v = session.video;
+  drawListWindow(session, employerSelection(session), [&](int r, int row, bool) {
+    const Record rec = session.store.readEmployer(r);
     v.printAt(row, 2, std::to_string(r));
     v.padTo(7);
     v.print(rec.text(employer::kName));
@@ -53,7 +53,7 @@ void drawEmployerList(Formgen& g) {
     v.padTo(68);
     v.print(rec.text(employer::kFedId));
   });
-  writeShownEmployerId(g);
+  writeShownEmployerId(session);
 }
 
 }  // namespace formsmith

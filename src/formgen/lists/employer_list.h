@@ -5,7 +5,7 @@
 // in the same places.
 #include <string_view>
 
-#include "formgen/formgen.h"
+#include "formgen/session.h"
 #include "formgen/lists/list_window.h"
 #include "formgen/store/field_tables.h"
 #include "tui/legend.h"
@@ -15,11 +15,11 @@ namespace formsmith {
 // The window of employers around the Current Employer: the selection state
 // (record in hand, its ID, its Working Recipient Count) taken from the disk,
 // then the rows drawn.
-void drawEmployerList(Formgen& g);
+void drawEmployerList(Session& session);
 // Row 1: the column headings.
-void showEmployerHeading(Formgen& g);
+void showEmployerHeading(Session& session);
 // The employer list as the list moves see it.
-ListSelection employerSelection(Formgen& g);
+ListSelection employerSelection(Session& session);
 
 // Row 22 beside the keys: "Active:", and the Current Employer's ID after it.
 inline const LegendItem kEmployerActiveText{{22, 28}, "Active:"};

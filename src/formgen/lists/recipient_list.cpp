@@ -14,9 +14,9 @@ struct StatusValues {
   std::string companyName;
 };
 
-StatusValues statusValuesOf(Formgen& g, const Record& rec) {
+StatusValues statusValuesOf(Session& session, const Record& rec) {
   return {std::string(rec.text(recipient::kIdNumber)), shownFormName(rec.integer(recipient::kFormType)),
-          std::string(g.employer.text(employer::kName))};
+          std::string(session.employer.text(employer::kName))};
 }
 
 // Where a status value stands on the bars, after its caption: a blank and the
@@ -32,50 +32,50 @@ constexpr StatusValuePlace kCompanyNamePlace{{23, 45}, colours::kCompanyNameValu
 
 // Where the value is shorter than its place (no recipient), the rest goes back
 // to the bar, so no value of an earlier recipient stays on the screen.
-void writeStatusValue(Formgen& g, const StatusValuePlace& p, const std::string& value) {
-  setColours(g.video, p.colours);
-  g.video.printAt(p.place.row, p.place.col, " " + value);
+void writeStatusValue(Session& session, const StatusValuePlace& p, const std::string& value) {
+  setColours(session.video, p.colours);
+  session.video.printAt(p.place.row, p.place.col, " " + value);
   if (static_cast<int>(value.size()) < p.width) {
-    g.reverseColours();
-    g.video.padTo(p.place.col + 1 + p.width);
+    session.reverseColours();
+    session.video.padTo(p.place.col + 1 + p.width);
   }
 }
 
-void writeStatusValues(Formgen& g, const StatusValues& s) {
-  writeStatusValue(g, kRecipientIdPlace, s.recipientId);
-  writeStatusValue(g, kFormNamePlace, s.formName);
-  writeStatusValue(g, kCompanyNamePlace, s.companyName);
-  g.normalColours();
+void writeStatusValues(Session& session, const StatusValues& s) {
+  writeStatusValue(session, kRecipientIdPlace, s.recipientId);
+  writeStatusValue(session, kFormNamePlace, s.formName);
+  writeStatusValue(session, kCompanyNamePlace, s.companyName);
+  session.normalColours();
 }
 
 // After a move inside the window: the new Current Recipient's status values.
-void showCurrentRecipient(Formgen& g) {
-  writeStatusValues(g, statusValuesOf(g, g.store.readRecipient(g.currentRecipient)));
+void showCurrentRecipient(Session& session) {
+  writeStatusValues(session, statusValuesOf(session, session.store.readRecipient(session.currentRecipient)));
 }
 
 }  // namespace
 
 std::string shownFormName(int formType) { return std::string(formNameOrBlanks(formType)); }
 
-void showRecipientHeading(Formgen& g) {
-  drawBar(g.video, g.settings, 1, {{{1, 2}, "REC"}, {{1, 7}, "EMPLOYEE/RECIPIENT"}, {{1, 42}, "S.S. No."}, {{1, 68}, "FORM"}});
+void showRecipientHeading(Session& session) {
+  drawBar(session.video, session.settings, 1, {{{1, 2}, "REC"}, {{1, 7}, "EMPLOYEE/RECIPIENT"}, {{1, 42}, "S.S. No."}, {{1, 68}, "FORM"}});
 }
 
-void showRecipientStatusValues(Formgen& g) {
-  const bool any = g.currentRecipient >= 1 && g.currentRecipient <= g.workingRecipientCount;
-  writeStatusValues(g, any ? statusValuesOf(g, g.store.readRecipient(g.currentRecipient)) : StatusValues{});
+void showRecipientStatusValues(Session& session) {
+  const bool any = session.currentRecipient >= 1 && session.currentRecipient <= session.workingRecipientCount;
+  writeStatusValues(session, any ? statusValuesOf(session, session.store.readRecipient(session.currentRecipient)) : StatusValues{});
 }
 
-ListSelection recipientSelection(Formgen& g) {
-  return {g.currentRecipient, g.currentRecipientRow, g.workingRecipientCount, drawRecipientList, showCurrentRecipient};
+ListSelection recipientSelection(Session& session) {
+  return {session.currentRecipient, session.currentRecipientRow, session.workingRecipientCount, drawRecipientList, showCurrentRecipient};
 }
 
-void drawRecipientList(Formgen& g) {
-  VideoMemory& v = g.video;
+void drawRecipientList(Session& session) {
+  VideoMemory& v = session.video;
   StatusValues shown;
-  drawListWindow(g, recipientSelection(g), [&](int r, int row, bool current) {
-    const Record rec = g.store.readRecipient(r);
-    if (current) shown = statusValuesOf(g, rec);
+  drawListWindow(session, recipientSelection(session), [&](int r, int row, bool current) {
+    const Record rec = session.store.readRecipient(r);
+    if (current) shown = statusValuesOf(session, rec);
     // Each column is blanked up to the next, so a shorter name leaves nothing of
     // the row's earlier text.
     v.printAt(row, 2, std::to_string(r));
@@ -86,7 +86,7 @@ void drawRecipientList(Formgen& g) {
     v.padTo(68);
     v.print(shownFormName(rec.integer(recipient::kFormType)));
   });
-  writeStatusValues(g, shown);
+  writeStatusValues(session, shown);
 }
 
 }  // namespace formsmith

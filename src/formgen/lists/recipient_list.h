@@ -4,22 +4,22 @@
 // keeps this list on the screen and uses its moves without its loop).
 #include <string>
 
-#include "formgen/formgen.h"
+#include "formgen/session.h"
 #include "formgen/lists/list_window.h"
 #include "tui/legend.h"
 
 namespace formsmith {
 
-void drawRecipientList(Formgen& g);
+void drawRecipientList(Session& session);
 // The recipient list as the list moves see it.
-ListSelection recipientSelection(Formgen& g);
+ListSelection recipientSelection(Session& session);
 // Row 1: the column headings.
-void showRecipientHeading(Formgen& g);
+void showRecipientHeading(Session& session);
 // Row 22 beside the keys: the captions of the status values.
 inline const LegendItem kRecipientIdCaption{{22, 29}, "Active Emp/Recp:"};
 inline const LegendItem kFormNameCaption{{22, 59}, "Active Form:"};
 // The Current Recipient's values on rows 22 and 23 (blank when there is none).
-void showRecipientStatusValues(Formgen& g);
+void showRecipientStatusValues(Session& session);
 
 // The Form Name shown for a Form Type read from an index record: nine blanks for
 // a number that is no Form Type.

@@ -47,12 +47,12 @@ enum class Outcome { kSave, kAbandon };
 
 // The field loop over the elements on the screen: 9 and 10 are not edited.
 struct EmployerFields {
-  Formgen& g;
+  Session& session;
   EditBuffer& e;
   FieldCursor cursor;
 
   keys::KeyText edit(int index) {
-    EditResult r = editScreenField(g.editor, g.video, employerScreenField(index), e[index], g.lastCommandKey);
+    EditResult r = editScreenField(session.editor, session.video, employerScreenField(index), e[index], session.lastCommandKey);
     e[index] = r.text;
     return r.endKey;
   }
@@ -74,32 +74,32 @@ const KeyTable<EmployerFields, Outcome>& fieldKeys() {
   return table;
 }
 
-void drawFrameAndTitle(Formgen& g) {
-  shortFrame(g.video, g.settings);
-  drawBar(g.video, g.settings, 1, {{{1, 1}, "EMPLOYER/PAYEE INFORMATION - RECORD No."}});
-  drawBar(g.video, g.settings, 25, legendItems(fieldKeys()));
+void drawFrameAndTitle(Session& session) {
+  shortFrame(session.video, session.settings);
+  drawBar(session.video, session.settings, 1, {{{1, 1}, "EMPLOYER/PAYEE INFORMATION - RECORD No."}});
+  drawBar(session.video, session.settings, 25, legendItems(fieldKeys()));
 }
 
 // The Current Employer's number after the title on row 1.
 constexpr LegendPlace kRecordNumberPlace{1, 40};
 
-void showRecordNumber(Formgen& g) {
+void showRecordNumber(Session& session) {
   // The mask "####": a number too wide for it is shown whole after a "%".
   char number[16];
-  std::snprintf(number, sizeof number, g.currentEmployer > 9999 ? "%%%d" : "%4d", g.currentEmployer);
-  g.reverseColours();
-  g.video.printAt(kRecordNumberPlace.row, kRecordNumberPlace.col, number);
-  g.video.padTo(VideoMemory::kCols + 1);
+  std::snprintf(number, sizeof number, session.currentEmployer > 9999 ? "%%%d" : "%4d", session.currentEmployer);
+  session.reverseColours();
+  session.video.printAt(kRecordNumberPlace.row, kRecordNumberPlace.col, number);
+  session.video.padTo(VideoMemory::kCols + 1);
 }
 
-void drawPicture(Formgen& g) {
-  g.normalColours();
-  for (const PictureLine& line : kPicture) g.video.printAt(line.row, 2, cp437::fromUtf8(line.text));
+void drawPicture(Session& session) {
+  session.normalColours();
+  for (const PictureLine& line : kPicture) session.video.printAt(line.row, 2, cp437::fromUtf8(line.text));
 }
 
-std::string newRecipientFileName(Formgen& g, int newCount) {
+std::string newRecipientFileName(Session& session, int newCount) {
   RecipientFileNames used;
-  RecordReader employers(g.store.employers());
+  RecordReader employers(session.store.employers());
   for (int i = 1; i < newCount; ++i)
     used.add(fieldBytes(employers.read(i), employer::kRecipientFileName));
   return used.nameFor(newCount);
@@ -107,23 +107,23 @@ std::string newRecipientFileName(Formgen& g, int newCount) {
 
 const char* const kEmployerNotSaved = " EMPLOYER NOT SAVED !";
 
-Outcome fieldLoop(Formgen& g, EditBuffer& e) {
-  EmployerFields fields{g, e, FieldCursor(kFieldRules)};
-  return runFieldLoop(g.console, fields.cursor, fieldKeys(), fields, [&](int index) { return fields.edit(index); });
+Outcome fieldLoop(Session& session, EditBuffer& e) {
+  EmployerFields fields{session, e, FieldCursor(kFieldRules)};
+  return runFieldLoop(session.console, fields.cursor, fieldKeys(), fields, [&](int index) { return fields.edit(index); });
 }
 
 // The record placed in name order (an edited one taken out of its old place
 // first), written, and the count staged, all in one transaction.
-void save(Formgen& g, const EditBuffer& e, bool adding, bool& committed) {
-  RecordFile& file = g.store.employers();
-  const int n = g.settings.employerCount;
-  Transaction tx = g.store.begin();
-  if (!adding) removeRecord(tx, file, g.currentEmployer, n);
+void save(Session& session, const EditBuffer& e, bool adding, bool& committed) {
+  RecordFile& file = session.store.employers();
+  const int n = session.settings.employerCount;
+  Transaction tx = session.store.begin();
+  if (!adding) removeRecord(tx, file, session.currentEmployer, n);
   const int p = sortedInsert(tx, file, employerKeyOf(e[1]), n, employerKey);
   Record record = tx.read(file, p);
-  storeEmployerElements(record, e, g.workingRecipientCount);
+  storeEmployerElements(record, e, session.workingRecipientCount);
   tx.write(file, p, record);
-  g.store.stageEmployerCount(tx);
+  session.store.stageEmployerCount(tx);
   try {
     tx.commit();
   } catch (DiskChanged& e) {
@@ -137,9 +137,9 @@ void save(Formgen& g, const EditBuffer& e, bool adding, bool& committed) {
     throw;
   }
   committed = true;
-  g.currentEmployer = p;
-  g.employer = record;
-  g.employerInHand = p;
+  session.currentEmployer = p;
+  session.employer = record;
+  session.employerInHand = p;
 }
 
 // The Add Chain, and the slot the employer being added takes: given back when
@@ -149,51 +149,51 @@ struct Addition {
   int savedEmployer = 0;
 };
 
-void giveBackTheSlot(Formgen& g, const Addition& a) {
-  g.currentEmployer = a.savedEmployer;
-  g.settings.employerCount = static_cast<int16_t>(g.settings.employerCount - 1);
+void giveBackTheSlot(Session& session, const Addition& a) {
+  session.currentEmployer = a.savedEmployer;
+  session.settings.employerCount = static_cast<int16_t>(session.settings.employerCount - 1);
 }
 
 // A new employer in the slot one past the last; false when record numbers, which
 // are 16-bit, leave no slot for another.
-bool startAddition(Formgen& g, EditBuffer& e, Addition& a) {
-  if (g.settings.employerCount >= kHighest16Bit) return false;
-  a.savedEmployer = g.currentEmployer;
-  e[kFileNameElement] = newRecipientFileName(g, g.settings.employerCount + 1);
-  g.settings.employerCount = static_cast<int16_t>(g.settings.employerCount + 1);
-  g.currentEmployer = g.settings.employerCount;
-  g.workingRecipientCount = 0;
+bool startAddition(Session& session, EditBuffer& e, Addition& a) {
+  if (session.settings.employerCount >= kHighest16Bit) return false;
+  a.savedEmployer = session.currentEmployer;
+  e[kFileNameElement] = newRecipientFileName(session, session.settings.employerCount + 1);
+  session.settings.employerCount = static_cast<int16_t>(session.settings.employerCount + 1);
+  session.currentEmployer = session.settings.employerCount;
+  session.workingRecipientCount = 0;
   a.chain = true;
   return true;
 }
 
-void startEdit(Formgen& g, EditBuffer& e) {
-  g.refreshEmployer();
-  g.workingRecipientCount = g.employer.integer(employer::kRecipientCount);
+void startEdit(Session& session, EditBuffer& e) {
+  session.refreshEmployer();
+  session.workingRecipientCount = session.employer.integer(employer::kRecipientCount);
   for (int i = 1; i <= kElements; ++i)
-    if (i != kRecipientCountElement) e[i] = trimField(g.employer.field(kEmployerLayout, i));
+    if (i != kRecipientCountElement) e[i] = trimField(session.employer.field(kEmployerLayout, i));
 }
 
-void showElements(Formgen& g, EditBuffer& e) {
-  showRecordNumber(g);
-  drawPicture(g);
+void showElements(Session& session, EditBuffer& e) {
+  showRecordNumber(session);
+  drawPicture(session);
   if (leadingNumber(e[kAmountElement]) == 0) e[kAmountElement] = "        0.00";
-  g.fieldColours();
+  session.fieldColours();
   for (int i : {2, 3, 4, 5, 6, 7, 8, 11, 12}) {
     const Field& f = employerScreenField(i);
-    g.video.printAt(f.row, f.col, e[i]);
+    session.video.printAt(f.row, f.col, e[i]);
   }
-  g.normalColours();
+  session.normalColours();
 }
 
 // An addition that never reached the disk is not counted, whether or not the
 // handler can read the count back.
-void saveEmployer(Formgen& g, const EditBuffer& e, bool adding, const Addition& a) {
+void saveEmployer(Session& session, const EditBuffer& e, bool adding, const Addition& a) {
   bool committed = false;
   try {
-    save(g, e, adding, committed);
+    save(session, e, adding, committed);
   } catch (...) {
-    if (a.chain && !committed) giveBackTheSlot(g, a);
+    if (a.chain && !committed) giveBackTheSlot(session, a);
     throw;
   }
 }
@@ -203,27 +203,27 @@ void saveEmployer(Formgen& g, const EditBuffer& e, bool adding, const Addition& 
 // Two live employers sharing one Recipient Index File would mix their
 // recipients. "ER" and the new count is taken when it is free; after deletions
 // it may still belong to a live employer, and then the smallest free number is.
-Next employerInformationScreen(Formgen& g) {
-  const bool adding = g.lastCommandKey == keys::kF1;
-  if (!adding && g.currentEmployer == 0) {
-    g.console.beep();
+Next employerInformationScreen(Session& session) {
+  const bool adding = session.lastCommandKey == keys::kF1;
+  if (!adding && session.currentEmployer == 0) {
+    session.console.beep();
     return Next::kEmployerScreen;
   }
   Addition addition;
   for (;;) {
     EditBuffer e{};
-    if (!addition.chain) drawFrameAndTitle(g);
-    if (adding && !startAddition(g, e, addition)) {
-      g.console.beep();
+    if (!addition.chain) drawFrameAndTitle(session);
+    if (adding && !startAddition(session, e, addition)) {
+      session.console.beep();
       return Next::kEmployerScreen;
     }
-    if (!adding) startEdit(g, e);
-    showElements(g, e);
-    if (fieldLoop(g, e) == Outcome::kAbandon) {
-      if (addition.chain) giveBackTheSlot(g, addition);
+    if (!adding) startEdit(session, e);
+    showElements(session, e);
+    if (fieldLoop(session, e) == Outcome::kAbandon) {
+      if (addition.chain) giveBackTheSlot(session, addition);
       return Next::kEmployerScreen;
     }
-    saveEmployer(g, e, adding, addition);
+    saveEmployer(session, e, adding, addition);
     if (!addition.chain) return Next::kEmployerScreen;
   }
 }

@@ -1,11 +1,11 @@
 #pragma once
 // The employer information screen: adds employers (F1, one after another in the
 // Add Chain) or changes the Current Employer (F2), by the Last Command Key.
-#include "formgen/formgen.h"
+#include "formgen/session.h"
 #include "formgen/store/employer_record.h"
 
 namespace formsmith {
 
-Next employerInformationScreen(Formgen& g);
+Next employerInformationScreen(Session& session);
 
 }  // namespace formsmith

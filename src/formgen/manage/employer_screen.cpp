@@ -11,62 +11,62 @@ namespace {
 
 constexpr std::nullopt_t stay = std::nullopt;
 
-bool noCurrentEmployer(Formgen& g) { return g.currentEmployer == 0; }
-bool haveEmployers(Formgen& g) { return g.settings.employerCount != 0; }
+bool noCurrentEmployer(Session& session) { return session.currentEmployer == 0; }
+bool haveEmployers(Session& session) { return session.settings.employerCount != 0; }
 
-Step newForm(Formgen& g, const keys::KeyText& key) {
-  g.selectedFormType = key[0] - '0';
-  g.lastCommandKey = keys::kF1;
-  g.store.openRecipientIndex(g.employer);
+Step newForm(Session& session, const keys::KeyText& key) {
+  session.selectedFormType = key[0] - '0';
+  session.lastCommandKey = keys::kF1;
+  session.store.openRecipientIndex(session.employer);
   return Next::kFormEntryNew;
 }
 
-Step deleteCurrentEmployer(Formgen& g, const keys::KeyText&) {
-  if (deleteEmployer(g)) {
-    eraseListMarker(g, g.currentEmployerRow);
-    drawEmployerList(g);
-    if (g.settings.employerCount == 0) g.currentEmployer = 0;
+Step deleteCurrentEmployer(Session& session, const keys::KeyText&) {
+  if (deleteEmployer(session)) {
+    eraseListMarker(session, session.currentEmployerRow);
+    drawEmployerList(session);
+    if (session.settings.employerCount == 0) session.currentEmployer = 0;
   }
   return stay;
 }
 
 // The PRINT menu on rows 23 to 25 until its Esc, which gives them back.
-Step printing(Formgen& g, const keys::KeyText&) {
-  printMenu(g);
-  showEmployerLegend(g);
+Step printing(Session& session, const keys::KeyText&) {
+  printMenu(session);
+  showEmployerLegend(session);
   return stay;
 }
 
-Step moveEmployer(Formgen& g, const keys::KeyText& key) {
-  listMove(g, employerSelection(g), key);
+Step moveEmployer(Session& session, const keys::KeyText& key) {
+  listMove(session, employerSelection(session), key);
   return stay;
 }
 
-void drawLegendRows(Formgen& g, int first, int last) {
+void drawLegendRows(Session& session, int first, int last) {
   const std::vector<LegendItem> items = legendItems(employerKeys(), {kEmployerActiveText});
-  for (int row = first; row <= last; ++row) drawBar(g.video, g.settings, row, items);
+  for (int row = first; row <= last; ++row) drawBar(session.video, session.settings, row, items);
 }
 
 }  // namespace
 
-Next showEmployerScreen(Formgen& g) {
-  mainFrame(g.video, g.settings);
-  showEmployerBars(g);
-  showEmployerLegend(g);
-  drawEmployerList(g);
-  return employerKeyLoop(g);
+Next showEmployerScreen(Session& session) {
+  mainFrame(session.video, session.settings);
+  showEmployerBars(session);
+  showEmployerLegend(session);
+  drawEmployerList(session);
+  return employerKeyLoop(session);
 }
 
-const KeyTable<Formgen, Next>& employerKeys() {
-  static const KeyTable<Formgen, Next> table = [] {
-    KeyTable<Formgen, Next> t = {
-        {{24, 22}, "<F8> CHANGE DISKS", keysOf({keys::kF8}), nullptr, goTo<Next::kChangeDataDisk, Formgen>},
-        {{25, 44}, "<Q>UIT", letter('Q'), nullptr, goTo<Next::kQuit, Formgen>},
-        {{23, 2}, "<F1> ADD EMPLOYER", keysOf({keys::kF1}), nullptr, goTo<Next::kEmployerInformation, Formgen>},
+const KeyTable<Session, Next>& employerKeys() {
+  static const KeyTable<Session, Next> table = [] {
+    KeyTable<Session, Next> t = {
+        {{24, 22}, "<F8> CHANGE DISKS", keysOf({keys::kF8}), nullptr, goTo<Next::kChangeDataDisk, Session>},
+        {{25, 44}, "<Q>UIT", letter('Q'), nullptr, goTo<Next::kQuit, Session>},
+        {{23, 2}, "<F1> ADD EMPLOYER", keysOf({keys::kF1}), nullptr, goTo<Next::kEmployerInformation, Session>},
         // Without an employer every other key is refused.
-        {kUnshown, {}, anyKey(), noCurrentEmployer, Formgen::refuseKey},
-        {{23, 22}, "<F5> EMPLOYEE SCREEN", keysOf({keys::kF5}), nullptr, goTo<Next::kRecipientScreen, Formgen>},
-        {{24, 2}, "<F2> EDIT EMPLOYER", keysOf({keys::kF2}), nullptr, goTo<Next::kEmployerInformation, Formgen>},
+        {kUnshown, {}, anyKey(), noCurrentEmployer, Session::refuseKey},
+        {{23, 22}, "<F5> EMPLOYEE SCREEN", keysOf({keys::kF5}), nullptr, goTo<Next::kRecipientScreen, Session>},
+        {{24, 2}, "<F2> EDIT EMPLOYER", keysOf({keys::kF2}), nullptr, goTo<Next::kEmployerInformation, Session>},
         {{25, 2}, "<F3> PRINTING", keysOf({keys::kF3}), nullptr, printing},
         {kEmployerMovesPlace, kEmployerMovesLabel, listMoveKeys(), nullptr, moveEmployer},
         {{25, 22}, "<F9> DELETE EMPLOYER", keysOf({keys::kF9}), haveEmployers, deleteCurrentEmployer},
@@ -77,23 +77,23 @@ const KeyTable<Formgen, Next>& employerKeys() {
   return table;
 }
 
-void showEmployerBars(Formgen& g) {
-  showEmployerHeading(g);
-  drawLegendRows(g, 22, 22);
+void showEmployerBars(Session& session) {
+  showEmployerHeading(session);
+  drawLegendRows(session, 22, 22);
 }
 
-void showEmployerLegend(Formgen& g) { drawLegendRows(g, 23, 25); }
+void showEmployerLegend(Session& session) { drawLegendRows(session, 23, 25); }
 
-void showEmployerStatusLine(Formgen& g) { drawLegendRows(g, 25, 25); }
+void showEmployerStatusLine(Session& session) { drawLegendRows(session, 25, 25); }
 
-Next employerKeyLoop(Formgen& g) {
+Next employerKeyLoop(Session& session) {
   for (;;) {
     // The record in hand is the Current Employer's; a move has just read it, and
     // every other screen reads it again on the way back.
-    if (g.employerInHand != g.currentEmployer) g.refreshEmployer();
-    const keys::KeyText key = g.console.waitKey();
-    g.lastCommandKey = key;
-    if (auto next = dispatchKey(employerKeys(), g, key)) return *next;
+    if (session.employerInHand != session.currentEmployer) session.refreshEmployer();
+    const keys::KeyText key = session.console.waitKey();
+    session.lastCommandKey = key;
+    if (auto next = dispatchKey(employerKeys(), session, key)) return *next;
   }
 }
 

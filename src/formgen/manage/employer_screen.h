@@ -1,23 +1,23 @@
 #pragma once
 // The employer screen: the list of employers, its key loop and the legend drawn
 // from the loop's keys.
-#include "formgen/formgen.h"
+#include "formgen/session.h"
 #include "formgen/lists/employer_list.h"
 #include "tui/key_table.h"
 
 namespace formsmith {
 
 // The whole screen drawn afresh, then its key loop.
-Next showEmployerScreen(Formgen& g);
-Next employerKeyLoop(Formgen& g);
+Next showEmployerScreen(Session& session);
+Next employerKeyLoop(Session& session);
 // The keys of the employer screen's loop, in the order they are tried.
-const KeyTable<Formgen, Next>& employerKeys();
+const KeyTable<Session, Next>& employerKeys();
 
 // Rows 1 and 22.
-void showEmployerBars(Formgen& g);
+void showEmployerBars(Session& session);
 // Rows 23 to 25.
-void showEmployerLegend(Formgen& g);
+void showEmployerLegend(Session& session);
 // Row 25.
-void showEmployerStatusLine(Formgen& g);
+void showEmployerStatusLine(Session& session);
 
 }  // namespace formsmith

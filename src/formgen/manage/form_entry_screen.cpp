@@ -27,10 +27,10 @@ constexpr int kCompanyNameLength = 11;
 
 class FormEntryScreen {
  public:
-  FormEntryScreen(Formgen& g, EntryMode mode) : g_(g), mode_(mode), entry_(validFormType(g.selectedFormType)) {}
+  FormEntryScreen(Session& session, EntryMode mode) : session_(session), mode_(mode), entry_(validFormType(session.selectedFormType)) {}
   // However the screen is left (an error on the way out included), the editor's
   // Mode Indicator goes back to row 1.
-  ~FormEntryScreen() { g_.editor.setModeIndicatorPosition(IndicatorPosition::kNormal); }
+  ~FormEntryScreen() { session_.editor.setModeIndicatorPosition(IndicatorPosition::kNormal); }
 
   Next run();
 
@@ -49,7 +49,7 @@ class FormEntryScreen {
   Next leave() const {
     return mode_ == EntryMode::kNew ? Next::kEmployerScreen : Next::kReturnToRecipientScreen;
   }
-  const FormInfo& info() const { return formInfo(g_.selectedFormType); }
+  const FormInfo& info() const { return formInfo(session_.selectedFormType); }
 
   bool prepare();
   void clearFields();
@@ -68,7 +68,7 @@ class FormEntryScreen {
   // the cursor on the first field; leaves when there is none to show.
   Step nextRecipient();
 
-  Formgen& g_;
+  Session& session_;
   EntryMode mode_;
   EntryBuffer entry_;
   int workingFormRecordNumber_ = 0;
@@ -78,68 +78,68 @@ class FormEntryScreen {
 };
 
 bool FormEntryScreen::isEditable(const Record& index, int formType) const {
-  return index.integer(recipient::kFormType) == formType && g_.store.namesStoredForm(index);
+  return index.integer(recipient::kFormType) == formType && session_.store.namesStoredForm(index);
 }
 
 void FormEntryScreen::clearFields() {
-  g_.fieldColours();
+  session_.fieldColours();
   for (int i = 1; i <= info().fieldCount; ++i) {
     const Field& f = info().field(i);
-    g_.video.printAt(f.row, f.col, std::string(static_cast<size_t>(f.length), ' '));
+    session_.video.printAt(f.row, f.col, std::string(static_cast<size_t>(f.length), ' '));
   }
-  g_.normalColours();
+  session_.normalColours();
 }
 
 void FormEntryScreen::showFields() {
-  g_.fieldColours();
+  session_.fieldColours();
   for (int i = 2; i <= info().fieldCount; ++i) {
     const Field& f = info().field(i);
     // A locality stored with all 8 bytes is one longer than its 7 columns; the
     // screen beyond the field is the picture's.
-    g_.video.printAt(f.row, f.col, std::string_view(entry_[i]).substr(0, static_cast<size_t>(f.length)));
+    session_.video.printAt(f.row, f.col, std::string_view(entry_[i]).substr(0, static_cast<size_t>(f.length)));
   }
-  g_.normalColours();
+  session_.normalColours();
   const ScreenPosition c = info().companyNamePosition();
-  const std::string_view name = g_.employer.text(employer::kName).substr(0, kCompanyNameLength);
-  g_.video.printAt(c.row, c.col, " " + std::string(name) + " ");
+  const std::string_view name = session_.employer.text(employer::kName).substr(0, kCompanyNameLength);
+  session_.video.printAt(c.row, c.col, " " + std::string(name) + " ");
 }
 
 void FormEntryScreen::showStatusLine() {
-  drawBar(g_.video, g_.settings, 25, legendItems(endKeys()));
-  g_.normalColours();
+  drawBar(session_.video, session_.settings, 25, legendItems(endKeys()));
+  session_.normalColours();
 }
 
 // Preparing a recipient: on entry, after a save and after paging. False when the
 // Current Recipient of Edit Mode names no form that can be opened.
 bool FormEntryScreen::prepare() {
   if (pictureShown_) clearFields();
-  if (g_.employerInHand != g_.currentEmployer) g_.refreshEmployer();
+  if (session_.employerInHand != session_.currentEmployer) session_.refreshEmployer();
   // A negative count on a damaged disk would make the insertion write outside the
   // live records; no recipients are live then.
-  g_.workingRecipientCount = std::max<int>(0, g_.employer.integer(employer::kRecipientCount));
-  g_.editor.setModeIndicatorPosition(IndicatorPosition::kEntry);
+  session_.workingRecipientCount = std::max<int>(0, session_.employer.integer(employer::kRecipientCount));
+  session_.editor.setModeIndicatorPosition(IndicatorPosition::kEntry);
 
   if (mode_ == EntryMode::kNew) {
-    entry_ = EntryBuffer(g_.selectedFormType);
-    savedRecipient_ = g_.currentRecipient;
-    ++g_.workingRecipientCount;
-    g_.currentRecipient = g_.workingRecipientCount;
-    workingFormRecordNumber_ = g_.store.nextFormRecordNumber(g_.selectedFormType);
+    entry_ = EntryBuffer(session_.selectedFormType);
+    savedRecipient_ = session_.currentRecipient;
+    ++session_.workingRecipientCount;
+    session_.currentRecipient = session_.workingRecipientCount;
+    workingFormRecordNumber_ = session_.store.nextFormRecordNumber(session_.selectedFormType);
   } else {
-    if (g_.currentRecipient < 1 || g_.currentRecipient > g_.workingRecipientCount) return false;
-    const Record index = g_.store.readRecipient(g_.currentRecipient);
+    if (session_.currentRecipient < 1 || session_.currentRecipient > session_.workingRecipientCount) return false;
+    const Record index = session_.store.readRecipient(session_.currentRecipient);
     const int formType = index.integer(recipient::kFormType);
-    const std::optional<Record> form = g_.store.formRecordOf(index);
+    const std::optional<Record> form = session_.store.formRecordOf(index);
     if (!form) return false;
-    if (pictureShown_ && formType != g_.selectedFormType) return false;
-    g_.selectedFormType = formType;
+    if (pictureShown_ && formType != session_.selectedFormType) return false;
+    session_.selectedFormType = formType;
     workingFormRecordNumber_ = index.integer(recipient::kFormRecordNumber);
     entry_ = EntryBuffer::fromRecords(formType, index, *form);
   }
   entry_.showZeroAmounts();
 
   if (!pictureShown_) {
-    drawFormPicture(g_.video, g_.settings, g_.selectedFormType);
+    drawFormPicture(session_.video, session_.settings, session_.selectedFormType);
     showStatusLine();
     pictureShown_ = true;
   }
@@ -148,11 +148,11 @@ bool FormEntryScreen::prepare() {
 }
 
 void FormEntryScreen::refuse(std::string_view message) {
-  VideoMemory& v = g_.video;
-  showMessageUntilEnter(g_, message);
+  VideoMemory& v = session_.video;
+  showMessageUntilEnter(session_, message);
   // No field lies on row 24: it is the picture's alone.
-  const auto rows = formPictureRows(g_.selectedFormType);
-  g_.normalColours();
+  const auto rows = formPictureRows(session_.selectedFormType);
+  session_.normalColours();
   if (rows.size() >= 24) v.printAt(24, 1, rows[23]);
   else v.printAt(24, 1, std::string(VideoMemory::kCols, ' '));
   showStatusLine();
@@ -161,7 +161,7 @@ void FormEntryScreen::refuse(std::string_view message) {
 // The whole save is one transaction: a cut-off leaves the disk before it or
 // after it, never with the index records moved and the count not yet raised.
 bool FormEntryScreen::saveRecipient() {
-  const int n = g_.workingRecipientCount;
+  const int n = session_.workingRecipientCount;
   if (mode_ == EntryMode::kNew) {
     // Form Record Numbers and Recipient Counts are 16-bit on the disk; a wrapped
     // one would point at another recipient's form or make the count negative.
@@ -174,13 +174,13 @@ bool FormEntryScreen::saveRecipient() {
       return false;
     }
   }
-  RecordFile* index = g_.store.recipientIndex();
+  RecordFile* index = session_.store.recipientIndex();
   if (!index) throw DosError(dos::kFileNotFound, "no Recipient Index File open");
-  RecordFile& forms = g_.store.formFile(g_.selectedFormType);
-  RecordFile& employers = g_.store.employers();
+  RecordFile& forms = session_.store.formFile(session_.selectedFormType);
+  RecordFile& employers = session_.store.employers();
 
-  Transaction tx = g_.store.begin();
-  if (mode_ == EntryMode::kEdit) removeRecord(tx, *index, g_.currentRecipient, n);
+  Transaction tx = session_.store.begin();
+  if (mode_ == EntryMode::kEdit) removeRecord(tx, *index, session_.currentRecipient, n);
   const int p = sortedInsert(tx, *index, recipientKeyOf(entry_[2], entry_[1]), n, recipientKey);
   tx.write(*index, p, entry_.indexRecord(workingFormRecordNumber_));
 
@@ -191,9 +191,9 @@ bool FormEntryScreen::saveRecipient() {
   }
   tx.write(forms, workingFormRecordNumber_, form);
 
-  Record employer = tx.read(employers, g_.currentEmployer);
+  Record employer = tx.read(employers, session_.currentEmployer);
   employer.setInteger(employer::kRecipientCount, static_cast<int16_t>(n));
-  tx.write(employers, g_.currentEmployer, employer);
+  tx.write(employers, session_.currentEmployer, employer);
   try {
     tx.commit();
   } catch (DiskChanged& e) {
@@ -201,25 +201,25 @@ bool FormEntryScreen::saveRecipient() {
     throw;
   }
 
-  g_.currentRecipient = p;
-  g_.employer = employer;
-  g_.employerInHand = g_.currentEmployer;
+  session_.currentRecipient = p;
+  session_.employer = employer;
+  session_.employerInHand = session_.currentEmployer;
   return true;
 }
 
 // Paging never saves: the recipient found, or on failure the same one, is shown
 // again from its records.
 void FormEntryScreen::pageBy(int step) {
-  const int remembered = g_.currentRecipient;
+  const int remembered = session_.currentRecipient;
   int found = 0;
-  for (int r = remembered + step; r >= 1 && r <= g_.workingRecipientCount; r += step) {
-    if (isEditable(g_.store.readRecipient(r), g_.selectedFormType)) {
+  for (int r = remembered + step; r >= 1 && r <= session_.workingRecipientCount; r += step) {
+    if (isEditable(session_.store.readRecipient(r), session_.selectedFormType)) {
       found = r;
       break;
     }
   }
-  if (found == 0) g_.console.beep();
-  g_.currentRecipient = found == 0 ? remembered : found;
+  if (found == 0) session_.console.beep();
+  session_.currentRecipient = found == 0 ? remembered : found;
 }
 
 // Both modes move through the fields alike; the arrows show on the status line.
@@ -252,9 +252,9 @@ const FormEntryScreen::Keys& FormEntryScreen::editModeKeys() {
 }
 
 Step FormEntryScreen::nextRecipient() {
-  g_.editor.setModeIndicatorPosition(IndicatorPosition::kNormal);
+  session_.editor.setModeIndicatorPosition(IndicatorPosition::kNormal);
   if (!prepare()) {
-    g_.console.beep();
+    session_.console.beep();
     return leave();
   }
   cursor_.restart();
@@ -274,28 +274,28 @@ Step FormEntryScreen::page(FormEntryScreen& s, const KeyText& key) {
 
 // Nothing is written; a new recipient gives back its slot.
 Step FormEntryScreen::abandon(FormEntryScreen& s, const KeyText&) {
-  s.entry_ = EntryBuffer(s.g_.selectedFormType);
+  s.entry_ = EntryBuffer(s.session_.selectedFormType);
   if (s.mode_ == EntryMode::kNew) {
-    s.g_.currentRecipient = s.savedRecipient_;
-    --s.g_.workingRecipientCount;
+    s.session_.currentRecipient = s.savedRecipient_;
+    --s.session_.workingRecipientCount;
   }
   return s.leave();
 }
 
 Next FormEntryScreen::run() {
-  g_.lastCommandKey = mode_ == EntryMode::kNew ? keys::kF1 : keys::kF2;
-  if (g_.currentEmployer < 1 || (mode_ == EntryMode::kNew && !isFormType(g_.selectedFormType))) {
-    g_.console.beep();
+  session_.lastCommandKey = mode_ == EntryMode::kNew ? keys::kF1 : keys::kF2;
+  if (session_.currentEmployer < 1 || (mode_ == EntryMode::kNew && !isFormType(session_.selectedFormType))) {
+    session_.console.beep();
     return Next::kEmployerScreen;
   }
   if (!prepare()) {
-    g_.console.beep();
+    session_.console.beep();
     return leave();
   }
   // Paging keeps the Form Type, and with it the fields.
   cursor_.setRules({entry_.fieldCount(), true, true});
-  return runFieldLoop(g_.console, cursor_, endKeys(), *this, [this](int field) {
-    EditResult r = editScreenField(g_.editor, g_.video, info().field(field), entry_[field], g_.lastCommandKey);
+  return runFieldLoop(session_.console, cursor_, endKeys(), *this, [this](int field) {
+    EditResult r = editScreenField(session_.editor, session_.video, info().field(field), entry_[field], session_.lastCommandKey);
     entry_[field] = r.text;
     return r.endKey;
   });
@@ -303,8 +303,8 @@ Next FormEntryScreen::run() {
 
 }  // namespace
 
-Next formEntryNewMode(Formgen& g) { return FormEntryScreen(g, EntryMode::kNew).run(); }
+Next formEntryNewMode(Session& session) { return FormEntryScreen(session, EntryMode::kNew).run(); }
 
-Next formEntryEditMode(Formgen& g) { return FormEntryScreen(g, EntryMode::kEdit).run(); }
+Next formEntryEditMode(Session& session) { return FormEntryScreen(session, EntryMode::kEdit).run(); }
 
 }  // namespace formsmith

@@ -12,56 +12,56 @@ namespace formsmith {
 
 namespace {
 
-bool confirm(Formgen& g, int col, const char* prompt) {
-  g.console.beep();
-  setColours(g.video, colours::kConfirmPrompt);
-  g.video.printAt(25, col, prompt);
-  g.reverseColours();
-  const keys::KeyText key = g.console.waitKey();
+bool confirm(Session& session, int col, const char* prompt) {
+  session.console.beep();
+  setColours(session.video, colours::kConfirmPrompt);
+  session.video.printAt(25, col, prompt);
+  session.reverseColours();
+  const keys::KeyText key = session.console.waitKey();
   return key == "Y" || key == "y";
 }
 
 }  // namespace
 
-bool deleteEmployer(Formgen& g) {
-  const bool yes = confirm(g, 22, " DELETE EMPLOYER Y/N? ");
+bool deleteEmployer(Session& session) {
+  const bool yes = confirm(session, 22, " DELETE EMPLOYER Y/N? ");
   if (yes) {
-    const int n = g.settings.employerCount;
-    Transaction tx = g.store.begin();
-    removeRecord(tx, g.store.employers(), g.currentEmployer, n);
-    g.settings.employerCount = static_cast<int16_t>(n - 1);
-    g.store.stageEmployerCount(tx);
+    const int n = session.settings.employerCount;
+    Transaction tx = session.store.begin();
+    removeRecord(tx, session.store.employers(), session.currentEmployer, n);
+    session.settings.employerCount = static_cast<int16_t>(n - 1);
+    session.store.stageEmployerCount(tx);
     try {
       tx.commit();
     } catch (...) {
       // Not on the disk: the count stays as the disk has it.
-      if (!tx.committed()) g.settings.employerCount = static_cast<int16_t>(n);
+      if (!tx.committed()) session.settings.employerCount = static_cast<int16_t>(n);
       throw;
     }
-    if (g.currentEmployer > g.settings.employerCount) g.currentEmployer = g.settings.employerCount;
+    if (session.currentEmployer > session.settings.employerCount) session.currentEmployer = session.settings.employerCount;
   }
-  showEmployerStatusLine(g);
-  if (yes) g.refreshEmployer();
+  showEmployerStatusLine(session);
+  if (yes) session.refreshEmployer();
   return yes;
 }
 
-bool deleteRecipient(Formgen& g, void (*restoreStatusLine)(Formgen&)) {
-  const bool yes = confirm(g, 28, " DELETE EMPLOYEE/RECIPIENT Y/N? ");
+bool deleteRecipient(Session& session, void (*restoreStatusLine)(Session&)) {
+  const bool yes = confirm(session, 28, " DELETE EMPLOYEE/RECIPIENT Y/N? ");
   if (yes) {
-    RecordFile* index = g.store.recipientIndex();
+    RecordFile* index = session.store.recipientIndex();
     if (!index) throw DosError(dos::kFileNotFound, "no Recipient Index File open");
-    const int n = g.workingRecipientCount;
-    Transaction tx = g.store.begin();
-    removeRecord(tx, *index, g.currentRecipient, n);
-    Record employer = tx.read(g.store.employers(), g.currentEmployer);
+    const int n = session.workingRecipientCount;
+    Transaction tx = session.store.begin();
+    removeRecord(tx, *index, session.currentRecipient, n);
+    Record employer = tx.read(session.store.employers(), session.currentEmployer);
     employer.setInteger(employer::kRecipientCount, static_cast<int16_t>(n - 1));
-    tx.write(g.store.employers(), g.currentEmployer, employer);
+    tx.write(session.store.employers(), session.currentEmployer, employer);
     tx.commit();
-    g.workingRecipientCount = n - 1;
-    g.employer = employer;
-    g.employerInHand = g.currentEmployer;
+    session.workingRecipientCount = n - 1;
+    session.employer = employer;
+    session.employerInHand = session.currentEmployer;
   }
-  if (restoreStatusLine) restoreStatusLine(g);
+  if (restoreStatusLine) restoreStatusLine(session);
   return yes;
 }
 
@@ -71,18 +71,18 @@ struct Unsaved {
   std::optional<DosError> count, settings;
 };
 
-Unsaved saveBoth(Formgen& g) {
-  g.store.closeAll();
+Unsaved saveBoth(Session& session) {
+  session.store.closeAll();
   // GEN.DAT is written even when EMPDAT.90 cannot be: offsets changed in this
   // run still reach the next one.
   Unsaved unsaved;
   try {
-    g.store.writeEmployerCount();
+    session.store.writeEmployerCount();
   } catch (const DosError& e) {
     unsaved.count = e;
   }
   try {
-    saveSettings(kGenDatName, g.settings);
+    saveSettings(kGenDatName, session.settings);
   } catch (const DosError& e) {
     unsaved.settings = e;
   }
@@ -91,42 +91,42 @@ Unsaved saveBoth(Formgen& g) {
 
 }  // namespace
 
-void saveCountAndSettings(Formgen& g) {
-  const Unsaved unsaved = saveBoth(g);
+void saveCountAndSettings(Session& session) {
+  const Unsaved unsaved = saveBoth(session);
   if (unsaved.count) throw *unsaved.count;
   if (unsaved.settings) throw *unsaved.settings;
 }
 
-void changeDataDisk(Formgen& g) {
-  saveCountAndSettings(g);
-  reopenDataDisk(g);
+void changeDataDisk(Session& session) {
+  saveCountAndSettings(session);
+  reopenDataDisk(session);
 }
 
-void reopenDataDisk(Formgen& g) {
-  g.store.releaseDisk();
-  g.shownEmployerId.clear();  // nothing of the old disk stays shown
-  mainFrame(g.video, g.settings);
-  dataDiskPrompt(g);
-  openRecordFilesWithPrompt(g);
+void reopenDataDisk(Session& session) {
+  session.store.releaseDisk();
+  session.shownEmployerId.clear();  // nothing of the old disk stays shown
+  mainFrame(session.video, session.settings);
+  dataDiskPrompt(session);
+  openRecordFilesWithPrompt(session);
 }
 
-void quit(Formgen& g) {
+void quit(Session& session) {
   // A full or read-only disk must not keep the operator in: every operation
   // already wrote its count with its records; the settings are what is lost.
-  const Unsaved unsaved = saveBoth(g);
+  const Unsaved unsaved = saveBoth(session);
   if (unsaved.settings)
-    showQuitFailure(g, unsaved.settings->number, false);
+    showQuitFailure(session, unsaved.settings->number, false);
   else if (unsaved.count)
-    showQuitFailure(g, unsaved.count->number, true);
-  if (!(g.settings.programDriveLetter() == 'C' || g.settings.dataDriveLetter() == 'B')) {
-    mainFrame(g.video, g.settings);
-    g.video.printAt(3, 2, "INSERT SYSTEM DISK IN DRIVE A");
-    g.video.printAt(4, 2, kWhenReady);
-    g.console.waitKey();
+    showQuitFailure(session, unsaved.count->number, true);
+  if (!(session.settings.programDriveLetter() == 'C' || session.settings.dataDriveLetter() == 'B')) {
+    mainFrame(session.video, session.settings);
+    session.video.printAt(3, 2, "INSERT SYSTEM DISK IN DRIVE A");
+    session.video.printAt(4, 2, kWhenReady);
+    session.console.waitKey();
   }
-  g.normalColours();
-  g.video.clear();
-  g.console.present();
+  session.normalColours();
+  session.video.clear();
+  session.console.present();
 }
 
 }  // namespace formsmith

@@ -13,90 +13,90 @@ namespace {
 
 constexpr int kSearchLength = 19;
 
-void bringCurrentRecipientIntoRange(Formgen& g) {
-  if (g.workingRecipientCount <= 0) g.currentRecipient = 0;
-  else if (g.currentRecipient < 1) g.currentRecipient = 1;
-  else if (g.currentRecipient > g.workingRecipientCount) g.currentRecipient = g.workingRecipientCount;
+void bringCurrentRecipientIntoRange(Session& session) {
+  if (session.workingRecipientCount <= 0) session.currentRecipient = 0;
+  else if (session.currentRecipient < 1) session.currentRecipient = 1;
+  else if (session.currentRecipient > session.workingRecipientCount) session.currentRecipient = session.workingRecipientCount;
 }
 
 // Steps that follow the opening of the index file; a deletion runs them again.
-void showList(Formgen& g) {
-  bringCurrentRecipientIntoRange(g);
-  drawRecipientList(g);
+void showList(Session& session) {
+  bringCurrentRecipientIntoRange(session);
+  drawRecipientList(session);
 }
 
-void drawLegendRows(Formgen& g, int first, int last) {
+void drawLegendRows(Session& session, int first, int last) {
   const std::vector<LegendItem> items =
       legendItems(recipientKeys(), {kRecipientIdCaption, kFormNameCaption, {{23, 29}, "Active Company : "}});
-  for (int row = first; row <= last; ++row) drawBar(g.video, g.settings, row, items);
+  for (int row = first; row <= last; ++row) drawBar(session.video, session.settings, row, items);
 }
 
-Step moveRecipient(Formgen& g, const keys::KeyText& key) {
-  listMove(g, recipientSelection(g), key);
+Step moveRecipient(Session& session, const keys::KeyText& key) {
+  listMove(session, recipientSelection(session), key);
   return std::nullopt;
 }
 
-Step deleteCurrentRecipient(Formgen& g, const keys::KeyText&) {
-  if (deleteRecipient(g, showRecipientStatusLine)) {
-    eraseListMarker(g, g.currentRecipientRow);
-    showList(g);
+Step deleteCurrentRecipient(Session& session, const keys::KeyText&) {
+  if (deleteRecipient(session, showRecipientStatusLine)) {
+    eraseListMarker(session, session.currentRecipientRow);
+    showList(session);
   }
   return std::nullopt;
 }
 
 // The OTHER PRINTING menu on rows 23 to 25 until its Esc, which gives them and
 // the status values back.
-Step otherPrinting(Formgen& g, const keys::KeyText&) {
-  otherPrintingMenu(g);
-  showRecipientLegend(g);
-  showRecipientStatusValues(g);
+Step otherPrinting(Session& session, const keys::KeyText&) {
+  otherPrintingMenu(session);
+  showRecipientLegend(session);
+  showRecipientStatusValues(session);
   return std::nullopt;
 }
 
-Step search(Formgen& g, const keys::KeyText&) {
-  if (searchRecipient(g)) return Next::kRecipientScreen;
+Step search(Session& session, const keys::KeyText&) {
+  if (searchRecipient(session)) return Next::kRecipientScreen;
   return std::nullopt;
 }
 
-Next recipientScreen(Formgen& g, bool openIndex) {
-  mainFrame(g.video, g.settings);
-  showRecipientHeading(g);
-  drawLegendRows(g, 22, 25);
+Next recipientScreen(Session& session, bool openIndex) {
+  mainFrame(session.video, session.settings);
+  showRecipientHeading(session);
+  drawLegendRows(session, 22, 25);
   if (openIndex) {
-    g.refreshEmployer();
-    g.store.openRecipientIndex(g.employer);
-    g.workingRecipientCount = g.employer.integer(employer::kRecipientCount);
+    session.refreshEmployer();
+    session.store.openRecipientIndex(session.employer);
+    session.workingRecipientCount = session.employer.integer(employer::kRecipientCount);
   }
-  showList(g);
-  return recipientKeyLoop(g);
+  showList(session);
+  return recipientKeyLoop(session);
 }
 
 }  // namespace
 
-bool currentRecipientIsEditable(Formgen& g) {
-  if (g.currentRecipient < 1 || g.currentRecipient > g.workingRecipientCount) return false;
-  return g.store.namesStoredForm(g.store.readRecipient(g.currentRecipient));
+bool currentRecipientIsEditable(Session& session) {
+  if (session.currentRecipient < 1 || session.currentRecipient > session.workingRecipientCount) return false;
+  return session.store.namesStoredForm(session.store.readRecipient(session.currentRecipient));
 }
 
-Next showRecipientScreen(Formgen& g) { return recipientScreen(g, true); }
+Next showRecipientScreen(Session& session) { return recipientScreen(session, true); }
 
-Next returnToRecipientScreen(Formgen& g) { return recipientScreen(g, false); }
+Next returnToRecipientScreen(Session& session) { return recipientScreen(session, false); }
 
-bool searchRecipient(Formgen& g) {
-  VideoMemory& v = g.video;
-  g.normalColours();
+bool searchRecipient(Session& session) {
+  VideoMemory& v = session.video;
+  session.normalColours();
   v.printAt(25, 55, ":");
   v.padTo(78);
   v.locate(25, 57);
-  const std::string typed = g.editor.editText("", kSearchLength, g.lastCommandKey).text;
-  g.reverseColours();
+  const std::string typed = session.editor.editText("", kSearchLength, session.lastCommandKey).text;
+  session.reverseColours();
   if (typed.empty()) {
-    showRecipientStatusLine(g);
+    showRecipientStatusLine(session);
     return false;
   }
-  setColours(v, colours::blinkingOnBackground(7, g.settings));
+  setColours(v, colours::blinkingOnBackground(7, session.settings));
   v.printAt(25, 78, "*");
-  g.reverseColours();
+  session.reverseColours();
 
   std::string lastName = typed, firstPrefix;
   if (const size_t comma = typed.find(','); comma != std::string::npos) {
@@ -107,32 +107,32 @@ bool searchRecipient(Formgen& g) {
   lastName.resize(recipient::kLastName.width, ' ');
 
   int found = 0;
-  for (int r = 1; r <= g.workingRecipientCount; ++r) {
-    const Record rec = g.store.readRecipient(r);
+  for (int r = 1; r <= session.workingRecipientCount; ++r) {
+    const Record rec = session.store.readRecipient(r);
     if (found != 0) continue;
     if (rec.text(recipient::kLastName) != lastName) continue;
     if (!rec.text(recipient::kFirstName).starts_with(firstPrefix)) continue;
     found = r;
   }
-  showRecipientStatusLine(g);
+  showRecipientStatusLine(session);
   if (found == 0) {
-    g.console.beep();
+    session.console.beep();
     return false;
   }
-  g.currentRecipient = found;
+  session.currentRecipient = found;
   return true;
 }
 
-const KeyTable<Formgen, Next>& recipientKeys() {
-  static const KeyTable<Formgen, Next> table = {
-      {{25, 28}, "<ESC> EXIT", keysOf({keys::kEsc}), nullptr, goTo<Next::kEmployerScreen, Formgen>},
+const KeyTable<Session, Next>& recipientKeys() {
+  static const KeyTable<Session, Next> table = {
+      {{25, 28}, "<ESC> EXIT", keysOf({keys::kEsc}), nullptr, goTo<Next::kEmployerScreen, Session>},
       // Without recipients every other key is refused.
-      {kUnshown, {}, anyKey(), [](Formgen& g) { return g.workingRecipientCount <= 0; }, Formgen::refuseKey},
+      {kUnshown, {}, anyKey(), [](Session& session) { return session.workingRecipientCount <= 0; }, Session::refuseKey},
       // Index records come from a disk anyone may have written: Edit Mode is
       // opened only on a form that exists.
       {{23, 2}, "<F2> EDIT EMPLOYEE REC", keysOf({keys::kF2}), currentRecipientIsEditable,
-       goTo<Next::kFormEntryEdit, Formgen>},
-      {kUnshown, {}, keysOf({keys::kF2}), nullptr, Formgen::refuseKey},
+       goTo<Next::kFormEntryEdit, Session>},
+      {kUnshown, {}, keysOf({keys::kF2}), nullptr, Session::refuseKey},
       {{25, 44}, "<S> SEARCH", letter('S'), nullptr, search},
       {{22, 2}, "Scroll \x18\x19 <Pg Up/Dn>", listMoveKeys(), nullptr, moveRecipient},
       {{25, 2}, "<F9> DELETE EMPLOYEE", keysOf({keys::kF9}), nullptr, deleteCurrentRecipient},
@@ -141,15 +141,15 @@ const KeyTable<Formgen, Next>& recipientKeys() {
   return table;
 }
 
-void showRecipientLegend(Formgen& g) { drawLegendRows(g, 23, 25); }
+void showRecipientLegend(Session& session) { drawLegendRows(session, 23, 25); }
 
-void showRecipientStatusLine(Formgen& g) { drawLegendRows(g, 25, 25); }
+void showRecipientStatusLine(Session& session) { drawLegendRows(session, 25, 25); }
 
-Next recipientKeyLoop(Formgen& g) {
+Next recipientKeyLoop(Session& session) {
   for (;;) {
-    const keys::KeyText key = g.console.waitKey();
-    g.lastCommandKey = key;
-    if (auto next = dispatchKey(recipientKeys(), g, key)) return *next;
+    const keys::KeyText key = session.console.waitKey();
+    session.lastCommandKey = key;
+    if (auto next = dispatchKey(recipientKeys(), session, key)) return *next;
   }
 }
 

@@ -16,57 +16,57 @@ namespace {
 
 using keys::KeyText;
 
-bool& mark(Formgen& g, int formType) { return g.printJob.summaryMarks[formType - 1]; }
+bool& mark(Session& session, int formType) { return session.printJob.summaryMarks[formType - 1]; }
 
 // The "<n>" of a Form Type's key label, in the normal colours while it is chosen.
-void showKeyLabel(Formgen& g, int formType, bool chosen) {
-  if (chosen) g.normalColours();
-  else g.reverseColours();
+void showKeyLabel(Session& session, int formType, bool chosen) {
+  if (chosen) session.normalColours();
+  else session.reverseColours();
   const LegendPlace p = kFormTypeKeyLabels[formType - 1].place;
-  g.video.printAt(p.row, p.col, "<" + std::to_string(formType) + ">");
+  session.video.printAt(p.row, p.col, "<" + std::to_string(formType) + ">");
 }
 
 enum class Chosen { kDone };
 
-std::optional<Chosen> toggle(Formgen& g, const KeyText& key) {
+std::optional<Chosen> toggle(Session& session, const KeyText& key) {
   const int t = key[0] - '0';
-  mark(g, t) = !mark(g, t);
-  showKeyLabel(g, t, mark(g, t));
+  mark(session, t) = !mark(session, t);
+  showKeyLabel(session, t, mark(session, t));
   return std::nullopt;
 }
 
 // The prompt on row 25 in the normal colours; digits toggle their types until F1.
-const KeyTable<Formgen, Chosen>& selectionKeys(bool limited) {
-  static const KeyTable<Formgen, Chosen> all = {
+const KeyTable<Session, Chosen>& selectionKeys(bool limited) {
+  static const KeyTable<Session, Chosen> all = {
       {{25, 2}, " PRESS <1-9> FORM", digits('1', '9'), nullptr, toggle},
-      {{25, 22}, "<F1> PRINT ", keysOf({keys::kF1}), nullptr, goTo<Chosen::kDone, Formgen>},
+      {{25, 22}, "<F1> PRINT ", keysOf({keys::kF1}), nullptr, goTo<Chosen::kDone, Session>},
   };
-  static const KeyTable<Formgen, Chosen> fromThree = {
+  static const KeyTable<Session, Chosen> fromThree = {
       {{25, 2}, " PRESS <3-9> FORM", digits('3', '9'), nullptr, toggle},
-      {{25, 23}, "<F1> PRINT ", keysOf({keys::kF1}), nullptr, goTo<Chosen::kDone, Formgen>},
+      {{25, 23}, "<F1> PRINT ", keysOf({keys::kF1}), nullptr, goTo<Chosen::kDone, Session>},
   };
   return limited ? fromThree : all;
 }
 
 }  // namespace
 
-int formSelection(Formgen& g, bool limited) {
-  const KeyTable<Formgen, Chosen>& keys = selectionKeys(limited);
-  const ColourPair normal = normalColours(g.settings);
-  runKeyLoop(keys, g, [&] {
-    clearStatusRows(g, StatusRows::k25);
-    drawLegendRow(g.video, 25, legendItems(keys), {normal, normal}, LegendFill::kBetween);
-    return g.console.waitKey();
+int formSelection(Session& session, bool limited) {
+  const KeyTable<Session, Chosen>& keys = selectionKeys(limited);
+  const ColourPair normal = normalColours(session.settings);
+  runKeyLoop(keys, session, [&] {
+    clearStatusRows(session, StatusRows::k25);
+    drawLegendRow(session.video, 25, legendItems(keys), {normal, normal}, LegendFill::kBetween);
+    return session.console.waitKey();
   });
-  clearStatusRows(g, StatusRows::k25);
-  return static_cast<int>(std::count(std::begin(g.printJob.summaryMarks), std::end(g.printJob.summaryMarks), true));
+  clearStatusRows(session, StatusRows::k25);
+  return static_cast<int>(std::count(std::begin(session.printJob.summaryMarks), std::end(session.printJob.summaryMarks), true));
 }
 
-void resetFormSelection(Formgen& g) {
-  std::fill(std::begin(g.printJob.summaryMarks), std::end(g.printJob.summaryMarks), false);
+void resetFormSelection(Session& session) {
+  std::fill(std::begin(session.printJob.summaryMarks), std::end(session.printJob.summaryMarks), false);
   // Rows 23 to 25 are redrawn by the menu; row 22 is the employer legend's.
-  for (int t : {1, 5, 9}) showKeyLabel(g, t, false);
-  showPrintMenu(g);
+  for (int t : {1, 5, 9}) showKeyLabel(session, t, false);
+  showPrintMenu(session);
 }
 
 }  // namespace formsmith

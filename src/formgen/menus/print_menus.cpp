@@ -20,18 +20,18 @@ using keys::KeyText;
 enum class MenuExit { kLeave };
 using MenuStep = std::optional<MenuExit>;
 constexpr MenuStep kStay = std::nullopt;
-using MenuKeys = KeyTable<Formgen, MenuExit>;
+using MenuKeys = KeyTable<Session, MenuExit>;
 
-void runMenu(Formgen& g, const MenuKeys& table) {
-  runKeyLoop(table, g, [&g] {
-    g.lastCommandKey = g.console.waitKey();
-    return g.lastCommandKey;
+void runMenu(Session& session, const MenuKeys& table) {
+  runKeyLoop(table, session, [&session] {
+    session.lastCommandKey = session.console.waitKey();
+    return session.lastCommandKey;
   });
 }
 
-template <void (*F)(Formgen&)>
-MenuStep job(Formgen& g, const KeyText&) {
-  F(g);
+template <void (*F)(Session&)>
+MenuStep job(Session& session, const KeyText&) {
+  F(session);
   return kStay;
 }
 
@@ -58,38 +58,38 @@ std::string offsetText(int value) {
 }
 
 template <const OffsetField* F>
-MenuStep editOffset(Formgen& g, const KeyText&) {
-  std::string text = offsetText(g.settings.*(F->setting));
+MenuStep editOffset(Session& session, const KeyText&) {
+  std::string text = offsetText(session.settings.*(F->setting));
   if (text[0] == ' ') text[0] = '+';
-  g.video.locate(F->place.row, F->place.col);
-  const std::string edited = g.editor.editText(text, F->length, g.lastCommandKey).text;
+  session.video.locate(F->place.row, F->place.col);
+  const std::string edited = session.editor.editText(text, F->length, session.lastCommandKey).text;
   // Halves round away from zero; a number beyond 16 bits is held at the limit.
   const double value = std::clamp(std::round(leadingNumber(edited)), -32768.0, 32767.0);
-  g.settings.*(F->setting) = static_cast<int16_t>(value);
+  session.settings.*(F->setting) = static_cast<int16_t>(value);
   return kStay;
 }
 
 // ---------------------------------------------------------------------------
 // PRINT menu
 
-MenuStep printFormsOfDigit(Formgen& g, const KeyText& key) {
-  g.selectedFormType = key[0] - '0';
-  printForms(g, g.selectedFormType);
+MenuStep printFormsOfDigit(Session& session, const KeyText& key) {
+  session.selectedFormType = key[0] - '0';
+  printForms(session, session.selectedFormType);
   return kStay;
 }
 
-MenuStep moveEmployer(Formgen& g, const KeyText& key) {
-  listMove(g, employerSelection(g), key);
+MenuStep moveEmployer(Session& session, const KeyText& key) {
+  listMove(session, employerSelection(session), key);
   return kStay;
 }
 
-MenuStep otherPrintingFromPrintMenu(Formgen& g, const KeyText&);
+MenuStep otherPrintingFromPrintMenu(Session& session, const KeyText&);
 
 // Esc leaves rows 23 to 25 to the employer screen, which draws its legend there.
 const MenuKeys& printMenuKeys() {
   static const MenuKeys table = [] {
     MenuKeys t = {
-        {{25, 31}, "<ESC> EXIT", keysOf({keys::kEsc}), nullptr, goTo<MenuExit::kLeave, Formgen>},
+        {{25, 31}, "<ESC> EXIT", keysOf({keys::kEsc}), nullptr, goTo<MenuExit::kLeave, Session>},
         {{24, 31, true}, "<F5> OTHER PRINTING", keysOf({keys::kF5}), nullptr, otherPrintingFromPrintMenu},
         {{24, 11}, "<F2> FORM 1096", keysOf({keys::kF2}), nullptr, job<print1096>},
         {{23, 11}, "<F1> FORM W3", keysOf({keys::kF1}), nullptr, job<printW3>},
@@ -103,10 +103,10 @@ const MenuKeys& printMenuKeys() {
   return table;
 }
 
-void drawPrintMenuRows(Formgen& g, int first, int last) {
+void drawPrintMenuRows(Session& session, int first, int last) {
   const std::vector<LegendItem> items = legendItems(
       printMenuKeys(), {kEmployerActiveText, {{23, 2, true}, " PRINT "}, {{24, 2, true}, " MODE  "}});
-  for (int row = first; row <= last; ++row) drawBar(g.video, g.settings, row, items);
+  for (int row = first; row <= last; ++row) drawBar(session.video, session.settings, row, items);
 }
 
 // ---------------------------------------------------------------------------
@@ -115,21 +115,21 @@ void drawPrintMenuRows(Formgen& g, int first, int last) {
 // Back to where the menu was opened from: the recipient screen, whose F3 key
 // draws its legend again, or the employer screen with the PRINT menu, whose
 // loop goes on.
-MenuStep leaveOtherPrinting(Formgen& g, const KeyText&) {
-  if (g.otherPrintingOrigin == 1) {
-    g.otherPrintingOrigin = 0;
+MenuStep leaveOtherPrinting(Session& session, const KeyText&) {
+  if (session.otherPrintingOrigin == 1) {
+    session.otherPrintingOrigin = 0;
     return MenuExit::kLeave;
   }
-  mainFrame(g.video, g.settings);
-  showEmployerHeading(g);
-  drawPrintMenuRows(g, 22, 22);
-  drawEmployerList(g);
-  showPrintMenu(g);
+  mainFrame(session.video, session.settings);
+  showEmployerHeading(session);
+  drawPrintMenuRows(session, 22, 22);
+  drawEmployerList(session);
+  showPrintMenu(session);
   return MenuExit::kLeave;
 }
 
-MenuStep moveRecipient(Formgen& g, const KeyText& key) {
-  listMove(g, recipientSelection(g), key);
+MenuStep moveRecipient(Session& session, const KeyText& key) {
+  listMove(session, recipientSelection(session), key);
   return kStay;
 }
 
@@ -150,51 +150,51 @@ const MenuKeys& otherPrintingKeys() {
   return table;
 }
 
-MenuStep otherPrintingFromPrintMenu(Formgen& g, const KeyText&) {
-  mainFrame(g.video, g.settings);
-  showRecipientHeading(g);
+MenuStep otherPrintingFromPrintMenu(Session& session, const KeyText&) {
+  mainFrame(session.video, session.settings);
+  showRecipientHeading(session);
   const std::vector<LegendItem> items =
       legendItems(otherPrintingKeys(), {kRecipientIdCaption, kFormNameCaption, {{23, 29}, "Active Company: "}});
-  for (int row : {22, 23}) drawBar(g.video, g.settings, row, items);
+  for (int row : {22, 23}) drawBar(session.video, session.settings, row, items);
   // The index is opened before the menu is drawn, since the menu shows the
   // Current Recipient's status values.
-  g.refreshEmployer();
-  g.store.openRecipientIndex(g.employer);
-  g.workingRecipientCount = g.employer.integer(employer::kRecipientCount);
-  g.currentRecipient = g.workingRecipientCount > 0 ? 1 : 0;
-  showOtherPrintingMenu(g);
-  drawRecipientList(g);
-  g.otherPrintingOrigin = 0;
-  runMenu(g, otherPrintingKeys());
+  session.refreshEmployer();
+  session.store.openRecipientIndex(session.employer);
+  session.workingRecipientCount = session.employer.integer(employer::kRecipientCount);
+  session.currentRecipient = session.workingRecipientCount > 0 ? 1 : 0;
+  showOtherPrintingMenu(session);
+  drawRecipientList(session);
+  session.otherPrintingOrigin = 0;
+  runMenu(session, otherPrintingKeys());
   return kStay;
 }
 
 }  // namespace
 
-void showPrintMenu(Formgen& g) { drawPrintMenuRows(g, 23, 25); }
+void showPrintMenu(Session& session) { drawPrintMenuRows(session, 23, 25); }
 
 // Row 23 up to column 26 only: the rest is the recipient legend's, with the
 // Current Recipient's status values, shown again after it.
-void showOtherPrintingMenu(Formgen& g) {
-  const SharedSettings& s = g.settings;
-  drawLegendRow(g.video, 23, {{{23, 1}, " "}, {{23, 2, true}, " OTHER PRINTING "}, {{23, 18}, std::string(9, ' ')}},
+void showOtherPrintingMenu(Session& session) {
+  const SharedSettings& s = session.settings;
+  drawLegendRow(session.video, 23, {{{23, 1}, " "}, {{23, 2, true}, " OTHER PRINTING "}, {{23, 18}, std::string(9, ' ')}},
                 barLegendColours(s), LegendFill::kBetween);
   const std::vector<LegendItem> items = legendItems(
       otherPrintingKeys(), {shownOffset(kHorizontal, s), shownOffset(kVertical, s), shownOffset(kLaserVertical, s)});
-  for (int row : {24, 25}) drawBar(g.video, s, row, items);
-  showRecipientStatusValues(g);
-  g.reverseColours();
+  for (int row : {24, 25}) drawBar(session.video, s, row, items);
+  showRecipientStatusValues(session);
+  session.reverseColours();
 }
 
-void printMenu(Formgen& g) {
-  showPrintMenu(g);
-  runMenu(g, printMenuKeys());
+void printMenu(Session& session) {
+  showPrintMenu(session);
+  runMenu(session, printMenuKeys());
 }
 
-void otherPrintingMenu(Formgen& g) {
-  g.otherPrintingOrigin = 1;
-  showOtherPrintingMenu(g);
-  runMenu(g, otherPrintingKeys());
+void otherPrintingMenu(Session& session) {
+  session.otherPrintingOrigin = 1;
+  showOtherPrintingMenu(session);
+  runMenu(session, otherPrintingKeys());
 }
 
 }  // namespace formsmith

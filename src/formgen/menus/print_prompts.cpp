@@ -27,10 +27,10 @@ constexpr int kRangeLength = 9;
 // A print prompt's keys on row 25: its choices and, but for the W-2 question,
 // Esc, each with its label; every other key is ignored.
 using Answer = std::optional<char>;  // the choice, or nothing for Esc
-using PromptKeys = KeyTable<Formgen, Answer>;
+using PromptKeys = KeyTable<Session, Answer>;
 
-std::optional<Answer> chosen(Formgen&, const KeyText& key) { return Answer{key[0]}; }
-std::optional<Answer> leftPrompt(Formgen&, const KeyText&) { return Answer{}; }
+std::optional<Answer> chosen(Session&, const KeyText& key) { return Answer{key[0]}; }
+std::optional<Answer> leftPrompt(Session&, const KeyText&) { return Answer{}; }
 
 PromptKeys::value_type choice(int col, std::string_view label, char key) {
   return {{25, col}, label, keysOf({KeyText(1, key)}), nullptr, chosen};
@@ -65,7 +65,7 @@ const PromptKeys& printFormChoice() {
   static const PromptKeys table = {choice(2, "<1> PRINT FORM", '1'), escape(18)};
   return table;
 }
-std::optional<Answer> regularW2(Formgen&, const KeyText&) { return Answer{'1'}; }
+std::optional<Answer> regularW2(Session&, const KeyText&) { return Answer{'1'}; }
 // Any key but "2" is the regular W-2.
 const PromptKeys& w2Question() {
   static const PromptKeys table = {
@@ -76,39 +76,39 @@ const PromptKeys& w2Question() {
 }
 
 // The prompt's legend at row 25 in the reverse colours, then its keys.
-Answer ask(Formgen& g, const PromptKeys& keys) {
-  drawLegendRow(g.video, 25, legendItems(keys), barLegendColours(g.settings), LegendFill::kBetween);
-  return runKeyLoop(keys, g, [&g] { return g.console.waitKey(); });
+Answer ask(Session& session, const PromptKeys& keys) {
+  drawLegendRow(session.video, 25, legendItems(keys), barLegendColours(session.settings), LegendFill::kBetween);
+  return runKeyLoop(keys, session, [&session] { return session.console.waitKey(); });
 }
 
 // A job's prompt: the status rows cleared, the title at row 24 in the normal
 // colours, then the keys.
-Answer askPrintChoice(Formgen& g, StatusRows rows, std::string_view title, const PromptKeys& keys) {
-  clearStatusRows(g, rows);
-  g.normalColours();
-  g.video.printAt(24, 2, title);
-  return ask(g, keys);
+Answer askPrintChoice(Session& session, StatusRows rows, std::string_view title, const PromptKeys& keys) {
+  clearStatusRows(session, rows);
+  session.normalColours();
+  session.video.printAt(24, 2, title);
+  return ask(session, keys);
 }
 
-int recipientCount(const Formgen& g) { return std::max<int>(0, g.employer.integer(employer::kRecipientCount)); }
+int recipientCount(const Session& session) { return std::max<int>(0, session.employer.integer(employer::kRecipientCount)); }
 
 // The W-2 question, asked for the W-2 unless the Laser Flag is "N".
-void askW2Question(Formgen& g, int formType) {
-  g.printJob.condensedW2Choice = 0;
-  if (formType != 1 || g.settings.laserFlag == "N") return;
-  g.printJob.condensedW2Choice = ask(g, w2Question()) == '2' ? 1 : 0;
+void askW2Question(Session& session, int formType) {
+  session.printJob.condensedW2Choice = 0;
+  if (formType != 1 || session.settings.laserFlag == "N") return;
+  session.printJob.condensedW2Choice = ask(session, w2Question()) == '2' ? 1 : 0;
 }
 
-void showFormHeading(Formgen& g, int formType) {
-  g.normalColours();
-  g.video.printAt(24, 2, " PRINT: FORM ");
-  g.video.print(formInfo(formType).name);
+void showFormHeading(Session& session, int formType) {
+  session.normalColours();
+  session.video.printAt(24, 2, " PRINT: FORM ");
+  session.video.print(formInfo(formType).name);
 }
 
-void headingRow(Formgen& g, const std::string& text) {
-  clearStatusRows(g, StatusRows::k23To25);
-  g.normalColours();
-  g.video.printAt(24, 2, text);
+void headingRow(Session& session, const std::string& text) {
+  clearStatusRows(session, StatusRows::k23To25);
+  session.normalColours();
+  session.video.printAt(24, 2, text);
 }
 
 // A typed record number: halves round away from zero, held to 16 bits.
@@ -118,139 +118,139 @@ int recordNumber(std::string_view text) {
 
 // A Form Run from the PRINT menu (or, single, the OTHER PRINTING menu), and that
 // menu's rows again when it ends.
-void runForms(Formgen& g, int formType, PrintRange range, bool single) {
-  if (formRun(g, formType, range.first, range.last) == RunEnd::kNoRecipients) {
-    showPrintMenu(g);
-    g.console.beep();
+void runForms(Session& session, int formType, PrintRange range, bool single) {
+  if (formRun(session, formType, range.first, range.last) == RunEnd::kNoRecipients) {
+    showPrintMenu(session);
+    session.console.beep();
     return;
   }
-  if (single) showOtherPrintingMenu(g);
-  else showPrintMenu(g);
+  if (single) showOtherPrintingMenu(session);
+  else showPrintMenu(session);
 }
 
 }  // namespace
 
-std::optional<PrintRange> rangeEntry(Formgen& g) {
+std::optional<PrintRange> rangeEntry(Session& session) {
   for (;;) {
-    g.reverseColours();
-    g.video.printAt(25, 2, "ENTER RANGE:(First Record/Last Record): ");
-    const std::string typed = g.editor.editText("", kRangeLength, g.lastCommandKey).text;
+    session.reverseColours();
+    session.video.printAt(25, 2, "ENTER RANGE:(First Record/Last Record): ");
+    const std::string typed = session.editor.editText("", kRangeLength, session.lastCommandKey).text;
     if (leadingNumber(typed) < 1) {
-      g.console.beep();
+      session.console.beep();
       return std::nullopt;
     }
     const size_t slash = typed.find('/');
     if (slash == std::string::npos) continue;
     const int first = recordNumber(typed), last = recordNumber(std::string_view(typed).substr(slash + 1));
     if (first > last || last < 1) {
-      g.console.beep();
+      session.console.beep();
       continue;
     }
-    return PrintRange{first, std::min(last, recipientCount(g))};
+    return PrintRange{first, std::min(last, recipientCount(session))};
   }
 }
 
-std::optional<PrintRange> chooseRange(Formgen& g, const std::function<void()>& heading) {
+std::optional<PrintRange> chooseRange(Session& session, const std::function<void()>& heading) {
   for (;;) {
     heading();
-    const Answer choice = ask(g, rangeChoice());
+    const Answer choice = ask(session, rangeChoice());
     if (!choice) {
-      showPrintMenu(g);
+      showPrintMenu(session);
       return std::nullopt;
     }
-    if (*choice == '1') return PrintRange{1, recipientCount(g)};
-    if (auto range = rangeEntry(g)) return range;
+    if (*choice == '1') return PrintRange{1, recipientCount(session)};
+    if (auto range = rangeEntry(session)) return range;
   }
 }
 
-void printForms(Formgen& g, int formType) {
+void printForms(Session& session, int formType) {
   // A range whose first number is below 1 starts the prompt again, the W-2
   // question included.
-  const auto range = chooseRange(g, [&] {
-    clearStatusRows(g, StatusRows::k23To25);
-    showFormHeading(g, formType);
-    g.video.print(" ");
-    askW2Question(g, formType);
+  const auto range = chooseRange(session, [&] {
+    clearStatusRows(session, StatusRows::k23To25);
+    showFormHeading(session, formType);
+    session.video.print(" ");
+    askW2Question(session, formType);
   });
   if (!range) {
-    g.printJob.condensedW2Choice = 0;
+    session.printJob.condensedW2Choice = 0;
     return;
   }
-  runForms(g, formType, *range, false);
+  runForms(session, formType, *range, false);
 }
 
-void printCurrentRecipientsForm(Formgen& g) {
+void printCurrentRecipientsForm(Session& session) {
   // With no recipient (the menu opened for an employer without any) there is no
   // record to print: record 0 is never read.
-  if (g.currentRecipient < 1 || g.currentRecipient > g.workingRecipientCount) return g.console.beep();
-  const int formType = g.store.readRecipient(g.currentRecipient).integer(recipient::kFormType);
-  if (!isFormType(formType)) return g.console.beep();
-  clearStatusRows(g, StatusRows::k24To25);
-  showFormHeading(g, formType);
-  drawLegendRow(g.video, 25, legendItems(printFormChoice()), barLegendColours(g.settings), LegendFill::kBetween);
-  g.video.padTo(80);
-  if (!runKeyLoop(printFormChoice(), g, [&g] { return g.console.waitKey(); })) return showOtherPrintingMenu(g);
-  g.printJob.singleFormFlag = true;
-  askW2Question(g, formType);
-  runForms(g, formType, {g.currentRecipient, g.currentRecipient}, true);
+  if (session.currentRecipient < 1 || session.currentRecipient > session.workingRecipientCount) return session.console.beep();
+  const int formType = session.store.readRecipient(session.currentRecipient).integer(recipient::kFormType);
+  if (!isFormType(formType)) return session.console.beep();
+  clearStatusRows(session, StatusRows::k24To25);
+  showFormHeading(session, formType);
+  drawLegendRow(session.video, 25, legendItems(printFormChoice()), barLegendColours(session.settings), LegendFill::kBetween);
+  session.video.padTo(80);
+  if (!runKeyLoop(printFormChoice(), session, [&session] { return session.console.waitKey(); })) return showOtherPrintingMenu(session);
+  session.printJob.singleFormFlag = true;
+  askW2Question(session, formType);
+  runForms(session, formType, {session.currentRecipient, session.currentRecipient}, true);
 }
 
-void printW3(Formgen& g) {
+void printW3(Session& session) {
   const auto choice =
-      askPrintChoice(g, StatusRows::k23To25, " PRINT: W-3  FORM ", w3Choice());
-  if (!choice) return showPrintMenu(g);
+      askPrintChoice(session, StatusRows::k23To25, " PRINT: W-3  FORM ", w3Choice());
+  if (!choice) return showPrintMenu(session);
   const int formType = *choice == '1' ? 1 : 2;
-  const auto range = chooseRange(g, [&] {
-    headingRow(g, " PRINT: W-3 for FORM " + std::string(formInfo(formType).name) + " ");
+  const auto range = chooseRange(session, [&] {
+    headingRow(session, " PRINT: W-3 for FORM " + std::string(formInfo(formType).name) + " ");
   });
   if (!range) return;
-  w3Job(g, formType, *range);
-  showPrintMenu(g);
+  w3Job(session, formType, *range);
+  showPrintMenu(session);
 }
 
-void print1096(Formgen& g) {
-  const auto range = chooseRange(g, [&] { headingRow(g, " PRINT: FORM 1096 "); });
+void print1096(Session& session) {
+  const auto range = chooseRange(session, [&] { headingRow(session, " PRINT: FORM 1096 "); });
   if (!range) return;
-  if (formSelection(g, true) == 0) return showPrintMenu(g);
-  job1096(g, *range);
-  resetFormSelection(g);
+  if (formSelection(session, true) == 0) return showPrintMenu(session);
+  job1096(session, *range);
+  resetFormSelection(session);
 }
 
-void printSummaries(Formgen& g) {
-  const auto choice = askPrintChoice(g, StatusRows::k23To25, " PRINT: SUMMARY OF FORMS ", allOrActive());
-  if (!choice || formSelection(g, false) == 0) return showPrintMenu(g);
-  summaryJob(g, *choice == '1');
-  resetFormSelection(g);
+void printSummaries(Session& session) {
+  const auto choice = askPrintChoice(session, StatusRows::k23To25, " PRINT: SUMMARY OF FORMS ", allOrActive());
+  if (!choice || formSelection(session, false) == 0) return showPrintMenu(session);
+  summaryJob(session, *choice == '1');
+  resetFormSelection(session);
 }
 
-void printEmployerListing(Formgen& g) {
-  if (!askPrintChoice(g, StatusRows::k23To25, " PRINT: EMPLOYER LISTING ", printOrExit())) return showPrintMenu(g);
-  employerListingJob(g);
-  showPrintMenu(g);
+void printEmployerListing(Session& session) {
+  if (!askPrintChoice(session, StatusRows::k23To25, " PRINT: EMPLOYER LISTING ", printOrExit())) return showPrintMenu(session);
+  employerListingJob(session);
+  showPrintMenu(session);
 }
 
-void printRecipientListing(Formgen& g) {
+void printRecipientListing(Session& session) {
   const auto choice =
-      askPrintChoice(g, StatusRows::k24To25, " PRINT: EMPLOYEE/RECIPIENTS LISTING ", allOrActive());
-  if (choice) recipientListingJob(g, *choice == '1');
-  showOtherPrintingMenu(g);
+      askPrintChoice(session, StatusRows::k24To25, " PRINT: EMPLOYEE/RECIPIENTS LISTING ", allOrActive());
+  if (choice) recipientListingJob(session, *choice == '1');
+  showOtherPrintingMenu(session);
 }
 
-void printLabels(Formgen& g) {
+void printLabels(Session& session) {
   const auto choice =
-      askPrintChoice(g, StatusRows::k24To25, " PRINT: LABELS ", labelChoice());
-  const int activeCount = g.currentEmployer == 0 ? 0 : g.employer.integer(employer::kRecipientCount);
+      askPrintChoice(session, StatusRows::k24To25, " PRINT: LABELS ", labelChoice());
+  const int activeCount = session.currentEmployer == 0 ? 0 : session.employer.integer(employer::kRecipientCount);
   if (choice && (*choice != '3' || activeCount > 0))
-    labelJob(g, *choice == '1' ? LabelChoice::kEmployers
+    labelJob(session, *choice == '1' ? LabelChoice::kEmployers
                 : *choice == '2' ? LabelChoice::kAllEmployees
                                  : LabelChoice::kActiveCompany);
   // The whole menu, after a job too: Show Printing blanked its title on row 23.
-  showOtherPrintingMenu(g);
+  showOtherPrintingMenu(session);
 }
 
-void printW2Test(Formgen& g) {
-  if (askPrintChoice(g, StatusRows::k24To25, " PRINT: W-2 FORM TEST ", printOrExit())) testPatternJob(g);
-  showOtherPrintingMenu(g);
+void printW2Test(Session& session) {
+  if (askPrintChoice(session, StatusRows::k24To25, " PRINT: W-2 FORM TEST ", printOrExit())) testPatternJob(session);
+  showOtherPrintingMenu(session);
 }
 
 }  // namespace formsmith

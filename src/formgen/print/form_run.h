@@ -1,7 +1,7 @@
 #pragma once
 // The Form Run: the forms of one Form Type over a range of Recipient Index
 // records of the Current Employer.
-#include "formgen/formgen.h"
+#include "formgen/session.h"
 
 namespace formsmith {
 
@@ -18,6 +18,6 @@ enum class RunEnd {
 // Prints records first..last of the Current Employer's Recipient Index File that
 // carry the Form Type (records outside 1..Recipient Count are never read), with
 // the Condensed W-2 Choice of the run state. The run state is 0 again after it.
-RunEnd formRun(Formgen& g, int formType, int first, int last);
+RunEnd formRun(Session& session, int formType, int first, int last);
 
 }  // namespace formsmith

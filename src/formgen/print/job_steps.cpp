@@ -2,10 +2,10 @@
 
 namespace formsmith {
 
-void refreshEmployerAndIndex(Formgen& g) {
-  if (g.currentEmployer == 0) return;
-  g.refreshEmployer();
-  g.store.openRecipientIndex(g.employer);
+void refreshEmployerAndIndex(Session& session) {
+  if (session.currentEmployer == 0) return;
+  session.refreshEmployer();
+  session.store.openRecipientIndex(session.employer);
 }
 
 }  // namespace formsmith

@@ -1,7 +1,7 @@
 #pragma once
 // A step the listing, label and summary jobs share: the records read again at
 // the end.
-#include "formgen/formgen.h"
+#include "formgen/session.h"
 #include "formgen/print/printer_control.h"
 
 namespace formsmith {
@@ -9,6 +9,6 @@ namespace formsmith {
 // After a job that opened other employers' index files: the Current Employer's
 // record and its Recipient Index File again. The Current Recipient is a record
 // number the screens read when they show it, so it stays as it is.
-void refreshEmployerAndIndex(Formgen& g);
+void refreshEmployerAndIndex(Session& session);
 
 }  // namespace formsmith

@@ -44,7 +44,7 @@ constexpr PrintLayout kRecipientLabel{kLabelLines, kRecipientLabelItems};
 
 class LabelRun {
  public:
-  explicit LabelRun(Formgen& g) : g_(g), job_(g), offset_(g.settings.horizontalOffset) {}
+  explicit LabelRun(Session& session) : session_(session), job_(session), offset_(session.settings.horizontalOffset) {}
 
   PrintJob& job() { return job_; }
 
@@ -60,22 +60,22 @@ class LabelRun {
 
   // Choice 1.
   void employers() {
-    separator(kBeforeEmployers, g_.employer);
-    RecordReader employers(g_.store.employers());
-    for (int e = 1; e <= g_.settings.employerCount; ++e) {
+    separator(kBeforeEmployers, session_.employer);
+    RecordReader employers(session_.store.employers());
+    for (int e = 1; e <= session_.settings.employerCount; ++e) {
       if (!job_.pauseCheck()) employerLabel(employers.read(e));
-      job_.showProgress("labels, employer", e, g_.settings.employerCount);
+      job_.showProgress("labels, employer", e, session_.settings.employerCount);
     }
   }
 
   // Choice 2: every employer's separator, even one without recipients.
   void allEmployees() {
-    RecordReader employers(g_.store.employers());
-    for (int e = 1; e <= g_.settings.employerCount; ++e) {
-      job_.showProgress("labels, employer", e, g_.settings.employerCount);
+    RecordReader employers(session_.store.employers());
+    for (int e = 1; e <= session_.settings.employerCount; ++e) {
+      job_.showProgress("labels, employer", e, session_.settings.employerCount);
       const Record employer(std::string(employers.read(e)));
-      if (!g_.printJob.abortFlag) separator(kBeforeRecipients, employer);
-      RecordReader index(g_.store.openRecipientIndex(employer));
+      if (!session_.printJob.abortFlag) separator(kBeforeRecipients, employer);
+      RecordReader index(session_.store.openRecipientIndex(employer));
       const int count = employer.integer(employer::kRecipientCount);
       for (int r = 1; r <= count; ++r) {
         const std::string_view rec = index.read(r);
@@ -86,8 +86,8 @@ class LabelRun {
 
   // Choice 3, for an employer with recipients.
   void activeCompany(int count) {
-    RecordReader index(g_.store.openRecipientIndex(g_.employer));
-    separator(kBeforeRecipients, g_.employer);
+    RecordReader index(session_.store.openRecipientIndex(session_.employer));
+    separator(kBeforeRecipients, session_.employer);
     for (int r = 1; r <= count; ++r) {
       if (!job_.pauseCheck()) recipientLabel(index.read(r), 0);
       job_.showProgress("labels", r, count);
@@ -95,26 +95,26 @@ class LabelRun {
   }
 
  private:
-  Formgen& g_;
+  Session& session_;
   PrintJob job_;
   int offset_;
 };
 
 }  // namespace
 
-void labelJob(Formgen& g, LabelChoice choice) {
-  showPrintingForLabels(g);
-  LabelRun run(g);
+void labelJob(Session& session, LabelChoice choice) {
+  showPrintingForLabels(session);
+  LabelRun run(session);
   switch (choice) {
     case LabelChoice::kEmployers: run.employers(); break;
     case LabelChoice::kAllEmployees: run.allEmployees(); break;
-    case LabelChoice::kActiveCompany: run.activeCompany(g.employer.integer(employer::kRecipientCount)); break;
+    case LabelChoice::kActiveCompany: run.activeCompany(session.employer.integer(employer::kRecipientCount)); break;
   }
-  g.printJob.abortFlag = false;
+  session.printJob.abortFlag = false;
   // The Current Employer's records back first: the menu shows the Current
   // Recipient of the index that is open.
-  if (choice == LabelChoice::kEmployers) g.refreshEmployer();
-  else if (choice == LabelChoice::kAllEmployees) refreshEmployerAndIndex(g);
+  if (choice == LabelChoice::kEmployers) session.refreshEmployer();
+  else if (choice == LabelChoice::kAllEmployees) refreshEmployerAndIndex(session);
   run.job().finish();
 }
 

@@ -1,12 +1,12 @@
 #pragma once
 // Address labels on continuous label stock, six printed lines each: employers,
 // the recipients of every employer, or those of the Current Employer.
-#include "formgen/formgen.h"
+#include "formgen/session.h"
 
 namespace formsmith {
 
 enum class LabelChoice { kEmployers, kAllEmployees, kActiveCompany };
 // kActiveCompany: for a Current Employer with recipients.
-void labelJob(Formgen& g, LabelChoice choice);
+void labelJob(Session& session, LabelChoice choice);
 
 }  // namespace formsmith

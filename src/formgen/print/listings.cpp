@@ -47,7 +47,7 @@ constexpr PrintLayout kRecipientLine{1, kRecipientLineItems};
 
 class RecipientListing {
  public:
-  explicit RecipientListing(Formgen& g) : g_(g), job_(g) {}
+  explicit RecipientListing(Session& session) : session_(session), job_(session) {}
 
   PrintJob& job() { return job_; }
 
@@ -65,12 +65,12 @@ class RecipientListing {
   }
 
   void allEmployers() {
-    RecordReader employers(g_.store.employers());
-    for (int e = 1; e <= g_.settings.employerCount; ++e) {
-      job_.showProgress("employee lists, employer", e, g_.settings.employerCount);
+    RecordReader employers(session_.store.employers());
+    for (int e = 1; e <= session_.settings.employerCount; ++e) {
+      job_.showProgress("employee lists, employer", e, session_.settings.employerCount);
       const Record employer(std::string(employers.read(e)));
-      if (!g_.printJob.abortFlag) heading(employer);
-      RecordReader index(g_.store.openRecipientIndex(employer));
+      if (!session_.printJob.abortFlag) heading(employer);
+      RecordReader index(session_.store.openRecipientIndex(employer));
       const int count = employer.integer(employer::kRecipientCount);
       for (int r = 1; r <= count; ++r) {
         if (!job_.pauseCheck()) detail(index.read(r));
@@ -80,12 +80,12 @@ class RecipientListing {
   }
 
   void currentEmployer() {
-    const int count = g_.currentEmployer == 0 ? 0 : g_.employer.integer(employer::kRecipientCount);
+    const int count = session_.currentEmployer == 0 ? 0 : session_.employer.integer(employer::kRecipientCount);
     std::optional<RecordReader> index;
-    if (g_.currentEmployer != 0) index.emplace(g_.store.openRecipientIndex(g_.employer));
-    heading(g_.employer);
+    if (session_.currentEmployer != 0) index.emplace(session_.store.openRecipientIndex(session_.employer));
+    heading(session_.employer);
     for (int r = 1; r <= count; ++r) {
-      if (g_.printJob.abortFlag) continue;
+      if (session_.printJob.abortFlag) continue;
       // As in the form job, the record just read is still listed after an Esc.
       const std::string_view rec = index->read(r);
       job_.pauseCheck();
@@ -101,7 +101,7 @@ class RecipientListing {
     printItems(job_, kRecipientHeading, {.employer = employer_}, 0);
   }
 
-  Formgen& g_;
+  Session& session_;
   PrintJob job_;
   int detailLines_ = 0;
   std::string employer_;  // the record of the employer listed, for its name on every page
@@ -109,32 +109,32 @@ class RecipientListing {
 
 }  // namespace
 
-void employerListingJob(Formgen& g) {
-  showPrinting(g);
-  PrintJob job(g);
+void employerListingJob(Session& session) {
+  showPrinting(session);
+  PrintJob job(session);
   printItems(job, kEmployerHeading, {}, 0);
-  RecordReader employers(g.store.employers());
-  for (int e = 1; e <= g.settings.employerCount; ++e) {
-    if (!g.printJob.abortFlag) printItems(job, kEmployerLine, {.employer = employers.read(e)}, 0);
+  RecordReader employers(session.store.employers());
+  for (int e = 1; e <= session.settings.employerCount; ++e) {
+    if (!session.printJob.abortFlag) printItems(job, kEmployerLine, {.employer = employers.read(e)}, 0);
     job.pauseCheck();
-    job.showProgress("employer listing", e, g.settings.employerCount);
+    job.showProgress("employer listing", e, session.settings.employerCount);
   }
-  g.printJob.abortFlag = false;
+  session.printJob.abortFlag = false;
   job.formFeed();
   job.finish();
-  g.refreshEmployer();
+  session.refreshEmployer();
 }
 
-void recipientListingJob(Formgen& g, bool allEmployers) {
-  showPrinting(g);
-  RecipientListing listing(g);
+void recipientListingJob(Session& session, bool allEmployers) {
+  showPrinting(session);
+  RecipientListing listing(session);
   if (allEmployers) {
     listing.allEmployers();
-    g.printJob.abortFlag = false;
-    refreshEmployerAndIndex(g);  // the menu shows the open index's Current Recipient
+    session.printJob.abortFlag = false;
+    refreshEmployerAndIndex(session);  // the menu shows the open index's Current Recipient
   } else {
     listing.currentEmployer();
-    g.printJob.abortFlag = false;
+    session.printJob.abortFlag = false;
     listing.job().ejectWithFormFeedCode();
   }
   listing.job().finish();

@@ -20,14 +20,14 @@ void sendCodes(PrintJob& job, const PrinterCodeList& codes) {
   job.send(codes.bytes);
 }
 
-void writeStatusMessage(Formgen& g, std::string_view message) {
-  VideoMemory& v = g.video;
-  g.normalColours();
+void writeStatusMessage(Session& session, std::string_view message) {
+  VideoMemory& v = session.video;
+  session.normalColours();
   v.printAt(25, 2, message);
   setColours(v, colours::kPrintingMarker);
   v.print("*");
   v.padTo(33);
-  g.normalColours();
+  session.normalColours();
 }
 
 }  // namespace
@@ -42,13 +42,13 @@ std::string laserMoveText(int laserVerticalOffset) {
 
 int formsPerPage(int formType) { return formType == 1 ? 2 : 3; }
 
-PrintJob::PrintJob(Formgen& g) : g_(g) { grow(kPiece + 4096); }
+PrintJob::PrintJob(Session& session) : session_(session) { grow(kPiece + 4096); }
 
 PrintJob::~PrintJob() {
-  if (titleShown_) g_.console.setTitle(dataDriveTitle("FORMGEN", g_.settings.dataDriveLetter(), g_.drives));
+  if (titleShown_) session_.console.setTitle(dataDriveTitle("FORMGEN", session_.settings.dataDriveLetter(), session_.drives));
   if (!opened_) return;
   try {
-    g_.printer.close();
+    session_.printer.close();
   } catch (...) {
     // Already unwinding from the job's own failure, or abandoning it.
   }
@@ -65,13 +65,13 @@ void PrintJob::grow(size_t n) {
 void PrintJob::write() {
   if (held_ == 0) return;
   if (!opened_) {
-    g_.printer.open();
+    session_.printer.open();
     opened_ = true;
-    takesAtOnce_ = g_.printer.takesAtOnce();
+    takesAtOnce_ = session_.printer.takesAtOnce();
   }
   const size_t n = held_;
   held_ = 0;  // the bytes are the printer's now, taken or failed
-  g_.printer.write(std::string_view(buffer_.get(), n));
+  session_.printer.write(std::string_view(buffer_.get(), n));
 }
 
 void PrintJob::handOver() {
@@ -82,7 +82,7 @@ void PrintJob::finish() {
   write();
   if (!opened_) return;
   opened_ = false;
-  g_.printer.close();
+  session_.printer.close();
 }
 
 void PrintJob::send(std::string_view bytes) {
@@ -97,14 +97,14 @@ void PrintJob::emptyLines(int count) {
 
 void PrintJob::condensedOn() {
   lineWidth_ = 132;
-  sendCodes(*this, g_.condensedCodes);
+  sendCodes(*this, session_.condensedCodes);
   laserRowOne();
   endLine();
 }
 
 void PrintJob::condensedOff() {
   lineWidth_ = 80;
-  sendCodes(*this, g_.cancelCondensedCodes);
+  sendCodes(*this, session_.cancelCondensedCodes);
   endLine();
 }
 
@@ -114,14 +114,14 @@ void PrintJob::formFeed() {
 }
 
 void PrintJob::ejectWithFormFeedCode() {
-  const int code = g_.settings.formFeedCode;
+  const int code = session_.settings.formFeedCode;
   if (code < 0 || code > 255) throw DosError(kPrinterCodeOutOfRange, "form feed code outside 0..255");
   sendByte(static_cast<uint8_t>(code));
   position_ = 1;
 }
 
 void PrintJob::laserPageSetup() {
-  if (!laserPrinting(g_.settings)) return;
+  if (!laserPrinting(session_.settings)) return;
   send(kEsc);
   send("&l66P");
   send(kEsc);
@@ -129,14 +129,14 @@ void PrintJob::laserPageSetup() {
 }
 
 void PrintJob::laserRowOne() {
-  if (!laserPrinting(g_.settings)) return;
+  if (!laserPrinting(session_.settings)) return;
   send(kEsc);
   send("&a1R");
 }
 
 void PrintJob::pageTopSetup(int formType) {
-  if (!laserPrinting(g_.settings)) {
-    emptyLines(g_.settings.verticalOffset);
+  if (!laserPrinting(session_.settings)) {
+    emptyLines(session_.settings.verticalOffset);
     return;
   }
   if (formType == 1 || formType == 2) {
@@ -146,46 +146,46 @@ void PrintJob::pageTopSetup(int formType) {
     send("&a3R");
   }
   send(kEsc);
-  send(laserMoveText(g_.settings.laserVerticalOffset));
+  send(laserMoveText(session_.settings.laserVerticalOffset));
 }
 
 void PrintJob::pageTopCheck(int formType, int place) {
-  if (g_.printJob.condensedW2Choice != 0 || place % formsPerPage(formType) == 0) pageTopSetup(formType);
+  if (session_.printJob.condensedW2Choice != 0 || place % formsPerPage(formType) == 0) pageTopSetup(formType);
 }
 
 void PrintJob::afterFormSpacing(int formType, int place) {
   // One-Per-Page Mode, or the last form of a page.
-  const bool eject = g_.printJob.condensedW2Choice != 0 || (place + 1) % formsPerPage(formType) == 0;
+  const bool eject = session_.printJob.condensedW2Choice != 0 || (place + 1) % formsPerPage(formType) == 0;
   if (eject) {
     formFeed();
   } else {
     emptyLines(formType == 1 ? 9 : 5);
   }
-  g_.printJob.pageStartedFlag = !eject;
+  session_.printJob.pageStartedFlag = !eject;
 }
 
 void PrintJob::endOfRunEject() {
-  if (laserPrinting(g_.settings) && g_.printJob.pageStartedFlag) formFeed();
+  if (laserPrinting(session_.settings) && session_.printJob.pageStartedFlag) formFeed();
 }
 
 bool PrintJob::pauseCheck() {
   handOver();
-  const auto key = g_.console.pollKey(0);
-  if (!key) return g_.printJob.abortFlag;
+  const auto key = session_.console.pollKey(0);
+  if (!key) return session_.printJob.abortFlag;
   if (*key == keys::kEsc) {
-    g_.printJob.abortFlag = true;
+    session_.printJob.abortFlag = true;
     return true;
   }
-  setColours(g_.video, colours::blinkingOnBackground(7, g_.settings));  // colour 23 on the Background Color
-  g_.video.printAt(23, 2, " PAUSING ");
-  g_.console.present();
-  g_.console.beep();
+  setColours(session_.video, colours::blinkingOnBackground(7, session_.settings));  // colour 23 on the Background Color
+  session_.video.printAt(23, 2, " PAUSING ");
+  session_.console.present();
+  session_.console.beep();
   // Paused means every form so far is at the printer.
   write();
-  while (g_.console.waitKey() != keys::kEnter) {
+  while (session_.console.waitKey() != keys::kEnter) {
   }
-  clearStatusRows(g_, StatusRows::kPauseArea);
-  return g_.printJob.abortFlag;
+  clearStatusRows(session_, StatusRows::kPauseArea);
+  return session_.printJob.abortFlag;
 }
 
 void PrintJob::showProgress(std::string_view what, int done, int total) {
@@ -205,12 +205,12 @@ bool PrintJob::titleDue() const {
 void PrintJob::setProgressTitle(const std::string& what) {
   titleAt_ = std::chrono::steady_clock::now();
   titleShown_ = true;
-  g_.console.setTitle("FORMGEN - printing " + what);
+  session_.console.setTitle("FORMGEN - printing " + what);
 }
 
-void clearStatusRows(Formgen& g, StatusRows rows) {
-  VideoMemory& v = g.video;
-  g.reverseColours();
+void clearStatusRows(Session& session, StatusRows rows) {
+  VideoMemory& v = session.video;
+  session.reverseColours();
   switch (rows) {
     case StatusRows::k23To25:
       for (int r = 23; r <= 25; ++r) v.printAt(r, 2, std::string(49, ' '));
@@ -227,21 +227,21 @@ void clearStatusRows(Formgen& g, StatusRows rows) {
   }
 }
 
-void showPrinting(Formgen& g) {
-  clearStatusRows(g, StatusRows::kPauseArea);
-  clearStatusRows(g, StatusRows::k25);
-  writeStatusMessage(g, " PRINTING ");
+void showPrinting(Session& session) {
+  clearStatusRows(session, StatusRows::kPauseArea);
+  clearStatusRows(session, StatusRows::k25);
+  writeStatusMessage(session, " PRINTING ");
 }
 
-void showPrintingForLabels(Formgen& g) {
-  showPrinting(g);
-  g.video.padTo(80);
-  g.video.print(" ");
+void showPrintingForLabels(Session& session) {
+  showPrinting(session);
+  session.video.padTo(80);
+  session.video.print(" ");
 }
 
-void showProcessingForm(Formgen& g) {
-  clearStatusRows(g, StatusRows::k25);
-  writeStatusMessage(g, " PROCESSING FORM ");
+void showProcessingForm(Session& session) {
+  clearStatusRows(session, StatusRows::k25);
+  writeStatusMessage(session, " PROCESSING FORM ");
 }
 
 std::optional<char> waitForChoice(Console& console, std::string_view choices) {

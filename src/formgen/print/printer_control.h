@@ -10,7 +10,7 @@
 // the whole job) as a DosError.
 //
 // The run-time printer state (Abort Flag, Printed Count, Page Started Flag, the
-// Condensed W-2 Choice that is One-Per-Page Mode) lives in Formgen::printJob,
+// Condensed W-2 Choice that is One-Per-Page Mode) lives in Session::printJob,
 // which the normal error handler resets.
 #include <chrono>
 #include <cstdint>
@@ -20,7 +20,7 @@
 #include <string>
 #include <string_view>
 
-#include "formgen/formgen.h"
+#include "formgen/session.h"
 
 namespace formsmith {
 
@@ -38,7 +38,7 @@ int formsPerPage(int formType);
 
 class PrintJob {
  public:
-  explicit PrintJob(Formgen& g);
+  explicit PrintJob(Session& session);
   ~PrintJob();  // closes the port if the job opened it; never throws
   PrintJob(const PrintJob&) = delete;
   PrintJob& operator=(const PrintJob&) = delete;
@@ -183,7 +183,7 @@ class PrintJob {
   void grow(size_t n);
   bool titleDue() const;
   void setProgressTitle(const std::string& what);
-  Formgen& g_;
+  Session& session_;
   std::unique_ptr<char[]> buffer_;
   size_t held_ = 0, capacity_ = 0;
   bool opened_ = false;
@@ -206,13 +206,13 @@ enum class StatusRows {
   k25,        // 49 blanks on row 25
   kPauseArea  // 19 blanks on row 23
 };
-void clearStatusRows(Formgen& g, StatusRows rows);
+void clearStatusRows(Session& session, StatusRows rows);
 
 // " PRINTING " on row 25 with its blinking marker.
-void showPrinting(Formgen& g);
+void showPrinting(Session& session);
 // The same, then the rest of row 25 blank in the normal colours.
-void showPrintingForLabels(Formgen& g);
+void showPrintingForLabels(Session& session);
 // " PROCESSING FORM " on row 25 (the pause area is left as it is).
-void showProcessingForm(Formgen& g);
+void showProcessingForm(Session& session);
 
 }  // namespace formsmith

@@ -20,9 +20,9 @@ class SummarySheets {
  public:
   // pauseFirst: the Pause Check comes before each recipient is read (Active
   // Only) rather than after (All Employers).
-  SummarySheets(Formgen& g, PrintJob& job, bool pauseFirst) : g_(g), job_(job), pauseFirst_(pauseFirst) {
+  SummarySheets(Session& session, PrintJob& job, bool pauseFirst) : session_(session), job_(job), pauseFirst_(pauseFirst) {
     // The date of the job's start on every page of it.
-    const Date d = g_.clock.today();
+    const Date d = session_.clock.today();
     char date[32];
     std::snprintf(date, sizeof date, "DATE: %02d-%02d-%04d", d.month, d.day, d.year);
     dateLine_ = date;
@@ -31,13 +31,13 @@ class SummarySheets {
   // The sheet of one employer, without its eject.
   void sheet(const Record& employer) {
     pageHeading(employer);
-    RecipientPass pass(g_.store, g_.store.openRecipientIndex(employer));
+    RecipientPass pass(session_.store, session_.store.openRecipientIndex(employer));
     const int n = std::max<int>(0, employer.integer(employer::kRecipientCount));
     for (int t = 1; t <= kFormTypes; ++t) section(pass, employer, t, n);
   }
 
  private:
-  bool aborted() const { return g_.printJob.abortFlag; }
+  bool aborted() const { return session_.printJob.abortFlag; }
 
   void pageHeading(const Record& employer) {
     if (aborted()) return;
@@ -74,7 +74,7 @@ class SummarySheets {
       // Once aborted nothing more is printed, but every record still passes the
       // Pause Check, as in the other print loops. A record nothing is printed of
       // (a Form Type not chosen, an abort) needs no reading.
-      if (aborted() || !g_.printJob.isSelected(t)) {
+      if (aborted() || !session_.printJob.isSelected(t)) {
         job_.pauseCheck();
         continue;
       }
@@ -111,9 +111,9 @@ class SummarySheets {
     sectionPrinted_ = false;
   }
 
-  BoxTotals& totals() { return g_.printJob.boxTotals; }
+  BoxTotals& totals() { return session_.printJob.boxTotals; }
 
-  Formgen& g_;
+  Session& session_;
   PrintJob& job_;
   bool pauseFirst_;
   int lines_ = 0;
@@ -124,29 +124,29 @@ class SummarySheets {
 };
 }  // namespace
 
-void summaryJob(Formgen& g, bool allEmployers) {
-  PrintJob job(g);
+void summaryJob(Session& session, bool allEmployers) {
+  PrintJob job(session);
   job.condensedOn();
-  showPrinting(g);
-  SummarySheets sheets(g, job, !allEmployers);
+  showPrinting(session);
+  SummarySheets sheets(session, job, !allEmployers);
   if (allEmployers) {
     // Every employer gets its eject, also one without a chosen form or after Esc.
-    RecordReader employers(g.store.employers());
-    for (int e = 1; e <= g.settings.employerCount; ++e) {
-      job.showProgress("summaries, employer", e, g.settings.employerCount);
+    RecordReader employers(session.store.employers());
+    for (int e = 1; e <= session.settings.employerCount; ++e) {
+      job.showProgress("summaries, employer", e, session.settings.employerCount);
       sheets.sheet(Record(std::string(employers.read(e))));  // after Esc its records are passed over, unprinted
       job.ejectWithFormFeedCode();
     }
   } else {
-    sheets.sheet(g.store.readEmployer(g.currentEmployer));
+    sheets.sheet(session.store.readEmployer(session.currentEmployer));
     job.ejectWithFormFeedCode();
   }
   job.condensedOff();
   job.finish();
-  g.printJob.boxTotals.clear();
-  g.printJob.abortFlag = false;
+  session.printJob.boxTotals.clear();
+  session.printJob.abortFlag = false;
   // The walk over all employers left another employer's index file open.
-  if (allEmployers) refreshEmployerAndIndex(g);
+  if (allEmployers) refreshEmployerAndIndex(session);
 }
 
 }  // namespace formsmith

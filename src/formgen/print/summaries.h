@@ -1,12 +1,12 @@
 #pragma once
 // The summary sheets: per employer, a section per chosen Form Type with one line
 // per recipient and the section's totals, on 132-column condensed lines.
-#include "formgen/formgen.h"
+#include "formgen/session.h"
 
 namespace formsmith {
 
 // The sheets of every employer, or of the Current Employer alone, for the Form
 // Types the run state holds chosen.
-void summaryJob(Formgen& g, bool allEmployers);
+void summaryJob(Session& session, bool allEmployers);
 
 }  // namespace formsmith

@@ -38,16 +38,16 @@ constexpr PrintLayout kPattern{kPatternLines, kPatternItems};
 
 }  // namespace
 
-void testPatternJob(Formgen& g) {
-  showPrinting(g);
-  PrintJob job(g);
+void testPatternJob(Session& session) {
+  showPrinting(session);
+  PrintJob job(session);
   job.laserPageSetup();
   job.pageTopSetup(kW2);
-  printItems(job, kPattern, {}, g.settings.horizontalOffset);
+  printItems(job, kPattern, {}, session.settings.horizontalOffset);
   // The spacing after the first W-2 of a page; the test is no Form Run, so it
   // leaves no page marked as started.
   job.afterFormSpacing(kW2, 0);
-  g.printJob.pageStartedFlag = false;
+  session.printJob.pageStartedFlag = false;
   job.ejectWithFormFeedCode();
   job.finish();
 }

@@ -18,8 +18,8 @@
 namespace formsmith {
 
 namespace {
-int recipientCount(const Formgen& g) {
-  return std::max<int>(0, g.employer.integer(employer::kRecipientCount));
+int recipientCount(const Session& session) {
+  return std::max<int>(0, session.employer.integer(employer::kRecipientCount));
 }
 
 // Total texts of Box Totals entries 1 .. n.
@@ -33,26 +33,26 @@ std::vector<std::string> totalTexts(const BoxTotals& totals, int n) {
 // one changed, in one transaction, so a cut-off leaves the old number or the new.
 // A number of 0 is left as it is; one that has no room to grow (9999999) too,
 // but the operator is told, since the next W-3 would carry the same number.
-void advanceControlNumber(Formgen& g) {
-  RecordFile& file = g.store.employers();
-  Transaction tx = g.store.begin();
-  Record record = tx.read(file, g.currentEmployer);
+void advanceControlNumber(Session& session) {
+  RecordFile& file = session.store.employers();
+  Transaction tx = session.store.begin();
+  Record record = tx.read(file, session.currentEmployer);
   const std::string stored(record.text(employer::kControlNumber));
   const std::optional<std::string> next = controlNumberAfterW3(stored);
   if (!next) {
-    if (leadingNumber(stored) != 0) showMessageUntilEnter(g, " CONTROL NUMBER " + trimField(stored) + " CANNOT ADVANCE ");
+    if (leadingNumber(stored) != 0) showMessageUntilEnter(session, " CONTROL NUMBER " + trimField(stored) + " CANNOT ADVANCE ");
     return;
   }
   record.setText(employer::kControlNumber, *next);
-  tx.write(file, g.currentEmployer, record);
+  tx.write(file, session.currentEmployer, record);
   tx.commit();
-  g.employer = record;
-  g.employerInHand = g.currentEmployer;
+  session.employer = record;
+  session.employerInHand = session.currentEmployer;
 }
 
-void endOfJob(Formgen& g) {
-  g.printJob.boxTotals.clear();
-  g.printJob.abortFlag = false;
+void endOfJob(Session& session) {
+  session.printJob.boxTotals.clear();
+  session.printJob.abortFlag = false;
 }
 // A transmittal: its layout with the employer's record, the total texts by Box
 // Totals entry, the text of the statements counted and their Form Type.
@@ -64,56 +64,56 @@ void printTransmittal(PrintJob& job, int h, const PrintLayout& layout, const Rec
 
 }  // namespace
 
-void w3Job(Formgen& g, int formType, PrintRange range) {
-  showProcessingForm(g);
-  BoxTotals& totals = g.printJob.boxTotals;
+void w3Job(Session& session, int formType, PrintRange range) {
+  showProcessingForm(session);
+  BoxTotals& totals = session.printJob.boxTotals;
   totals.clear();
-  RecipientPass pass(g.store, g.store.openRecipientIndex(g.employer));
-  PrintJob job(g);
+  RecipientPass pass(session.store, session.store.openRecipientIndex(session.employer));
+  PrintJob job(session);
   const std::string progress = "W-3 for " + trimField(formInfo(formType).name);
   const int statements = addUpStatements(pass, formType, range.first, range.last, totals, [&](int r) {
     job.pauseCheck();
     job.showProgress(progress, r - range.first + 1, range.last - range.first + 1);
-    return !g.printJob.abortFlag;
+    return !session.printJob.abortFlag;
   });
   if (statements > 0) {
     const std::vector<std::string> entries = totalTexts(totals, formInfo(formType).fieldCount);
-    printTransmittal(job, g.settings.horizontalOffset, w3Layout(formType), g.employer, entries, printedNumber(statements),
+    printTransmittal(job, session.settings.horizontalOffset, w3Layout(formType), session.employer, entries, printedNumber(statements),
                      formType);
     job.ejectWithFormFeedCode();
     job.finish();
-    advanceControlNumber(g);
+    advanceControlNumber(session);
   }
-  endOfJob(g);
+  endOfJob(session);
 }
 
-void job1096(Formgen& g, PrintRange range) {
-  showProcessingForm(g);
-  BoxTotals& totals = g.printJob.boxTotals;
+void job1096(Session& session, PrintRange range) {
+  showProcessingForm(session);
+  BoxTotals& totals = session.printJob.boxTotals;
   totals.clear();
-  RecordFile& index = g.store.openRecipientIndex(g.employer);
-  if (recipientCount(g) == 0) return;
-  RecipientPass pass(g.store, index);
-  PrintJob job(g);
+  RecordFile& index = session.store.openRecipientIndex(session.employer);
+  if (recipientCount(session) == 0) return;
+  RecipientPass pass(session.store, index);
+  PrintJob job(session);
   for (int t = 3; t <= kFormTypes; ++t) {
     const std::string progress = "1096 for " + trimField(formInfo(t).name);
     // Once aborted no further 1096 is added up.
-    if (g.printJob.abortFlag || !g.printJob.isSelected(t)) continue;
+    if (session.printJob.abortFlag || !session.printJob.isSelected(t)) continue;
     const int statements = addUpStatements(pass, t, range.first, range.last, totals, [&](int r) {
       job.pauseCheck();
       job.showProgress(progress, r - range.first + 1, range.last - range.first + 1);
-      return !g.printJob.abortFlag;
+      return !session.printJob.abortFlag;
     });
     if (statements > 0) {
       const std::vector<std::string> entries = totalTexts(totals, 2);
-      printTransmittal(job, g.settings.horizontalOffset, form1096Layout(), g.employer, entries,
+      printTransmittal(job, session.settings.horizontalOffset, form1096Layout(), session.employer, entries,
                        countPicture(statements, 4), t);
       job.ejectWithFormFeedCode();
     }
     totals.clear();
   }
   job.finish();
-  endOfJob(g);
+  endOfJob(session);
 }
 
 }  // namespace formsmith

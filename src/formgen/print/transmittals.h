@@ -1,16 +1,16 @@
 #pragma once
 // The transmittal forms: the W-3 for the W-2 or W-2P forms of the Current
 // Employer and the 1096 for its 1099 and 1098 forms, with their totals.
-#include "formgen/formgen.h"
+#include "formgen/session.h"
 #include "formgen/print/form_run.h"
 
 namespace formsmith {
 
 // The W-3 of Form Type 1 (W-2) or 2 (W-2P) over a range of the Current
 // Employer's recipients, and the control number advanced after it.
-void w3Job(Formgen& g, int formType, PrintRange range);
+void w3Job(Session& session, int formType, PrintRange range);
 // A 1096 for each Form Type the run state holds chosen that has recipients in the
 // range.
-void job1096(Formgen& g, PrintRange range);
+void job1096(Session& session, PrintRange range);
 
 }  // namespace formsmith

@@ -16,7 +16,7 @@ using namespace keys;
 
 struct PromptCase {
   const char* name;
-  void (*job)(Formgen&);
+  void (*job)(Session&);
   int firstClearedRow, clearedLength;
   std::string title, legend;
 };
@@ -75,7 +75,7 @@ TEST(JobPrompts, OtherKeysAreIgnoredAndEscPrintsNothingAndDrawsTheMenuAgain) {
     EXPECT_EQ(f.machine.printer.jobs, 0) << c.name;
     EXPECT_TRUE(f.printed().empty()) << c.name;
     const bool fromPrintMenu = c.job == printEmployerListing;
-    EXPECT_TRUE(fromPrintMenu ? printMenuShown(*f.g) : otherPrintingMenuShown(*f.g)) << c.name;
+    EXPECT_TRUE(fromPrintMenu ? printMenuShown(*f.session) : otherPrintingMenuShown(*f.session)) << c.name;
     EXPECT_TRUE(f.keyboard.script.empty()) << c.name;
   }
 }

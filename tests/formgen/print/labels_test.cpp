@@ -32,13 +32,13 @@ TEST(Labels, ChoicesAgainstGoldenFiles) {
     ASSERT_TRUE(f.run(printLabels));
     EXPECT_EQ(f.readable(), golden(c.golden)) << c.golden;
     EXPECT_EQ(f.printedLines(), c.lines) << c.golden;
-    EXPECT_TRUE(otherPrintingMenuShown(*f.g));
-    EXPECT_EQ(f.g->currentEmployer, 1);
-    EXPECT_EQ(f.g->currentRecipient, 2);
+    EXPECT_TRUE(otherPrintingMenuShown(*f.session));
+    EXPECT_EQ(f.session->currentEmployer, 1);
+    EXPECT_EQ(f.session->currentRecipient, 2);
     // After choice 2 walked BAKER's empty file, ACME's index is the open one again.
-    EXPECT_EQ(trimField(f.g->store.readRecipient(3).text(recipient::kLastName)), "YOUNG") << c.golden;
+    EXPECT_EQ(trimField(f.session->store.readRecipient(3).text(recipient::kLastName)), "YOUNG") << c.golden;
     // The menu's status values are the Current Recipient's, read from that index.
-    EXPECT_EQ(f.g->video.text(22, 46, 11), "123-45-6789") << c.golden;
+    EXPECT_EQ(f.session->video.text(22, 46, 11), "123-45-6789") << c.golden;
   }
 }
 
@@ -67,7 +67,7 @@ TEST(Labels, ActiveCompanyWithoutRecipientsPrintsNothing) {
   ASSERT_TRUE(f.run(printLabels));
   EXPECT_EQ(f.machine.printer.jobs, 0);
   EXPECT_NE(f.console.video().text(25, 2, 10), " PRINTING ");
-  EXPECT_TRUE(otherPrintingMenuShown(*f.g));
+  EXPECT_TRUE(otherPrintingMenuShown(*f.session));
 }
 
 TEST(Labels, EscInThePauseCheckStopsEveryFurtherLabelAndSeparator) {
@@ -87,7 +87,7 @@ TEST(Labels, EscInThePauseCheckStopsEveryFurtherLabelAndSeparator) {
     ASSERT_TRUE(f.run(printLabels));
     EXPECT_EQ(f.printedLines(), c.lines) << c.choice;
     EXPECT_EQ(f.keyboard.looks, c.checks) << c.choice;
-    EXPECT_FALSE(f.g->printJob.abortFlag);
+    EXPECT_FALSE(f.session->printJob.abortFlag);
   }
 }
 

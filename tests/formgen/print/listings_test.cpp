@@ -25,9 +25,9 @@ TEST_F(ListingsTest, EmployerListingEndsWithByte12WhateverTheFormFeedCode) {
   ASSERT_TRUE(f.run(printEmployerListing));
   EXPECT_EQ(f.readable(), golden("listings/employer_listing.txt"));
   EXPECT_EQ(f.machine.printer.jobs, 1);
-  EXPECT_TRUE(printMenuShown(*f.g));
-  EXPECT_EQ(f.g->currentEmployer, 2);
-  EXPECT_EQ(f.g->employer.text(employer::kName).substr(0, 12), "BAKER & SONS");
+  EXPECT_TRUE(printMenuShown(*f.session));
+  EXPECT_EQ(f.session->currentEmployer, 2);
+  EXPECT_EQ(f.session->employer.text(employer::kName).substr(0, 12), "BAKER & SONS");
 }
 
 TEST_F(ListingsTest, CurrentEmployerOnly) {
@@ -44,8 +44,8 @@ TEST_F(ListingsTest, CurrentEmployerOnly) {
     f.keys({"2"});
     ASSERT_TRUE(f.run(printRecipientListing));
     EXPECT_EQ(f.readable(), golden(c.golden)) << c.golden;
-    EXPECT_TRUE(otherPrintingMenuShown(*f.g));
-    EXPECT_EQ(f.g->currentRecipient, c.employer == 1 ? 2 : 0);
+    EXPECT_TRUE(otherPrintingMenuShown(*f.session));
+    EXPECT_EQ(f.session->currentRecipient, c.employer == 1 ? 2 : 0);
   }
 }
 
@@ -55,13 +55,13 @@ TEST_F(ListingsTest, AllEmployersEjectEachWithTheFormFeedCodeAndReopenTheCurrent
   f.keys({"1"});
   ASSERT_TRUE(f.run(printRecipientListing));
   EXPECT_EQ(f.readable(), golden("listings/recipients_all.txt"));
-  EXPECT_TRUE(otherPrintingMenuShown(*f.g));
+  EXPECT_TRUE(otherPrintingMenuShown(*f.session));
   // BAKER's empty index was the last one opened; ACME's is open again.
-  EXPECT_EQ(f.g->currentEmployer, 1);
-  EXPECT_EQ(f.g->currentRecipient, 3);
-  EXPECT_EQ(f.g->employer.text(employer::kName).substr(0, 4), "ACME");
-  EXPECT_EQ(trimField(f.g->store.readRecipient(3).text(recipient::kLastName)), "YOUNG");
-  EXPECT_EQ(f.g->video.text(22, 46, 11), "555-12-3456");  // the menu's status values, from ACME's index
+  EXPECT_EQ(f.session->currentEmployer, 1);
+  EXPECT_EQ(f.session->currentRecipient, 3);
+  EXPECT_EQ(f.session->employer.text(employer::kName).substr(0, 4), "ACME");
+  EXPECT_EQ(trimField(f.session->store.readRecipient(3).text(recipient::kLastName)), "YOUNG");
+  EXPECT_EQ(f.session->video.text(22, 46, 11), "555-12-3456");  // the menu's status values, from ACME's index
 }
 
 TEST(RecipientListing, FiftySixRecipientsFillAPageAndLeaveAPageHoldingTheHeading) {
@@ -83,7 +83,7 @@ TEST(RecipientListing, FiftySixRecipientsFillAPageAndLeaveAPageHoldingTheHeading
 TEST_F(ListingsTest, EscInThePauseCheckWalksTheRestWithoutPrinting) {
   const std::string heading = firstLines(golden("listings/recipients_all.txt"), 5);
   struct Case {
-    void (*job)(Formgen&);
+    void (*job)(Session&);
     KeyText choice;
     std::string printed;
     int checks;  // Pause Checks run
@@ -105,7 +105,7 @@ TEST_F(ListingsTest, EscInThePauseCheckWalksTheRestWithoutPrinting) {
     f.keys({c.choice});
     ASSERT_TRUE(f.run(c.job));
     EXPECT_EQ(f.readable(), c.printed) << c.choice;
-    EXPECT_FALSE(f.g->printJob.abortFlag);
+    EXPECT_FALSE(f.session->printJob.abortFlag);
     EXPECT_EQ(f.keyboard.looks, c.checks) << c.choice;
   }
 }

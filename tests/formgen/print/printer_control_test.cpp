@@ -37,7 +37,7 @@ TEST(PrinterControl, LaserMoveTexts) {
 TEST(PrinterControl, PrintPositions) {
   PrintFixture f;
   {
-    PrintJob job(*f.g);
+    PrintJob job(*f.session);
     job.printAt(5, "AB");   // blanks up to column 5
     job.printAt(7, "C");    // already at column 7: no blank
     job.printAt(3, "D");    // passed: the line ends first
@@ -52,9 +52,9 @@ TEST(PrinterControl, PrintPositions) {
 TEST(PrinterControl, CondensedOnAndOffSendTheParsedCodes) {
   PrintFixture f;
   f.settings.laserFlag = "Y";
-  f.g->condensedCodes = parsePrinterCodeList("");
+  f.session->condensedCodes = parsePrinterCodeList("");
   {
-    PrintJob job(*f.g);
+    PrintJob job(*f.session);
     job.condensedOn();
     EXPECT_EQ(job.lineWidth(), 132);
     job.condensedOff();
@@ -66,8 +66,8 @@ TEST(PrinterControl, CondensedOnAndOffSendTheParsedCodes) {
 
 TEST(PrinterControl, ACodeThatCannotBeSentFailsTheJobWhenSent) {
   PrintFixture f;
-  f.g->condensedCodes = parsePrinterCodeList("27.300");
-  PrintJob job(*f.g);
+  f.session->condensedCodes = parsePrinterCodeList("27.300");
+  PrintJob job(*f.session);
   job.print("x");
   try {
     job.condensedOn();
@@ -96,16 +96,16 @@ class CountingPrinter : public PrinterPort {
 
 struct PortFixture : PrintFixture {
   CountingPrinter port;
-  PortFixture() { g = std::make_unique<Formgen>(Machine{console, drives, port, machine.clock}, settings); }
+  PortFixture() { session = std::make_unique<Session>(Machine{console, drives, port, machine.clock}, settings); }
 };
 
 TEST(PrintJobScope, OneOpenAndOneCloseOnEveryWayOut) {
   {
     PortFixture f;
-    { PrintJob job(*f.g); }  // nothing sent: the printer is never opened
+    { PrintJob job(*f.session); }  // nothing sent: the printer is never opened
     EXPECT_EQ(f.port.opens, 0);
     {
-      PrintJob job(*f.g);
+      PrintJob job(*f.session);
       for (int i = 0; i < 50000; ++i) job.print("line");
       job.finish();
     }
@@ -118,7 +118,7 @@ TEST(PrintJobScope, OneOpenAndOneCloseOnEveryWayOut) {
     f.port.failWrites = true;
     EXPECT_THROW(
         {
-          PrintJob job(*f.g);
+          PrintJob job(*f.session);
           for (int i = 0; i < 50000; ++i) job.print("line");
         },
         DosError);
@@ -138,14 +138,14 @@ TEST(PrintJobScope, OneOpenAndOneCloseOnEveryWayOut) {
       return 0;
     };
     EXPECT_EQ(errorOf([&] {
-                PrintJob job(*f.g);
+                PrintJob job(*f.session);
                 job.print("x");
                 job.finish();
               }),
               dos::kDeviceFault);
     EXPECT_EQ(f.port.closes, 1);
     EXPECT_EQ(errorOf([&] {
-                PrintJob job(*f.g);
+                PrintJob job(*f.session);
                 job.print(std::string(1 << 17, 'x'));  // enough to be sent at once
                 throw DosError(dos::kDeviceTimeout);
               }),
@@ -176,8 +176,8 @@ TEST(PrintJobScope, APrinterIsHandedEachFormAtTheNextPauseCheck) {
     SCOPED_TRACE(atOnce ? "a file" : "a printer command");
     PrintFixture f;
     PieceRecordingPrinter port(atOnce);
-    f.g = std::make_unique<Formgen>(Machine{f.console, f.drives, port, f.machine.clock}, f.settings);
-    PrintJob job(*f.g);
+    f.session = std::make_unique<Session>(Machine{f.console, f.drives, port, f.machine.clock}, f.settings);
+    PrintJob job(*f.session);
     job.pauseCheck();
     job.print("form 1");
     EXPECT_TRUE(port.pieces.empty());  // laid out, not yet handed over
@@ -214,10 +214,10 @@ TEST(PauseCheck, NothingIsWrittenWhilePaused) {
   };
   PrintFixture f;
   WatchingPrinter port(f.console);
-  f.g = std::make_unique<Formgen>(Machine{f.console, f.drives, port, f.machine.clock}, f.settings);
+  f.session = std::make_unique<Session>(Machine{f.console, f.drives, port, f.machine.clock}, f.settings);
   f.keyboard.ahead[1] = "a";
   f.keys({"x", keys::kEsc});  // the wait for Enter then runs out of keys
-  PrintJob job(*f.g);
+  PrintJob job(*f.session);
   job.print("held");
   const int bellsBefore = f.terminal.bells;
   EXPECT_THROW(job.pauseCheck(), EndOfRun);
@@ -230,7 +230,7 @@ TEST(PauseCheck, NothingIsWrittenWhilePaused) {
 TEST(StatusMessages, PrintingAndProcessingForm) {
   PrintFixture f;
   VideoMemory& v = f.console.video();
-  showPrinting(*f.g);
+  showPrinting(*f.session);
   EXPECT_EQ(v.text(25, 2, 10), " PRINTING ");
   EXPECT_EQ(v.at(25, 2).fg, f.settings.foregroundColor);
   EXPECT_EQ(v.text(25, 12, 21), "*" + std::string(20, ' '));
@@ -239,9 +239,9 @@ TEST(StatusMessages, PrintingAndProcessingForm) {
     EXPECT_EQ(v.at(25, c).bg, 1) << c;
   }
   EXPECT_EQ(v.at(25, 33).bg, f.settings.foregroundColor);  // the reverse-coloured rest of the row
-  showProcessingForm(*f.g);
+  showProcessingForm(*f.session);
   EXPECT_EQ(v.text(25, 2, 18), " PROCESSING FORM *");
-  showPrintingForLabels(*f.g);
+  showPrintingForLabels(*f.session);
   EXPECT_EQ(v.text(25, 33, 48), std::string(48, ' '));
   EXPECT_EQ(v.at(25, 80).bg, f.settings.backgroundColor);
 }

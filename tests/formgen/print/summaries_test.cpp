@@ -39,12 +39,12 @@ TEST(Summaries, AllEmployersGivesEachItsSheetAndEject) {
   ASSERT_TRUE(f.run(printSummaries));
   expectGolden(f.printed(), "summary_all_w2.txt");
   EXPECT_EQ(f.machine.printer.jobs, 1);
-  EXPECT_FALSE(f.g->printJob.isSelected(1));
-  EXPECT_EQ(f.g->video.text(23, 2, 7), " PRINT ");
-  EXPECT_EQ(f.g->video.text(22, 52, 3), "<1>");
+  EXPECT_FALSE(f.session->printJob.isSelected(1));
+  EXPECT_EQ(f.session->video.text(23, 2, 7), " PRINT ");
+  EXPECT_EQ(f.session->video.text(22, 52, 3), "<1>");
   // The Current Employer's index file is open again, its record in hand.
-  EXPECT_EQ(trimField(f.g->employer.bytes().substr(0, 30)), "BETA BUILDERS");
-  EXPECT_EQ(f.g->store.readRecipient(1).bytes().substr(14, 12), "WASHINGTONSK");
+  EXPECT_EQ(trimField(f.session->employer.bytes().substr(0, 30)), "BETA BUILDERS");
+  EXPECT_EQ(f.session->store.readRecipient(1).bytes().substr(14, 12), "WASHINGTONSK");
 }
 
 TEST(Summaries, TheW2StateTaxColumnAddsBothLines) {
@@ -151,7 +151,7 @@ TEST(Summaries, EscStopsPrintingButEveryEmployerIsEjected) {
   EXPECT_EQ(std::count(raw.begin(), raw.end(), '\f'), 3);
   // Condensed Off still ends the job; the flag is cleared.
   EXPECT_TRUE(raw.ends_with("\f\x1b\x12\x80\r\n"));
-  EXPECT_FALSE(f.g->printJob.abortFlag);
+  EXPECT_FALSE(f.session->printJob.abortFlag);
   // Every record of every section still passes its Pause Check: 9 sections of
   // ALPHA's one recipient and of BETA's three.
   EXPECT_EQ(f.keyboard.looks, 9 * (1 + 3));
@@ -164,19 +164,19 @@ TEST(Summaries, NothingChosenOrEscPrintsNothing) {
     for (const auto& k : script) f.keys({k});
     ASSERT_TRUE(f.run(printSummaries));
     EXPECT_EQ(f.machine.printer.jobs, 0);
-    EXPECT_EQ(f.g->video.text(24, 31, 19), "<F5> OTHER PRINTING");
+    EXPECT_EQ(f.session->video.text(24, 31, 19), "<F5> OTHER PRINTING");
   }
 }
 
 TEST(Summaries, TheStatusRows) {
   TransmittalFixture f;
   f.write(threeEmployers(), 2);
-  showPrintMenu(*f.g);
+  showPrintMenu(*f.session);
   EXPECT_FALSE(f.run(printSummaries));
-  EXPECT_EQ(f.g->video.text(24, 2, 25), " PRINT: SUMMARY OF FORMS ");
-  EXPECT_EQ(f.g->video.text(25, 2, 47), "<1> ALL EMPLOYERS  <2> ACTIVE ONLY  <ESC> EXIT ");
-  const Cell& heading = f.g->video.at(24, 2);
-  const Cell& prompt = f.g->video.at(25, 2);
+  EXPECT_EQ(f.session->video.text(24, 2, 25), " PRINT: SUMMARY OF FORMS ");
+  EXPECT_EQ(f.session->video.text(25, 2, 47), "<1> ALL EMPLOYERS  <2> ACTIVE ONLY  <ESC> EXIT ");
+  const Cell& heading = f.session->video.at(24, 2);
+  const Cell& prompt = f.session->video.at(25, 2);
   EXPECT_EQ(ColourPair(heading.fg, heading.bg), normalColours(f.settings));
   EXPECT_EQ(ColourPair(prompt.fg, prompt.bg), reverseColours(f.settings));
 }

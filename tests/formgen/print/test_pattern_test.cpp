@@ -36,10 +36,10 @@ TEST(TestPattern, AgainstGoldenFiles) {
     ASSERT_TRUE(f.run(printW2Test));
     EXPECT_EQ(f.readable(), golden(c.golden)) << c.golden;
     EXPECT_EQ(f.keyboard.looks, 0);
-    EXPECT_TRUE(otherPrintingMenuShown(*f.g));
+    EXPECT_TRUE(otherPrintingMenuShown(*f.session));
     EXPECT_EQ(f.machine.printer.jobs, 1);
-    EXPECT_FALSE(f.g->printJob.pageStartedFlag);
-    EXPECT_EQ(f.g->printJob.printedCount, 0);
+    EXPECT_FALSE(f.session->printJob.pageStartedFlag);
+    EXPECT_EQ(f.session->printJob.printedCount, 0);
   }
 }
 

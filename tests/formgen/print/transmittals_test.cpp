@@ -63,10 +63,10 @@ TEST(W3, ForW2PrintsTheTotalsAndAdvancesTheControlNumber) {
   expectGolden(f.printed(), "w3_w2.txt");
   EXPECT_EQ(f.machine.printer.jobs, 1);
   EXPECT_EQ(f.employerOnDisk(1, 150, 7), "42     ");
-  EXPECT_EQ(f.g->employer.bytes().substr(150, 7), "42     ");
+  EXPECT_EQ(f.session->employer.bytes().substr(150, 7), "42     ");
   // The job ends on the PRINT menu with its totals and flags cleared.
-  EXPECT_EQ(f.g->video.text(23, 2, 7), " PRINT ");
-  for (int k = 1; k <= BoxTotals::kEntries; ++k) EXPECT_TRUE(f.g->printJob.boxTotals.isZero(k)) << k;
+  EXPECT_EQ(f.session->video.text(23, 2, 7), " PRINT ");
+  for (int k = 1; k <= BoxTotals::kEntries; ++k) EXPECT_TRUE(f.session->printJob.boxTotals.isZero(k)) << k;
 }
 
 TEST(W3, ForW2PWithAHorizontalOffsetAndKindOfPayer2) {
@@ -139,14 +139,14 @@ TEST(W3, AControlNumberAtItsLastSaysSo) {
   EXPECT_NE(f.printed(), "");
   EXPECT_EQ(f.employerOnDisk(1, 150, 7), "9999999");
   EXPECT_EQ(f.countSounds(kBeep), 1);
-  EXPECT_EQ(f.g->video.text(23, 2, 7), " PRINT ");
+  EXPECT_EQ(f.session->video.text(23, 2, 7), " PRINT ");
 
   TransmittalFixture shown;  // the message, with Enter not yet typed
   shown.write({acmeWithW2s("5", "9999999")});
   shown.keys({"1", "1"});
   EXPECT_FALSE(shown.run(printW3));
-  EXPECT_EQ(shown.g->video.text(24, 2, 40), " CONTROL NUMBER 9999999 CANNOT ADVANCE  ");
-  EXPECT_EQ(shown.g->video.text(25, 2, 28), " Press <ENTER> to Continue! ");
+  EXPECT_EQ(shown.session->video.text(24, 2, 40), " CONTROL NUMBER 9999999 CANNOT ADVANCE  ");
+  EXPECT_EQ(shown.session->video.text(25, 2, 28), " Press <ENTER> to Continue! ");
 }
 
 TEST(W3, EscAtThePromptsPrintsNothing) {
@@ -156,7 +156,7 @@ TEST(W3, EscAtThePromptsPrintsNothing) {
     for (const auto& k : script) f.keys({k});
     ASSERT_TRUE(f.run(printW3));
     EXPECT_EQ(f.printed(), "");
-    EXPECT_EQ(f.g->video.text(23, 2, 7), " PRINT ");
+    EXPECT_EQ(f.session->video.text(23, 2, 7), " PRINT ");
     EXPECT_EQ(f.employerOnDisk(1, 150, 7), "0041   ");
   }
 }
@@ -173,26 +173,26 @@ TEST(W3, EscDuringThePassPrintsTheTotalsGatheredSoFar) {
   const std::string out = readablePrint(f.printed());
   EXPECT_NE(out.find("IL-5550123     2 \n"), std::string::npos) << out;
   EXPECT_NE(out.find("     40000.00"), std::string::npos) << out;  // wages of the first two only
-  EXPECT_FALSE(f.g->printJob.abortFlag);
+  EXPECT_FALSE(f.session->printJob.abortFlag);
   EXPECT_EQ(f.employerOnDisk(1, 150, 7), "42     ");
   // Back on the PRINT menu.
-  EXPECT_EQ(f.g->video.text(23, 9, 15), "  <F1> FORM W3 ");
-  EXPECT_EQ(f.g->video.text(25, 2, 20), std::string(9, ' ') + "<F3> EMPLOY");
+  EXPECT_EQ(f.session->video.text(23, 9, 15), "  <F1> FORM W3 ");
+  EXPECT_EQ(f.session->video.text(25, 2, 20), std::string(9, ' ') + "<F3> EMPLOY");
 }
 
 TEST(W3, TheStatusRowsDuringThePass) {
   TransmittalFixture f;
   f.write({acmeWithW2s()});
-  showPrintMenu(*f.g);
+  showPrintMenu(*f.session);
   // A key other than Esc at the first Pause Check pauses the pass; the script
   // ends while the pause waits for Enter.
   f.keyboard.ahead[1] = "x";
   f.keys({"1", "1"});
   EXPECT_FALSE(f.run(printW3));
-  EXPECT_EQ(f.g->video.text(25, 2, 17), " PROCESSING FORM ");
-  EXPECT_EQ(f.g->video.text(23, 2, 9), " PAUSING ");
-  EXPECT_EQ(f.g->video.text(24, 2, 31), " PRINT: W-3 for FORM W-2       ");
-  const Cell& heading = f.g->video.at(24, 2);
+  EXPECT_EQ(f.session->video.text(25, 2, 17), " PROCESSING FORM ");
+  EXPECT_EQ(f.session->video.text(23, 2, 9), " PAUSING ");
+  EXPECT_EQ(f.session->video.text(24, 2, 31), " PRINT: W-3 for FORM W-2       ");
+  const Cell& heading = f.session->video.at(24, 2);
   EXPECT_EQ(ColourPair(heading.fg, heading.bg), normalColours(f.settings));
   EXPECT_EQ(f.countSounds(kBeep), 1);
   EXPECT_EQ(f.machine.printer.jobs, 0);
@@ -212,13 +212,13 @@ EmployerData payerWith1099s(const std::string& fedId) {
 TEST(Form1096, OnePerChosenTypeWithItsOwnTotalsCountAndBox) {
   TransmittalFixture f;
   f.write({payerWith1099s("123-45-6789")});
-  f.g->lastCommandKey = keys::kF2;
+  f.session->lastCommandKey = keys::kF2;
   f.keys({"1", "5", "6", keys::kF1});
   ASSERT_TRUE(f.run(print1096));
   expectGolden(f.printed(), "1096_int_r.txt");
   EXPECT_EQ(f.machine.printer.jobs, 1);
   // The marks are reset and the employer record is untouched.
-  for (int t = 1; t <= 9; ++t) EXPECT_FALSE(f.g->printJob.isSelected(t)) << t;
+  for (int t = 1; t <= 9; ++t) EXPECT_FALSE(f.session->printJob.isSelected(t)) << t;
   EXPECT_EQ(f.employerOnDisk(1, 150, 7), "0041   ");
 }
 
@@ -269,8 +269,8 @@ TEST(Form1096, NoTypeChosenOrNoRecipientsPrintsNothing) {
     f.keys({"1", "5", keys::kF1});
     ASSERT_TRUE(f.run(print1096));
     EXPECT_EQ(f.machine.printer.jobs, 0);
-    EXPECT_FALSE(f.g->printJob.isSelected(5));
-    EXPECT_EQ(f.g->video.text(22, 62, 3), "<5>");
+    EXPECT_FALSE(f.session->printJob.isSelected(5));
+    EXPECT_EQ(f.session->video.text(22, 62, 3), "<5>");
   }
 }
 
@@ -299,7 +299,7 @@ TEST(RangeChoice, TypedRanges) {
     for (const auto& k : c.keys) f.keys({k});
     int headings = 0;
     std::optional<PrintRange> got;
-    ASSERT_TRUE(f.run([&](Formgen& g) { got = chooseRange(g, [&] { ++headings; }); }));
+    ASSERT_TRUE(f.run([&](Session& session) { got = chooseRange(session, [&] { ++headings; }); }));
     const std::string name = ::testing::PrintToString(c.keys);
     ASSERT_EQ(got.has_value(), c.range.has_value()) << name;
     if (got) {
@@ -320,56 +320,56 @@ TEST(FormSelection, KeyLabelsShowTheChoice) {
   for (const auto& c : cases) {
     TransmittalFixture f;
     f.write({acmeWithW2s()});
-    showPrintMenu(*f.g);
+    showPrintMenu(*f.session);
     for (const auto& k : c.keys) f.keys({k});
-    EXPECT_FALSE(f.run([](Formgen& g) { formSelection(g, true); }));  // still waiting for F1
+    EXPECT_FALSE(f.run([](Session& session) { formSelection(session, true); }));  // still waiting for F1
     const ColourPair want = c.chosen ? normalColours(f.settings) : reverseColours(f.settings);
     const std::string name = ::testing::PrintToString(c.keys);
-    EXPECT_EQ(f.g->video.text(24, 52, 8), "<3> MISC") << name;
+    EXPECT_EQ(f.session->video.text(24, 52, 8), "<3> MISC") << name;
     for (int col = 52; col <= 54; ++col) {
-      const Cell& cell = f.g->video.at(24, col);
+      const Cell& cell = f.session->video.at(24, col);
       EXPECT_EQ(ColourPair(cell.fg, cell.bg), want) << name << " col " << col;
     }
     // The rest of the label and the other labels keep the menu's colours.
-    const Cell& misc = f.g->video.at(24, 56);
+    const Cell& misc = f.session->video.at(24, 56);
     EXPECT_EQ(ColourPair(misc.fg, misc.bg), reverseColours(f.settings)) << name;
-    EXPECT_EQ(f.g->video.text(25, 2, 32), " PRESS <3-9> FORM    <F1> PRINT ") << name;
-    const Cell& prompt = f.g->video.at(25, 2);
+    EXPECT_EQ(f.session->video.text(25, 2, 32), " PRESS <3-9> FORM    <F1> PRINT ") << name;
+    const Cell& prompt = f.session->video.at(25, 2);
     EXPECT_EQ(ColourPair(prompt.fg, prompt.bg), normalColours(f.settings)) << name;
-    EXPECT_EQ(f.g->printJob.isSelected(3), c.chosen) << name;
+    EXPECT_EQ(f.session->printJob.isSelected(3), c.chosen) << name;
   }
 }
 
 TEST(FormSelection, ChoosesAndResets) {
   TransmittalFixture f;
   f.write({acmeWithW2s()});
-  showPrintMenu(*f.g);
+  showPrintMenu(*f.session);
   // In the limited selection 1 and 2 do nothing; Esc has no meaning.
   f.keys({"1", "2", keys::kEsc, "9", "5", "6", "6", keys::kF1});
   int chosen = -1;
-  ASSERT_TRUE(f.run([&](Formgen& g) { chosen = formSelection(g, true); }));
+  ASSERT_TRUE(f.run([&](Session& session) { chosen = formSelection(session, true); }));
   EXPECT_EQ(chosen, 2);
-  for (int t = 1; t <= 9; ++t) EXPECT_EQ(f.g->printJob.isSelected(t), t == 5 || t == 9) << t;
-  EXPECT_EQ(f.g->video.text(25, 2, 49), std::string(49, ' '));
+  for (int t = 1; t <= 9; ++t) EXPECT_EQ(f.session->printJob.isSelected(t), t == 5 || t == 9) << t;
+  EXPECT_EQ(f.session->video.text(25, 2, 49), std::string(49, ' '));
   const ColourPair normal = normalColours(f.settings), reverse = reverseColours(f.settings);
   auto colours = [&](int row, int col) {
-    const Cell& c = f.g->video.at(row, col);
+    const Cell& c = f.session->video.at(row, col);
     return ColourPair(c.fg, c.bg);
   };
   EXPECT_EQ(colours(22, 62), normal);
   EXPECT_EQ(colours(22, 72), normal);
-  resetFormSelection(*f.g);
-  for (int t = 1; t <= 9; ++t) EXPECT_FALSE(f.g->printJob.isSelected(t)) << t;
-  EXPECT_EQ(f.g->video.text(22, 72, 3), "<9>");
+  resetFormSelection(*f.session);
+  for (int t = 1; t <= 9; ++t) EXPECT_FALSE(f.session->printJob.isSelected(t)) << t;
+  EXPECT_EQ(f.session->video.text(22, 72, 3), "<9>");
   EXPECT_EQ(colours(22, 62), reverse);
   EXPECT_EQ(colours(22, 72), reverse);
   EXPECT_EQ(colours(23, 62), reverse);
 
   // The full selection takes 1 and 2.
   f.keys({"1", "2", keys::kF1});
-  ASSERT_TRUE(f.run([&](Formgen& g) { chosen = formSelection(g, false); }));
+  ASSERT_TRUE(f.run([&](Session& session) { chosen = formSelection(session, false); }));
   EXPECT_EQ(chosen, 2);
-  EXPECT_TRUE(f.g->printJob.isSelected(1) && f.g->printJob.isSelected(2));
+  EXPECT_TRUE(f.session->printJob.isSelected(1) && f.session->printJob.isSelected(2));
 }
 
 // A cut-off at any file operation of the W-3's write-back leaves the employer
@@ -386,7 +386,7 @@ TEST(W3Cut, TheControlNumberIsWrittenBackAllOrNothing) {
       f.drives.setFaultHook(cutAt(at, kill, cutOff));
       f.keys({"1", "1"});
       try {
-        printW3(*f.g);
+        printW3(*f.session);
       } catch (const Killed&) {
       } catch (const DosError&) {
       }

@@ -44,8 +44,8 @@ struct Machine {
   const Clock& clock;
 };
 
-struct Formgen {
-  Formgen(const Machine& m, SharedSettings& s)
+struct Session {
+  Session(const Machine& m, SharedSettings& s)
       : console(m.console), video(m.console.video()), settings(s), drives(m.drives), printer(m.printer),
         clock(m.clock), store(m.drives, s), editor(m.console, s) {}
 
@@ -99,8 +99,8 @@ struct Formgen {
   void fieldColours() { setFieldColours(video, settings); }
 
   // The action of a key a screen refuses: a beep, and the loop goes on.
-  static Step refuseKey(Formgen& g, const keys::KeyText&) {
-    g.console.beep();
+  static Step refuseKey(Session& session, const keys::KeyText&) {
+    session.console.beep();
     return std::nullopt;
   }
 

@@ -106,7 +106,7 @@ void startUpAndMove() {
   hc.keyboard.push(keys::kDown);
   uint64_t before = 0;
   try {
-    mainFrame(session.video, session.settings);
+    mainFrame(session.screen.video, session.settings);
     drawEmployerList(session);
     before = session.store.employers().readsCount();
     employerKeyLoop(session);

@@ -19,52 +19,50 @@ std::string fitted(std::string_view text, size_t width) {
 }
 
 // Enter gives true, Esc false; every other key is read and ignored.
-bool enterOrEsc(Session& session) {
+bool enterOrEsc(Console& console) {
   for (;;) {
-    const keys::KeyText key = session.console.waitKey();
+    const keys::KeyText key = console.waitKey();
     if (key == keys::kEnter) return true;
     if (key == keys::kEsc) return false;
   }
 }
 
-void waitForEnter(Session& session) {
-  while (session.console.waitKey() != keys::kEnter) {
+void waitForEnter(Console& console) {
+  while (console.waitKey() != keys::kEnter) {
   }
 }
 
 // Two lines on rows 24 and 25 over the cleared message area, with a beep.
-void showMessage(Session& session, std::string_view line1, std::string_view line2) {
-  VideoMemory& v = session.video;
-  session.reverseColours();
+void showMessage(const Screen& screen, std::string_view line1, std::string_view line2) {
+  VideoMemory& v = screen.video;
+  screen.reverseColours();
   v.printAt(24, 2, std::string(kMessageWidth, ' '));
   v.printAt(25, 2, std::string(kMessageWidth, ' '));
-  session.normalColours();
+  screen.normalColours();
   v.locate(24, 2);
-  session.console.beep();
+  screen.console.beep();
   v.print(fitted(line1, kMessageWidth));
   v.printAt(25, 2, fitted(line2, kMessageWidth));
 }
 
 // Two lines on rows 3 and 4, where the Data Disk Prompt stands, with a beep.
-void showPrompt(Session& session, std::string_view line1, std::string_view line2) {
-  session.normalColours();
-  session.console.beep();
-  session.video.printAt(3, 2, std::string(kPromptWidth, ' '));
-  session.video.printAt(4, 2, std::string(kPromptWidth, ' '));
-  session.video.printAt(3, 2, fitted(line1, kPromptWidth));
-  session.video.printAt(4, 2, fitted(line2, kPromptWidth));
+void showPrompt(const Screen& screen, std::string_view line1, std::string_view line2) {
+  screen.normalColours();
+  screen.console.beep();
+  screen.video.printAt(3, 2, std::string(kPromptWidth, ' '));
+  screen.video.printAt(4, 2, std::string(kPromptWidth, ' '));
+  screen.video.printAt(3, 2, fitted(line1, kPromptWidth));
+  screen.video.printAt(4, 2, fitted(line2, kPromptWidth));
 }
 
-std::string notFinishedMessage(Session& session, int number) {
-  return errorMessage(number, session.settings.dataDriveLetter()) + kNotFinished;
-}
+std::string notFinishedMessage(int number, char drive) { return errorMessage(number, drive) + kNotFinished; }
 
 // The same on the message rows, which are narrower: a message too long to be
 // followed by the words on its row shares them with the row below.
-void showNotFinished(Session& session, int number) {
-  const std::string message = notFinishedMessage(session, number);
-  if (message.size() <= static_cast<size_t>(kMessageWidth)) return showMessage(session, message, kRetryOrLeave);
-  showMessage(session, errorMessage(number, session.settings.dataDriveLetter()) + " LAST CHANGE",
+void showNotFinished(const Screen& screen, int number) {
+  const std::string message = notFinishedMessage(number, screen.settings.dataDriveLetter());
+  if (message.size() <= static_cast<size_t>(kMessageWidth)) return showMessage(screen, message, kRetryOrLeave);
+  showMessage(screen, errorMessage(number, screen.settings.dataDriveLetter()) + " LAST CHANGE",
               " NOT FINISHED: <ENTER> Try Again, <ESC> Leave! ");
 }
 
@@ -87,13 +85,13 @@ std::string diskInUseMessage(std::string_view directory) {
   return head + dir + " ";
 }
 
-void showMessageUntilEnter(Session& session, std::string_view message) {
-  showMessage(session, message, " Press <ENTER> to Continue! ");
-  waitForEnter(session);
+void showMessageUntilEnter(const Screen& screen, std::string_view message) {
+  showMessage(screen, message, " Press <ENTER> to Continue! ");
+  waitForEnter(screen.console);
 }
 
 void normalHandler(Session& session, int errorNumber) {
-  showMessageUntilEnter(session, errorMessage(errorNumber, session.settings.dataDriveLetter()));
+  showMessageUntilEnter(session.screen, errorMessage(errorNumber, session.settings.dataDriveLetter()));
   session.printJob = {};
   // The failed operation was either wholly done or not at all on the disk; take
   // the Employer Count from there so an abandoned addition is not left counted.
@@ -104,51 +102,51 @@ void normalHandler(Session& session, int errorNumber) {
       session.store.resync();
       break;
     } catch (const JournalPending& e) {
-      showNotFinished(session, e.number);
-      if (!enterOrEsc(session)) throw OperatorLeft{};
+      showNotFinished(session.screen, e.number);
+      if (!enterOrEsc(session.screen.console)) throw OperatorLeft{};
     }
   }
   if (std::string kept = session.store.takeKeptJournal(); !kept.empty()) {
-    showMessage(session, keptJournalMessage(kept), kCheckLastChange);
-    waitForEnter(session);
+    showMessage(session.screen, keptJournalMessage(kept), kCheckLastChange);
+    waitForEnter(session.screen.console);
   }
   if (session.currentEmployer > session.settings.employerCount) session.currentEmployer = session.settings.employerCount;
 }
 
-void showQuitFailure(Session& session, int errorNumber, bool settingsSaved) {
-  const char drive = session.settings.dataDriveLetter();
-  showMessage(session, settingsSaved ? errorMessage(errorNumber, drive) : settingsNotSavedMessage(errorNumber, drive),
+void showQuitFailure(const Screen& screen, int errorNumber, bool settingsSaved) {
+  const char drive = screen.settings.dataDriveLetter();
+  showMessage(screen, settingsSaved ? errorMessage(errorNumber, drive) : settingsNotSavedMessage(errorNumber, drive),
               " EMPLOYER COUNT IS ON THE DISK. Press <ENTER>! ");
-  waitForEnter(session);
+  waitForEnter(screen.console);
 }
 
 void dataDiskPrompt(Session& session) {
   session.currentRecipient = 0;
   session.workingRecipientCount = 0;
-  session.normalColours();
-  session.console.beep();
-  session.video.printAt(3, 2, placeDataDiskText(session.settings.dataDriveLetter()));
-  session.video.printAt(4, 2, kWhenReady);
-  session.console.waitKey();
+  session.screen.normalColours();
+  session.screen.console.beep();
+  session.screen.video.printAt(3, 2, placeDataDiskText(session.settings.dataDriveLetter()));
+  session.screen.video.printAt(4, 2, kWhenReady);
+  session.screen.console.waitKey();
 }
 
 namespace {
 
 // A missing EMPDAT.90 counts no employers.
-void readEmployerCountOrNone(Session& session) {
+void readEmployerCountOrNone(RecordStore& store, SharedSettings& settings) {
   try {
-    session.store.readEmployerCount();
+    store.readEmployerCount();
   } catch (const DosError& e) {
     if (e.number != dos::kFileNotFound) throw;
-    session.settings.employerCount = 0;
+    settings.employerCount = 0;
   }
 }
 
 // EMPDAT.90 written only when it does not already hold the count.
-void writeEmployerCountUnlessThere(Session& session) {
-  if (session.store.countOnDisk()) return;
+void writeEmployerCountUnlessThere(RecordStore& store) {
+  if (store.countOnDisk()) return;
   try {
-    session.store.writeEmployerCount();
+    store.writeEmployerCount();
   } catch (const DosError& e) {
     // A disk that cannot be written is opened for looking; its saves
     // report why through the normal handler.
@@ -157,24 +155,24 @@ void writeEmployerCountUnlessThere(Session& session) {
 }
 
 // Whether a journal that failed its check was set aside, said on rows 3 and 4.
-bool showKeptJournal(Session& session) {
-  const std::string kept = session.store.takeKeptJournal();
+bool showKeptJournal(const Screen& screen, RecordStore& store) {
+  const std::string kept = store.takeKeptJournal();
   if (kept.empty()) return false;
-  showPrompt(session, keptJournalMessage(kept), kCheckLastChange);
-  waitForEnter(session);
+  showPrompt(screen, keptJournalMessage(kept), kCheckLastChange);
+  waitForEnter(screen.console);
   return true;
 }
 
-void showInitializing(Session& session, bool prompted) {
-  session.normalColours();
+void showInitializing(const Screen& screen, bool prompted) {
+  screen.normalColours();
   // A prompt of this sequence is longer than the Data Disk Prompt: none of
   // it may stand beside "INITIALIZING...".
   const auto blank = std::string(prompted ? kPromptWidth : 30, ' ');
-  session.video.printAt(3, 2, blank);
-  session.video.printAt(4, 2, blank);
-  setColours(session.video, colours::blinkingOnBackground(12, session.settings));
-  session.video.printAt(3, 2, "INITIALIZING...");
-  session.normalColours();
+  screen.video.printAt(3, 2, blank);
+  screen.video.printAt(4, 2, blank);
+  setColours(screen.video, colours::blinkingOnBackground(12, screen.settings));
+  screen.video.printAt(3, 2, "INITIALIZING...");
+  screen.normalColours();
 }
 
 // The opening sequence once through; `prompted` is set when it puts a prompt
@@ -183,19 +181,19 @@ void openOnce(Session& session, bool& prompted) {
   session.store.closeAll();
   session.store.lockDisk();
   session.store.recover();
-  readEmployerCountOrNone(session);
-  writeEmployerCountUnlessThere(session);
+  readEmployerCountOrNone(session.store, session.settings);
+  writeEmployerCountUnlessThere(session.store);
   session.currentEmployer = session.settings.employerCount;
-  if (showKeptJournal(session)) prompted = true;
-  showInitializing(session, prompted);
+  if (showKeptJournal(session.screen, session.store)) prompted = true;
+  showInitializing(session.screen, prompted);
   session.store.openRecordFiles();
 }
 
 // Why the disk cannot be opened now, on rows 3 and 4: Enter tries again, Esc
 // leaves.
-void tryAgainOrLeave(Session& session, std::string_view why) {
-  showPrompt(session, why, kRetryOrLeave);
-  if (!enterOrEsc(session)) throw OperatorLeft{};
+void tryAgainOrLeave(const Screen& screen, std::string_view why) {
+  showPrompt(screen, why, kRetryOrLeave);
+  if (!enterOrEsc(screen.console)) throw OperatorLeft{};
 }
 
 }  // namespace
@@ -207,10 +205,10 @@ void openRecordFilesWithPrompt(Session& session) {
       openOnce(session, prompted);
       return;
     } catch (const DiskInUse& e) {
-      tryAgainOrLeave(session, diskInUseMessage(e.directory));
+      tryAgainOrLeave(session.screen, diskInUseMessage(e.directory));
       prompted = true;
     } catch (const JournalPending& e) {
-      tryAgainOrLeave(session, notFinishedMessage(session, e.number));
+      tryAgainOrLeave(session.screen, notFinishedMessage(e.number, session.settings.dataDriveLetter()));
       prompted = true;
     } catch (const DosError&) {
       dataDiskPrompt(session);

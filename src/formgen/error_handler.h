@@ -22,7 +22,7 @@ inline constexpr int kLeftExitCode = 3;
 
 // Shows a message at row 24 and " Press <ENTER> to Continue! " at row 25 over the
 // cleared message area, beeps, and reads keys until Enter.
-void showMessageUntilEnter(Session& session, std::string_view message);
+void showMessageUntilEnter(const Screen& screen, std::string_view message);
 
 // Shows the message on rows 24 and 25, waits for Enter, clears the print-job
 // state and brings memory back in line with the disk. An operation whose journal
@@ -32,7 +32,7 @@ void normalHandler(Session& session, int errorNumber);
 // Q could not write the count or the settings: says so once, that the settings
 // (GEN.DAT) were not saved when they were not, and that the Employer Count is
 // already on the disk (every operation writes it), then Enter.
-void showQuitFailure(Session& session, int errorNumber, bool settingsSaved);
+void showQuitFailure(const Screen& screen, int errorNumber, bool settingsSaved);
 
 // Asks for the data disk and waits for any key.
 void dataDiskPrompt(Session& session);

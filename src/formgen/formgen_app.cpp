@@ -16,8 +16,8 @@ namespace {
 void startUp(Session& session) {
   session.condensedCodes = parsePrinterCodeList(session.settings.condensedCodes);
   session.cancelCondensedCodes = parsePrinterCodeList(session.settings.cancelCondensedCodes);
-  session.normalColours();
-  session.video.clear();
+  session.screen.normalColours();
+  session.screen.video.clear();
   // A diskette data drive is asked for before the first opening.
   if (session.settings.dataDrive <= "B") dataDiskPrompt(session);
   openRecordFilesWithPrompt(session);
@@ -52,7 +52,7 @@ Next run(Session& session, Next next) {
 void diskChanged(Session& session, const DiskChanged& e) {
   session.store.closeAll();  // before anything could be written from the records in hand
   reopenDataDisk(session);
-  if (!e.notSaved.empty()) showMessageUntilEnter(session, e.notSaved);
+  if (!e.notSaved.empty()) showMessageUntilEnter(session.screen, e.notSaved);
 }
 
 }  // namespace
@@ -79,9 +79,9 @@ int runFormgen(const Machine& machine, SharedSettings& settings) {
       }
     }
   } catch (const OperatorLeft&) {
-    session.normalColours();
-    session.video.clear();
-    session.console.present();
+    session.screen.normalColours();
+    session.screen.video.clear();
+    session.screen.console.present();
     return kLeftExitCode;
   }
 }

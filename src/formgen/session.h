@@ -8,6 +8,7 @@
 #include "formgen/store/box_totals.h"
 #include "formgen/store/record_store.h"
 #include "formgen/ui/line_editor.h"
+#include "formgen/ui/screen.h"
 #include "platform/console.h"
 #include "platform/drives.h"
 #include "platform/machine_info.h"
@@ -46,11 +47,10 @@ struct Machine {
 
 struct Session {
   Session(const Machine& m, SharedSettings& s)
-      : console(m.console), video(m.console.video()), settings(s), drives(m.drives), printer(m.printer),
+      : screen{m.console, m.console.video(), s}, settings(s), drives(m.drives), printer(m.printer),
         clock(m.clock), store(m.drives, s), editor(m.console, s) {}
 
-  Console& console;
-  VideoMemory& video;
+  Screen screen;
   SharedSettings& settings;
   const Drives& drives;
   PrinterPort& printer;
@@ -93,14 +93,9 @@ struct Session {
   PrinterCodeList condensedCodes;
   PrinterCodeList cancelCondensedCodes;
 
-  // Screen helpers shared by every screen.
-  void normalColours() { setNormalColours(video, settings); }
-  void reverseColours() { setReverseColours(video, settings); }
-  void fieldColours() { setFieldColours(video, settings); }
-
   // The action of a key a screen refuses: a beep, and the loop goes on.
   static Step refuseKey(Session& session, const keys::KeyText&) {
-    session.console.beep();
+    session.screen.console.beep();
     return std::nullopt;
   }
 

@@ -32,9 +32,9 @@ inline Record recipientOf(const std::string& last, const std::string& first, int
 }
 
 // The menu a job draws again when it ends, by a text only it shows.
-inline bool printMenuShown(Session& session) { return session.video.text(25, 11, 19) == "<F3> EMPLOYER LISTS"; }
+inline bool printMenuShown(Session& session) { return session.screen.video.text(25, 11, 19) == "<F3> EMPLOYER LISTS"; }
 inline bool otherPrintingMenuShown(Session& session) {
-  return session.video.text(23, 2, 16) == " OTHER PRINTING " && session.video.text(25, 29, 13) == "<F4> W-2 TEST";
+  return session.screen.video.text(23, 2, 16) == " OTHER PRINTING " && session.screen.video.text(25, 29, 13) == "<F4> W-2 TEST";
 }
 
 // The first n printed lines of a readable print (each ends with "\n").

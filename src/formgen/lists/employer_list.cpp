@@ -10,9 +10,9 @@ namespace {
 constexpr LegendPlace kEmployerIdPlace{22, 35};
 
 void writeShownEmployerId(Session& session) {
-  setColours(session.video, colours::kEmployerIdValue);
-  session.video.printAt(kEmployerIdPlace.row, kEmployerIdPlace.col, " " + session.shownEmployerId);
-  session.normalColours();
+  setColours(session.screen.video, colours::kEmployerIdValue);
+  session.screen.video.printAt(kEmployerIdPlace.row, kEmployerIdPlace.col, " " + session.shownEmployerId);
+  session.screen.normalColours();
 }
 
 // After a move inside the window: the new Current Employer's record and its ID.
@@ -32,8 +32,8 @@ void selectCurrentEmployer(Session& session) {
 
 }  // namespace
 
-void showEmployerHeading(Session& session) {
-  drawBar(session.video, session.settings, 1, {{{1, 2}, "REC"}, {{1, 7}, "EMPLOYER/PAYEE"}, {{1, 37}, "ADDRESS"}, {{1, 68}, "EMPLOYER ID"}});
+void showEmployerHeading(const Screen& screen) {
+  drawBar(screen.video, screen.settings, 1, {{{1, 2}, "REC"}, {{1, 7}, "EMPLOYER/PAYEE"}, {{1, 37}, "ADDRESS"}, {{1, 68}, "EMPLOYER ID"}});
 }
 
 ListSelection employerSelection(Session& session) {
@@ -42,8 +42,8 @@ ListSelection employerSelection(Session& session) {
 
 void drawEmployerList(Session& session) {
   selectCurrentEmployer(session);
-  VideoMemory& v = session.video;
-  drawListWindow(session, employerSelection(session), [&](int r, int row, bool) {
+  VideoMemory& v = session.screen.video;
+  drawListWindow(session.screen, employerSelection(session), [&](int r, int row, bool) {
     const Record rec = session.store.readEmployer(r);
     v.printAt(row, 2, std::to_string(r));
     v.padTo(7);

@@ -17,7 +17,7 @@ namespace formsmith {
 // then the rows drawn.
 void drawEmployerList(Session& session);
 // Row 1: the column headings.
-void showEmployerHeading(Session& session);
+void showEmployerHeading(const Screen& screen);
 // The employer list as the list moves see it.
 ListSelection employerSelection(Session& session);
 

@@ -10,60 +10,60 @@ int pageOf(int record) { return (record + kListRows - 1) / kListRows; }
 
 // A move that changes the window: the list is drawn afresh around the new record.
 void moveAndRedraw(Session& session, const ListSelection& s, int newCurrent, bool drain) {
-  moveClick(session.console);
-  eraseListMarker(session, s.row);
+  moveClick(session.screen.console);
+  eraseListMarker(session.screen, s.row);
   s.current = newCurrent;
   s.drawList(session);
-  if (drain) session.console.drainKeyboard();
+  if (drain) session.screen.console.drainKeyboard();
 }
 
 // A move inside the window: only the marker's two cells and the status values.
 void stepWithinWindow(Session& session, const ListSelection& s, int delta) {
-  moveClick(session.console);
-  eraseListMarker(session, s.row);
+  moveClick(session.screen.console);
+  eraseListMarker(session.screen, s.row);
   s.row += delta;
   s.current += delta;
-  writeListMarker(session, s.row);
+  writeListMarker(session.screen, s.row);
   s.showCurrent(session);
-  session.console.drainKeyboard();
+  session.screen.console.drainKeyboard();
 }
 
 }  // namespace
 
-void writeListMarker(Session& session, int row) {
-  setColours(session.video, colours::kListMarker);
-  session.video.printAt(row, 1, std::string(1, cp437::byte(cp437::glyphs::kFullBlock)));
-  session.normalColours();
+void writeListMarker(const Screen& screen, int row) {
+  setColours(screen.video, colours::kListMarker);
+  screen.video.printAt(row, 1, std::string(1, cp437::byte(cp437::glyphs::kFullBlock)));
+  screen.normalColours();
 }
 
-void eraseListMarker(Session& session, int row) {
+void eraseListMarker(const Screen& screen, int row) {
   if (row < kFirstListRow || row > kLastListRow) return;
-  session.normalColours();
-  session.video.printAt(row, 1, std::string(1, cp437::byte(cp437::glyphs::kDoubleVertical)));
+  screen.normalColours();
+  screen.video.printAt(row, 1, std::string(1, cp437::byte(cp437::glyphs::kDoubleVertical)));
 }
 
 void listUp(Session& session, const ListSelection& s) {
-  if (s.current <= 1) return limitTone(session.console);
+  if (s.current <= 1) return limitTone(session.screen.console);
   if (s.row < kFirstListRow) s.row = kFirstListRow;
   if (s.row == kFirstListRow) return moveAndRedraw(session, s, s.current - 1, true);
   stepWithinWindow(session, s, -1);
 }
 
 void listDown(Session& session, const ListSelection& s) {
-  if (s.current >= s.count) return limitTone(session.console);
+  if (s.current >= s.count) return limitTone(session.screen.console);
   if (s.row == kLastListRow) return moveAndRedraw(session, s, s.current + 1, true);
   stepWithinWindow(session, s, +1);
 }
 
 void listPageUp(Session& session, const ListSelection& s) {
   const int p = pageOf(s.current);
-  if (p - 1 < 1) return limitTone(session.console);
+  if (p - 1 < 1) return limitTone(session.screen.console);
   moveAndRedraw(session, s, kListRows * (p - 1), true);
 }
 
 void listPageDown(Session& session, const ListSelection& s) {
   const int p = pageOf(s.current);
-  if (s.current == 0 || kListRows * p + 1 > s.count) return limitTone(session.console);
+  if (s.current == 0 || kListRows * p + 1 > s.count) return limitTone(session.screen.console);
   moveAndRedraw(session, s, kListRows * p + 1, false);  // the one move not followed by Drain Keyboard
 }
 
@@ -74,21 +74,21 @@ void listMove(Session& session, const ListSelection& s, const keys::KeyText& key
   else if (key == keys::kPgDn) listPageDown(session, s);
 }
 
-void drawListWindow(Session& session, const ListSelection& s, const ListRowDraw& drawRow) {
+void drawListWindow(const Screen& screen, const ListSelection& s, const ListRowDraw& drawRow) {
   const int first = listWindowFirst(s.current);
   for (int i = 0; i < kListRows; ++i) {
     const int r = first + i, row = kFirstListRow + i;
-    session.normalColours();
+    screen.normalColours();
     if (r > s.count) {
-      session.video.printAt(row, 2, std::string(78, ' '));
+      screen.video.printAt(row, 2, std::string(78, ' '));
       continue;
     }
     const bool current = r == s.current;
     if (current) {
-      writeListMarker(session, row);
+      writeListMarker(screen, row);
       s.row = row;
     }
-    session.video.locate(row, 2);
+    screen.video.locate(row, 2);
     drawRow(r, row, current);
   }
 }

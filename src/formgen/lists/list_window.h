@@ -17,8 +17,8 @@ inline constexpr int kLastListRow = 20;
 inline int listWindowFirst(int current) { return current < kListRows + 1 ? 1 : current; }
 
 // Column 1 of a list row: the green marker, or the frame side it replaced.
-void writeListMarker(Session& session, int row);
-void eraseListMarker(Session& session, int row);
+void writeListMarker(const Screen& screen, int row);
+void eraseListMarker(const Screen& screen, int row);
 
 struct ListSelection {
   int& current;  // record number, 0 when the list is empty
@@ -40,6 +40,6 @@ void listMove(Session& session, const ListSelection& s, const keys::KeyText& key
 // rows past the count, and the marker at the current record, whose row is noted
 // in s.row.
 using ListRowDraw = std::function<void(int record, int row, bool current)>;
-void drawListWindow(Session& session, const ListSelection& s, const ListRowDraw& drawRow);
+void drawListWindow(const Screen& screen, const ListSelection& s, const ListRowDraw& drawRow);
 
 }  // namespace formsmith

@@ -32,38 +32,38 @@ constexpr StatusValuePlace kCompanyNamePlace{{23, 45}, colours::kCompanyNameValu
 
 // Where the value is shorter than its place (no recipient), the rest goes back
 // to the bar, so no value of an earlier recipient stays on the screen.
-void writeStatusValue(Session& session, const StatusValuePlace& p, const std::string& value) {
-  setColours(session.video, p.colours);
-  session.video.printAt(p.place.row, p.place.col, " " + value);
+void writeStatusValue(const Screen& screen, const StatusValuePlace& p, const std::string& value) {
+  setColours(screen.video, p.colours);
+  screen.video.printAt(p.place.row, p.place.col, " " + value);
   if (static_cast<int>(value.size()) < p.width) {
-    session.reverseColours();
-    session.video.padTo(p.place.col + 1 + p.width);
+    screen.reverseColours();
+    screen.video.padTo(p.place.col + 1 + p.width);
   }
 }
 
-void writeStatusValues(Session& session, const StatusValues& s) {
-  writeStatusValue(session, kRecipientIdPlace, s.recipientId);
-  writeStatusValue(session, kFormNamePlace, s.formName);
-  writeStatusValue(session, kCompanyNamePlace, s.companyName);
-  session.normalColours();
+void writeStatusValues(const Screen& screen, const StatusValues& s) {
+  writeStatusValue(screen, kRecipientIdPlace, s.recipientId);
+  writeStatusValue(screen, kFormNamePlace, s.formName);
+  writeStatusValue(screen, kCompanyNamePlace, s.companyName);
+  screen.normalColours();
 }
 
 // After a move inside the window: the new Current Recipient's status values.
 void showCurrentRecipient(Session& session) {
-  writeStatusValues(session, statusValuesOf(session, session.store.readRecipient(session.currentRecipient)));
+  writeStatusValues(session.screen, statusValuesOf(session, session.store.readRecipient(session.currentRecipient)));
 }
 
 }  // namespace
 
 std::string shownFormName(int formType) { return std::string(formNameOrBlanks(formType)); }
 
-void showRecipientHeading(Session& session) {
-  drawBar(session.video, session.settings, 1, {{{1, 2}, "REC"}, {{1, 7}, "EMPLOYEE/RECIPIENT"}, {{1, 42}, "S.S. No."}, {{1, 68}, "FORM"}});
+void showRecipientHeading(const Screen& screen) {
+  drawBar(screen.video, screen.settings, 1, {{{1, 2}, "REC"}, {{1, 7}, "EMPLOYEE/RECIPIENT"}, {{1, 42}, "S.S. No."}, {{1, 68}, "FORM"}});
 }
 
 void showRecipientStatusValues(Session& session) {
   const bool any = session.currentRecipient >= 1 && session.currentRecipient <= session.workingRecipientCount;
-  writeStatusValues(session, any ? statusValuesOf(session, session.store.readRecipient(session.currentRecipient)) : StatusValues{});
+  writeStatusValues(session.screen, any ? statusValuesOf(session, session.store.readRecipient(session.currentRecipient)) : StatusValues{});
 }
 
 ListSelection recipientSelection(Session& session) {
@@ -71,9 +71,9 @@ ListSelection recipientSelection(Session& session) {
 }
 
 void drawRecipientList(Session& session) {
-  VideoMemory& v = session.video;
+  VideoMemory& v = session.screen.video;
   StatusValues shown;
-  drawListWindow(session, recipientSelection(session), [&](int r, int row, bool current) {
+  drawListWindow(session.screen, recipientSelection(session), [&](int r, int row, bool current) {
     const Record rec = session.store.readRecipient(r);
     if (current) shown = statusValuesOf(session, rec);
     // Each column is blanked up to the next, so a shorter name leaves nothing of
@@ -86,7 +86,7 @@ void drawRecipientList(Session& session) {
     v.padTo(68);
     v.print(shownFormName(rec.integer(recipient::kFormType)));
   });
-  writeStatusValues(session, shown);
+  writeStatusValues(session.screen, shown);
 }
 
 }  // namespace formsmith

@@ -14,7 +14,7 @@ void drawRecipientList(Session& session);
 // The recipient list as the list moves see it.
 ListSelection recipientSelection(Session& session);
 // Row 1: the column headings.
-void showRecipientHeading(Session& session);
+void showRecipientHeading(const Screen& screen);
 // Row 22 beside the keys: the captions of the status values.
 inline const LegendItem kRecipientIdCaption{{22, 29}, "Active Emp/Recp:"};
 inline const LegendItem kFormNameCaption{{22, 59}, "Active Form:"};

@@ -52,7 +52,7 @@ struct EmployerFields {
   FieldCursor cursor;
 
   keys::KeyText edit(int index) {
-    EditResult r = editScreenField(session.editor, session.video, employerScreenField(index), e[index], session.lastCommandKey);
+    EditResult r = editScreenField(session.editor, session.screen.video, employerScreenField(index), e[index], session.lastCommandKey);
     e[index] = r.text;
     return r.endKey;
   }
@@ -74,10 +74,10 @@ const KeyTable<EmployerFields, Outcome>& fieldKeys() {
   return table;
 }
 
-void drawFrameAndTitle(Session& session) {
-  shortFrame(session.video, session.settings);
-  drawBar(session.video, session.settings, 1, {{{1, 1}, "EMPLOYER/PAYEE INFORMATION - RECORD No."}});
-  drawBar(session.video, session.settings, 25, legendItems(fieldKeys()));
+void drawFrameAndTitle(const Screen& screen) {
+  shortFrame(screen.video, screen.settings);
+  drawBar(screen.video, screen.settings, 1, {{{1, 1}, "EMPLOYER/PAYEE INFORMATION - RECORD No."}});
+  drawBar(screen.video, screen.settings, 25, legendItems(fieldKeys()));
 }
 
 // The Current Employer's number after the title on row 1.
@@ -87,14 +87,14 @@ void showRecordNumber(Session& session) {
   // The mask "####": a number too wide for it is shown whole after a "%".
   char number[16];
   std::snprintf(number, sizeof number, session.currentEmployer > 9999 ? "%%%d" : "%4d", session.currentEmployer);
-  session.reverseColours();
-  session.video.printAt(kRecordNumberPlace.row, kRecordNumberPlace.col, number);
-  session.video.padTo(VideoMemory::kCols + 1);
+  session.screen.reverseColours();
+  session.screen.video.printAt(kRecordNumberPlace.row, kRecordNumberPlace.col, number);
+  session.screen.video.padTo(VideoMemory::kCols + 1);
 }
 
-void drawPicture(Session& session) {
-  session.normalColours();
-  for (const PictureLine& line : kPicture) session.video.printAt(line.row, 2, cp437::fromUtf8(line.text));
+void drawPicture(const Screen& screen) {
+  screen.normalColours();
+  for (const PictureLine& line : kPicture) screen.video.printAt(line.row, 2, cp437::fromUtf8(line.text));
 }
 
 std::string newRecipientFileName(Session& session, int newCount) {
@@ -109,7 +109,7 @@ const char* const kEmployerNotSaved = " EMPLOYER NOT SAVED !";
 
 Outcome fieldLoop(Session& session, EditBuffer& e) {
   EmployerFields fields{session, e, FieldCursor(kFieldRules)};
-  return runFieldLoop(session.console, fields.cursor, fieldKeys(), fields, [&](int index) { return fields.edit(index); });
+  return runFieldLoop(session.screen.console, fields.cursor, fieldKeys(), fields, [&](int index) { return fields.edit(index); });
 }
 
 // The record placed in name order (an edited one taken out of its old place
@@ -176,14 +176,14 @@ void startEdit(Session& session, EditBuffer& e) {
 
 void showElements(Session& session, EditBuffer& e) {
   showRecordNumber(session);
-  drawPicture(session);
+  drawPicture(session.screen);
   if (leadingNumber(e[kAmountElement]) == 0) e[kAmountElement] = "        0.00";
-  session.fieldColours();
+  session.screen.fieldColours();
   for (int i : {2, 3, 4, 5, 6, 7, 8, 11, 12}) {
     const Field& f = employerScreenField(i);
-    session.video.printAt(f.row, f.col, e[i]);
+    session.screen.video.printAt(f.row, f.col, e[i]);
   }
-  session.normalColours();
+  session.screen.normalColours();
 }
 
 // An addition that never reached the disk is not counted, whether or not the
@@ -206,15 +206,15 @@ void saveEmployer(Session& session, const EditBuffer& e, bool adding, const Addi
 Next employerInformationScreen(Session& session) {
   const bool adding = session.lastCommandKey == keys::kF1;
   if (!adding && session.currentEmployer == 0) {
-    session.console.beep();
+    session.screen.console.beep();
     return Next::kEmployerScreen;
   }
   Addition addition;
   for (;;) {
     EditBuffer e{};
-    if (!addition.chain) drawFrameAndTitle(session);
+    if (!addition.chain) drawFrameAndTitle(session.screen);
     if (adding && !startAddition(session, e, addition)) {
-      session.console.beep();
+      session.screen.console.beep();
       return Next::kEmployerScreen;
     }
     if (!adding) startEdit(session, e);

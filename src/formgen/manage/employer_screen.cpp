@@ -23,7 +23,7 @@ Step newForm(Session& session, const keys::KeyText& key) {
 
 Step deleteCurrentEmployer(Session& session, const keys::KeyText&) {
   if (deleteEmployer(session)) {
-    eraseListMarker(session, session.currentEmployerRow);
+    eraseListMarker(session.screen, session.currentEmployerRow);
     drawEmployerList(session);
     if (session.settings.employerCount == 0) session.currentEmployer = 0;
   }
@@ -33,7 +33,7 @@ Step deleteCurrentEmployer(Session& session, const keys::KeyText&) {
 // The PRINT menu on rows 23 to 25 until its Esc, which gives them back.
 Step printing(Session& session, const keys::KeyText&) {
   printMenu(session);
-  showEmployerLegend(session);
+  showEmployerLegend(session.screen);
   return stay;
 }
 
@@ -42,17 +42,17 @@ Step moveEmployer(Session& session, const keys::KeyText& key) {
   return stay;
 }
 
-void drawLegendRows(Session& session, int first, int last) {
+void drawLegendRows(const Screen& screen, int first, int last) {
   const std::vector<LegendItem> items = legendItems(employerKeys(), {kEmployerActiveText});
-  for (int row = first; row <= last; ++row) drawBar(session.video, session.settings, row, items);
+  for (int row = first; row <= last; ++row) drawBar(screen.video, screen.settings, row, items);
 }
 
 }  // namespace
 
 Next showEmployerScreen(Session& session) {
-  mainFrame(session.video, session.settings);
-  showEmployerBars(session);
-  showEmployerLegend(session);
+  mainFrame(session.screen.video, session.settings);
+  showEmployerBars(session.screen);
+  showEmployerLegend(session.screen);
   drawEmployerList(session);
   return employerKeyLoop(session);
 }
@@ -77,21 +77,21 @@ const KeyTable<Session, Next>& employerKeys() {
   return table;
 }
 
-void showEmployerBars(Session& session) {
-  showEmployerHeading(session);
-  drawLegendRows(session, 22, 22);
+void showEmployerBars(const Screen& screen) {
+  showEmployerHeading(screen);
+  drawLegendRows(screen, 22, 22);
 }
 
-void showEmployerLegend(Session& session) { drawLegendRows(session, 23, 25); }
+void showEmployerLegend(const Screen& screen) { drawLegendRows(screen, 23, 25); }
 
-void showEmployerStatusLine(Session& session) { drawLegendRows(session, 25, 25); }
+void showEmployerStatusLine(const Screen& screen) { drawLegendRows(screen, 25, 25); }
 
 Next employerKeyLoop(Session& session) {
   for (;;) {
     // The record in hand is the Current Employer's; a move has just read it, and
     // every other screen reads it again on the way back.
     if (session.employerInHand != session.currentEmployer) session.refreshEmployer();
-    const keys::KeyText key = session.console.waitKey();
+    const keys::KeyText key = session.screen.console.waitKey();
     session.lastCommandKey = key;
     if (auto next = dispatchKey(employerKeys(), session, key)) return *next;
   }

@@ -14,10 +14,10 @@ Next employerKeyLoop(Session& session);
 const KeyTable<Session, Next>& employerKeys();
 
 // Rows 1 and 22.
-void showEmployerBars(Session& session);
+void showEmployerBars(const Screen& screen);
 // Rows 23 to 25.
-void showEmployerLegend(Session& session);
+void showEmployerLegend(const Screen& screen);
 // Row 25.
-void showEmployerStatusLine(Session& session);
+void showEmployerStatusLine(const Screen& screen);
 
 }  // namespace formsmith

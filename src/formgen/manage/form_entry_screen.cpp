@@ -82,31 +82,31 @@ bool FormEntryScreen::isEditable(const Record& index, int formType) const {
 }
 
 void FormEntryScreen::clearFields() {
-  session_.fieldColours();
+  session_.screen.fieldColours();
   for (int i = 1; i <= info().fieldCount; ++i) {
     const Field& f = info().field(i);
-    session_.video.printAt(f.row, f.col, std::string(static_cast<size_t>(f.length), ' '));
+    session_.screen.video.printAt(f.row, f.col, std::string(static_cast<size_t>(f.length), ' '));
   }
-  session_.normalColours();
+  session_.screen.normalColours();
 }
 
 void FormEntryScreen::showFields() {
-  session_.fieldColours();
+  session_.screen.fieldColours();
   for (int i = 2; i <= info().fieldCount; ++i) {
     const Field& f = info().field(i);
     // A locality stored with all 8 bytes is one longer than its 7 columns; the
     // screen beyond the field is the picture's.
-    session_.video.printAt(f.row, f.col, std::string_view(entry_[i]).substr(0, static_cast<size_t>(f.length)));
+    session_.screen.video.printAt(f.row, f.col, std::string_view(entry_[i]).substr(0, static_cast<size_t>(f.length)));
   }
-  session_.normalColours();
+  session_.screen.normalColours();
   const ScreenPosition c = info().companyNamePosition();
   const std::string_view name = session_.employer.text(employer::kName).substr(0, kCompanyNameLength);
-  session_.video.printAt(c.row, c.col, " " + std::string(name) + " ");
+  session_.screen.video.printAt(c.row, c.col, " " + std::string(name) + " ");
 }
 
 void FormEntryScreen::showStatusLine() {
-  drawBar(session_.video, session_.settings, 25, legendItems(endKeys()));
-  session_.normalColours();
+  drawBar(session_.screen.video, session_.settings, 25, legendItems(endKeys()));
+  session_.screen.normalColours();
 }
 
 // Preparing a recipient: on entry, after a save and after paging. False when the
@@ -139,7 +139,7 @@ bool FormEntryScreen::prepare() {
   entry_.showZeroAmounts();
 
   if (!pictureShown_) {
-    drawFormPicture(session_.video, session_.settings, session_.selectedFormType);
+    drawFormPicture(session_.screen.video, session_.settings, session_.selectedFormType);
     showStatusLine();
     pictureShown_ = true;
   }
@@ -148,11 +148,11 @@ bool FormEntryScreen::prepare() {
 }
 
 void FormEntryScreen::refuse(std::string_view message) {
-  VideoMemory& v = session_.video;
-  showMessageUntilEnter(session_, message);
+  VideoMemory& v = session_.screen.video;
+  showMessageUntilEnter(session_.screen, message);
   // No field lies on row 24: it is the picture's alone.
   const auto rows = formPictureRows(session_.selectedFormType);
-  session_.normalColours();
+  session_.screen.normalColours();
   if (rows.size() >= 24) v.printAt(24, 1, rows[23]);
   else v.printAt(24, 1, std::string(VideoMemory::kCols, ' '));
   showStatusLine();
@@ -218,7 +218,7 @@ void FormEntryScreen::pageBy(int step) {
       break;
     }
   }
-  if (found == 0) session_.console.beep();
+  if (found == 0) session_.screen.console.beep();
   session_.currentRecipient = found == 0 ? remembered : found;
 }
 
@@ -254,7 +254,7 @@ const FormEntryScreen::Keys& FormEntryScreen::editModeKeys() {
 Step FormEntryScreen::nextRecipient() {
   session_.editor.setModeIndicatorPosition(IndicatorPosition::kNormal);
   if (!prepare()) {
-    session_.console.beep();
+    session_.screen.console.beep();
     return leave();
   }
   cursor_.restart();
@@ -285,17 +285,17 @@ Step FormEntryScreen::abandon(FormEntryScreen& s, const KeyText&) {
 Next FormEntryScreen::run() {
   session_.lastCommandKey = mode_ == EntryMode::kNew ? keys::kF1 : keys::kF2;
   if (session_.currentEmployer < 1 || (mode_ == EntryMode::kNew && !isFormType(session_.selectedFormType))) {
-    session_.console.beep();
+    session_.screen.console.beep();
     return Next::kEmployerScreen;
   }
   if (!prepare()) {
-    session_.console.beep();
+    session_.screen.console.beep();
     return leave();
   }
   // Paging keeps the Form Type, and with it the fields.
   cursor_.setRules({entry_.fieldCount(), true, true});
-  return runFieldLoop(session_.console, cursor_, endKeys(), *this, [this](int field) {
-    EditResult r = editScreenField(session_.editor, session_.video, info().field(field), entry_[field], session_.lastCommandKey);
+  return runFieldLoop(session_.screen.console, cursor_, endKeys(), *this, [this](int field) {
+    EditResult r = editScreenField(session_.editor, session_.screen.video, info().field(field), entry_[field], session_.lastCommandKey);
     entry_[field] = r.text;
     return r.endKey;
   });

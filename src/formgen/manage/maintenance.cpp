@@ -12,19 +12,19 @@ namespace formsmith {
 
 namespace {
 
-bool confirm(Session& session, int col, const char* prompt) {
-  session.console.beep();
-  setColours(session.video, colours::kConfirmPrompt);
-  session.video.printAt(25, col, prompt);
-  session.reverseColours();
-  const keys::KeyText key = session.console.waitKey();
+bool confirm(const Screen& screen, int col, const char* prompt) {
+  screen.console.beep();
+  setColours(screen.video, colours::kConfirmPrompt);
+  screen.video.printAt(25, col, prompt);
+  screen.reverseColours();
+  const keys::KeyText key = screen.console.waitKey();
   return key == "Y" || key == "y";
 }
 
 }  // namespace
 
 bool deleteEmployer(Session& session) {
-  const bool yes = confirm(session, 22, " DELETE EMPLOYER Y/N? ");
+  const bool yes = confirm(session.screen, 22, " DELETE EMPLOYER Y/N? ");
   if (yes) {
     const int n = session.settings.employerCount;
     Transaction tx = session.store.begin();
@@ -40,13 +40,13 @@ bool deleteEmployer(Session& session) {
     }
     if (session.currentEmployer > session.settings.employerCount) session.currentEmployer = session.settings.employerCount;
   }
-  showEmployerStatusLine(session);
+  showEmployerStatusLine(session.screen);
   if (yes) session.refreshEmployer();
   return yes;
 }
 
-bool deleteRecipient(Session& session, void (*restoreStatusLine)(Session&)) {
-  const bool yes = confirm(session, 28, " DELETE EMPLOYEE/RECIPIENT Y/N? ");
+bool deleteRecipient(Session& session, void (*restoreStatusLine)(const Screen&)) {
+  const bool yes = confirm(session.screen, 28, " DELETE EMPLOYEE/RECIPIENT Y/N? ");
   if (yes) {
     RecordFile* index = session.store.recipientIndex();
     if (!index) throw DosError(dos::kFileNotFound, "no Recipient Index File open");
@@ -61,7 +61,7 @@ bool deleteRecipient(Session& session, void (*restoreStatusLine)(Session&)) {
     session.employer = employer;
     session.employerInHand = session.currentEmployer;
   }
-  if (restoreStatusLine) restoreStatusLine(session);
+  if (restoreStatusLine) restoreStatusLine(session.screen);
   return yes;
 }
 
@@ -105,7 +105,7 @@ void changeDataDisk(Session& session) {
 void reopenDataDisk(Session& session) {
   session.store.releaseDisk();
   session.shownEmployerId.clear();  // nothing of the old disk stays shown
-  mainFrame(session.video, session.settings);
+  mainFrame(session.screen.video, session.settings);
   dataDiskPrompt(session);
   openRecordFilesWithPrompt(session);
 }
@@ -115,18 +115,18 @@ void quit(Session& session) {
   // already wrote its count with its records; the settings are what is lost.
   const Unsaved unsaved = saveBoth(session);
   if (unsaved.settings)
-    showQuitFailure(session, unsaved.settings->number, false);
+    showQuitFailure(session.screen, unsaved.settings->number, false);
   else if (unsaved.count)
-    showQuitFailure(session, unsaved.count->number, true);
+    showQuitFailure(session.screen, unsaved.count->number, true);
   if (!(session.settings.programDriveLetter() == 'C' || session.settings.dataDriveLetter() == 'B')) {
-    mainFrame(session.video, session.settings);
-    session.video.printAt(3, 2, "INSERT SYSTEM DISK IN DRIVE A");
-    session.video.printAt(4, 2, kWhenReady);
-    session.console.waitKey();
+    mainFrame(session.screen.video, session.settings);
+    session.screen.video.printAt(3, 2, "INSERT SYSTEM DISK IN DRIVE A");
+    session.screen.video.printAt(4, 2, kWhenReady);
+    session.screen.console.waitKey();
   }
-  session.normalColours();
-  session.video.clear();
-  session.console.present();
+  session.screen.normalColours();
+  session.screen.video.clear();
+  session.screen.console.present();
 }
 
 }  // namespace formsmith

@@ -9,7 +9,7 @@ bool deleteEmployer(Session& session);
 // Asks " DELETE EMPLOYEE/RECIPIENT Y/N? "; true when the Current Recipient was
 // removed and the employer's Recipient Count lowered on the disk. Row 25 is
 // restored by calling restoreStatusLine.
-bool deleteRecipient(Session& session, void (*restoreStatusLine)(Session&));
+bool deleteRecipient(Session& session, void (*restoreStatusLine)(const Screen&));
 
 // Closes the files and writes EMPDAT.90 and GEN.DAT (both tried; the first
 // failure is thrown).

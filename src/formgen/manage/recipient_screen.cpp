@@ -25,10 +25,10 @@ void showList(Session& session) {
   drawRecipientList(session);
 }
 
-void drawLegendRows(Session& session, int first, int last) {
+void drawLegendRows(const Screen& screen, int first, int last) {
   const std::vector<LegendItem> items =
       legendItems(recipientKeys(), {kRecipientIdCaption, kFormNameCaption, {{23, 29}, "Active Company : "}});
-  for (int row = first; row <= last; ++row) drawBar(session.video, session.settings, row, items);
+  for (int row = first; row <= last; ++row) drawBar(screen.video, screen.settings, row, items);
 }
 
 Step moveRecipient(Session& session, const keys::KeyText& key) {
@@ -38,7 +38,7 @@ Step moveRecipient(Session& session, const keys::KeyText& key) {
 
 Step deleteCurrentRecipient(Session& session, const keys::KeyText&) {
   if (deleteRecipient(session, showRecipientStatusLine)) {
-    eraseListMarker(session, session.currentRecipientRow);
+    eraseListMarker(session.screen, session.currentRecipientRow);
     showList(session);
   }
   return std::nullopt;
@@ -48,7 +48,7 @@ Step deleteCurrentRecipient(Session& session, const keys::KeyText&) {
 // the status values back.
 Step otherPrinting(Session& session, const keys::KeyText&) {
   otherPrintingMenu(session);
-  showRecipientLegend(session);
+  showRecipientLegend(session.screen);
   showRecipientStatusValues(session);
   return std::nullopt;
 }
@@ -59,9 +59,9 @@ Step search(Session& session, const keys::KeyText&) {
 }
 
 Next recipientScreen(Session& session, bool openIndex) {
-  mainFrame(session.video, session.settings);
-  showRecipientHeading(session);
-  drawLegendRows(session, 22, 25);
+  mainFrame(session.screen.video, session.settings);
+  showRecipientHeading(session.screen);
+  drawLegendRows(session.screen, 22, 25);
   if (openIndex) {
     session.refreshEmployer();
     session.store.openRecipientIndex(session.employer);
@@ -83,20 +83,20 @@ Next showRecipientScreen(Session& session) { return recipientScreen(session, tru
 Next returnToRecipientScreen(Session& session) { return recipientScreen(session, false); }
 
 bool searchRecipient(Session& session) {
-  VideoMemory& v = session.video;
-  session.normalColours();
+  VideoMemory& v = session.screen.video;
+  session.screen.normalColours();
   v.printAt(25, 55, ":");
   v.padTo(78);
   v.locate(25, 57);
   const std::string typed = session.editor.editText("", kSearchLength, session.lastCommandKey).text;
-  session.reverseColours();
+  session.screen.reverseColours();
   if (typed.empty()) {
-    showRecipientStatusLine(session);
+    showRecipientStatusLine(session.screen);
     return false;
   }
   setColours(v, colours::blinkingOnBackground(7, session.settings));
   v.printAt(25, 78, "*");
-  session.reverseColours();
+  session.screen.reverseColours();
 
   std::string lastName = typed, firstPrefix;
   if (const size_t comma = typed.find(','); comma != std::string::npos) {
@@ -114,9 +114,9 @@ bool searchRecipient(Session& session) {
     if (!rec.text(recipient::kFirstName).starts_with(firstPrefix)) continue;
     found = r;
   }
-  showRecipientStatusLine(session);
+  showRecipientStatusLine(session.screen);
   if (found == 0) {
-    session.console.beep();
+    session.screen.console.beep();
     return false;
   }
   session.currentRecipient = found;
@@ -141,13 +141,13 @@ const KeyTable<Session, Next>& recipientKeys() {
   return table;
 }
 
-void showRecipientLegend(Session& session) { drawLegendRows(session, 23, 25); }
+void showRecipientLegend(const Screen& screen) { drawLegendRows(screen, 23, 25); }
 
-void showRecipientStatusLine(Session& session) { drawLegendRows(session, 25, 25); }
+void showRecipientStatusLine(const Screen& screen) { drawLegendRows(screen, 25, 25); }
 
 Next recipientKeyLoop(Session& session) {
   for (;;) {
-    const keys::KeyText key = session.console.waitKey();
+    const keys::KeyText key = session.screen.console.waitKey();
     session.lastCommandKey = key;
     if (auto next = dispatchKey(recipientKeys(), session, key)) return *next;
   }

@@ -18,8 +18,8 @@ Next recipientKeyLoop(Session& session);
 // The keys of the recipient screen's loop, in the order they are tried.
 const KeyTable<Session, Next>& recipientKeys();
 // Rows 23 to 25 of the legend drawn from the loop's keys; row 25 alone.
-void showRecipientLegend(Session& session);
-void showRecipientStatusLine(Session& session);
+void showRecipientLegend(const Screen& screen);
+void showRecipientStatusLine(const Screen& screen);
 
 // The S key: asks for a name on row 25; true when a recipient was found, which
 // is then the Current Recipient.

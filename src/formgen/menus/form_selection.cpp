@@ -19,11 +19,11 @@ using keys::KeyText;
 bool& mark(Session& session, int formType) { return session.printJob.summaryMarks[formType - 1]; }
 
 // The "<n>" of a Form Type's key label, in the normal colours while it is chosen.
-void showKeyLabel(Session& session, int formType, bool chosen) {
-  if (chosen) session.normalColours();
-  else session.reverseColours();
+void showKeyLabel(const Screen& screen, int formType, bool chosen) {
+  if (chosen) screen.normalColours();
+  else screen.reverseColours();
   const LegendPlace p = kFormTypeKeyLabels[formType - 1].place;
-  session.video.printAt(p.row, p.col, "<" + std::to_string(formType) + ">");
+  screen.video.printAt(p.row, p.col, "<" + std::to_string(formType) + ">");
 }
 
 enum class Chosen { kDone };
@@ -31,7 +31,7 @@ enum class Chosen { kDone };
 std::optional<Chosen> toggle(Session& session, const KeyText& key) {
   const int t = key[0] - '0';
   mark(session, t) = !mark(session, t);
-  showKeyLabel(session, t, mark(session, t));
+  showKeyLabel(session.screen, t, mark(session, t));
   return std::nullopt;
 }
 
@@ -54,19 +54,19 @@ int formSelection(Session& session, bool limited) {
   const KeyTable<Session, Chosen>& keys = selectionKeys(limited);
   const ColourPair normal = normalColours(session.settings);
   runKeyLoop(keys, session, [&] {
-    clearStatusRows(session, StatusRows::k25);
-    drawLegendRow(session.video, 25, legendItems(keys), {normal, normal}, LegendFill::kBetween);
-    return session.console.waitKey();
+    clearStatusRows(session.screen, StatusRows::k25);
+    drawLegendRow(session.screen.video, 25, legendItems(keys), {normal, normal}, LegendFill::kBetween);
+    return session.screen.console.waitKey();
   });
-  clearStatusRows(session, StatusRows::k25);
+  clearStatusRows(session.screen, StatusRows::k25);
   return static_cast<int>(std::count(std::begin(session.printJob.summaryMarks), std::end(session.printJob.summaryMarks), true));
 }
 
 void resetFormSelection(Session& session) {
   std::fill(std::begin(session.printJob.summaryMarks), std::end(session.printJob.summaryMarks), false);
   // Rows 23 to 25 are redrawn by the menu; row 22 is the employer legend's.
-  for (int t : {1, 5, 9}) showKeyLabel(session, t, false);
-  showPrintMenu(session);
+  for (int t : {1, 5, 9}) showKeyLabel(session.screen, t, false);
+  showPrintMenu(session.screen);
 }
 
 }  // namespace formsmith

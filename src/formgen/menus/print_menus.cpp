@@ -24,7 +24,7 @@ using MenuKeys = KeyTable<Session, MenuExit>;
 
 void runMenu(Session& session, const MenuKeys& table) {
   runKeyLoop(table, session, [&session] {
-    session.lastCommandKey = session.console.waitKey();
+    session.lastCommandKey = session.screen.console.waitKey();
     return session.lastCommandKey;
   });
 }
@@ -61,7 +61,7 @@ template <const OffsetField* F>
 MenuStep editOffset(Session& session, const KeyText&) {
   std::string text = offsetText(session.settings.*(F->setting));
   if (text[0] == ' ') text[0] = '+';
-  session.video.locate(F->place.row, F->place.col);
+  session.screen.video.locate(F->place.row, F->place.col);
   const std::string edited = session.editor.editText(text, F->length, session.lastCommandKey).text;
   // Halves round away from zero; a number beyond 16 bits is held at the limit.
   const double value = std::clamp(std::round(leadingNumber(edited)), -32768.0, 32767.0);
@@ -103,10 +103,10 @@ const MenuKeys& printMenuKeys() {
   return table;
 }
 
-void drawPrintMenuRows(Session& session, int first, int last) {
+void drawPrintMenuRows(const Screen& screen, int first, int last) {
   const std::vector<LegendItem> items = legendItems(
       printMenuKeys(), {kEmployerActiveText, {{23, 2, true}, " PRINT "}, {{24, 2, true}, " MODE  "}});
-  for (int row = first; row <= last; ++row) drawBar(session.video, session.settings, row, items);
+  for (int row = first; row <= last; ++row) drawBar(screen.video, screen.settings, row, items);
 }
 
 // ---------------------------------------------------------------------------
@@ -120,11 +120,11 @@ MenuStep leaveOtherPrinting(Session& session, const KeyText&) {
     session.otherPrintingOrigin = 0;
     return MenuExit::kLeave;
   }
-  mainFrame(session.video, session.settings);
-  showEmployerHeading(session);
-  drawPrintMenuRows(session, 22, 22);
+  mainFrame(session.screen.video, session.settings);
+  showEmployerHeading(session.screen);
+  drawPrintMenuRows(session.screen, 22, 22);
   drawEmployerList(session);
-  showPrintMenu(session);
+  showPrintMenu(session.screen);
   return MenuExit::kLeave;
 }
 
@@ -151,11 +151,11 @@ const MenuKeys& otherPrintingKeys() {
 }
 
 MenuStep otherPrintingFromPrintMenu(Session& session, const KeyText&) {
-  mainFrame(session.video, session.settings);
-  showRecipientHeading(session);
+  mainFrame(session.screen.video, session.settings);
+  showRecipientHeading(session.screen);
   const std::vector<LegendItem> items =
       legendItems(otherPrintingKeys(), {kRecipientIdCaption, kFormNameCaption, {{23, 29}, "Active Company: "}});
-  for (int row : {22, 23}) drawBar(session.video, session.settings, row, items);
+  for (int row : {22, 23}) drawBar(session.screen.video, session.settings, row, items);
   // The index is opened before the menu is drawn, since the menu shows the
   // Current Recipient's status values.
   session.refreshEmployer();
@@ -171,23 +171,23 @@ MenuStep otherPrintingFromPrintMenu(Session& session, const KeyText&) {
 
 }  // namespace
 
-void showPrintMenu(Session& session) { drawPrintMenuRows(session, 23, 25); }
+void showPrintMenu(const Screen& screen) { drawPrintMenuRows(screen, 23, 25); }
 
 // Row 23 up to column 26 only: the rest is the recipient legend's, with the
 // Current Recipient's status values, shown again after it.
 void showOtherPrintingMenu(Session& session) {
   const SharedSettings& s = session.settings;
-  drawLegendRow(session.video, 23, {{{23, 1}, " "}, {{23, 2, true}, " OTHER PRINTING "}, {{23, 18}, std::string(9, ' ')}},
+  drawLegendRow(session.screen.video, 23, {{{23, 1}, " "}, {{23, 2, true}, " OTHER PRINTING "}, {{23, 18}, std::string(9, ' ')}},
                 barLegendColours(s), LegendFill::kBetween);
   const std::vector<LegendItem> items = legendItems(
       otherPrintingKeys(), {shownOffset(kHorizontal, s), shownOffset(kVertical, s), shownOffset(kLaserVertical, s)});
-  for (int row : {24, 25}) drawBar(session.video, s, row, items);
+  for (int row : {24, 25}) drawBar(session.screen.video, s, row, items);
   showRecipientStatusValues(session);
-  session.reverseColours();
+  session.screen.reverseColours();
 }
 
 void printMenu(Session& session) {
-  showPrintMenu(session);
+  showPrintMenu(session.screen);
   runMenu(session, printMenuKeys());
 }
 

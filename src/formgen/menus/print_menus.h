@@ -5,7 +5,7 @@
 
 namespace formsmith {
 
-void showPrintMenu(Session& session);
+void showPrintMenu(const Screen& screen);
 void showOtherPrintingMenu(Session& session);
 
 // F3 on the employer screen: the PRINT menu until Esc, which leaves rows 23 to

@@ -77,16 +77,16 @@ const PromptKeys& w2Question() {
 
 // The prompt's legend at row 25 in the reverse colours, then its keys.
 Answer ask(Session& session, const PromptKeys& keys) {
-  drawLegendRow(session.video, 25, legendItems(keys), barLegendColours(session.settings), LegendFill::kBetween);
-  return runKeyLoop(keys, session, [&session] { return session.console.waitKey(); });
+  drawLegendRow(session.screen.video, 25, legendItems(keys), barLegendColours(session.settings), LegendFill::kBetween);
+  return runKeyLoop(keys, session, [&session] { return session.screen.console.waitKey(); });
 }
 
 // A job's prompt: the status rows cleared, the title at row 24 in the normal
 // colours, then the keys.
 Answer askPrintChoice(Session& session, StatusRows rows, std::string_view title, const PromptKeys& keys) {
-  clearStatusRows(session, rows);
-  session.normalColours();
-  session.video.printAt(24, 2, title);
+  clearStatusRows(session.screen, rows);
+  session.screen.normalColours();
+  session.screen.video.printAt(24, 2, title);
   return ask(session, keys);
 }
 
@@ -99,16 +99,16 @@ void askW2Question(Session& session, int formType) {
   session.printJob.condensedW2Choice = ask(session, w2Question()) == '2' ? 1 : 0;
 }
 
-void showFormHeading(Session& session, int formType) {
-  session.normalColours();
-  session.video.printAt(24, 2, " PRINT: FORM ");
-  session.video.print(formInfo(formType).name);
+void showFormHeading(const Screen& screen, int formType) {
+  screen.normalColours();
+  screen.video.printAt(24, 2, " PRINT: FORM ");
+  screen.video.print(formInfo(formType).name);
 }
 
-void headingRow(Session& session, const std::string& text) {
-  clearStatusRows(session, StatusRows::k23To25);
-  session.normalColours();
-  session.video.printAt(24, 2, text);
+void headingRow(const Screen& screen, const std::string& text) {
+  clearStatusRows(screen, StatusRows::k23To25);
+  screen.normalColours();
+  screen.video.printAt(24, 2, text);
 }
 
 // A typed record number: halves round away from zero, held to 16 bits.
@@ -120,30 +120,30 @@ int recordNumber(std::string_view text) {
 // menu's rows again when it ends.
 void runForms(Session& session, int formType, PrintRange range, bool single) {
   if (formRun(session, formType, range.first, range.last) == RunEnd::kNoRecipients) {
-    showPrintMenu(session);
-    session.console.beep();
+    showPrintMenu(session.screen);
+    session.screen.console.beep();
     return;
   }
   if (single) showOtherPrintingMenu(session);
-  else showPrintMenu(session);
+  else showPrintMenu(session.screen);
 }
 
 }  // namespace
 
 std::optional<PrintRange> rangeEntry(Session& session) {
   for (;;) {
-    session.reverseColours();
-    session.video.printAt(25, 2, "ENTER RANGE:(First Record/Last Record): ");
+    session.screen.reverseColours();
+    session.screen.video.printAt(25, 2, "ENTER RANGE:(First Record/Last Record): ");
     const std::string typed = session.editor.editText("", kRangeLength, session.lastCommandKey).text;
     if (leadingNumber(typed) < 1) {
-      session.console.beep();
+      session.screen.console.beep();
       return std::nullopt;
     }
     const size_t slash = typed.find('/');
     if (slash == std::string::npos) continue;
     const int first = recordNumber(typed), last = recordNumber(std::string_view(typed).substr(slash + 1));
     if (first > last || last < 1) {
-      session.console.beep();
+      session.screen.console.beep();
       continue;
     }
     return PrintRange{first, std::min(last, recipientCount(session))};
@@ -155,7 +155,7 @@ std::optional<PrintRange> chooseRange(Session& session, const std::function<void
     heading();
     const Answer choice = ask(session, rangeChoice());
     if (!choice) {
-      showPrintMenu(session);
+      showPrintMenu(session.screen);
       return std::nullopt;
     }
     if (*choice == '1') return PrintRange{1, recipientCount(session)};
@@ -167,9 +167,9 @@ void printForms(Session& session, int formType) {
   // A range whose first number is below 1 starts the prompt again, the W-2
   // question included.
   const auto range = chooseRange(session, [&] {
-    clearStatusRows(session, StatusRows::k23To25);
-    showFormHeading(session, formType);
-    session.video.print(" ");
+    clearStatusRows(session.screen, StatusRows::k23To25);
+    showFormHeading(session.screen, formType);
+    session.screen.video.print(" ");
     askW2Question(session, formType);
   });
   if (!range) {
@@ -182,14 +182,14 @@ void printForms(Session& session, int formType) {
 void printCurrentRecipientsForm(Session& session) {
   // With no recipient (the menu opened for an employer without any) there is no
   // record to print: record 0 is never read.
-  if (session.currentRecipient < 1 || session.currentRecipient > session.workingRecipientCount) return session.console.beep();
+  if (session.currentRecipient < 1 || session.currentRecipient > session.workingRecipientCount) return session.screen.console.beep();
   const int formType = session.store.readRecipient(session.currentRecipient).integer(recipient::kFormType);
-  if (!isFormType(formType)) return session.console.beep();
-  clearStatusRows(session, StatusRows::k24To25);
-  showFormHeading(session, formType);
-  drawLegendRow(session.video, 25, legendItems(printFormChoice()), barLegendColours(session.settings), LegendFill::kBetween);
-  session.video.padTo(80);
-  if (!runKeyLoop(printFormChoice(), session, [&session] { return session.console.waitKey(); })) return showOtherPrintingMenu(session);
+  if (!isFormType(formType)) return session.screen.console.beep();
+  clearStatusRows(session.screen, StatusRows::k24To25);
+  showFormHeading(session.screen, formType);
+  drawLegendRow(session.screen.video, 25, legendItems(printFormChoice()), barLegendColours(session.settings), LegendFill::kBetween);
+  session.screen.video.padTo(80);
+  if (!runKeyLoop(printFormChoice(), session, [&session] { return session.screen.console.waitKey(); })) return showOtherPrintingMenu(session);
   session.printJob.singleFormFlag = true;
   askW2Question(session, formType);
   runForms(session, formType, {session.currentRecipient, session.currentRecipient}, true);
@@ -198,35 +198,35 @@ void printCurrentRecipientsForm(Session& session) {
 void printW3(Session& session) {
   const auto choice =
       askPrintChoice(session, StatusRows::k23To25, " PRINT: W-3  FORM ", w3Choice());
-  if (!choice) return showPrintMenu(session);
+  if (!choice) return showPrintMenu(session.screen);
   const int formType = *choice == '1' ? 1 : 2;
   const auto range = chooseRange(session, [&] {
-    headingRow(session, " PRINT: W-3 for FORM " + std::string(formInfo(formType).name) + " ");
+    headingRow(session.screen, " PRINT: W-3 for FORM " + std::string(formInfo(formType).name) + " ");
   });
   if (!range) return;
   w3Job(session, formType, *range);
-  showPrintMenu(session);
+  showPrintMenu(session.screen);
 }
 
 void print1096(Session& session) {
-  const auto range = chooseRange(session, [&] { headingRow(session, " PRINT: FORM 1096 "); });
+  const auto range = chooseRange(session, [&] { headingRow(session.screen, " PRINT: FORM 1096 "); });
   if (!range) return;
-  if (formSelection(session, true) == 0) return showPrintMenu(session);
+  if (formSelection(session, true) == 0) return showPrintMenu(session.screen);
   job1096(session, *range);
   resetFormSelection(session);
 }
 
 void printSummaries(Session& session) {
   const auto choice = askPrintChoice(session, StatusRows::k23To25, " PRINT: SUMMARY OF FORMS ", allOrActive());
-  if (!choice || formSelection(session, false) == 0) return showPrintMenu(session);
+  if (!choice || formSelection(session, false) == 0) return showPrintMenu(session.screen);
   summaryJob(session, *choice == '1');
   resetFormSelection(session);
 }
 
 void printEmployerListing(Session& session) {
-  if (!askPrintChoice(session, StatusRows::k23To25, " PRINT: EMPLOYER LISTING ", printOrExit())) return showPrintMenu(session);
+  if (!askPrintChoice(session, StatusRows::k23To25, " PRINT: EMPLOYER LISTING ", printOrExit())) return showPrintMenu(session.screen);
   employerListingJob(session);
-  showPrintMenu(session);
+  showPrintMenu(session.screen);
 }
 
 void printRecipientListing(Session& session) {

@@ -59,7 +59,7 @@ class FormRunner {
     // Nothing of the Form Type in the range: a beep. (No recipient record is held
     // between screens, so there is none to read back.)
     if (s.printedCount == 0) {
-      session_.console.beep();
+      session_.screen.console.beep();
     } else {
       printSubtotalForm();
       s.boxTotals.clear();
@@ -92,7 +92,7 @@ class FormRunner {
 }  // namespace
 
 RunEnd formRun(Session& session, int formType, int first, int last) {
-  showPrinting(session);
+  showPrinting(session.screen);
   session.printJob.boxTotals.clear();
   session.refreshEmployer();
   RecordFile& index = session.store.openRecipientIndex(session.employer);

@@ -103,7 +103,7 @@ class LabelRun {
 }  // namespace
 
 void labelJob(Session& session, LabelChoice choice) {
-  showPrintingForLabels(session);
+  showPrintingForLabels(session.screen);
   LabelRun run(session);
   switch (choice) {
     case LabelChoice::kEmployers: run.employers(); break;

@@ -110,7 +110,7 @@ class RecipientListing {
 }  // namespace
 
 void employerListingJob(Session& session) {
-  showPrinting(session);
+  showPrinting(session.screen);
   PrintJob job(session);
   printItems(job, kEmployerHeading, {}, 0);
   RecordReader employers(session.store.employers());
@@ -126,7 +126,7 @@ void employerListingJob(Session& session) {
 }
 
 void recipientListingJob(Session& session, bool allEmployers) {
-  showPrinting(session);
+  showPrinting(session.screen);
   RecipientListing listing(session);
   if (allEmployers) {
     listing.allEmployers();

@@ -20,14 +20,14 @@ void sendCodes(PrintJob& job, const PrinterCodeList& codes) {
   job.send(codes.bytes);
 }
 
-void writeStatusMessage(Session& session, std::string_view message) {
-  VideoMemory& v = session.video;
-  session.normalColours();
+void writeStatusMessage(const Screen& screen, std::string_view message) {
+  VideoMemory& v = screen.video;
+  screen.normalColours();
   v.printAt(25, 2, message);
   setColours(v, colours::kPrintingMarker);
   v.print("*");
   v.padTo(33);
-  session.normalColours();
+  screen.normalColours();
 }
 
 }  // namespace
@@ -45,7 +45,7 @@ int formsPerPage(int formType) { return formType == 1 ? 2 : 3; }
 PrintJob::PrintJob(Session& session) : session_(session) { grow(kPiece + 4096); }
 
 PrintJob::~PrintJob() {
-  if (titleShown_) session_.console.setTitle(dataDriveTitle("FORMGEN", session_.settings.dataDriveLetter(), session_.drives));
+  if (titleShown_) session_.screen.console.setTitle(dataDriveTitle("FORMGEN", session_.settings.dataDriveLetter(), session_.drives));
   if (!opened_) return;
   try {
     session_.printer.close();
@@ -170,21 +170,21 @@ void PrintJob::endOfRunEject() {
 
 bool PrintJob::pauseCheck() {
   handOver();
-  const auto key = session_.console.pollKey(0);
+  const auto key = session_.screen.console.pollKey(0);
   if (!key) return session_.printJob.abortFlag;
   if (*key == keys::kEsc) {
     session_.printJob.abortFlag = true;
     return true;
   }
-  setColours(session_.video, colours::blinkingOnBackground(7, session_.settings));  // colour 23 on the Background Color
-  session_.video.printAt(23, 2, " PAUSING ");
-  session_.console.present();
-  session_.console.beep();
+  setColours(session_.screen.video, colours::blinkingOnBackground(7, session_.settings));  // colour 23 on the Background Color
+  session_.screen.video.printAt(23, 2, " PAUSING ");
+  session_.screen.console.present();
+  session_.screen.console.beep();
   // Paused means every form so far is at the printer.
   write();
-  while (session_.console.waitKey() != keys::kEnter) {
+  while (session_.screen.console.waitKey() != keys::kEnter) {
   }
-  clearStatusRows(session_, StatusRows::kPauseArea);
+  clearStatusRows(session_.screen, StatusRows::kPauseArea);
   return session_.printJob.abortFlag;
 }
 
@@ -205,12 +205,12 @@ bool PrintJob::titleDue() const {
 void PrintJob::setProgressTitle(const std::string& what) {
   titleAt_ = std::chrono::steady_clock::now();
   titleShown_ = true;
-  session_.console.setTitle("FORMGEN - printing " + what);
+  session_.screen.console.setTitle("FORMGEN - printing " + what);
 }
 
-void clearStatusRows(Session& session, StatusRows rows) {
-  VideoMemory& v = session.video;
-  session.reverseColours();
+void clearStatusRows(const Screen& screen, StatusRows rows) {
+  VideoMemory& v = screen.video;
+  screen.reverseColours();
   switch (rows) {
     case StatusRows::k23To25:
       for (int r = 23; r <= 25; ++r) v.printAt(r, 2, std::string(49, ' '));
@@ -227,21 +227,21 @@ void clearStatusRows(Session& session, StatusRows rows) {
   }
 }
 
-void showPrinting(Session& session) {
-  clearStatusRows(session, StatusRows::kPauseArea);
-  clearStatusRows(session, StatusRows::k25);
-  writeStatusMessage(session, " PRINTING ");
+void showPrinting(const Screen& screen) {
+  clearStatusRows(screen, StatusRows::kPauseArea);
+  clearStatusRows(screen, StatusRows::k25);
+  writeStatusMessage(screen, " PRINTING ");
 }
 
-void showPrintingForLabels(Session& session) {
-  showPrinting(session);
-  session.video.padTo(80);
-  session.video.print(" ");
+void showPrintingForLabels(const Screen& screen) {
+  showPrinting(screen);
+  screen.video.padTo(80);
+  screen.video.print(" ");
 }
 
-void showProcessingForm(Session& session) {
-  clearStatusRows(session, StatusRows::k25);
-  writeStatusMessage(session, " PROCESSING FORM ");
+void showProcessingForm(const Screen& screen) {
+  clearStatusRows(screen, StatusRows::k25);
+  writeStatusMessage(screen, " PROCESSING FORM ");
 }
 
 std::optional<char> waitForChoice(Console& console, std::string_view choices) {

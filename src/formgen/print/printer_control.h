@@ -206,13 +206,13 @@ enum class StatusRows {
   k25,        // 49 blanks on row 25
   kPauseArea  // 19 blanks on row 23
 };
-void clearStatusRows(Session& session, StatusRows rows);
+void clearStatusRows(const Screen& screen, StatusRows rows);
 
 // " PRINTING " on row 25 with its blinking marker.
-void showPrinting(Session& session);
+void showPrinting(const Screen& screen);
 // The same, then the rest of row 25 blank in the normal colours.
-void showPrintingForLabels(Session& session);
+void showPrintingForLabels(const Screen& screen);
 // " PROCESSING FORM " on row 25 (the pause area is left as it is).
-void showProcessingForm(Session& session);
+void showProcessingForm(const Screen& screen);
 
 }  // namespace formsmith

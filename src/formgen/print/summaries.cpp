@@ -127,7 +127,7 @@ class SummarySheets {
 void summaryJob(Session& session, bool allEmployers) {
   PrintJob job(session);
   job.condensedOn();
-  showPrinting(session);
+  showPrinting(session.screen);
   SummarySheets sheets(session, job, !allEmployers);
   if (allEmployers) {
     // Every employer gets its eject, also one without a chosen form or after Esc.

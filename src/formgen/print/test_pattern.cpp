@@ -39,7 +39,7 @@ constexpr PrintLayout kPattern{kPatternLines, kPatternItems};
 }  // namespace
 
 void testPatternJob(Session& session) {
-  showPrinting(session);
+  showPrinting(session.screen);
   PrintJob job(session);
   job.laserPageSetup();
   job.pageTopSetup(kW2);

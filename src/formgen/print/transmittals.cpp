@@ -40,7 +40,7 @@ void advanceControlNumber(Session& session) {
   const std::string stored(record.text(employer::kControlNumber));
   const std::optional<std::string> next = controlNumberAfterW3(stored);
   if (!next) {
-    if (leadingNumber(stored) != 0) showMessageUntilEnter(session, " CONTROL NUMBER " + trimField(stored) + " CANNOT ADVANCE ");
+    if (leadingNumber(stored) != 0) showMessageUntilEnter(session.screen, " CONTROL NUMBER " + trimField(stored) + " CANNOT ADVANCE ");
     return;
   }
   record.setText(employer::kControlNumber, *next);
@@ -65,7 +65,7 @@ void printTransmittal(PrintJob& job, int h, const PrintLayout& layout, const Rec
 }  // namespace
 
 void w3Job(Session& session, int formType, PrintRange range) {
-  showProcessingForm(session);
+  showProcessingForm(session.screen);
   BoxTotals& totals = session.printJob.boxTotals;
   totals.clear();
   RecipientPass pass(session.store, session.store.openRecipientIndex(session.employer));
@@ -88,7 +88,7 @@ void w3Job(Session& session, int formType, PrintRange range) {
 }
 
 void job1096(Session& session, PrintRange range) {
-  showProcessingForm(session);
+  showProcessingForm(session.screen);
   BoxTotals& totals = session.printJob.boxTotals;
   totals.clear();
   RecordFile& index = session.store.openRecipientIndex(session.employer);

@@ -38,7 +38,7 @@ TEST(Labels, ChoicesAgainstGoldenFiles) {
     // After choice 2 walked BAKER's empty file, ACME's index is the open one again.
     EXPECT_EQ(trimField(f.session->store.readRecipient(3).text(recipient::kLastName)), "YOUNG") << c.golden;
     // The menu's status values are the Current Recipient's, read from that index.
-    EXPECT_EQ(f.session->video.text(22, 46, 11), "123-45-6789") << c.golden;
+    EXPECT_EQ(f.session->screen.video.text(22, 46, 11), "123-45-6789") << c.golden;
   }
 }
 

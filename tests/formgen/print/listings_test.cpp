@@ -61,7 +61,7 @@ TEST_F(ListingsTest, AllEmployersEjectEachWithTheFormFeedCodeAndReopenTheCurrent
   EXPECT_EQ(f.session->currentRecipient, 3);
   EXPECT_EQ(f.session->employer.text(employer::kName).substr(0, 4), "ACME");
   EXPECT_EQ(trimField(f.session->store.readRecipient(3).text(recipient::kLastName)), "YOUNG");
-  EXPECT_EQ(f.session->video.text(22, 46, 11), "555-12-3456");  // the menu's status values, from ACME's index
+  EXPECT_EQ(f.session->screen.video.text(22, 46, 11), "555-12-3456");  // the menu's status values, from ACME's index
 }
 
 TEST(RecipientListing, FiftySixRecipientsFillAPageAndLeaveAPageHoldingTheHeading) {

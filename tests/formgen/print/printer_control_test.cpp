@@ -230,7 +230,7 @@ TEST(PauseCheck, NothingIsWrittenWhilePaused) {
 TEST(StatusMessages, PrintingAndProcessingForm) {
   PrintFixture f;
   VideoMemory& v = f.console.video();
-  showPrinting(*f.session);
+  showPrinting(f.session->screen);
   EXPECT_EQ(v.text(25, 2, 10), " PRINTING ");
   EXPECT_EQ(v.at(25, 2).fg, f.settings.foregroundColor);
   EXPECT_EQ(v.text(25, 12, 21), "*" + std::string(20, ' '));
@@ -239,9 +239,9 @@ TEST(StatusMessages, PrintingAndProcessingForm) {
     EXPECT_EQ(v.at(25, c).bg, 1) << c;
   }
   EXPECT_EQ(v.at(25, 33).bg, f.settings.foregroundColor);  // the reverse-coloured rest of the row
-  showProcessingForm(*f.session);
+  showProcessingForm(f.session->screen);
   EXPECT_EQ(v.text(25, 2, 18), " PROCESSING FORM *");
-  showPrintingForLabels(*f.session);
+  showPrintingForLabels(f.session->screen);
   EXPECT_EQ(v.text(25, 33, 48), std::string(48, ' '));
   EXPECT_EQ(v.at(25, 80).bg, f.settings.backgroundColor);
 }

@@ -40,8 +40,8 @@ TEST(Summaries, AllEmployersGivesEachItsSheetAndEject) {
   expectGolden(f.printed(), "summary_all_w2.txt");
   EXPECT_EQ(f.machine.printer.jobs, 1);
   EXPECT_FALSE(f.session->printJob.isSelected(1));
-  EXPECT_EQ(f.session->video.text(23, 2, 7), " PRINT ");
-  EXPECT_EQ(f.session->video.text(22, 52, 3), "<1>");
+  EXPECT_EQ(f.session->screen.video.text(23, 2, 7), " PRINT ");
+  EXPECT_EQ(f.session->screen.video.text(22, 52, 3), "<1>");
   // The Current Employer's index file is open again, its record in hand.
   EXPECT_EQ(trimField(f.session->employer.bytes().substr(0, 30)), "BETA BUILDERS");
   EXPECT_EQ(f.session->store.readRecipient(1).bytes().substr(14, 12), "WASHINGTONSK");
@@ -164,19 +164,19 @@ TEST(Summaries, NothingChosenOrEscPrintsNothing) {
     for (const auto& k : script) f.keys({k});
     ASSERT_TRUE(f.run(printSummaries));
     EXPECT_EQ(f.machine.printer.jobs, 0);
-    EXPECT_EQ(f.session->video.text(24, 31, 19), "<F5> OTHER PRINTING");
+    EXPECT_EQ(f.session->screen.video.text(24, 31, 19), "<F5> OTHER PRINTING");
   }
 }
 
 TEST(Summaries, TheStatusRows) {
   TransmittalFixture f;
   f.write(threeEmployers(), 2);
-  showPrintMenu(*f.session);
+  showPrintMenu(f.session->screen);
   EXPECT_FALSE(f.run(printSummaries));
-  EXPECT_EQ(f.session->video.text(24, 2, 25), " PRINT: SUMMARY OF FORMS ");
-  EXPECT_EQ(f.session->video.text(25, 2, 47), "<1> ALL EMPLOYERS  <2> ACTIVE ONLY  <ESC> EXIT ");
-  const Cell& heading = f.session->video.at(24, 2);
-  const Cell& prompt = f.session->video.at(25, 2);
+  EXPECT_EQ(f.session->screen.video.text(24, 2, 25), " PRINT: SUMMARY OF FORMS ");
+  EXPECT_EQ(f.session->screen.video.text(25, 2, 47), "<1> ALL EMPLOYERS  <2> ACTIVE ONLY  <ESC> EXIT ");
+  const Cell& heading = f.session->screen.video.at(24, 2);
+  const Cell& prompt = f.session->screen.video.at(25, 2);
   EXPECT_EQ(ColourPair(heading.fg, heading.bg), normalColours(f.settings));
   EXPECT_EQ(ColourPair(prompt.fg, prompt.bg), reverseColours(f.settings));
 }

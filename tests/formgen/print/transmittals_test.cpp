@@ -65,7 +65,7 @@ TEST(W3, ForW2PrintsTheTotalsAndAdvancesTheControlNumber) {
   EXPECT_EQ(f.employerOnDisk(1, 150, 7), "42     ");
   EXPECT_EQ(f.session->employer.bytes().substr(150, 7), "42     ");
   // The job ends on the PRINT menu with its totals and flags cleared.
-  EXPECT_EQ(f.session->video.text(23, 2, 7), " PRINT ");
+  EXPECT_EQ(f.session->screen.video.text(23, 2, 7), " PRINT ");
   for (int k = 1; k <= BoxTotals::kEntries; ++k) EXPECT_TRUE(f.session->printJob.boxTotals.isZero(k)) << k;
 }
 
@@ -139,14 +139,14 @@ TEST(W3, AControlNumberAtItsLastSaysSo) {
   EXPECT_NE(f.printed(), "");
   EXPECT_EQ(f.employerOnDisk(1, 150, 7), "9999999");
   EXPECT_EQ(f.countSounds(kBeep), 1);
-  EXPECT_EQ(f.session->video.text(23, 2, 7), " PRINT ");
+  EXPECT_EQ(f.session->screen.video.text(23, 2, 7), " PRINT ");
 
   TransmittalFixture shown;  // the message, with Enter not yet typed
   shown.write({acmeWithW2s("5", "9999999")});
   shown.keys({"1", "1"});
   EXPECT_FALSE(shown.run(printW3));
-  EXPECT_EQ(shown.session->video.text(24, 2, 40), " CONTROL NUMBER 9999999 CANNOT ADVANCE  ");
-  EXPECT_EQ(shown.session->video.text(25, 2, 28), " Press <ENTER> to Continue! ");
+  EXPECT_EQ(shown.session->screen.video.text(24, 2, 40), " CONTROL NUMBER 9999999 CANNOT ADVANCE  ");
+  EXPECT_EQ(shown.session->screen.video.text(25, 2, 28), " Press <ENTER> to Continue! ");
 }
 
 TEST(W3, EscAtThePromptsPrintsNothing) {
@@ -156,7 +156,7 @@ TEST(W3, EscAtThePromptsPrintsNothing) {
     for (const auto& k : script) f.keys({k});
     ASSERT_TRUE(f.run(printW3));
     EXPECT_EQ(f.printed(), "");
-    EXPECT_EQ(f.session->video.text(23, 2, 7), " PRINT ");
+    EXPECT_EQ(f.session->screen.video.text(23, 2, 7), " PRINT ");
     EXPECT_EQ(f.employerOnDisk(1, 150, 7), "0041   ");
   }
 }
@@ -176,23 +176,23 @@ TEST(W3, EscDuringThePassPrintsTheTotalsGatheredSoFar) {
   EXPECT_FALSE(f.session->printJob.abortFlag);
   EXPECT_EQ(f.employerOnDisk(1, 150, 7), "42     ");
   // Back on the PRINT menu.
-  EXPECT_EQ(f.session->video.text(23, 9, 15), "  <F1> FORM W3 ");
-  EXPECT_EQ(f.session->video.text(25, 2, 20), std::string(9, ' ') + "<F3> EMPLOY");
+  EXPECT_EQ(f.session->screen.video.text(23, 9, 15), "  <F1> FORM W3 ");
+  EXPECT_EQ(f.session->screen.video.text(25, 2, 20), std::string(9, ' ') + "<F3> EMPLOY");
 }
 
 TEST(W3, TheStatusRowsDuringThePass) {
   TransmittalFixture f;
   f.write({acmeWithW2s()});
-  showPrintMenu(*f.session);
+  showPrintMenu(f.session->screen);
   // A key other than Esc at the first Pause Check pauses the pass; the script
   // ends while the pause waits for Enter.
   f.keyboard.ahead[1] = "x";
   f.keys({"1", "1"});
   EXPECT_FALSE(f.run(printW3));
-  EXPECT_EQ(f.session->video.text(25, 2, 17), " PROCESSING FORM ");
-  EXPECT_EQ(f.session->video.text(23, 2, 9), " PAUSING ");
-  EXPECT_EQ(f.session->video.text(24, 2, 31), " PRINT: W-3 for FORM W-2       ");
-  const Cell& heading = f.session->video.at(24, 2);
+  EXPECT_EQ(f.session->screen.video.text(25, 2, 17), " PROCESSING FORM ");
+  EXPECT_EQ(f.session->screen.video.text(23, 2, 9), " PAUSING ");
+  EXPECT_EQ(f.session->screen.video.text(24, 2, 31), " PRINT: W-3 for FORM W-2       ");
+  const Cell& heading = f.session->screen.video.at(24, 2);
   EXPECT_EQ(ColourPair(heading.fg, heading.bg), normalColours(f.settings));
   EXPECT_EQ(f.countSounds(kBeep), 1);
   EXPECT_EQ(f.machine.printer.jobs, 0);
@@ -270,7 +270,7 @@ TEST(Form1096, NoTypeChosenOrNoRecipientsPrintsNothing) {
     ASSERT_TRUE(f.run(print1096));
     EXPECT_EQ(f.machine.printer.jobs, 0);
     EXPECT_FALSE(f.session->printJob.isSelected(5));
-    EXPECT_EQ(f.session->video.text(22, 62, 3), "<5>");
+    EXPECT_EQ(f.session->screen.video.text(22, 62, 3), "<5>");
   }
 }
 
@@ -320,21 +320,21 @@ TEST(FormSelection, KeyLabelsShowTheChoice) {
   for (const auto& c : cases) {
     TransmittalFixture f;
     f.write({acmeWithW2s()});
-    showPrintMenu(*f.session);
+    showPrintMenu(f.session->screen);
     for (const auto& k : c.keys) f.keys({k});
     EXPECT_FALSE(f.run([](Session& session) { formSelection(session, true); }));  // still waiting for F1
     const ColourPair want = c.chosen ? normalColours(f.settings) : reverseColours(f.settings);
     const std::string name = ::testing::PrintToString(c.keys);
-    EXPECT_EQ(f.session->video.text(24, 52, 8), "<3> MISC") << name;
+    EXPECT_EQ(f.session->screen.video.text(24, 52, 8), "<3> MISC") << name;
     for (int col = 52; col <= 54; ++col) {
-      const Cell& cell = f.session->video.at(24, col);
+      const Cell& cell = f.session->screen.video.at(24, col);
       EXPECT_EQ(ColourPair(cell.fg, cell.bg), want) << name << " col " << col;
     }
     // The rest of the label and the other labels keep the menu's colours.
-    const Cell& misc = f.session->video.at(24, 56);
+    const Cell& misc = f.session->screen.video.at(24, 56);
     EXPECT_EQ(ColourPair(misc.fg, misc.bg), reverseColours(f.settings)) << name;
-    EXPECT_EQ(f.session->video.text(25, 2, 32), " PRESS <3-9> FORM    <F1> PRINT ") << name;
-    const Cell& prompt = f.session->video.at(25, 2);
+    EXPECT_EQ(f.session->screen.video.text(25, 2, 32), " PRESS <3-9> FORM    <F1> PRINT ") << name;
+    const Cell& prompt = f.session->screen.video.at(25, 2);
     EXPECT_EQ(ColourPair(prompt.fg, prompt.bg), normalColours(f.settings)) << name;
     EXPECT_EQ(f.session->printJob.isSelected(3), c.chosen) << name;
   }
@@ -343,24 +343,24 @@ TEST(FormSelection, KeyLabelsShowTheChoice) {
 TEST(FormSelection, ChoosesAndResets) {
   TransmittalFixture f;
   f.write({acmeWithW2s()});
-  showPrintMenu(*f.session);
+  showPrintMenu(f.session->screen);
   // In the limited selection 1 and 2 do nothing; Esc has no meaning.
   f.keys({"1", "2", keys::kEsc, "9", "5", "6", "6", keys::kF1});
   int chosen = -1;
   ASSERT_TRUE(f.run([&](Session& session) { chosen = formSelection(session, true); }));
   EXPECT_EQ(chosen, 2);
   for (int t = 1; t <= 9; ++t) EXPECT_EQ(f.session->printJob.isSelected(t), t == 5 || t == 9) << t;
-  EXPECT_EQ(f.session->video.text(25, 2, 49), std::string(49, ' '));
+  EXPECT_EQ(f.session->screen.video.text(25, 2, 49), std::string(49, ' '));
   const ColourPair normal = normalColours(f.settings), reverse = reverseColours(f.settings);
   auto colours = [&](int row, int col) {
-    const Cell& c = f.session->video.at(row, col);
+    const Cell& c = f.session->screen.video.at(row, col);
     return ColourPair(c.fg, c.bg);
   };
   EXPECT_EQ(colours(22, 62), normal);
   EXPECT_EQ(colours(22, 72), normal);
   resetFormSelection(*f.session);
   for (int t = 1; t <= 9; ++t) EXPECT_FALSE(f.session->printJob.isSelected(t)) << t;
-  EXPECT_EQ(f.session->video.text(22, 72, 3), "<9>");
+  EXPECT_EQ(f.session->screen.video.text(22, 72, 3), "<9>");
   EXPECT_EQ(colours(22, 62), reverse);
   EXPECT_EQ(colours(22, 72), reverse);
   EXPECT_EQ(colours(23, 62), reverse);

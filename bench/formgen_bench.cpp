@@ -101,7 +101,7 @@ void startUpAndMove() {
   SharedSettings s = settingsOnC();
   Session session(machineOf(hc.console, drives), s);
   openRecordFilesWithPrompt(session);
-  session.currentEmployer = 5;
+  session.selection.employers.select(5);
   hc.keyboard.push(keys::kDown);
   hc.keyboard.push(keys::kDown);
   uint64_t before = 0;

@@ -110,7 +110,7 @@ void normalHandler(Session& session, int errorNumber) {
     showMessage(session.screen, keptJournalMessage(kept), kCheckLastChange);
     waitForEnter(session.screen.console);
   }
-  if (session.currentEmployer > session.settings.employerCount) session.currentEmployer = session.settings.employerCount;
+  session.selection.employers.keepWithin(session.settings.employerCount);
 }
 
 void showQuitFailure(const Screen& screen, int errorNumber, bool settingsSaved) {
@@ -121,8 +121,7 @@ void showQuitFailure(const Screen& screen, int errorNumber, bool settingsSaved) 
 }
 
 void dataDiskPrompt(Session& session) {
-  session.currentRecipient = 0;
-  session.workingRecipientCount = 0;
+  session.selection.forgetRecipients();
   session.screen.normalColours();
   session.screen.console.beep();
   session.screen.video.printAt(3, 2, placeDataDiskText(session.settings.dataDriveLetter()));
@@ -183,7 +182,7 @@ void openOnce(Session& session, bool& prompted) {
   session.store.recover();
   readEmployerCountOrNone(session.store, session.settings);
   writeEmployerCountUnlessThere(session.store);
-  session.currentEmployer = session.settings.employerCount;
+  session.selection.employers.select(session.settings.employerCount);
   if (showKeptJournal(session.screen, session.store)) prompted = true;
   showInitializing(session.screen, prompted);
   session.store.openRecordFiles();

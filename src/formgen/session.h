@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 
+#include "formgen/selection.h"
 #include "formgen/store/box_totals.h"
 #include "formgen/store/record_store.h"
 #include "formgen/ui/line_editor.h"
@@ -58,16 +59,9 @@ struct Session {
   RecordStore store;
   LineEditor editor;
 
-  // Selection state.
-  int currentEmployer = 0;
-  int currentEmployerRow = 0;
-  int currentRecipient = 0;
-  int currentRecipientRow = 0;
-  int workingRecipientCount = 0;
-  int selectedFormType = 1;
+  Selection selection;
   keys::KeyText lastCommandKey;
   int otherPrintingOrigin = 0;  // 1: OTHER PRINTING opened from the recipient screen
-  std::string shownEmployerId;
 
   // The Current Employer's record as last read (the record in hand), and which
   // record number that is.
@@ -101,9 +95,9 @@ struct Session {
 
   // Refresh employer: the Current Employer's record again, unless there is none.
   void refreshEmployer() {
-    if (currentEmployer == 0) return;
-    employer = store.readEmployer(currentEmployer);
-    employerInHand = currentEmployer;
+    if (selection.employers.current() == 0) return;
+    employer = store.readEmployer(selection.employers.current());
+    employerInHand = selection.employers.current();
   }
 };
 

@@ -107,11 +107,11 @@ TEST_P(DeleteRecipientCut, IndexAndCountMoveTogether) {
       session.store.recover();
       session.store.readEmployerCount();
       session.store.openRecordFiles();
-      session.currentEmployer = 1;
+      session.selection.employers.select(1);
       session.employer = session.store.readEmployer(1);
       session.store.openRecipientIndex(session.employer);
-      session.workingRecipientCount = count;
-      session.currentRecipient = 1;
+      session.selection.takeRecipientCount(session.employer);
+      session.selection.recipients.select(1);
       h.keys({"Y"});
       try {
         deleteRecipient(session, nullptr);

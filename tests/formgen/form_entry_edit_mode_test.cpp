@@ -56,8 +56,8 @@ TEST(FormEntryEditMode, AdamsRenamedZimmerMovesLastWithTheCountUnchanged) {
   EXPECT_EQ(d.count, 3);
   EXPECT_EQ(d.lastNames(), (std::vector<std::string>{"BAKER", "DAVIS", "ZIMMER"}));
   EXPECT_EQ(d.records[2].integer(recipient::kFormRecordNumber), 1);
-  EXPECT_EQ(run.session.currentRecipient, 3);
-  EXPECT_EQ(run.session.workingRecipientCount, 3);
+  EXPECT_EQ(run.session.selection.recipients.current(), 3);
+  EXPECT_EQ(run.session.selection.recipientCount(), 3);
   // Rewritten in place: no record added, bytes of no field kept.
   const std::string forms = h.dir.read("W2.90");
   ASSERT_EQ(forms.size(), 3u * 252);
@@ -75,7 +75,7 @@ TEST(FormEntryEditMode, SaveShowsTheSameRecipientAgainFromItsRecords) {
   h.type("9");
   h.keys({kF1, ""});
   run.editMode();
-  EXPECT_EQ(run.session.currentRecipient, 2);
+  EXPECT_EQ(run.session.selection.recipients.current(), 2);
   EXPECT_EQ(h.dir.read("W2.90").substr(252 + 38, 10), "     29.00");
   EXPECT_EQ(h.text(13, 25, 10), "     29.00");
   EXPECT_EQ(h.text(5, 23, 5), "BAKER");
@@ -110,10 +110,10 @@ TEST_P(Paging, FindsTheNextOfTheSameFormTypeOrStays) {
   h.type("QQQQQ");
   h.keys({c.key, ""});
   run.editMode();
-  EXPECT_EQ(run.session.currentRecipient, c.endsAt);
+  EXPECT_EQ(run.session.selection.recipients.current(), c.endsAt);
   EXPECT_EQ(h.countSounds(kBeep), c.beeps);
   EXPECT_EQ(h.text(5, 23, static_cast<int>(c.lastNameShown.size())), c.lastNameShown);
-  EXPECT_EQ(run.session.selectedFormType, 1);
+  EXPECT_EQ(run.session.selection.selectedFormType, 1);
   EXPECT_EQ(h.dir.read("ER1.90"), index);
   EXPECT_EQ(h.dir.read("W2.90"), forms);
 }
@@ -158,7 +158,7 @@ TEST_P(DamagedRecord, EditModeRefusesItAndLeavesItAlone) {
   h.keys({kF1});
   EXPECT_EQ(run.editMode(), Next::kReturnToRecipientScreen);
   EXPECT_EQ(h.countSounds(kBeep), 1);
-  EXPECT_EQ(run.session.currentRecipient, c.current);
+  EXPECT_EQ(run.session.selection.recipients.current(), c.current);
   EXPECT_EQ(h.dir.read("ER1.90"), index);
   EXPECT_EQ(h.dir.read("W2.90"), forms);
 }
@@ -222,7 +222,7 @@ TEST_P(SixteenBitLimits, ANewRecipientPastThemIsRefusedBeforeAnythingIsWritten) 
   EXPECT_EQ(h.dir.read("EPLR.90"), employers);
   EXPECT_EQ(std::filesystem::file_size(h.dir / "W2.90"), c.formRecords * 252u);
   EXPECT_EQ(std::filesystem::file_size(h.dir / "ER1.90"), c.recipients * 108u);
-  EXPECT_EQ(run.session.workingRecipientCount, c.recipients);
+  EXPECT_EQ(run.session.selection.recipientCount(), c.recipients);
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -168,8 +168,8 @@ TEST(FormEntryNewMode, CarterGoesBetweenBakerAndDavisWithTheNextFormRecord) {
   EXPECT_EQ(d.records[1].integer(recipient::kFormRecordNumber), 3);
   EXPECT_EQ(d.records[2].integer(recipient::kFormRecordNumber), 2);
   EXPECT_EQ(h.dir.read("W2.90").size(), 3u * 252);
-  EXPECT_EQ(run.session.currentRecipient, 2);
-  EXPECT_EQ(run.session.workingRecipientCount, 3);
+  EXPECT_EQ(run.session.selection.recipients.current(), 2);
+  EXPECT_EQ(run.session.selection.recipientCount(), 3);
 }
 
 TEST(FormEntryNewMode, EscAfterTwoSavesKeepsBothAndTheSecondIsCurrent) {
@@ -192,8 +192,8 @@ TEST(FormEntryNewMode, EscAfterTwoSavesKeepsBothAndTheSecondIsCurrent) {
   EXPECT_EQ(d.count, 3);
   EXPECT_EQ(d.lastNames(), (std::vector<std::string>{"ADAMS", "MILLER", "YOUNG"}));
   EXPECT_EQ(h.dir.read("W2.90").size(), 3u * 252);
-  EXPECT_EQ(run.session.currentRecipient, 3);
-  EXPECT_EQ(run.session.workingRecipientCount, 3);
+  EXPECT_EQ(run.session.selection.recipients.current(), 3);
+  EXPECT_EQ(run.session.selection.recipientCount(), 3);
   EXPECT_EQ(run.session.employer.integer(employer::kRecipientCount), 3);
 }
 
@@ -207,8 +207,8 @@ TEST(FormEntryNewMode, EscWithoutSavingWritesNothing) {
   h.type("12");
   h.keys({kEsc});
   EXPECT_EQ(run.newMode(), Next::kEmployerScreen);
-  EXPECT_EQ(run.session.currentRecipient, 1);
-  EXPECT_EQ(run.session.workingRecipientCount, 1);
+  EXPECT_EQ(run.session.selection.recipients.current(), 1);
+  EXPECT_EQ(run.session.selection.recipientCount(), 1);
   EXPECT_EQ(h.dir.read("ER1.90"), index);
   EXPECT_EQ(h.dir.read("W2.90"), forms);
   EXPECT_EQ(h.dir.read("EPLR.90"), employers);

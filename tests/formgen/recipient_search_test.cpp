@@ -166,7 +166,7 @@ TEST_P(RecipientEdit, OpensOnlyAFormThatExists) {
   session.store.recover();
   session.store.readEmployerCount();
   session.store.openRecordFiles();
-  session.currentEmployer = 1;
+  session.selection.employers.select(1);
   session.refreshEmployer();
   h.keys({kF2});
   std::optional<Next> next;
@@ -179,7 +179,7 @@ TEST_P(RecipientEdit, OpensOnlyAFormThatExists) {
   EXPECT_EQ(h.text(22, 72, 9), name);
   if (c.opens) {
     EXPECT_EQ(next, Next::kFormEntryEdit);
-    EXPECT_EQ(session.currentRecipient, 1);
+    EXPECT_EQ(session.selection.recipients.current(), 1);
     EXPECT_EQ(session.lastCommandKey, kF2);
     EXPECT_EQ(h.countSounds(kBeep), 0);
   } else {

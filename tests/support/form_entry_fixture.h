@@ -53,12 +53,12 @@ struct EntryRun {
     session.store.recover();
     session.store.readEmployerCount();
     session.store.openRecordFiles();
-    session.currentEmployer = 1;
+    session.selection.employers.select(1);
     session.refreshEmployer();
     session.store.openRecipientIndex(session.employer);
-    session.workingRecipientCount = session.employer.integer(employer::kRecipientCount);
-    session.currentRecipient = currentRecipient;
-    session.selectedFormType = formType;
+    session.selection.takeRecipientCount(session.employer);
+    session.selection.recipients.select(currentRecipient);
+    session.selection.selectedFormType = formType;
   }
 
   // The screen's answer, or nothing when the script ran out first.

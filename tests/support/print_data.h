@@ -71,10 +71,10 @@ inline void writePrintData(PrintFixture& f, const std::vector<Recipient>& people
   writePrintFiles(f.dir, people);
   f.session->store.readEmployerCount();
   f.session->store.openRecordFiles();
-  f.session->currentEmployer = 1;
+  f.session->selection.employers.select(1);
   f.session->refreshEmployer();
   f.session->store.openRecipientIndex(f.session->employer);
-  f.session->workingRecipientCount = static_cast<int>(people.size());
+  f.session->selection.takeRecipientCount(f.session->employer);
 }
 
 // n W-2 recipients numbered from 1 with a control number R0001.. and small amounts.

@@ -64,11 +64,11 @@ struct JobFixture : PrintFixture {
     session->store.recover();
     session->store.readEmployerCount();
     session->store.openRecordFiles();
-    session->currentEmployer = employer;
+    session->selection.employers.select(employer);
     session->refreshEmployer();
     session->store.openRecipientIndex(session->employer);
-    session->workingRecipientCount = session->employer.integer(employer::kRecipientCount);
-    session->currentRecipient = recipient;
+    session->selection.takeRecipientCount(session->employer);
+    session->selection.recipients.select(recipient);
   }
 
   // Runs a job; false when the key script ran out before it ended.

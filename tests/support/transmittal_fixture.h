@@ -48,7 +48,7 @@ struct TransmittalFixture : PrintFixture {
     for (int t = 1; t <= kFormTypes; ++t) dir.write(std::string(formLayout(t).fileName), forms[t]);
     session->store.readEmployerCount();
     session->store.openRecordFiles();
-    session->currentEmployer = current;
+    session->selection.employers.select(current);
     session->refreshEmployer();
   }
 

@@ -18,8 +18,8 @@ namespace formsmith {
 void drawEmployerList(Session& session);
 // Row 1: the column headings.
 void showEmployerHeading(const Screen& screen);
-// The employer list as the list moves see it.
-ListSelection employerSelection(Session& session);
+// Employer Up, Down, Page Up or Page Down by the key.
+void moveCurrentEmployer(Session& session, const keys::KeyText& key);
 
 // Row 22 beside the keys: "Active:", and the Current Employer's ID after it.
 inline const LegendItem kEmployerActiveText{{22, 28}, "Active:"};

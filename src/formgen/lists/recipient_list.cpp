@@ -14,9 +14,9 @@ struct StatusValues {
   std::string companyName;
 };
 
-StatusValues statusValuesOf(Session& session, const Record& rec) {
+StatusValues statusValuesOf(const Record& rec, const Record& employer) {
   return {std::string(rec.text(recipient::kIdNumber)), shownFormName(rec.integer(recipient::kFormType)),
-          std::string(session.employer.text(employer::kName))};
+          std::string(employer.text(employer::kName))};
 }
 
 // Where a status value stands on the bars, after its caption: a blank and the
@@ -50,7 +50,8 @@ void writeStatusValues(const Screen& screen, const StatusValues& s) {
 
 // After a move inside the window: the new Current Recipient's status values.
 void showCurrentRecipient(Session& session) {
-  writeStatusValues(session.screen, statusValuesOf(session, session.store.readRecipient(session.currentRecipient)));
+  const Record rec = session.store.readRecipient(session.selection.recipients.current());
+  writeStatusValues(session.screen, statusValuesOf(rec, session.employer));
 }
 
 }  // namespace
@@ -62,20 +63,29 @@ void showRecipientHeading(const Screen& screen) {
 }
 
 void showRecipientStatusValues(Session& session) {
-  const bool any = session.currentRecipient >= 1 && session.currentRecipient <= session.workingRecipientCount;
-  writeStatusValues(session.screen, any ? statusValuesOf(session, session.store.readRecipient(session.currentRecipient)) : StatusValues{});
+  if (!session.selection.hasCurrentRecipient()) return writeStatusValues(session.screen, {});
+  const Record rec = session.store.readRecipient(session.selection.recipients.current());
+  writeStatusValues(session.screen, statusValuesOf(rec, session.employer));
 }
 
-ListSelection recipientSelection(Session& session) {
-  return {session.currentRecipient, session.currentRecipientRow, session.workingRecipientCount, drawRecipientList, showCurrentRecipient};
+void openCurrentRecipients(Session& session) {
+  session.refreshEmployer();
+  session.store.openRecipientIndex(session.employer);
+  session.selection.takeRecipientCount(session.employer);
+}
+
+void moveCurrentRecipient(Session& session, const keys::KeyText& key) {
+  const ListView view{[&] { drawRecipientList(session); }, [&] { showCurrentRecipient(session); }};
+  listMove(session.screen, session.selection.recipients, session.selection.recipientCount(), view, key);
 }
 
 void drawRecipientList(Session& session) {
   VideoMemory& v = session.screen.video;
   StatusValues shown;
-  drawListWindow(session.screen, recipientSelection(session), [&](int r, int row, bool current) {
+  Selection& s = session.selection;
+  drawListWindow(session.screen, s.recipients, s.recipientCount(), [&](int r, int row, bool current) {
     const Record rec = session.store.readRecipient(r);
-    if (current) shown = statusValuesOf(session, rec);
+    if (current) shown = statusValuesOf(rec, session.employer);
     // Each column is blanked up to the next, so a shorter name leaves nothing of
     // the row's earlier text.
     v.printAt(row, 2, std::to_string(r));

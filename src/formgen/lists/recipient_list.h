@@ -11,8 +11,11 @@
 namespace formsmith {
 
 void drawRecipientList(Session& session);
-// The recipient list as the list moves see it.
-ListSelection recipientSelection(Session& session);
+// Recipient Up, Down, Page Up or Page Down by the key.
+void moveCurrentRecipient(Session& session, const keys::KeyText& key);
+// The Current Employer's record read again, its Recipient Index File opened and
+// the Working Recipient Count taken from it.
+void openCurrentRecipients(Session& session);
 // Row 1: the column headings.
 void showRecipientHeading(const Screen& screen);
 // Row 22 beside the keys: the captions of the status values.

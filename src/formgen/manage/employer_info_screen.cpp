@@ -47,12 +47,14 @@ enum class Outcome { kSave, kAbandon };
 
 // The field loop over the elements on the screen: 9 and 10 are not edited.
 struct EmployerFields {
-  Session& session;
+  LineEditor& editor;
+  VideoMemory& video;
+  const keys::KeyText& lastCommandKey;
   EditBuffer& e;
   FieldCursor cursor;
 
   keys::KeyText edit(int index) {
-    EditResult r = editScreenField(session.editor, session.screen.video, employerScreenField(index), e[index], session.lastCommandKey);
+    EditResult r = editScreenField(editor, video, employerScreenField(index), e[index], lastCommandKey);
     e[index] = r.text;
     return r.endKey;
   }
@@ -83,13 +85,13 @@ void drawFrameAndTitle(const Screen& screen) {
 // The Current Employer's number after the title on row 1.
 constexpr LegendPlace kRecordNumberPlace{1, 40};
 
-void showRecordNumber(Session& session) {
+void showRecordNumber(const Screen& screen, int record) {
   // The mask "####": a number too wide for it is shown whole after a "%".
   char number[16];
-  std::snprintf(number, sizeof number, session.currentEmployer > 9999 ? "%%%d" : "%4d", session.currentEmployer);
-  session.screen.reverseColours();
-  session.screen.video.printAt(kRecordNumberPlace.row, kRecordNumberPlace.col, number);
-  session.screen.video.padTo(VideoMemory::kCols + 1);
+  std::snprintf(number, sizeof number, record > 9999 ? "%%%d" : "%4d", record);
+  screen.reverseColours();
+  screen.video.printAt(kRecordNumberPlace.row, kRecordNumberPlace.col, number);
+  screen.video.padTo(VideoMemory::kCols + 1);
 }
 
 void drawPicture(const Screen& screen) {
@@ -97,9 +99,9 @@ void drawPicture(const Screen& screen) {
   for (const PictureLine& line : kPicture) screen.video.printAt(line.row, 2, cp437::fromUtf8(line.text));
 }
 
-std::string newRecipientFileName(Session& session, int newCount) {
+std::string newRecipientFileName(RecordStore& store, int newCount) {
   RecipientFileNames used;
-  RecordReader employers(session.store.employers());
+  RecordReader employers(store.employers());
   for (int i = 1; i < newCount; ++i)
     used.add(fieldBytes(employers.read(i), employer::kRecipientFileName));
   return used.nameFor(newCount);
@@ -108,20 +110,21 @@ std::string newRecipientFileName(Session& session, int newCount) {
 const char* const kEmployerNotSaved = " EMPLOYER NOT SAVED !";
 
 Outcome fieldLoop(Session& session, EditBuffer& e) {
-  EmployerFields fields{session, e, FieldCursor(kFieldRules)};
+  EmployerFields fields{session.editor, session.screen.video, session.lastCommandKey, e, FieldCursor(kFieldRules)};
   return runFieldLoop(session.screen.console, fields.cursor, fieldKeys(), fields, [&](int index) { return fields.edit(index); });
 }
 
 // The record placed in name order (an edited one taken out of its old place
-// first), written, and the count staged, all in one transaction.
-void save(Session& session, const EditBuffer& e, bool adding, bool& committed) {
+// first), written with its Recipient Count, and the Employer Count staged, all
+// in one transaction.
+void save(Session& session, const EditBuffer& e, int recipientCount, bool adding, bool& committed) {
   RecordFile& file = session.store.employers();
   const int n = session.settings.employerCount;
   Transaction tx = session.store.begin();
-  if (!adding) removeRecord(tx, file, session.currentEmployer, n);
+  if (!adding) removeRecord(tx, file, session.selection.employers.current(), n);
   const int p = sortedInsert(tx, file, employerKeyOf(e[1]), n, employerKey);
   Record record = tx.read(file, p);
-  storeEmployerElements(record, e, session.workingRecipientCount);
+  storeEmployerElements(record, e, recipientCount);
   tx.write(file, p, record);
   session.store.stageEmployerCount(tx);
   try {
@@ -137,7 +140,7 @@ void save(Session& session, const EditBuffer& e, bool adding, bool& committed) {
     throw;
   }
   committed = true;
-  session.currentEmployer = p;
+  session.selection.employers.select(p);
   session.employer = record;
   session.employerInHand = p;
 }
@@ -150,7 +153,7 @@ struct Addition {
 };
 
 void giveBackTheSlot(Session& session, const Addition& a) {
-  session.currentEmployer = a.savedEmployer;
+  session.selection.employers.select(a.savedEmployer);
   session.settings.employerCount = static_cast<int16_t>(session.settings.employerCount - 1);
 }
 
@@ -158,40 +161,41 @@ void giveBackTheSlot(Session& session, const Addition& a) {
 // are 16-bit, leave no slot for another.
 bool startAddition(Session& session, EditBuffer& e, Addition& a) {
   if (session.settings.employerCount >= kHighest16Bit) return false;
-  a.savedEmployer = session.currentEmployer;
-  e[kFileNameElement] = newRecipientFileName(session, session.settings.employerCount + 1);
+  a.savedEmployer = session.selection.employers.current();
+  e[kFileNameElement] = newRecipientFileName(session.store, session.settings.employerCount + 1);
   session.settings.employerCount = static_cast<int16_t>(session.settings.employerCount + 1);
-  session.currentEmployer = session.settings.employerCount;
-  session.workingRecipientCount = 0;
+  session.selection.employers.select(session.settings.employerCount);
   a.chain = true;
   return true;
 }
 
-void startEdit(Session& session, EditBuffer& e) {
+// The Current Employer's elements; returns its Recipient Count, which the save
+// stores again.
+int startEdit(Session& session, EditBuffer& e) {
   session.refreshEmployer();
-  session.workingRecipientCount = session.employer.integer(employer::kRecipientCount);
   for (int i = 1; i <= kElements; ++i)
     if (i != kRecipientCountElement) e[i] = trimField(session.employer.field(kEmployerLayout, i));
+  return session.employer.integer(employer::kRecipientCount);
 }
 
-void showElements(Session& session, EditBuffer& e) {
-  showRecordNumber(session);
-  drawPicture(session.screen);
+void showElements(const Screen& screen, EditBuffer& e, int record) {
+  showRecordNumber(screen, record);
+  drawPicture(screen);
   if (leadingNumber(e[kAmountElement]) == 0) e[kAmountElement] = "        0.00";
-  session.screen.fieldColours();
+  screen.fieldColours();
   for (int i : {2, 3, 4, 5, 6, 7, 8, 11, 12}) {
     const Field& f = employerScreenField(i);
-    session.screen.video.printAt(f.row, f.col, e[i]);
+    screen.video.printAt(f.row, f.col, e[i]);
   }
-  session.screen.normalColours();
+  screen.normalColours();
 }
 
 // An addition that never reached the disk is not counted, whether or not the
 // handler can read the count back.
-void saveEmployer(Session& session, const EditBuffer& e, bool adding, const Addition& a) {
+void saveEmployer(Session& session, const EditBuffer& e, int recipientCount, bool adding, const Addition& a) {
   bool committed = false;
   try {
-    save(session, e, adding, committed);
+    save(session, e, recipientCount, adding, committed);
   } catch (...) {
     if (a.chain && !committed) giveBackTheSlot(session, a);
     throw;
@@ -205,25 +209,26 @@ void saveEmployer(Session& session, const EditBuffer& e, bool adding, const Addi
 // it may still belong to a live employer, and then the smallest free number is.
 Next employerInformationScreen(Session& session) {
   const bool adding = session.lastCommandKey == keys::kF1;
-  if (!adding && session.currentEmployer == 0) {
+  if (!adding && session.selection.employers.current() == 0) {
     session.screen.console.beep();
     return Next::kEmployerScreen;
   }
   Addition addition;
   for (;;) {
     EditBuffer e{};
+    int recipientCount = 0;  // a new employer has none
     if (!addition.chain) drawFrameAndTitle(session.screen);
     if (adding && !startAddition(session, e, addition)) {
       session.screen.console.beep();
       return Next::kEmployerScreen;
     }
-    if (!adding) startEdit(session, e);
-    showElements(session, e);
+    if (!adding) recipientCount = startEdit(session, e);
+    showElements(session.screen, e, session.selection.employers.current());
     if (fieldLoop(session, e) == Outcome::kAbandon) {
       if (addition.chain) giveBackTheSlot(session, addition);
       return Next::kEmployerScreen;
     }
-    saveEmployer(session, e, adding, addition);
+    saveEmployer(session, e, recipientCount, adding, addition);
     if (!addition.chain) return Next::kEmployerScreen;
   }
 }

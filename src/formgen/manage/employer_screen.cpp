@@ -11,11 +11,11 @@ namespace {
 
 constexpr std::nullopt_t stay = std::nullopt;
 
-bool noCurrentEmployer(Session& session) { return session.currentEmployer == 0; }
+bool noCurrentEmployer(Session& session) { return session.selection.employers.current() == 0; }
 bool haveEmployers(Session& session) { return session.settings.employerCount != 0; }
 
 Step newForm(Session& session, const keys::KeyText& key) {
-  session.selectedFormType = key[0] - '0';
+  session.selection.selectedFormType = key[0] - '0';
   session.lastCommandKey = keys::kF1;
   session.store.openRecipientIndex(session.employer);
   return Next::kFormEntryNew;
@@ -23,9 +23,8 @@ Step newForm(Session& session, const keys::KeyText& key) {
 
 Step deleteCurrentEmployer(Session& session, const keys::KeyText&) {
   if (deleteEmployer(session)) {
-    eraseListMarker(session.screen, session.currentEmployerRow);
+    eraseListMarker(session.screen, session.selection.employers.row());
     drawEmployerList(session);
-    if (session.settings.employerCount == 0) session.currentEmployer = 0;
   }
   return stay;
 }
@@ -38,7 +37,7 @@ Step printing(Session& session, const keys::KeyText&) {
 }
 
 Step moveEmployer(Session& session, const keys::KeyText& key) {
-  listMove(session, employerSelection(session), key);
+  moveCurrentEmployer(session, key);
   return stay;
 }
 
@@ -90,7 +89,7 @@ Next employerKeyLoop(Session& session) {
   for (;;) {
     // The record in hand is the Current Employer's; a move has just read it, and
     // every other screen reads it again on the way back.
-    if (session.employerInHand != session.currentEmployer) session.refreshEmployer();
+    if (session.employerInHand != session.selection.employers.current()) session.refreshEmployer();
     const keys::KeyText key = session.screen.console.waitKey();
     session.lastCommandKey = key;
     if (auto next = dispatchKey(employerKeys(), session, key)) return *next;

@@ -27,7 +27,7 @@ constexpr int kCompanyNameLength = 11;
 
 class FormEntryScreen {
  public:
-  FormEntryScreen(Session& session, EntryMode mode) : session_(session), mode_(mode), entry_(validFormType(session.selectedFormType)) {}
+  FormEntryScreen(Session& session, EntryMode mode) : session_(session), mode_(mode), entry_(validFormType(session.selection.selectedFormType)) {}
   // However the screen is left (an error on the way out included), the editor's
   // Mode Indicator goes back to row 1.
   ~FormEntryScreen() { session_.editor.setModeIndicatorPosition(IndicatorPosition::kNormal); }
@@ -49,7 +49,7 @@ class FormEntryScreen {
   Next leave() const {
     return mode_ == EntryMode::kNew ? Next::kEmployerScreen : Next::kReturnToRecipientScreen;
   }
-  const FormInfo& info() const { return formInfo(session_.selectedFormType); }
+  const FormInfo& info() const { return formInfo(session_.selection.selectedFormType); }
 
   bool prepare();
   void clearFields();
@@ -113,33 +113,29 @@ void FormEntryScreen::showStatusLine() {
 // Current Recipient of Edit Mode names no form that can be opened.
 bool FormEntryScreen::prepare() {
   if (pictureShown_) clearFields();
-  if (session_.employerInHand != session_.currentEmployer) session_.refreshEmployer();
-  // A negative count on a damaged disk would make the insertion write outside the
-  // live records; no recipients are live then.
-  session_.workingRecipientCount = std::max<int>(0, session_.employer.integer(employer::kRecipientCount));
+  if (session_.employerInHand != session_.selection.employers.current()) session_.refreshEmployer();
+  session_.selection.takeRecipientCount(session_.employer);
   session_.editor.setModeIndicatorPosition(IndicatorPosition::kEntry);
 
   if (mode_ == EntryMode::kNew) {
-    entry_ = EntryBuffer(session_.selectedFormType);
-    savedRecipient_ = session_.currentRecipient;
-    ++session_.workingRecipientCount;
-    session_.currentRecipient = session_.workingRecipientCount;
-    workingFormRecordNumber_ = session_.store.nextFormRecordNumber(session_.selectedFormType);
+    entry_ = EntryBuffer(session_.selection.selectedFormType);
+    savedRecipient_ = session_.selection.openRecipientSlot();
+    workingFormRecordNumber_ = session_.store.nextFormRecordNumber(session_.selection.selectedFormType);
   } else {
-    if (session_.currentRecipient < 1 || session_.currentRecipient > session_.workingRecipientCount) return false;
-    const Record index = session_.store.readRecipient(session_.currentRecipient);
+    if (!session_.selection.hasCurrentRecipient()) return false;
+    const Record index = session_.store.readRecipient(session_.selection.recipients.current());
     const int formType = index.integer(recipient::kFormType);
     const std::optional<Record> form = session_.store.formRecordOf(index);
     if (!form) return false;
-    if (pictureShown_ && formType != session_.selectedFormType) return false;
-    session_.selectedFormType = formType;
+    if (pictureShown_ && formType != session_.selection.selectedFormType) return false;
+    session_.selection.selectedFormType = formType;
     workingFormRecordNumber_ = index.integer(recipient::kFormRecordNumber);
     entry_ = EntryBuffer::fromRecords(formType, index, *form);
   }
   entry_.showZeroAmounts();
 
   if (!pictureShown_) {
-    drawFormPicture(session_.screen.video, session_.settings, session_.selectedFormType);
+    drawFormPicture(session_.screen.video, session_.settings, session_.selection.selectedFormType);
     showStatusLine();
     pictureShown_ = true;
   }
@@ -151,7 +147,7 @@ void FormEntryScreen::refuse(std::string_view message) {
   VideoMemory& v = session_.screen.video;
   showMessageUntilEnter(session_.screen, message);
   // No field lies on row 24: it is the picture's alone.
-  const auto rows = formPictureRows(session_.selectedFormType);
+  const auto rows = formPictureRows(session_.selection.selectedFormType);
   session_.screen.normalColours();
   if (rows.size() >= 24) v.printAt(24, 1, rows[23]);
   else v.printAt(24, 1, std::string(VideoMemory::kCols, ' '));
@@ -161,7 +157,7 @@ void FormEntryScreen::refuse(std::string_view message) {
 // The whole save is one transaction: a cut-off leaves the disk before it or
 // after it, never with the index records moved and the count not yet raised.
 bool FormEntryScreen::saveRecipient() {
-  const int n = session_.workingRecipientCount;
+  const int n = session_.selection.recipientCount();
   if (mode_ == EntryMode::kNew) {
     // Form Record Numbers and Recipient Counts are 16-bit on the disk; a wrapped
     // one would point at another recipient's form or make the count negative.
@@ -176,11 +172,11 @@ bool FormEntryScreen::saveRecipient() {
   }
   RecordFile* index = session_.store.recipientIndex();
   if (!index) throw DosError(dos::kFileNotFound, "no Recipient Index File open");
-  RecordFile& forms = session_.store.formFile(session_.selectedFormType);
+  RecordFile& forms = session_.store.formFile(session_.selection.selectedFormType);
   RecordFile& employers = session_.store.employers();
 
   Transaction tx = session_.store.begin();
-  if (mode_ == EntryMode::kEdit) removeRecord(tx, *index, session_.currentRecipient, n);
+  if (mode_ == EntryMode::kEdit) removeRecord(tx, *index, session_.selection.recipients.current(), n);
   const int p = sortedInsert(tx, *index, recipientKeyOf(entry_[2], entry_[1]), n, recipientKey);
   tx.write(*index, p, entry_.indexRecord(workingFormRecordNumber_));
 
@@ -191,9 +187,9 @@ bool FormEntryScreen::saveRecipient() {
   }
   tx.write(forms, workingFormRecordNumber_, form);
 
-  Record employer = tx.read(employers, session_.currentEmployer);
+  Record employer = tx.read(employers, session_.selection.employers.current());
   employer.setInteger(employer::kRecipientCount, static_cast<int16_t>(n));
-  tx.write(employers, session_.currentEmployer, employer);
+  tx.write(employers, session_.selection.employers.current(), employer);
   try {
     tx.commit();
   } catch (DiskChanged& e) {
@@ -201,25 +197,25 @@ bool FormEntryScreen::saveRecipient() {
     throw;
   }
 
-  session_.currentRecipient = p;
+  session_.selection.recipients.select(p);
   session_.employer = employer;
-  session_.employerInHand = session_.currentEmployer;
+  session_.employerInHand = session_.selection.employers.current();
   return true;
 }
 
 // Paging never saves: the recipient found, or on failure the same one, is shown
 // again from its records.
 void FormEntryScreen::pageBy(int step) {
-  const int remembered = session_.currentRecipient;
+  const int remembered = session_.selection.recipients.current();
   int found = 0;
-  for (int r = remembered + step; r >= 1 && r <= session_.workingRecipientCount; r += step) {
-    if (isEditable(session_.store.readRecipient(r), session_.selectedFormType)) {
+  for (int r = remembered + step; r >= 1 && r <= session_.selection.recipientCount(); r += step) {
+    if (isEditable(session_.store.readRecipient(r), session_.selection.selectedFormType)) {
       found = r;
       break;
     }
   }
   if (found == 0) session_.screen.console.beep();
-  session_.currentRecipient = found == 0 ? remembered : found;
+  session_.selection.recipients.select(found == 0 ? remembered : found);
 }
 
 // Both modes move through the fields alike; the arrows show on the status line.
@@ -274,17 +270,14 @@ Step FormEntryScreen::page(FormEntryScreen& s, const KeyText& key) {
 
 // Nothing is written; a new recipient gives back its slot.
 Step FormEntryScreen::abandon(FormEntryScreen& s, const KeyText&) {
-  s.entry_ = EntryBuffer(s.session_.selectedFormType);
-  if (s.mode_ == EntryMode::kNew) {
-    s.session_.currentRecipient = s.savedRecipient_;
-    --s.session_.workingRecipientCount;
-  }
+  s.entry_ = EntryBuffer(s.session_.selection.selectedFormType);
+  if (s.mode_ == EntryMode::kNew) s.session_.selection.giveBackRecipientSlot(s.savedRecipient_);
   return s.leave();
 }
 
 Next FormEntryScreen::run() {
   session_.lastCommandKey = mode_ == EntryMode::kNew ? keys::kF1 : keys::kF2;
-  if (session_.currentEmployer < 1 || (mode_ == EntryMode::kNew && !isFormType(session_.selectedFormType))) {
+  if (session_.selection.employers.current() < 1 || (mode_ == EntryMode::kNew && !isFormType(session_.selection.selectedFormType))) {
     session_.screen.console.beep();
     return Next::kEmployerScreen;
   }

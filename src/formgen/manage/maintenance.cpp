@@ -28,7 +28,7 @@ bool deleteEmployer(Session& session) {
   if (yes) {
     const int n = session.settings.employerCount;
     Transaction tx = session.store.begin();
-    removeRecord(tx, session.store.employers(), session.currentEmployer, n);
+    removeRecord(tx, session.store.employers(), session.selection.employers.current(), n);
     session.settings.employerCount = static_cast<int16_t>(n - 1);
     session.store.stageEmployerCount(tx);
     try {
@@ -38,7 +38,7 @@ bool deleteEmployer(Session& session) {
       if (!tx.committed()) session.settings.employerCount = static_cast<int16_t>(n);
       throw;
     }
-    if (session.currentEmployer > session.settings.employerCount) session.currentEmployer = session.settings.employerCount;
+    session.selection.employers.keepWithin(session.settings.employerCount);  // none when the last is gone
   }
   showEmployerStatusLine(session.screen);
   if (yes) session.refreshEmployer();
@@ -50,16 +50,16 @@ bool deleteRecipient(Session& session, void (*restoreStatusLine)(const Screen&))
   if (yes) {
     RecordFile* index = session.store.recipientIndex();
     if (!index) throw DosError(dos::kFileNotFound, "no Recipient Index File open");
-    const int n = session.workingRecipientCount;
+    const int n = session.selection.recipientCount();
     Transaction tx = session.store.begin();
-    removeRecord(tx, *index, session.currentRecipient, n);
-    Record employer = tx.read(session.store.employers(), session.currentEmployer);
+    removeRecord(tx, *index, session.selection.recipients.current(), n);
+    Record employer = tx.read(session.store.employers(), session.selection.employers.current());
     employer.setInteger(employer::kRecipientCount, static_cast<int16_t>(n - 1));
-    tx.write(session.store.employers(), session.currentEmployer, employer);
+    tx.write(session.store.employers(), session.selection.employers.current(), employer);
     tx.commit();
-    session.workingRecipientCount = n - 1;
+    session.selection.recipientRemoved();
     session.employer = employer;
-    session.employerInHand = session.currentEmployer;
+    session.employerInHand = session.selection.employers.current();
   }
   if (restoreStatusLine) restoreStatusLine(session.screen);
   return yes;
@@ -104,7 +104,7 @@ void changeDataDisk(Session& session) {
 
 void reopenDataDisk(Session& session) {
   session.store.releaseDisk();
-  session.shownEmployerId.clear();  // nothing of the old disk stays shown
+  session.selection.shownEmployerId.clear();  // nothing of the old disk stays shown
   mainFrame(session.screen.video, session.settings);
   dataDiskPrompt(session);
   openRecordFilesWithPrompt(session);

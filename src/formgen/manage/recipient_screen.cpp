@@ -13,15 +13,9 @@ namespace {
 
 constexpr int kSearchLength = 19;
 
-void bringCurrentRecipientIntoRange(Session& session) {
-  if (session.workingRecipientCount <= 0) session.currentRecipient = 0;
-  else if (session.currentRecipient < 1) session.currentRecipient = 1;
-  else if (session.currentRecipient > session.workingRecipientCount) session.currentRecipient = session.workingRecipientCount;
-}
-
 // Steps that follow the opening of the index file; a deletion runs them again.
 void showList(Session& session) {
-  bringCurrentRecipientIntoRange(session);
+  session.selection.recipients.bringIntoRange(session.selection.recipientCount());
   drawRecipientList(session);
 }
 
@@ -32,13 +26,13 @@ void drawLegendRows(const Screen& screen, int first, int last) {
 }
 
 Step moveRecipient(Session& session, const keys::KeyText& key) {
-  listMove(session, recipientSelection(session), key);
+  moveCurrentRecipient(session, key);
   return std::nullopt;
 }
 
 Step deleteCurrentRecipient(Session& session, const keys::KeyText&) {
   if (deleteRecipient(session, showRecipientStatusLine)) {
-    eraseListMarker(session.screen, session.currentRecipientRow);
+    eraseListMarker(session.screen, session.selection.recipients.row());
     showList(session);
   }
   return std::nullopt;
@@ -62,11 +56,7 @@ Next recipientScreen(Session& session, bool openIndex) {
   mainFrame(session.screen.video, session.settings);
   showRecipientHeading(session.screen);
   drawLegendRows(session.screen, 22, 25);
-  if (openIndex) {
-    session.refreshEmployer();
-    session.store.openRecipientIndex(session.employer);
-    session.workingRecipientCount = session.employer.integer(employer::kRecipientCount);
-  }
+  if (openIndex) openCurrentRecipients(session);
   showList(session);
   return recipientKeyLoop(session);
 }
@@ -74,8 +64,8 @@ Next recipientScreen(Session& session, bool openIndex) {
 }  // namespace
 
 bool currentRecipientIsEditable(Session& session) {
-  if (session.currentRecipient < 1 || session.currentRecipient > session.workingRecipientCount) return false;
-  return session.store.namesStoredForm(session.store.readRecipient(session.currentRecipient));
+  if (!session.selection.hasCurrentRecipient()) return false;
+  return session.store.namesStoredForm(session.store.readRecipient(session.selection.recipients.current()));
 }
 
 Next showRecipientScreen(Session& session) { return recipientScreen(session, true); }
@@ -107,7 +97,7 @@ bool searchRecipient(Session& session) {
   lastName.resize(recipient::kLastName.width, ' ');
 
   int found = 0;
-  for (int r = 1; r <= session.workingRecipientCount; ++r) {
+  for (int r = 1; r <= session.selection.recipientCount(); ++r) {
     const Record rec = session.store.readRecipient(r);
     if (found != 0) continue;
     if (rec.text(recipient::kLastName) != lastName) continue;
@@ -119,7 +109,7 @@ bool searchRecipient(Session& session) {
     session.screen.console.beep();
     return false;
   }
-  session.currentRecipient = found;
+  session.selection.recipients.select(found);
   return true;
 }
 
@@ -127,7 +117,7 @@ const KeyTable<Session, Next>& recipientKeys() {
   static const KeyTable<Session, Next> table = {
       {{25, 28}, "<ESC> EXIT", keysOf({keys::kEsc}), nullptr, goTo<Next::kEmployerScreen, Session>},
       // Without recipients every other key is refused.
-      {kUnshown, {}, anyKey(), [](Session& session) { return session.workingRecipientCount <= 0; }, Session::refuseKey},
+      {kUnshown, {}, anyKey(), [](Session& session) { return session.selection.recipientCount() <= 0; }, Session::refuseKey},
       // Index records come from a disk anyone may have written: Edit Mode is
       // opened only on a form that exists.
       {{23, 2}, "<F2> EDIT EMPLOYEE REC", keysOf({keys::kF2}), currentRecipientIsEditable,

@@ -73,13 +73,13 @@ MenuStep editOffset(Session& session, const KeyText&) {
 // PRINT menu
 
 MenuStep printFormsOfDigit(Session& session, const KeyText& key) {
-  session.selectedFormType = key[0] - '0';
-  printForms(session, session.selectedFormType);
+  session.selection.selectedFormType = key[0] - '0';
+  printForms(session, session.selection.selectedFormType);
   return kStay;
 }
 
 MenuStep moveEmployer(Session& session, const KeyText& key) {
-  listMove(session, employerSelection(session), key);
+  moveCurrentEmployer(session, key);
   return kStay;
 }
 
@@ -129,7 +129,7 @@ MenuStep leaveOtherPrinting(Session& session, const KeyText&) {
 }
 
 MenuStep moveRecipient(Session& session, const KeyText& key) {
-  listMove(session, recipientSelection(session), key);
+  moveCurrentRecipient(session, key);
   return kStay;
 }
 
@@ -158,10 +158,8 @@ MenuStep otherPrintingFromPrintMenu(Session& session, const KeyText&) {
   for (int row : {22, 23}) drawBar(session.screen.video, session.settings, row, items);
   // The index is opened before the menu is drawn, since the menu shows the
   // Current Recipient's status values.
-  session.refreshEmployer();
-  session.store.openRecipientIndex(session.employer);
-  session.workingRecipientCount = session.employer.integer(employer::kRecipientCount);
-  session.currentRecipient = session.workingRecipientCount > 0 ? 1 : 0;
+  openCurrentRecipients(session);
+  session.selection.recipients.select(session.selection.recipientCount() > 0 ? 1 : 0);
   showOtherPrintingMenu(session);
   drawRecipientList(session);
   session.otherPrintingOrigin = 0;

@@ -182,8 +182,8 @@ void printForms(Session& session, int formType) {
 void printCurrentRecipientsForm(Session& session) {
   // With no recipient (the menu opened for an employer without any) there is no
   // record to print: record 0 is never read.
-  if (session.currentRecipient < 1 || session.currentRecipient > session.workingRecipientCount) return session.screen.console.beep();
-  const int formType = session.store.readRecipient(session.currentRecipient).integer(recipient::kFormType);
+  if (!session.selection.hasCurrentRecipient()) return session.screen.console.beep();
+  const int formType = session.store.readRecipient(session.selection.recipients.current()).integer(recipient::kFormType);
   if (!isFormType(formType)) return session.screen.console.beep();
   clearStatusRows(session.screen, StatusRows::k24To25);
   showFormHeading(session.screen, formType);
@@ -192,7 +192,7 @@ void printCurrentRecipientsForm(Session& session) {
   if (!runKeyLoop(printFormChoice(), session, [&session] { return session.screen.console.waitKey(); })) return showOtherPrintingMenu(session);
   session.printJob.singleFormFlag = true;
   askW2Question(session, formType);
-  runForms(session, formType, {session.currentRecipient, session.currentRecipient}, true);
+  runForms(session, formType, {session.selection.recipients.current(), session.selection.recipients.current()}, true);
 }
 
 void printW3(Session& session) {
@@ -239,7 +239,7 @@ void printRecipientListing(Session& session) {
 void printLabels(Session& session) {
   const auto choice =
       askPrintChoice(session, StatusRows::k24To25, " PRINT: LABELS ", labelChoice());
-  const int activeCount = session.currentEmployer == 0 ? 0 : session.employer.integer(employer::kRecipientCount);
+  const int activeCount = session.selection.employers.current() == 0 ? 0 : session.employer.integer(employer::kRecipientCount);
   if (choice && (*choice != '3' || activeCount > 0))
     labelJob(session, *choice == '1' ? LabelChoice::kEmployers
                 : *choice == '2' ? LabelChoice::kAllEmployees

@@ -3,7 +3,7 @@
 namespace formsmith {
 
 void refreshEmployerAndIndex(Session& session) {
-  if (session.currentEmployer == 0) return;
+  if (session.selection.employers.current() == 0) return;
   session.refreshEmployer();
   session.store.openRecipientIndex(session.employer);
 }

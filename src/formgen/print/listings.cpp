@@ -80,9 +80,9 @@ class RecipientListing {
   }
 
   void currentEmployer() {
-    const int count = session_.currentEmployer == 0 ? 0 : session_.employer.integer(employer::kRecipientCount);
+    const int count = session_.selection.employers.current() == 0 ? 0 : session_.employer.integer(employer::kRecipientCount);
     std::optional<RecordReader> index;
-    if (session_.currentEmployer != 0) index.emplace(session_.store.openRecipientIndex(session_.employer));
+    if (session_.selection.employers.current() != 0) index.emplace(session_.store.openRecipientIndex(session_.employer));
     heading(session_.employer);
     for (int r = 1; r <= count; ++r) {
       if (session_.printJob.abortFlag) continue;

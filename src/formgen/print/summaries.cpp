@@ -138,7 +138,7 @@ void summaryJob(Session& session, bool allEmployers) {
       job.ejectWithFormFeedCode();
     }
   } else {
-    sheets.sheet(session.store.readEmployer(session.currentEmployer));
+    sheets.sheet(session.store.readEmployer(session.selection.employers.current()));
     job.ejectWithFormFeedCode();
   }
   job.condensedOff();

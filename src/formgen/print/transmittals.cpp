@@ -36,7 +36,7 @@ std::vector<std::string> totalTexts(const BoxTotals& totals, int n) {
 void advanceControlNumber(Session& session) {
   RecordFile& file = session.store.employers();
   Transaction tx = session.store.begin();
-  Record record = tx.read(file, session.currentEmployer);
+  Record record = tx.read(file, session.selection.employers.current());
   const std::string stored(record.text(employer::kControlNumber));
   const std::optional<std::string> next = controlNumberAfterW3(stored);
   if (!next) {
@@ -44,10 +44,10 @@ void advanceControlNumber(Session& session) {
     return;
   }
   record.setText(employer::kControlNumber, *next);
-  tx.write(file, session.currentEmployer, record);
+  tx.write(file, session.selection.employers.current(), record);
   tx.commit();
   session.employer = record;
-  session.employerInHand = session.currentEmployer;
+  session.employerInHand = session.selection.employers.current();
 }
 
 void endOfJob(Session& session) {

@@ -33,8 +33,8 @@ TEST(Labels, ChoicesAgainstGoldenFiles) {
     EXPECT_EQ(f.readable(), golden(c.golden)) << c.golden;
     EXPECT_EQ(f.printedLines(), c.lines) << c.golden;
     EXPECT_TRUE(otherPrintingMenuShown(*f.session));
-    EXPECT_EQ(f.session->currentEmployer, 1);
-    EXPECT_EQ(f.session->currentRecipient, 2);
+    EXPECT_EQ(f.session->selection.employers.current(), 1);
+    EXPECT_EQ(f.session->selection.recipients.current(), 2);
     // After choice 2 walked BAKER's empty file, ACME's index is the open one again.
     EXPECT_EQ(trimField(f.session->store.readRecipient(3).text(recipient::kLastName)), "YOUNG") << c.golden;
     // The menu's status values are the Current Recipient's, read from that index.

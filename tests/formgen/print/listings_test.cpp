@@ -26,7 +26,7 @@ TEST_F(ListingsTest, EmployerListingEndsWithByte12WhateverTheFormFeedCode) {
   EXPECT_EQ(f.readable(), golden("listings/employer_listing.txt"));
   EXPECT_EQ(f.machine.printer.jobs, 1);
   EXPECT_TRUE(printMenuShown(*f.session));
-  EXPECT_EQ(f.session->currentEmployer, 2);
+  EXPECT_EQ(f.session->selection.employers.current(), 2);
   EXPECT_EQ(f.session->employer.text(employer::kName).substr(0, 12), "BAKER & SONS");
 }
 
@@ -45,7 +45,7 @@ TEST_F(ListingsTest, CurrentEmployerOnly) {
     ASSERT_TRUE(f.run(printRecipientListing));
     EXPECT_EQ(f.readable(), golden(c.golden)) << c.golden;
     EXPECT_TRUE(otherPrintingMenuShown(*f.session));
-    EXPECT_EQ(f.session->currentRecipient, c.employer == 1 ? 2 : 0);
+    EXPECT_EQ(f.session->selection.recipients.current(), c.employer == 1 ? 2 : 0);
   }
 }
 
@@ -57,8 +57,8 @@ TEST_F(ListingsTest, AllEmployersEjectEachWithTheFormFeedCodeAndReopenTheCurrent
   EXPECT_EQ(f.readable(), golden("listings/recipients_all.txt"));
   EXPECT_TRUE(otherPrintingMenuShown(*f.session));
   // BAKER's empty index was the last one opened; ACME's is open again.
-  EXPECT_EQ(f.session->currentEmployer, 1);
-  EXPECT_EQ(f.session->currentRecipient, 3);
+  EXPECT_EQ(f.session->selection.employers.current(), 1);
+  EXPECT_EQ(f.session->selection.recipients.current(), 3);
   EXPECT_EQ(f.session->employer.text(employer::kName).substr(0, 4), "ACME");
   EXPECT_EQ(trimField(f.session->store.readRecipient(3).text(recipient::kLastName)), "YOUNG");
   EXPECT_EQ(f.session->screen.video.text(22, 46, 11), "555-12-3456");  // the menu's status values, from ACME's index

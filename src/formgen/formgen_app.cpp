@@ -14,8 +14,8 @@ namespace formsmith {
 namespace {
 
 void startUp(Session& session) {
-  session.condensedCodes = parsePrinterCodeList(session.settings.condensedCodes);
-  session.cancelCondensedCodes = parsePrinterCodeList(session.settings.cancelCondensedCodes);
+  session.printer.condensedCodes = parsePrinterCodeList(session.settings.condensedCodes);
+  session.printer.cancelCondensedCodes = parsePrinterCodeList(session.settings.cancelCondensedCodes);
   session.screen.normalColours();
   session.screen.video.clear();
   // A diskette data drive is asked for before the first opening.

@@ -1,6 +1,7 @@
 #pragma once
-// Everything that exists once per run of FORMGEN, owned in one place and handed
-// to the screens by reference.
+// Everything that exists once per run of FORMGEN, owned in one place: the
+// Session, and the parts of it that a screen, a list or a print job is handed
+// on its own.
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -46,58 +47,107 @@ struct Machine {
   const Clock& clock;
 };
 
+// The Current Employer's record as last read (the record in hand), and the
+// record number it was read from.
+struct EmployerInHand {
+  Record record{kEmployerLayout.length};
+  int number = 0;
+
+  // Record `current` read again, unless it is 0 (no employer).
+  void refresh(RecordStore& store, int current) {
+    if (current == 0) return;
+    record = store.readEmployer(current);
+    number = current;
+  }
+  // The record just written at `at`.
+  void take(int at, const Record& written) {
+    record = written;
+    number = at;
+  }
+};
+
+// The state of the print job that runs, which the error handler clears.
+struct PrintJobState {
+  bool abortFlag = false;
+  int printedCount = 0;
+  bool pageStartedFlag = false;
+  bool singleFormFlag = false;
+  int condensedW2Choice = 0;
+  int formsSinceSubtotal = 0;
+  bool run1096 = false;
+  bool summaryRun = false;
+  bool summaryMarks[9] = {};  // the Form Selection of the 1096 and the summaries
+  bool isSelected(int formType) const { return formType >= 1 && formType <= 9 && summaryMarks[formType - 1]; }
+  BoxTotals boxTotals;
+};
+
+// The printer as the print jobs drive it: the port with the condensed and cancel
+// code lists parsed at start-up, the screen of the Pause Check and the status
+// rows, the drives the window title names, and the print-job state.
+struct Printer {
+  PrinterPort& port;
+  Screen screen;
+  const Drives& drives;
+  PrinterCodeList condensedCodes;
+  PrinterCodeList cancelCondensedCodes;
+  PrintJobState job;
+
+  const SharedSettings& settings() const { return screen.settings; }
+};
+
+// What a print job is handed: the printer, the record files with the Current
+// Employer and its record in hand, and the clock for the date a page shows.
+struct PrintContext {
+  Printer& printer;
+  PrintJobState& job;              // the printer's
+  const SharedSettings& settings;  // the printer's screen's
+  RecordStore& store;
+  EmployerInHand& employer;
+  int currentEmployer;
+  const Clock& clock;
+
+  // The Current Employer's record read again (Refresh employer).
+  void refreshEmployer() const { employer.refresh(store, currentEmployer); }
+};
+
+// Where the OTHER PRINTING menu was opened from, and so where its Esc leads.
+enum class OtherPrintingOrigin { kPrintMenu, kRecipientScreen };
+
+// The run state: the devices, the settings and the record files, with the
+// selection, the record in hand and the printer as parts of their own.
 struct Session {
   Session(const Machine& m, SharedSettings& s)
-      : screen{m.console, m.console.video(), s}, settings(s), drives(m.drives), printer(m.printer),
-        clock(m.clock), store(m.drives, s), editor(m.console, s) {}
+      : screen{m.console, m.console.video(), s},
+        settings(s),
+        drives(m.drives),
+        clock(m.clock),
+        store(m.drives, s),
+        editor(m.console, s),
+        printer{m.printer, screen, m.drives, {}, {}, {}} {}
 
   Screen screen;
   SharedSettings& settings;
   const Drives& drives;
-  PrinterPort& printer;
   const Clock& clock;
   RecordStore store;
   LineEditor editor;
-
   Selection selection;
+  EmployerInHand employer;
+  Printer printer;
   keys::KeyText lastCommandKey;
-  int otherPrintingOrigin = 0;  // 1: OTHER PRINTING opened from the recipient screen
+  OtherPrintingOrigin otherPrintingOrigin = OtherPrintingOrigin::kPrintMenu;
 
-  // The Current Employer's record as last read (the record in hand), and which
-  // record number that is.
-  Record employer{169};
-  int employerInHand = 0;
+  // Refresh employer: the Current Employer's record again, unless there is none.
+  void refreshEmployer() { employer.refresh(store, selection.employers.current()); }
 
-  // Print-job state the error handler clears.
-  struct PrintJobState {
-    bool abortFlag = false;
-    int printedCount = 0;
-    bool pageStartedFlag = false;
-    bool singleFormFlag = false;
-    int condensedW2Choice = 0;
-    int formsSinceSubtotal = 0;
-    bool run1096 = false;
-    bool summaryRun = false;
-    bool summaryMarks[9] = {};  // the Form Selection of the 1096 and the summaries
-    bool isSelected(int formType) const { return formType >= 1 && formType <= 9 && summaryMarks[formType - 1]; }
-    BoxTotals boxTotals;
-  } printJob;
-
-  // The condensed and cancel code lists, parsed once at start-up.
-  PrinterCodeList condensedCodes;
-  PrinterCodeList cancelCondensedCodes;
+  PrintContext printContext() {
+    return {printer, printer.job, settings, store, employer, selection.employers.current(), clock};
+  }
 
   // The action of a key a screen refuses: a beep, and the loop goes on.
   static Step refuseKey(Session& session, const keys::KeyText&) {
     session.screen.console.beep();
     return std::nullopt;
-  }
-
-  // Refresh employer: the Current Employer's record again, unless there is none.
-  void refreshEmployer() {
-    if (selection.employers.current() == 0) return;
-    employer = store.readEmployer(selection.employers.current());
-    employerInHand = selection.employers.current();
   }
 };
 

@@ -108,9 +108,9 @@ TEST_P(DeleteRecipientCut, IndexAndCountMoveTogether) {
       session.store.readEmployerCount();
       session.store.openRecordFiles();
       session.selection.employers.select(1);
-      session.employer = session.store.readEmployer(1);
-      session.store.openRecipientIndex(session.employer);
-      session.selection.takeRecipientCount(session.employer);
+      session.employer.record = session.store.readEmployer(1);
+      session.store.openRecipientIndex(session.employer.record);
+      session.selection.takeRecipientCount(session.employer.record);
       session.selection.recipients.select(1);
       h.keys({"Y"});
       try {

@@ -194,7 +194,7 @@ TEST(FormEntryNewMode, EscAfterTwoSavesKeepsBothAndTheSecondIsCurrent) {
   EXPECT_EQ(h.dir.read("W2.90").size(), 3u * 252);
   EXPECT_EQ(run.session.selection.recipients.current(), 3);
   EXPECT_EQ(run.session.selection.recipientCount(), 3);
-  EXPECT_EQ(run.session.employer.integer(employer::kRecipientCount), 3);
+  EXPECT_EQ(run.session.employer.record.integer(employer::kRecipientCount), 3);
 }
 
 TEST(FormEntryNewMode, EscWithoutSavingWritesNothing) {

@@ -55,8 +55,8 @@ struct EntryRun {
     session.store.openRecordFiles();
     session.selection.employers.select(1);
     session.refreshEmployer();
-    session.store.openRecipientIndex(session.employer);
-    session.selection.takeRecipientCount(session.employer);
+    session.store.openRecipientIndex(session.employer.record);
+    session.selection.takeRecipientCount(session.employer.record);
     session.selection.recipients.select(currentRecipient);
     session.selection.selectedFormType = formType;
   }

@@ -73,8 +73,8 @@ inline void writePrintData(PrintFixture& f, const std::vector<Recipient>& people
   f.session->store.openRecordFiles();
   f.session->selection.employers.select(1);
   f.session->refreshEmployer();
-  f.session->store.openRecipientIndex(f.session->employer);
-  f.session->selection.takeRecipientCount(f.session->employer);
+  f.session->store.openRecipientIndex(f.session->employer.record);
+  f.session->selection.takeRecipientCount(f.session->employer.record);
 }
 
 // n W-2 recipients numbered from 1 with a control number R0001.. and small amounts.

@@ -45,8 +45,8 @@ struct PrintFixture {
     settings.dataDrive = "C";
     drives.map('C', dir.path());
     session = std::make_unique<Session>(machine.of(console, drives), settings);
-    session->condensedCodes = parsePrinterCodeList(settings.condensedCodes);
-    session->cancelCondensedCodes = parsePrinterCodeList(settings.cancelCondensedCodes);
+    session->printer.condensedCodes = parsePrinterCodeList(settings.condensedCodes);
+    session->printer.cancelCondensedCodes = parsePrinterCodeList(settings.cancelCondensedCodes);
   }
   const std::string& printed() const { return machine.printer.output; }
   void keys(std::initializer_list<keys::KeyText> ks) {

@@ -66,8 +66,8 @@ struct JobFixture : PrintFixture {
     session->store.openRecordFiles();
     session->selection.employers.select(employer);
     session->refreshEmployer();
-    session->store.openRecipientIndex(session->employer);
-    session->selection.takeRecipientCount(session->employer);
+    session->store.openRecipientIndex(session->employer.record);
+    session->selection.takeRecipientCount(session->employer.record);
     session->selection.recipients.select(recipient);
   }
 

@@ -18,7 +18,7 @@ void writeShownEmployerId(const Screen& screen, const std::string& id) {
 // After a move inside the window: the new Current Employer's record and its ID.
 void showCurrentEmployer(Session& session) {
   session.refreshEmployer();
-  session.selection.shownEmployerId = session.employer.text(employer::kFedId);
+  session.selection.shownEmployerId = session.employer.record.text(employer::kFedId);
   writeShownEmployerId(session.screen, session.selection.shownEmployerId);
 }
 
@@ -27,8 +27,8 @@ void selectCurrentEmployer(Session& session) {
   Selection& s = session.selection;
   if (!s.employers.isWithin(session.settings.employerCount)) return;
   session.refreshEmployer();
-  s.shownEmployerId = session.employer.text(employer::kFedId);
-  s.takeRecipientCount(session.employer);
+  s.shownEmployerId = session.employer.record.text(employer::kFedId);
+  s.takeRecipientCount(session.employer.record);
 }
 
 }  // namespace

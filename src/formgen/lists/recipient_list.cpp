@@ -51,7 +51,7 @@ void writeStatusValues(const Screen& screen, const StatusValues& s) {
 // After a move inside the window: the new Current Recipient's status values.
 void showCurrentRecipient(Session& session) {
   const Record rec = session.store.readRecipient(session.selection.recipients.current());
-  writeStatusValues(session.screen, statusValuesOf(rec, session.employer));
+  writeStatusValues(session.screen, statusValuesOf(rec, session.employer.record));
 }
 
 }  // namespace
@@ -65,13 +65,13 @@ void showRecipientHeading(const Screen& screen) {
 void showRecipientStatusValues(Session& session) {
   if (!session.selection.hasCurrentRecipient()) return writeStatusValues(session.screen, {});
   const Record rec = session.store.readRecipient(session.selection.recipients.current());
-  writeStatusValues(session.screen, statusValuesOf(rec, session.employer));
+  writeStatusValues(session.screen, statusValuesOf(rec, session.employer.record));
 }
 
 void openCurrentRecipients(Session& session) {
   session.refreshEmployer();
-  session.store.openRecipientIndex(session.employer);
-  session.selection.takeRecipientCount(session.employer);
+  session.store.openRecipientIndex(session.employer.record);
+  session.selection.takeRecipientCount(session.employer.record);
 }
 
 void moveCurrentRecipient(Session& session, const keys::KeyText& key) {
@@ -85,7 +85,7 @@ void drawRecipientList(Session& session) {
   Selection& s = session.selection;
   drawListWindow(session.screen, s.recipients, s.recipientCount(), [&](int r, int row, bool current) {
     const Record rec = session.store.readRecipient(r);
-    if (current) shown = statusValuesOf(rec, session.employer);
+    if (current) shown = statusValuesOf(rec, session.employer.record);
     // Each column is blanked up to the next, so a shorter name leaves nothing of
     // the row's earlier text.
     v.printAt(row, 2, std::to_string(r));

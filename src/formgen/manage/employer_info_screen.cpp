@@ -141,8 +141,7 @@ void save(Session& session, const EditBuffer& e, int recipientCount, bool adding
   }
   committed = true;
   session.selection.employers.select(p);
-  session.employer = record;
-  session.employerInHand = p;
+  session.employer.take(p, record);
 }
 
 // The Add Chain, and the slot the employer being added takes: given back when
@@ -174,8 +173,8 @@ bool startAddition(Session& session, EditBuffer& e, Addition& a) {
 int startEdit(Session& session, EditBuffer& e) {
   session.refreshEmployer();
   for (int i = 1; i <= kElements; ++i)
-    if (i != kRecipientCountElement) e[i] = trimField(session.employer.field(kEmployerLayout, i));
-  return session.employer.integer(employer::kRecipientCount);
+    if (i != kRecipientCountElement) e[i] = trimField(session.employer.record.field(kEmployerLayout, i));
+  return session.employer.record.integer(employer::kRecipientCount);
 }
 
 void showElements(const Screen& screen, EditBuffer& e, int record) {

@@ -17,7 +17,7 @@ bool haveEmployers(Session& session) { return session.settings.employerCount != 
 Step newForm(Session& session, const keys::KeyText& key) {
   session.selection.selectedFormType = key[0] - '0';
   session.lastCommandKey = keys::kF1;
-  session.store.openRecipientIndex(session.employer);
+  session.store.openRecipientIndex(session.employer.record);
   return Next::kFormEntryNew;
 }
 
@@ -89,7 +89,7 @@ Next employerKeyLoop(Session& session) {
   for (;;) {
     // The record in hand is the Current Employer's; a move has just read it, and
     // every other screen reads it again on the way back.
-    if (session.employerInHand != session.selection.employers.current()) session.refreshEmployer();
+    if (session.employer.number != session.selection.employers.current()) session.refreshEmployer();
     const keys::KeyText key = session.screen.console.waitKey();
     session.lastCommandKey = key;
     if (auto next = dispatchKey(employerKeys(), session, key)) return *next;

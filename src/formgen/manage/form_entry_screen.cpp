@@ -100,7 +100,7 @@ void FormEntryScreen::showFields() {
   }
   session_.screen.normalColours();
   const ScreenPosition c = info().companyNamePosition();
-  const std::string_view name = session_.employer.text(employer::kName).substr(0, kCompanyNameLength);
+  const std::string_view name = session_.employer.record.text(employer::kName).substr(0, kCompanyNameLength);
   session_.screen.video.printAt(c.row, c.col, " " + std::string(name) + " ");
 }
 
@@ -113,8 +113,8 @@ void FormEntryScreen::showStatusLine() {
 // Current Recipient of Edit Mode names no form that can be opened.
 bool FormEntryScreen::prepare() {
   if (pictureShown_) clearFields();
-  if (session_.employerInHand != session_.selection.employers.current()) session_.refreshEmployer();
-  session_.selection.takeRecipientCount(session_.employer);
+  if (session_.employer.number != session_.selection.employers.current()) session_.refreshEmployer();
+  session_.selection.takeRecipientCount(session_.employer.record);
   session_.editor.setModeIndicatorPosition(IndicatorPosition::kEntry);
 
   if (mode_ == EntryMode::kNew) {
@@ -198,8 +198,7 @@ bool FormEntryScreen::saveRecipient() {
   }
 
   session_.selection.recipients.select(p);
-  session_.employer = employer;
-  session_.employerInHand = session_.selection.employers.current();
+  session_.employer.take(session_.selection.employers.current(), employer);
   return true;
 }
 

@@ -58,8 +58,7 @@ bool deleteRecipient(Session& session, void (*restoreStatusLine)(const Screen&))
     tx.write(session.store.employers(), session.selection.employers.current(), employer);
     tx.commit();
     session.selection.recipientRemoved();
-    session.employer = employer;
-    session.employerInHand = session.selection.employers.current();
+    session.employer.take(session.selection.employers.current(), employer);
   }
   if (restoreStatusLine) restoreStatusLine(session.screen);
   return yes;

@@ -16,7 +16,7 @@ namespace {
 
 using keys::KeyText;
 
-bool& mark(Session& session, int formType) { return session.printJob.summaryMarks[formType - 1]; }
+bool& mark(Session& session, int formType) { return session.printer.job.summaryMarks[formType - 1]; }
 
 // The "<n>" of a Form Type's key label, in the normal colours while it is chosen.
 void showKeyLabel(const Screen& screen, int formType, bool chosen) {
@@ -59,11 +59,11 @@ int formSelection(Session& session, bool limited) {
     return session.screen.console.waitKey();
   });
   clearStatusRows(session.screen, StatusRows::k25);
-  return static_cast<int>(std::count(std::begin(session.printJob.summaryMarks), std::end(session.printJob.summaryMarks), true));
+  return static_cast<int>(std::count(std::begin(session.printer.job.summaryMarks), std::end(session.printer.job.summaryMarks), true));
 }
 
 void resetFormSelection(Session& session) {
-  std::fill(std::begin(session.printJob.summaryMarks), std::end(session.printJob.summaryMarks), false);
+  std::fill(std::begin(session.printer.job.summaryMarks), std::end(session.printer.job.summaryMarks), false);
   // Rows 23 to 25 are redrawn by the menu; row 22 is the employer legend's.
   for (int t : {1, 5, 9}) showKeyLabel(session.screen, t, false);
   showPrintMenu(session.screen);

@@ -116,8 +116,8 @@ void drawPrintMenuRows(const Screen& screen, int first, int last) {
 // draws its legend again, or the employer screen with the PRINT menu, whose
 // loop goes on.
 MenuStep leaveOtherPrinting(Session& session, const KeyText&) {
-  if (session.otherPrintingOrigin == 1) {
-    session.otherPrintingOrigin = 0;
+  if (session.otherPrintingOrigin == OtherPrintingOrigin::kRecipientScreen) {
+    session.otherPrintingOrigin = OtherPrintingOrigin::kPrintMenu;
     return MenuExit::kLeave;
   }
   mainFrame(session.screen.video, session.settings);
@@ -162,7 +162,7 @@ MenuStep otherPrintingFromPrintMenu(Session& session, const KeyText&) {
   session.selection.recipients.select(session.selection.recipientCount() > 0 ? 1 : 0);
   showOtherPrintingMenu(session);
   drawRecipientList(session);
-  session.otherPrintingOrigin = 0;
+  session.otherPrintingOrigin = OtherPrintingOrigin::kPrintMenu;
   runMenu(session, otherPrintingKeys());
   return kStay;
 }
@@ -190,7 +190,7 @@ void printMenu(Session& session) {
 }
 
 void otherPrintingMenu(Session& session) {
-  session.otherPrintingOrigin = 1;
+  session.otherPrintingOrigin = OtherPrintingOrigin::kRecipientScreen;
   showOtherPrintingMenu(session);
   runMenu(session, otherPrintingKeys());
 }

@@ -90,13 +90,13 @@ Answer askPrintChoice(Session& session, StatusRows rows, std::string_view title,
   return ask(session, keys);
 }
 
-int recipientCount(const Session& session) { return std::max<int>(0, session.employer.integer(employer::kRecipientCount)); }
+int recipientCount(const Session& session) { return std::max<int>(0, session.employer.record.integer(employer::kRecipientCount)); }
 
 // The W-2 question, asked for the W-2 unless the Laser Flag is "N".
 void askW2Question(Session& session, int formType) {
-  session.printJob.condensedW2Choice = 0;
+  session.printer.job.condensedW2Choice = 0;
   if (formType != 1 || session.settings.laserFlag == "N") return;
-  session.printJob.condensedW2Choice = ask(session, w2Question()) == '2' ? 1 : 0;
+  session.printer.job.condensedW2Choice = ask(session, w2Question()) == '2' ? 1 : 0;
 }
 
 void showFormHeading(const Screen& screen, int formType) {
@@ -119,7 +119,7 @@ int recordNumber(std::string_view text) {
 // A Form Run from the PRINT menu (or, single, the OTHER PRINTING menu), and that
 // menu's rows again when it ends.
 void runForms(Session& session, int formType, PrintRange range, bool single) {
-  if (formRun(session, formType, range.first, range.last) == RunEnd::kNoRecipients) {
+  if (formRun(session.printContext(), formType, range.first, range.last) == RunEnd::kNoRecipients) {
     showPrintMenu(session.screen);
     session.screen.console.beep();
     return;
@@ -173,7 +173,7 @@ void printForms(Session& session, int formType) {
     askW2Question(session, formType);
   });
   if (!range) {
-    session.printJob.condensedW2Choice = 0;
+    session.printer.job.condensedW2Choice = 0;
     return;
   }
   runForms(session, formType, *range, false);
@@ -190,7 +190,7 @@ void printCurrentRecipientsForm(Session& session) {
   drawLegendRow(session.screen.video, 25, legendItems(printFormChoice()), barLegendColours(session.settings), LegendFill::kBetween);
   session.screen.video.padTo(80);
   if (!runKeyLoop(printFormChoice(), session, [&session] { return session.screen.console.waitKey(); })) return showOtherPrintingMenu(session);
-  session.printJob.singleFormFlag = true;
+  session.printer.job.singleFormFlag = true;
   askW2Question(session, formType);
   runForms(session, formType, {session.selection.recipients.current(), session.selection.recipients.current()}, true);
 }
@@ -204,7 +204,7 @@ void printW3(Session& session) {
     headingRow(session.screen, " PRINT: W-3 for FORM " + std::string(formInfo(formType).name) + " ");
   });
   if (!range) return;
-  w3Job(session, formType, *range);
+  w3Job(session.printContext(), formType, *range);
   showPrintMenu(session.screen);
 }
 
@@ -212,36 +212,36 @@ void print1096(Session& session) {
   const auto range = chooseRange(session, [&] { headingRow(session.screen, " PRINT: FORM 1096 "); });
   if (!range) return;
   if (formSelection(session, true) == 0) return showPrintMenu(session.screen);
-  job1096(session, *range);
+  job1096(session.printContext(), *range);
   resetFormSelection(session);
 }
 
 void printSummaries(Session& session) {
   const auto choice = askPrintChoice(session, StatusRows::k23To25, " PRINT: SUMMARY OF FORMS ", allOrActive());
   if (!choice || formSelection(session, false) == 0) return showPrintMenu(session.screen);
-  summaryJob(session, *choice == '1');
+  summaryJob(session.printContext(), *choice == '1');
   resetFormSelection(session);
 }
 
 void printEmployerListing(Session& session) {
   if (!askPrintChoice(session, StatusRows::k23To25, " PRINT: EMPLOYER LISTING ", printOrExit())) return showPrintMenu(session.screen);
-  employerListingJob(session);
+  employerListingJob(session.printContext());
   showPrintMenu(session.screen);
 }
 
 void printRecipientListing(Session& session) {
   const auto choice =
       askPrintChoice(session, StatusRows::k24To25, " PRINT: EMPLOYEE/RECIPIENTS LISTING ", allOrActive());
-  if (choice) recipientListingJob(session, *choice == '1');
+  if (choice) recipientListingJob(session.printContext(), *choice == '1');
   showOtherPrintingMenu(session);
 }
 
 void printLabels(Session& session) {
   const auto choice =
       askPrintChoice(session, StatusRows::k24To25, " PRINT: LABELS ", labelChoice());
-  const int activeCount = session.selection.employers.current() == 0 ? 0 : session.employer.integer(employer::kRecipientCount);
+  const int activeCount = session.selection.employers.current() == 0 ? 0 : session.employer.record.integer(employer::kRecipientCount);
   if (choice && (*choice != '3' || activeCount > 0))
-    labelJob(session, *choice == '1' ? LabelChoice::kEmployers
+    labelJob(session.printContext(), *choice == '1' ? LabelChoice::kEmployers
                 : *choice == '2' ? LabelChoice::kAllEmployees
                                  : LabelChoice::kActiveCompany);
   // The whole menu, after a job too: Show Printing blanked its title on row 23.
@@ -249,7 +249,7 @@ void printLabels(Session& session) {
 }
 
 void printW2Test(Session& session) {
-  if (askPrintChoice(session, StatusRows::k24To25, " PRINT: W-2 FORM TEST ", printOrExit())) testPatternJob(session);
+  if (askPrintChoice(session, StatusRows::k24To25, " PRINT: W-2 FORM TEST ", printOrExit())) testPatternJob(session.printer);
   showOtherPrintingMenu(session);
 }
 

@@ -13,7 +13,7 @@ namespace {
 constexpr int kFormsBetweenSubtotals = 41;
 constexpr int kSubtotalMinimum = 40;
 
-int recipientCount(Session& session) { return session.employer.integer(employer::kRecipientCount); }
+int recipientCount(const Record& employer) { return employer.integer(employer::kRecipientCount); }
 
 // One Form Run's loop. `place_` counts the forms and the Subtotal Forms printed,
 // so that each of them takes the next place on the stationery; the Printed Count
@@ -21,18 +21,18 @@ int recipientCount(Session& session) { return session.employer.integer(employer:
 // stays true to the files.
 class FormRunner {
  public:
-  FormRunner(Session& session, RecordFile& index, int formType)
-      : session_(session),
-        job_(session),
+  FormRunner(const PrintContext& context, RecordFile& index, int formType)
+      : context_(context),
+        job_(context.printer),
         formType_(formType),
-        pass_(session.store, index),
-        layout_(formType == 1 && session.printJob.condensedW2Choice != 0 ? condensedW2Layout() : printLayout(formType)) {}
+        pass_(context.store, index),
+        layout_(formType == 1 && context.job.condensedW2Choice != 0 ? condensedW2Layout() : printLayout(formType)) {}
 
   void run(int first, int last) {
-    auto& s = session_.printJob;
+    auto& s = context_.job;
     job_.laserPageSetup();
     s.formsSinceSubtotal = 0;
-    const int count = recipientCount(session_);
+    const int count = recipientCount(context_.employer.record);
     const int end = std::min(last, count);
     const int start = std::max(first, 1);
     for (int r = start; r <= end; ++r) {
@@ -48,7 +48,7 @@ class FormRunner {
       job_.pageTopCheck(formType_, place_);
       accumulateTotals(s.boxTotals, formType_, *form);
       entries_.load(formType_, recipient.index, *form);
-      printForm(job_, layout_, entries_, session_.employer, session_.settings.horizontalOffset);
+      printForm(job_, layout_, entries_, context_.employer.record, context_.settings.horizontalOffset);
       job_.afterFormSpacing(formType_, place_++);
       if (++s.formsSinceSubtotal == kFormsBetweenSubtotals) {
         printSubtotalForm();
@@ -59,7 +59,7 @@ class FormRunner {
     // Nothing of the Form Type in the range: a beep. (No recipient record is held
     // between screens, so there is none to read back.)
     if (s.printedCount == 0) {
-      session_.screen.console.beep();
+      context_.printer.screen.console.beep();
     } else {
       printSubtotalForm();
       s.boxTotals.clear();
@@ -70,16 +70,16 @@ class FormRunner {
 
  private:
   void printSubtotalForm() {
-    auto& s = session_.printJob;
+    auto& s = context_.job;
     if ((formType_ != 1 && formType_ != 2) || s.printedCount < kSubtotalMinimum) return;
     job_.pageTopCheck(formType_, place_);
-    const EntryBuffer totals = subtotalEntries(formType_, s.boxTotals, session_.employer);
-    printForm(job_, printLayout(formType_), PrintEntries(totals), session_.employer, session_.settings.horizontalOffset);
+    const EntryBuffer totals = subtotalEntries(formType_, s.boxTotals, context_.employer.record);
+    printForm(job_, printLayout(formType_), PrintEntries(totals), context_.employer.record, context_.settings.horizontalOffset);
     s.boxTotals.clear();
     job_.afterFormSpacing(formType_, place_++);
   }
 
-  Session& session_;
+  PrintContext context_;
   PrintJob job_;
   int formType_;
   int place_ = 0;
@@ -91,18 +91,18 @@ class FormRunner {
 
 }  // namespace
 
-RunEnd formRun(Session& session, int formType, int first, int last) {
-  showPrinting(session.screen);
-  session.printJob.boxTotals.clear();
-  session.refreshEmployer();
-  RecordFile& index = session.store.openRecipientIndex(session.employer);
-  auto& s = session.printJob;
-  if (recipientCount(session) <= 0) {
+RunEnd formRun(const PrintContext& context, int formType, int first, int last) {
+  showPrinting(context.printer.screen);
+  context.job.boxTotals.clear();
+  context.refreshEmployer();
+  RecordFile& index = context.store.openRecipientIndex(context.employer.record);
+  auto& s = context.job;
+  if (recipientCount(context.employer.record) <= 0) {
     s.condensedW2Choice = 0;
     s.singleFormFlag = false;
     return RunEnd::kNoRecipients;
   }
-  FormRunner(session, index, formType).run(first, last);
+  FormRunner(context, index, formType).run(first, last);
   s.pageStartedFlag = false;
   s.condensedW2Choice = 0;
   s.abortFlag = false;

@@ -17,7 +17,7 @@ enum class RunEnd {
 };
 // Prints records first..last of the Current Employer's Recipient Index File that
 // carry the Form Type (records outside 1..Recipient Count are never read), with
-// the Condensed W-2 Choice of the run state. The run state is 0 again after it.
-RunEnd formRun(Session& session, int formType, int first, int last);
+// the Condensed W-2 Choice of the print-job state, which is 0 again after it.
+RunEnd formRun(const PrintContext& context, int formType, int first, int last);
 
 }  // namespace formsmith

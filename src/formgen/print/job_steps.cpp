@@ -2,10 +2,10 @@
 
 namespace formsmith {
 
-void refreshEmployerAndIndex(Session& session) {
-  if (session.selection.employers.current() == 0) return;
-  session.refreshEmployer();
-  session.store.openRecipientIndex(session.employer);
+void refreshEmployerAndIndex(const PrintContext& context) {
+  if (context.currentEmployer == 0) return;
+  context.refreshEmployer();
+  context.store.openRecipientIndex(context.employer.record);
 }
 
 }  // namespace formsmith

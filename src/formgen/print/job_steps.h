@@ -9,6 +9,6 @@ namespace formsmith {
 // After a job that opened other employers' index files: the Current Employer's
 // record and its Recipient Index File again. The Current Recipient is a record
 // number the screens read when they show it, so it stays as it is.
-void refreshEmployerAndIndex(Session& session);
+void refreshEmployerAndIndex(const PrintContext& context);
 
 }  // namespace formsmith

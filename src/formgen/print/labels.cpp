@@ -44,7 +44,7 @@ constexpr PrintLayout kRecipientLabel{kLabelLines, kRecipientLabelItems};
 
 class LabelRun {
  public:
-  explicit LabelRun(Session& session) : session_(session), job_(session), offset_(session.settings.horizontalOffset) {}
+  explicit LabelRun(const PrintContext& context) : context_(context), job_(context.printer), offset_(context.settings.horizontalOffset) {}
 
   PrintJob& job() { return job_; }
 
@@ -60,22 +60,22 @@ class LabelRun {
 
   // Choice 1.
   void employers() {
-    separator(kBeforeEmployers, session_.employer);
-    RecordReader employers(session_.store.employers());
-    for (int e = 1; e <= session_.settings.employerCount; ++e) {
+    separator(kBeforeEmployers, context_.employer.record);
+    RecordReader employers(context_.store.employers());
+    for (int e = 1; e <= context_.settings.employerCount; ++e) {
       if (!job_.pauseCheck()) employerLabel(employers.read(e));
-      job_.showProgress("labels, employer", e, session_.settings.employerCount);
+      job_.showProgress("labels, employer", e, context_.settings.employerCount);
     }
   }
 
   // Choice 2: every employer's separator, even one without recipients.
   void allEmployees() {
-    RecordReader employers(session_.store.employers());
-    for (int e = 1; e <= session_.settings.employerCount; ++e) {
-      job_.showProgress("labels, employer", e, session_.settings.employerCount);
+    RecordReader employers(context_.store.employers());
+    for (int e = 1; e <= context_.settings.employerCount; ++e) {
+      job_.showProgress("labels, employer", e, context_.settings.employerCount);
       const Record employer(std::string(employers.read(e)));
-      if (!session_.printJob.abortFlag) separator(kBeforeRecipients, employer);
-      RecordReader index(session_.store.openRecipientIndex(employer));
+      if (!context_.job.abortFlag) separator(kBeforeRecipients, employer);
+      RecordReader index(context_.store.openRecipientIndex(employer));
       const int count = employer.integer(employer::kRecipientCount);
       for (int r = 1; r <= count; ++r) {
         const std::string_view rec = index.read(r);
@@ -86,8 +86,8 @@ class LabelRun {
 
   // Choice 3, for an employer with recipients.
   void activeCompany(int count) {
-    RecordReader index(session_.store.openRecipientIndex(session_.employer));
-    separator(kBeforeRecipients, session_.employer);
+    RecordReader index(context_.store.openRecipientIndex(context_.employer.record));
+    separator(kBeforeRecipients, context_.employer.record);
     for (int r = 1; r <= count; ++r) {
       if (!job_.pauseCheck()) recipientLabel(index.read(r), 0);
       job_.showProgress("labels", r, count);
@@ -95,26 +95,26 @@ class LabelRun {
   }
 
  private:
-  Session& session_;
+  PrintContext context_;
   PrintJob job_;
   int offset_;
 };
 
 }  // namespace
 
-void labelJob(Session& session, LabelChoice choice) {
-  showPrintingForLabels(session.screen);
-  LabelRun run(session);
+void labelJob(const PrintContext& context, LabelChoice choice) {
+  showPrintingForLabels(context.printer.screen);
+  LabelRun run(context);
   switch (choice) {
     case LabelChoice::kEmployers: run.employers(); break;
     case LabelChoice::kAllEmployees: run.allEmployees(); break;
-    case LabelChoice::kActiveCompany: run.activeCompany(session.employer.integer(employer::kRecipientCount)); break;
+    case LabelChoice::kActiveCompany: run.activeCompany(context.employer.record.integer(employer::kRecipientCount)); break;
   }
-  session.printJob.abortFlag = false;
+  context.job.abortFlag = false;
   // The Current Employer's records back first: the menu shows the Current
   // Recipient of the index that is open.
-  if (choice == LabelChoice::kEmployers) session.refreshEmployer();
-  else if (choice == LabelChoice::kAllEmployees) refreshEmployerAndIndex(session);
+  if (choice == LabelChoice::kEmployers) context.refreshEmployer();
+  else if (choice == LabelChoice::kAllEmployees) refreshEmployerAndIndex(context);
   run.job().finish();
 }
 

@@ -7,6 +7,6 @@ namespace formsmith {
 
 enum class LabelChoice { kEmployers, kAllEmployees, kActiveCompany };
 // kActiveCompany: for a Current Employer with recipients.
-void labelJob(Session& session, LabelChoice choice);
+void labelJob(const PrintContext& context, LabelChoice choice);
 
 }  // namespace formsmith

@@ -47,7 +47,7 @@ constexpr PrintLayout kRecipientLine{1, kRecipientLineItems};
 
 class RecipientListing {
  public:
-  explicit RecipientListing(Session& session) : session_(session), job_(session) {}
+  explicit RecipientListing(const PrintContext& context) : context_(context), job_(context.printer) {}
 
   PrintJob& job() { return job_; }
 
@@ -65,12 +65,12 @@ class RecipientListing {
   }
 
   void allEmployers() {
-    RecordReader employers(session_.store.employers());
-    for (int e = 1; e <= session_.settings.employerCount; ++e) {
-      job_.showProgress("employee lists, employer", e, session_.settings.employerCount);
+    RecordReader employers(context_.store.employers());
+    for (int e = 1; e <= context_.settings.employerCount; ++e) {
+      job_.showProgress("employee lists, employer", e, context_.settings.employerCount);
       const Record employer(std::string(employers.read(e)));
-      if (!session_.printJob.abortFlag) heading(employer);
-      RecordReader index(session_.store.openRecipientIndex(employer));
+      if (!context_.job.abortFlag) heading(employer);
+      RecordReader index(context_.store.openRecipientIndex(employer));
       const int count = employer.integer(employer::kRecipientCount);
       for (int r = 1; r <= count; ++r) {
         if (!job_.pauseCheck()) detail(index.read(r));
@@ -80,12 +80,12 @@ class RecipientListing {
   }
 
   void currentEmployer() {
-    const int count = session_.selection.employers.current() == 0 ? 0 : session_.employer.integer(employer::kRecipientCount);
+    const int count = context_.currentEmployer == 0 ? 0 : context_.employer.record.integer(employer::kRecipientCount);
     std::optional<RecordReader> index;
-    if (session_.selection.employers.current() != 0) index.emplace(session_.store.openRecipientIndex(session_.employer));
-    heading(session_.employer);
+    if (context_.currentEmployer != 0) index.emplace(context_.store.openRecipientIndex(context_.employer.record));
+    heading(context_.employer.record);
     for (int r = 1; r <= count; ++r) {
-      if (session_.printJob.abortFlag) continue;
+      if (context_.job.abortFlag) continue;
       // As in the form job, the record just read is still listed after an Esc.
       const std::string_view rec = index->read(r);
       job_.pauseCheck();
@@ -101,7 +101,7 @@ class RecipientListing {
     printItems(job_, kRecipientHeading, {.employer = employer_}, 0);
   }
 
-  Session& session_;
+  PrintContext context_;
   PrintJob job_;
   int detailLines_ = 0;
   std::string employer_;  // the record of the employer listed, for its name on every page
@@ -109,32 +109,33 @@ class RecipientListing {
 
 }  // namespace
 
-void employerListingJob(Session& session) {
-  showPrinting(session.screen);
-  PrintJob job(session);
+void employerListingJob(const PrintContext& context) {
+  showPrinting(context.printer.screen);
+  PrintJob job(context.printer);
   printItems(job, kEmployerHeading, {}, 0);
-  RecordReader employers(session.store.employers());
-  for (int e = 1; e <= session.settings.employerCount; ++e) {
-    if (!session.printJob.abortFlag) printItems(job, kEmployerLine, {.employer = employers.read(e)}, 0);
+  RecordReader employers(context.store.employers());
+  PrintJobState& state = context.job;
+  for (int e = 1; e <= context.settings.employerCount; ++e) {
+    if (!state.abortFlag) printItems(job, kEmployerLine, {.employer = employers.read(e)}, 0);
     job.pauseCheck();
-    job.showProgress("employer listing", e, session.settings.employerCount);
+    job.showProgress("employer listing", e, context.settings.employerCount);
   }
-  session.printJob.abortFlag = false;
+  state.abortFlag = false;
   job.formFeed();
   job.finish();
-  session.refreshEmployer();
+  context.refreshEmployer();
 }
 
-void recipientListingJob(Session& session, bool allEmployers) {
-  showPrinting(session.screen);
-  RecipientListing listing(session);
+void recipientListingJob(const PrintContext& context, bool allEmployers) {
+  showPrinting(context.printer.screen);
+  RecipientListing listing(context);
   if (allEmployers) {
     listing.allEmployers();
-    session.printJob.abortFlag = false;
-    refreshEmployerAndIndex(session);  // the menu shows the open index's Current Recipient
+    context.job.abortFlag = false;
+    refreshEmployerAndIndex(context);  // the menu shows the open index's Current Recipient
   } else {
     listing.currentEmployer();
-    session.printJob.abortFlag = false;
+    context.job.abortFlag = false;
     listing.job().ejectWithFormFeedCode();
   }
   listing.job().finish();

@@ -7,10 +7,10 @@ namespace formsmith {
 
 // Every employer with city and federal identification number, ended by the byte
 // 12.
-void employerListingJob(Session& session);
+void employerListingJob(const PrintContext& context);
 
 // The recipients of every employer or of the Current Employer, 56 to a page, each
 // employer ended by the Form Feed Code.
-void recipientListingJob(Session& session, bool allEmployers);
+void recipientListingJob(const PrintContext& context, bool allEmployers);
 
 }  // namespace formsmith

@@ -42,13 +42,13 @@ std::string laserMoveText(int laserVerticalOffset) {
 
 int formsPerPage(int formType) { return formType == 1 ? 2 : 3; }
 
-PrintJob::PrintJob(Session& session) : session_(session) { grow(kPiece + 4096); }
+PrintJob::PrintJob(Printer& printer) : printer_(printer) { grow(kPiece + 4096); }
 
 PrintJob::~PrintJob() {
-  if (titleShown_) session_.screen.console.setTitle(dataDriveTitle("FORMGEN", session_.settings.dataDriveLetter(), session_.drives));
+  if (titleShown_) printer_.screen.console.setTitle(dataDriveTitle("FORMGEN", printer_.settings().dataDriveLetter(), printer_.drives));
   if (!opened_) return;
   try {
-    session_.printer.close();
+    printer_.port.close();
   } catch (...) {
     // Already unwinding from the job's own failure, or abandoning it.
   }
@@ -65,13 +65,13 @@ void PrintJob::grow(size_t n) {
 void PrintJob::write() {
   if (held_ == 0) return;
   if (!opened_) {
-    session_.printer.open();
+    printer_.port.open();
     opened_ = true;
-    takesAtOnce_ = session_.printer.takesAtOnce();
+    takesAtOnce_ = printer_.port.takesAtOnce();
   }
   const size_t n = held_;
   held_ = 0;  // the bytes are the printer's now, taken or failed
-  session_.printer.write(std::string_view(buffer_.get(), n));
+  printer_.port.write(std::string_view(buffer_.get(), n));
 }
 
 void PrintJob::handOver() {
@@ -82,7 +82,7 @@ void PrintJob::finish() {
   write();
   if (!opened_) return;
   opened_ = false;
-  session_.printer.close();
+  printer_.port.close();
 }
 
 void PrintJob::send(std::string_view bytes) {
@@ -97,14 +97,14 @@ void PrintJob::emptyLines(int count) {
 
 void PrintJob::condensedOn() {
   lineWidth_ = 132;
-  sendCodes(*this, session_.condensedCodes);
+  sendCodes(*this, printer_.condensedCodes);
   laserRowOne();
   endLine();
 }
 
 void PrintJob::condensedOff() {
   lineWidth_ = 80;
-  sendCodes(*this, session_.cancelCondensedCodes);
+  sendCodes(*this, printer_.cancelCondensedCodes);
   endLine();
 }
 
@@ -114,14 +114,14 @@ void PrintJob::formFeed() {
 }
 
 void PrintJob::ejectWithFormFeedCode() {
-  const int code = session_.settings.formFeedCode;
+  const int code = printer_.settings().formFeedCode;
   if (code < 0 || code > 255) throw DosError(kPrinterCodeOutOfRange, "form feed code outside 0..255");
   sendByte(static_cast<uint8_t>(code));
   position_ = 1;
 }
 
 void PrintJob::laserPageSetup() {
-  if (!laserPrinting(session_.settings)) return;
+  if (!laserPrinting(printer_.settings())) return;
   send(kEsc);
   send("&l66P");
   send(kEsc);
@@ -129,14 +129,14 @@ void PrintJob::laserPageSetup() {
 }
 
 void PrintJob::laserRowOne() {
-  if (!laserPrinting(session_.settings)) return;
+  if (!laserPrinting(printer_.settings())) return;
   send(kEsc);
   send("&a1R");
 }
 
 void PrintJob::pageTopSetup(int formType) {
-  if (!laserPrinting(session_.settings)) {
-    emptyLines(session_.settings.verticalOffset);
+  if (!laserPrinting(printer_.settings())) {
+    emptyLines(printer_.settings().verticalOffset);
     return;
   }
   if (formType == 1 || formType == 2) {
@@ -146,46 +146,46 @@ void PrintJob::pageTopSetup(int formType) {
     send("&a3R");
   }
   send(kEsc);
-  send(laserMoveText(session_.settings.laserVerticalOffset));
+  send(laserMoveText(printer_.settings().laserVerticalOffset));
 }
 
 void PrintJob::pageTopCheck(int formType, int place) {
-  if (session_.printJob.condensedW2Choice != 0 || place % formsPerPage(formType) == 0) pageTopSetup(formType);
+  if (printer_.job.condensedW2Choice != 0 || place % formsPerPage(formType) == 0) pageTopSetup(formType);
 }
 
 void PrintJob::afterFormSpacing(int formType, int place) {
   // One-Per-Page Mode, or the last form of a page.
-  const bool eject = session_.printJob.condensedW2Choice != 0 || (place + 1) % formsPerPage(formType) == 0;
+  const bool eject = printer_.job.condensedW2Choice != 0 || (place + 1) % formsPerPage(formType) == 0;
   if (eject) {
     formFeed();
   } else {
     emptyLines(formType == 1 ? 9 : 5);
   }
-  session_.printJob.pageStartedFlag = !eject;
+  printer_.job.pageStartedFlag = !eject;
 }
 
 void PrintJob::endOfRunEject() {
-  if (laserPrinting(session_.settings) && session_.printJob.pageStartedFlag) formFeed();
+  if (laserPrinting(printer_.settings()) && printer_.job.pageStartedFlag) formFeed();
 }
 
 bool PrintJob::pauseCheck() {
   handOver();
-  const auto key = session_.screen.console.pollKey(0);
-  if (!key) return session_.printJob.abortFlag;
+  const auto key = printer_.screen.console.pollKey(0);
+  if (!key) return printer_.job.abortFlag;
   if (*key == keys::kEsc) {
-    session_.printJob.abortFlag = true;
+    printer_.job.abortFlag = true;
     return true;
   }
-  setColours(session_.screen.video, colours::blinkingOnBackground(7, session_.settings));  // colour 23 on the Background Color
-  session_.screen.video.printAt(23, 2, " PAUSING ");
-  session_.screen.console.present();
-  session_.screen.console.beep();
+  setColours(printer_.screen.video, colours::blinkingOnBackground(7, printer_.settings()));  // colour 23 on the Background Color
+  printer_.screen.video.printAt(23, 2, " PAUSING ");
+  printer_.screen.console.present();
+  printer_.screen.console.beep();
   // Paused means every form so far is at the printer.
   write();
-  while (session_.screen.console.waitKey() != keys::kEnter) {
+  while (printer_.screen.console.waitKey() != keys::kEnter) {
   }
-  clearStatusRows(session_.screen, StatusRows::kPauseArea);
-  return session_.printJob.abortFlag;
+  clearStatusRows(printer_.screen, StatusRows::kPauseArea);
+  return printer_.job.abortFlag;
 }
 
 void PrintJob::showProgress(std::string_view what, int done, int total) {
@@ -205,7 +205,7 @@ bool PrintJob::titleDue() const {
 void PrintJob::setProgressTitle(const std::string& what) {
   titleAt_ = std::chrono::steady_clock::now();
   titleShown_ = true;
-  session_.screen.console.setTitle("FORMGEN - printing " + what);
+  printer_.screen.console.setTitle("FORMGEN - printing " + what);
 }
 
 void clearStatusRows(const Screen& screen, StatusRows rows) {

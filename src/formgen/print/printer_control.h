@@ -10,7 +10,7 @@
 // the whole job) as a DosError.
 //
 // The run-time printer state (Abort Flag, Printed Count, Page Started Flag, the
-// Condensed W-2 Choice that is One-Per-Page Mode) lives in Session::printJob,
+// Condensed W-2 Choice that is One-Per-Page Mode) lives in Printer::job,
 // which the normal error handler resets.
 #include <chrono>
 #include <cstdint>
@@ -38,7 +38,7 @@ int formsPerPage(int formType);
 
 class PrintJob {
  public:
-  explicit PrintJob(Session& session);
+  explicit PrintJob(Printer& printer);
   ~PrintJob();  // closes the port if the job opened it; never throws
   PrintJob(const PrintJob&) = delete;
   PrintJob& operator=(const PrintJob&) = delete;
@@ -183,7 +183,7 @@ class PrintJob {
   void grow(size_t n);
   bool titleDue() const;
   void setProgressTitle(const std::string& what);
-  Session& session_;
+  Printer& printer_;
   std::unique_ptr<char[]> buffer_;
   size_t held_ = 0, capacity_ = 0;
   bool opened_ = false;

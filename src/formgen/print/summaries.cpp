@@ -20,9 +20,9 @@ class SummarySheets {
  public:
   // pauseFirst: the Pause Check comes before each recipient is read (Active
   // Only) rather than after (All Employers).
-  SummarySheets(Session& session, PrintJob& job, bool pauseFirst) : session_(session), job_(job), pauseFirst_(pauseFirst) {
+  SummarySheets(const PrintContext& context, PrintJob& job, bool pauseFirst) : context_(context), job_(job), pauseFirst_(pauseFirst) {
     // The date of the job's start on every page of it.
-    const Date d = session_.clock.today();
+    const Date d = context_.clock.today();
     char date[32];
     std::snprintf(date, sizeof date, "DATE: %02d-%02d-%04d", d.month, d.day, d.year);
     dateLine_ = date;
@@ -31,13 +31,13 @@ class SummarySheets {
   // The sheet of one employer, without its eject.
   void sheet(const Record& employer) {
     pageHeading(employer);
-    RecipientPass pass(session_.store, session_.store.openRecipientIndex(employer));
+    RecipientPass pass(context_.store, context_.store.openRecipientIndex(employer));
     const int n = std::max<int>(0, employer.integer(employer::kRecipientCount));
     for (int t = 1; t <= kFormTypes; ++t) section(pass, employer, t, n);
   }
 
  private:
-  bool aborted() const { return session_.printJob.abortFlag; }
+  bool aborted() const { return context_.job.abortFlag; }
 
   void pageHeading(const Record& employer) {
     if (aborted()) return;
@@ -74,7 +74,7 @@ class SummarySheets {
       // Once aborted nothing more is printed, but every record still passes the
       // Pause Check, as in the other print loops. A record nothing is printed of
       // (a Form Type not chosen, an abort) needs no reading.
-      if (aborted() || !session_.printJob.isSelected(t)) {
+      if (aborted() || !context_.job.isSelected(t)) {
         job_.pauseCheck();
         continue;
       }
@@ -111,9 +111,9 @@ class SummarySheets {
     sectionPrinted_ = false;
   }
 
-  BoxTotals& totals() { return session_.printJob.boxTotals; }
+  BoxTotals& totals() { return context_.job.boxTotals; }
 
-  Session& session_;
+  PrintContext context_;
   PrintJob& job_;
   bool pauseFirst_;
   int lines_ = 0;
@@ -124,29 +124,29 @@ class SummarySheets {
 };
 }  // namespace
 
-void summaryJob(Session& session, bool allEmployers) {
-  PrintJob job(session);
+void summaryJob(const PrintContext& context, bool allEmployers) {
+  PrintJob job(context.printer);
   job.condensedOn();
-  showPrinting(session.screen);
-  SummarySheets sheets(session, job, !allEmployers);
+  showPrinting(context.printer.screen);
+  SummarySheets sheets(context, job, !allEmployers);
   if (allEmployers) {
     // Every employer gets its eject, also one without a chosen form or after Esc.
-    RecordReader employers(session.store.employers());
-    for (int e = 1; e <= session.settings.employerCount; ++e) {
-      job.showProgress("summaries, employer", e, session.settings.employerCount);
+    RecordReader employers(context.store.employers());
+    for (int e = 1; e <= context.settings.employerCount; ++e) {
+      job.showProgress("summaries, employer", e, context.settings.employerCount);
       sheets.sheet(Record(std::string(employers.read(e))));  // after Esc its records are passed over, unprinted
       job.ejectWithFormFeedCode();
     }
   } else {
-    sheets.sheet(session.store.readEmployer(session.selection.employers.current()));
+    sheets.sheet(context.store.readEmployer(context.currentEmployer));
     job.ejectWithFormFeedCode();
   }
   job.condensedOff();
   job.finish();
-  session.printJob.boxTotals.clear();
-  session.printJob.abortFlag = false;
+  context.job.boxTotals.clear();
+  context.job.abortFlag = false;
   // The walk over all employers left another employer's index file open.
-  if (allEmployers) refreshEmployerAndIndex(session);
+  if (allEmployers) refreshEmployerAndIndex(context);
 }
 
 }  // namespace formsmith

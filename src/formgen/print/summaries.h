@@ -6,7 +6,7 @@
 namespace formsmith {
 
 // The sheets of every employer, or of the Current Employer alone, for the Form
-// Types the run state holds chosen.
-void summaryJob(Session& session, bool allEmployers);
+// Types the print-job state holds chosen.
+void summaryJob(const PrintContext& context, bool allEmployers);
 
 }  // namespace formsmith

@@ -38,16 +38,16 @@ constexpr PrintLayout kPattern{kPatternLines, kPatternItems};
 
 }  // namespace
 
-void testPatternJob(Session& session) {
-  showPrinting(session.screen);
-  PrintJob job(session);
+void testPatternJob(Printer& printer) {
+  showPrinting(printer.screen);
+  PrintJob job(printer);
   job.laserPageSetup();
   job.pageTopSetup(kW2);
-  printItems(job, kPattern, {}, session.settings.horizontalOffset);
+  printItems(job, kPattern, {}, printer.settings().horizontalOffset);
   // The spacing after the first W-2 of a page; the test is no Form Run, so it
   // leaves no page marked as started.
   job.afterFormSpacing(kW2, 0);
-  session.printJob.pageStartedFlag = false;
+  printer.job.pageStartedFlag = false;
   job.ejectWithFormFeedCode();
   job.finish();
 }

@@ -6,6 +6,6 @@
 namespace formsmith {
 
 // Neither paused nor aborted once started.
-void testPatternJob(Session& session);
+void testPatternJob(Printer& printer);
 
 }  // namespace formsmith

@@ -18,9 +18,7 @@
 namespace formsmith {
 
 namespace {
-int recipientCount(const Session& session) {
-  return std::max<int>(0, session.employer.integer(employer::kRecipientCount));
-}
+int recipientCount(const Record& employer) { return std::max<int>(0, employer.integer(employer::kRecipientCount)); }
 
 // Total texts of Box Totals entries 1 .. n.
 std::vector<std::string> totalTexts(const BoxTotals& totals, int n) {
@@ -33,26 +31,25 @@ std::vector<std::string> totalTexts(const BoxTotals& totals, int n) {
 // one changed, in one transaction, so a cut-off leaves the old number or the new.
 // A number of 0 is left as it is; one that has no room to grow (9999999) too,
 // but the operator is told, since the next W-3 would carry the same number.
-void advanceControlNumber(Session& session) {
-  RecordFile& file = session.store.employers();
-  Transaction tx = session.store.begin();
-  Record record = tx.read(file, session.selection.employers.current());
+void advanceControlNumber(const PrintContext& context) {
+  RecordFile& file = context.store.employers();
+  Transaction tx = context.store.begin();
+  Record record = tx.read(file, context.currentEmployer);
   const std::string stored(record.text(employer::kControlNumber));
   const std::optional<std::string> next = controlNumberAfterW3(stored);
   if (!next) {
-    if (leadingNumber(stored) != 0) showMessageUntilEnter(session.screen, " CONTROL NUMBER " + trimField(stored) + " CANNOT ADVANCE ");
+    if (leadingNumber(stored) != 0) showMessageUntilEnter(context.printer.screen, " CONTROL NUMBER " + trimField(stored) + " CANNOT ADVANCE ");
     return;
   }
   record.setText(employer::kControlNumber, *next);
-  tx.write(file, session.selection.employers.current(), record);
+  tx.write(file, context.currentEmployer, record);
   tx.commit();
-  session.employer = record;
-  session.employerInHand = session.selection.employers.current();
+  context.employer.take(context.currentEmployer, record);
 }
 
-void endOfJob(Session& session) {
-  session.printJob.boxTotals.clear();
-  session.printJob.abortFlag = false;
+void endOfJob(const PrintContext& context) {
+  context.job.boxTotals.clear();
+  context.job.abortFlag = false;
 }
 // A transmittal: its layout with the employer's record, the total texts by Box
 // Totals entry, the text of the statements counted and their Form Type.
@@ -64,56 +61,56 @@ void printTransmittal(PrintJob& job, int h, const PrintLayout& layout, const Rec
 
 }  // namespace
 
-void w3Job(Session& session, int formType, PrintRange range) {
-  showProcessingForm(session.screen);
-  BoxTotals& totals = session.printJob.boxTotals;
+void w3Job(const PrintContext& context, int formType, PrintRange range) {
+  showProcessingForm(context.printer.screen);
+  BoxTotals& totals = context.job.boxTotals;
   totals.clear();
-  RecipientPass pass(session.store, session.store.openRecipientIndex(session.employer));
-  PrintJob job(session);
+  RecipientPass pass(context.store, context.store.openRecipientIndex(context.employer.record));
+  PrintJob job(context.printer);
   const std::string progress = "W-3 for " + trimField(formInfo(formType).name);
   const int statements = addUpStatements(pass, formType, range.first, range.last, totals, [&](int r) {
-    job.pauseCheck();
+    const bool aborted = job.pauseCheck();
     job.showProgress(progress, r - range.first + 1, range.last - range.first + 1);
-    return !session.printJob.abortFlag;
+    return !aborted;
   });
   if (statements > 0) {
     const std::vector<std::string> entries = totalTexts(totals, formInfo(formType).fieldCount);
-    printTransmittal(job, session.settings.horizontalOffset, w3Layout(formType), session.employer, entries, printedNumber(statements),
+    printTransmittal(job, context.settings.horizontalOffset, w3Layout(formType), context.employer.record, entries, printedNumber(statements),
                      formType);
     job.ejectWithFormFeedCode();
     job.finish();
-    advanceControlNumber(session);
+    advanceControlNumber(context);
   }
-  endOfJob(session);
+  endOfJob(context);
 }
 
-void job1096(Session& session, PrintRange range) {
-  showProcessingForm(session.screen);
-  BoxTotals& totals = session.printJob.boxTotals;
+void job1096(const PrintContext& context, PrintRange range) {
+  showProcessingForm(context.printer.screen);
+  BoxTotals& totals = context.job.boxTotals;
   totals.clear();
-  RecordFile& index = session.store.openRecipientIndex(session.employer);
-  if (recipientCount(session) == 0) return;
-  RecipientPass pass(session.store, index);
-  PrintJob job(session);
+  RecordFile& index = context.store.openRecipientIndex(context.employer.record);
+  if (recipientCount(context.employer.record) == 0) return;
+  RecipientPass pass(context.store, index);
+  PrintJob job(context.printer);
   for (int t = 3; t <= kFormTypes; ++t) {
     const std::string progress = "1096 for " + trimField(formInfo(t).name);
     // Once aborted no further 1096 is added up.
-    if (session.printJob.abortFlag || !session.printJob.isSelected(t)) continue;
+    if (context.job.abortFlag || !context.job.isSelected(t)) continue;
     const int statements = addUpStatements(pass, t, range.first, range.last, totals, [&](int r) {
-      job.pauseCheck();
+      const bool aborted = job.pauseCheck();
       job.showProgress(progress, r - range.first + 1, range.last - range.first + 1);
-      return !session.printJob.abortFlag;
+      return !aborted;
     });
     if (statements > 0) {
       const std::vector<std::string> entries = totalTexts(totals, 2);
-      printTransmittal(job, session.settings.horizontalOffset, form1096Layout(), session.employer, entries,
+      printTransmittal(job, context.settings.horizontalOffset, form1096Layout(), context.employer.record, entries,
                        countPicture(statements, 4), t);
       job.ejectWithFormFeedCode();
     }
     totals.clear();
   }
   job.finish();
-  endOfJob(session);
+  endOfJob(context);
 }
 
 }  // namespace formsmith

@@ -8,9 +8,9 @@ namespace formsmith {
 
 // The W-3 of Form Type 1 (W-2) or 2 (W-2P) over a range of the Current
 // Employer's recipients, and the control number advanced after it.
-void w3Job(Session& session, int formType, PrintRange range);
-// A 1096 for each Form Type the run state holds chosen that has recipients in the
+void w3Job(const PrintContext& context, int formType, PrintRange range);
+// A 1096 for each Form Type the print-job state holds chosen that has recipients in the
 // range.
-void job1096(Session& session, PrintRange range);
+void job1096(const PrintContext& context, PrintRange range);
 
 }  // namespace formsmith

@@ -69,12 +69,12 @@ TEST(FormRun, FiveW2OnDotMatrixWithVerticalOffset3) {
   PrintFixture f;
   f.settings.verticalOffset = 3;
   writePrintData(f, numberedW2s(5, {{8, "12.34"}, {11, "1500.00"}, {7, "3"}}));
-  formRun(*f.session, 1, 1, 5);
+  formRun(f.session->printContext(), 1, 1, 5);
   expectGolden(f.printed(), "w2_five_dot_matrix.txt");
   EXPECT_EQ(f.printed().back(), '\n');  // no eject at the end
   EXPECT_EQ(f.machine.printer.jobs, 1);
-  EXPECT_EQ(f.session->printJob.printedCount, 0);
-  EXPECT_FALSE(f.session->printJob.pageStartedFlag);
+  EXPECT_EQ(f.session->printer.job.printedCount, 0);
+  EXPECT_FALSE(f.session->printer.job.pageStartedFlag);
 }
 
 // The window title says what prints and how far, and is the usual one again
@@ -82,7 +82,7 @@ TEST(FormRun, FiveW2OnDotMatrixWithVerticalOffset3) {
 TEST(FormRun, TheWindowTitleShowsHowFarItIs) {
   PrintFixture f;
   writePrintData(f, numberedW2s(3));
-  formRun(*f.session, 1, 2, 3);
+  formRun(f.session->printContext(), 1, 2, 3);
   ASSERT_EQ(f.terminal.titles.size(), 2u);
   EXPECT_EQ(f.terminal.titles[0], "FORMGEN - printing W-2 1 of 2");
   EXPECT_EQ(f.terminal.titles[1], dataDriveTitle("FORMGEN", 'C', f.drives));
@@ -93,14 +93,14 @@ TEST(FormRun, FiveW2OnLaserEndsWithAnEjectFourDoNot) {
   f.settings.laserFlag = "Y";
   f.settings.laserVerticalOffset = 200;
   writePrintData(f, numberedW2s(5));
-  formRun(*f.session, 1, 1, 5);
+  formRun(f.session->printContext(), 1, 1, 5);
   expectGolden(f.printed(), "w2_five_laser.txt");
   EXPECT_EQ(f.printed().back(), kFormFeed);
 
   PrintFixture four;
   four.settings.laserFlag = "Y";
   writePrintData(four, numberedW2s(4));
-  formRun(*four.session, 1, 1, 4);
+  formRun(four.session->printContext(), 1, 1, 4);
   EXPECT_EQ(count(four.printed(), "\x1b&a1R\x1b*p-123Y"), 2);
   EXPECT_EQ(count(four.printed(), "\x0c"), 2);
   EXPECT_EQ(four.printed().back(), kFormFeed);  // the spacing's eject after form 4, no second one
@@ -114,7 +114,7 @@ TEST(FormRun, Four1099MiscThreeToAPage) {
     v.push_back({"ANN", "MISC" + std::to_string(i), "2 OAK AVE", "URBANA IL 61801", "111-22-333" + std::to_string(i), 3,
                  formRecord(3, {{8, std::to_string(i) + "00.00"}})});
   writePrintData(f, v);
-  formRun(*f.session, 3, 1, 4);
+  formRun(f.session->printContext(), 3, 1, 4);
   expectGolden(f.printed(), "misc_four.txt");
 }
 
@@ -150,7 +150,7 @@ TEST(FormRun, OneGoldenPagePerFormTypeWithEveryFieldFilled) {
     PrintFixture f;
     writePrintData(f, {{"JOHN Q", "PUBLIC", "742 EVERGREEN TERRACE", "ABCDEFGHIJKLMNOPQRSTUVWXYZ1234", "123-45-6789", t,
                         formRecord(t, everyField(t))}});
-    formRun(*f.session, t, 1, 1);
+    formRun(f.session->printContext(), t, 1, 1);
     expectGolden(f.printed(), std::string("full_") + names[t - 1] + ".txt");
   }
 }
@@ -158,7 +158,7 @@ TEST(FormRun, OneGoldenPagePerFormTypeWithEveryFieldFilled) {
 TEST(FormRun, The1099RCityIsCutTo29SoBox8KeepsItsColumn) {
   PrintFixture f;
   writePrintData(f, {{"A", "B", "S", "ABCDEFGHIJKLMNOPQRSTUVWXYZ1234", "1", 6, formRecord(6, {{14, "77.00"}})}});
-  formRun(*f.session, 6, 1, 1);
+  formRun(f.session->printContext(), 6, 1, 1);
   EXPECT_NE(f.printed().find("\r\n    ABCDEFGHIJKLMNOPQRSTUVWXYZ123       77.00"), std::string::npos);
 }
 
@@ -166,7 +166,7 @@ TEST(FormRun, ANegativeHorizontalOffsetShiftsLeftAndStopsAtColumn1) {
   PrintFixture f;
   f.settings.horizontalOffset = -4;
   writePrintData(f, numberedW2s(1, {{22, "9.99"}, {23, "8.88"}}));
-  formRun(*f.session, 1, 1, 1);
+  formRun(f.session->printContext(), 1, 1, 1);
   const std::string shown = readablePrint(f.printed());
   EXPECT_EQ(shown.substr(0, 7), " R0001 ");  // H+6 is column 2
   // H+3 is column 1; the state wages' H+14 (column 10) is then already passed, so
@@ -177,8 +177,8 @@ TEST(FormRun, ANegativeHorizontalOffsetShiftsLeftAndStopsAtColumn1) {
 TEST(FormRun, CondensedW2FourCopiesAPageOfItsOwn) {
   PrintFixture f;
   writePrintData(f, numberedW2s(2, {{8, "55.00"}, {7, "2"}, {22, "9.99"}, {24, "IL"}}));
-  f.session->printJob.condensedW2Choice = 1;
-  formRun(*f.session, 1, 1, 2);
+  f.session->printer.job.condensedW2Choice = 1;
+  formRun(f.session->printContext(), 1, 1, 2);
   expectGolden(f.printed(), "w2_condensed_two.txt");
   EXPECT_EQ(count(f.printed(), "\x0c"), 2);
   EXPECT_EQ(count(f.printed(), "\r\n"), 2 * 61);
@@ -188,7 +188,7 @@ TEST(FormRun, SubtotalFormsTakeTheNextPlace) {
   {
     PrintFixture f;
     writePrintData(f, numberedW2s(45, {{8, "10.10"}, {9, "20.20"}}));
-    formRun(*f.session, 1, 1, 45);
+    formRun(f.session->printContext(), 1, 1, 45);
     std::vector<std::string> want;
     addPairs(want, 1, 40);
     want.push_back("R0041 SUB");
@@ -205,7 +205,7 @@ TEST(FormRun, SubtotalFormsTakeTheNextPlace) {
     // 41 forms: a second Subtotal Form with no totals at all.
     PrintFixture f;
     writePrintData(f, numberedW2s(41, {{8, "1.00"}}));
-    formRun(*f.session, 1, 1, 41);
+    formRun(f.session->printContext(), 1, 1, 41);
     std::vector<std::string> want;
     addPairs(want, 1, 40);
     want.push_back("R0041 SUB");
@@ -219,7 +219,7 @@ TEST(FormRun, SubtotalFormsTakeTheNextPlace) {
     auto people = numberedW2s(40);
     people[0].form = formRecord(1, {{6, "R0001"}, {8, "1234.50"}, {9, "1234"}, {10, ".5"}});
     writePrintData(f, people);
-    formRun(*f.session, 1, 1, 40);
+    formRun(f.session->printContext(), 1, 1, 40);
     std::vector<std::string> want;
     addPairs(want, 1, 40);
     want.push_back("SUB");
@@ -231,7 +231,7 @@ TEST(FormRun, SubtotalFormsTakeTheNextPlace) {
   {
     PrintFixture f;
     writePrintData(f, numberedW2s(39));
-    formRun(*f.session, 1, 1, 39);
+    formRun(f.session->printContext(), 1, 1, 39);
     EXPECT_EQ(count(f.printed(), "C-00042"), 0);
   }
 }
@@ -243,7 +243,7 @@ TEST(FormRun, W2PSubtotalForm) {
     v.push_back({"A", "P" + std::to_string(100 + i), "S", "C", "1", 2,
                  formRecord(2, {{6, "R" + std::to_string(1000 + i)}, {8, "1.25"}, {10, "100.00"}, {11, "0.10"}, {12, "2.00"}})});
   writePrintData(f, v);
-  formRun(*f.session, 2, 1, 40);
+  formRun(f.session->printContext(), 2, 1, 40);
   const std::string shown = readablePrint(f.printed());
   EXPECT_EQ(count(shown, "C-00042"), 1);
   const size_t sub = shown.find("     C-00042");
@@ -272,7 +272,7 @@ TEST(FormRun, A1099RunOf41HasNoSubtotalForm) {
   std::vector<Recipient> v;
   for (int i = 0; i < 41; ++i) v.push_back({"A", "B" + std::to_string(100 + i), "S", "C", "1", 5, formRecord(5, {{6, "5.00"}})});
   writePrintData(f, v);
-  formRun(*f.session, 5, 1, 41);
+  formRun(f.session->printContext(), 5, 1, 41);
   EXPECT_EQ(count(f.printed(), "ACME TOOL COMPANY"), 41);
   EXPECT_EQ(count(f.printed(), "\x0c"), 13);
   EXPECT_EQ(count(f.printed(), "\r\n"), 41 * 17 + 28 * 5);
@@ -284,16 +284,16 @@ TEST(FormRun, EscStopsAfterTheNextFormAndTheRunEndsNormally) {
     f.settings.laserFlag = "Y";
     writePrintData(f, numberedW2s(5));
     f.keyboard.ahead[3] = keys::kEsc;  // typed while form 2 prints; seen before form 3
-    formRun(*f.session, 1, 1, 5);
+    formRun(f.session->printContext(), 1, 1, 5);
     EXPECT_EQ(pages(f.printed()), (std::vector<std::string>{"R0001 R0002", "R0003", ""}));
     EXPECT_EQ(f.printed().back(), kFormFeed);  // End-of-Run Eject of the half page
-    EXPECT_FALSE(f.session->printJob.abortFlag);
+    EXPECT_FALSE(f.session->printer.job.abortFlag);
   }
   {
     PrintFixture f;
     writePrintData(f, numberedW2s(45, {{8, "1.00"}}));
     f.keyboard.ahead[43] = keys::kEsc;
-    formRun(*f.session, 1, 1, 45);
+    formRun(f.session->printContext(), 1, 1, 45);
     std::vector<std::string> want;
     addPairs(want, 1, 40);
     want.push_back("R0041 SUB");
@@ -309,11 +309,11 @@ TEST(FormRun, OnlyTheRunsFormTypeAndNothingMeansABeep) {
   writePrintData(f, {{"A", "ONE", "S", "C", "1", 5, formRecord(5, {{6, "1.00"}})},
                      {"A", "TWO", "S", "C", "2", 3, formRecord(3, {{8, "2.00"}})},
                      {"A", "THREE", "S", "C", "3", 5, formRecord(5, {{6, "3.00"}})}});
-  formRun(*f.session, 3, 1, 3);
+  formRun(f.session->printContext(), 3, 1, 3);
   EXPECT_EQ(count(f.printed(), "ACME TOOL COMPANY"), 1);
   EXPECT_NE(f.printed().find("A TWO"), std::string::npos);
   EXPECT_EQ(f.countSounds(kBeep), 0);
-  formRun(*f.session, 9, 1, 3);
+  formRun(f.session->printContext(), 9, 1, 3);
   EXPECT_EQ(f.countSounds(kBeep), 1);
   EXPECT_EQ(f.machine.printer.jobs, 1);  // the empty run never opened the printer
 }
@@ -328,8 +328,8 @@ TEST(FormRun, AnIndexRecordPointingOutsideTheFormFileIsNotPrinted) {
     Record bad(index.substr(108, 108));
     bad.setInteger(recipient::kFormRecordNumber, pointer == 2 ? 3 : pointer);
     f.dir.write("ER1.90", index.substr(0, 108) + bad.bytes());
-    f.session->store.openRecipientIndex(f.session->employer);
-    formRun(*f.session, 3, 1, 2);
+    f.session->store.openRecipientIndex(f.session->employer.record);
+    formRun(f.session->printContext(), 3, 1, 2);
     EXPECT_NE(f.printed().find("A GOOD"), std::string::npos) << pointer;
     EXPECT_EQ(f.printed().find("A BAD"), std::string::npos) << pointer;
     EXPECT_EQ(f.printed().find('\0'), std::string::npos) << pointer;

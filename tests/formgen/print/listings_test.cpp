@@ -27,7 +27,7 @@ TEST_F(ListingsTest, EmployerListingEndsWithByte12WhateverTheFormFeedCode) {
   EXPECT_EQ(f.machine.printer.jobs, 1);
   EXPECT_TRUE(printMenuShown(*f.session));
   EXPECT_EQ(f.session->selection.employers.current(), 2);
-  EXPECT_EQ(f.session->employer.text(employer::kName).substr(0, 12), "BAKER & SONS");
+  EXPECT_EQ(f.session->employer.record.text(employer::kName).substr(0, 12), "BAKER & SONS");
 }
 
 TEST_F(ListingsTest, CurrentEmployerOnly) {
@@ -59,7 +59,7 @@ TEST_F(ListingsTest, AllEmployersEjectEachWithTheFormFeedCodeAndReopenTheCurrent
   // BAKER's empty index was the last one opened; ACME's is open again.
   EXPECT_EQ(f.session->selection.employers.current(), 1);
   EXPECT_EQ(f.session->selection.recipients.current(), 3);
-  EXPECT_EQ(f.session->employer.text(employer::kName).substr(0, 4), "ACME");
+  EXPECT_EQ(f.session->employer.record.text(employer::kName).substr(0, 4), "ACME");
   EXPECT_EQ(trimField(f.session->store.readRecipient(3).text(recipient::kLastName)), "YOUNG");
   EXPECT_EQ(f.session->screen.video.text(22, 46, 11), "555-12-3456");  // the menu's status values, from ACME's index
 }
@@ -105,7 +105,7 @@ TEST_F(ListingsTest, EscInThePauseCheckWalksTheRestWithoutPrinting) {
     f.keys({c.choice});
     ASSERT_TRUE(f.run(c.job));
     EXPECT_EQ(f.readable(), c.printed) << c.choice;
-    EXPECT_FALSE(f.session->printJob.abortFlag);
+    EXPECT_FALSE(f.session->printer.job.abortFlag);
     EXPECT_EQ(f.keyboard.looks, c.checks) << c.choice;
   }
 }

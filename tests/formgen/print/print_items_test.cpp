@@ -83,7 +83,7 @@ TEST(PrintItems, EachKindOfItemPrintsItsBytes) {
     SCOPED_TRACE(c.what);
     PrintFixture f;
     {
-      PrintJob job(*f.session);
+      PrintJob job(f.session->printer);
       printItems(job, {c.lines, c.items}, {.employer = employer.bytes(), .recipient = index.bytes(), .formType = 3}, 1);
       job.finish();
     }

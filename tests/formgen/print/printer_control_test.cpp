@@ -37,7 +37,7 @@ TEST(PrinterControl, LaserMoveTexts) {
 TEST(PrinterControl, PrintPositions) {
   PrintFixture f;
   {
-    PrintJob job(*f.session);
+    PrintJob job(f.session->printer);
     job.printAt(5, "AB");   // blanks up to column 5
     job.printAt(7, "C");    // already at column 7: no blank
     job.printAt(3, "D");    // passed: the line ends first
@@ -52,9 +52,9 @@ TEST(PrinterControl, PrintPositions) {
 TEST(PrinterControl, CondensedOnAndOffSendTheParsedCodes) {
   PrintFixture f;
   f.settings.laserFlag = "Y";
-  f.session->condensedCodes = parsePrinterCodeList("");
+  f.session->printer.condensedCodes = parsePrinterCodeList("");
   {
-    PrintJob job(*f.session);
+    PrintJob job(f.session->printer);
     job.condensedOn();
     EXPECT_EQ(job.lineWidth(), 132);
     job.condensedOff();
@@ -66,8 +66,8 @@ TEST(PrinterControl, CondensedOnAndOffSendTheParsedCodes) {
 
 TEST(PrinterControl, ACodeThatCannotBeSentFailsTheJobWhenSent) {
   PrintFixture f;
-  f.session->condensedCodes = parsePrinterCodeList("27.300");
-  PrintJob job(*f.session);
+  f.session->printer.condensedCodes = parsePrinterCodeList("27.300");
+  PrintJob job(f.session->printer);
   job.print("x");
   try {
     job.condensedOn();
@@ -102,10 +102,10 @@ struct PortFixture : PrintFixture {
 TEST(PrintJobScope, OneOpenAndOneCloseOnEveryWayOut) {
   {
     PortFixture f;
-    { PrintJob job(*f.session); }  // nothing sent: the printer is never opened
+    { PrintJob job(f.session->printer); }  // nothing sent: the printer is never opened
     EXPECT_EQ(f.port.opens, 0);
     {
-      PrintJob job(*f.session);
+      PrintJob job(f.session->printer);
       for (int i = 0; i < 50000; ++i) job.print("line");
       job.finish();
     }
@@ -118,7 +118,7 @@ TEST(PrintJobScope, OneOpenAndOneCloseOnEveryWayOut) {
     f.port.failWrites = true;
     EXPECT_THROW(
         {
-          PrintJob job(*f.session);
+          PrintJob job(f.session->printer);
           for (int i = 0; i < 50000; ++i) job.print("line");
         },
         DosError);
@@ -138,14 +138,14 @@ TEST(PrintJobScope, OneOpenAndOneCloseOnEveryWayOut) {
       return 0;
     };
     EXPECT_EQ(errorOf([&] {
-                PrintJob job(*f.session);
+                PrintJob job(f.session->printer);
                 job.print("x");
                 job.finish();
               }),
               dos::kDeviceFault);
     EXPECT_EQ(f.port.closes, 1);
     EXPECT_EQ(errorOf([&] {
-                PrintJob job(*f.session);
+                PrintJob job(f.session->printer);
                 job.print(std::string(1 << 17, 'x'));  // enough to be sent at once
                 throw DosError(dos::kDeviceTimeout);
               }),
@@ -177,7 +177,7 @@ TEST(PrintJobScope, APrinterIsHandedEachFormAtTheNextPauseCheck) {
     PrintFixture f;
     PieceRecordingPrinter port(atOnce);
     f.session = std::make_unique<Session>(Machine{f.console, f.drives, port, f.machine.clock}, f.settings);
-    PrintJob job(*f.session);
+    PrintJob job(f.session->printer);
     job.pauseCheck();
     job.print("form 1");
     EXPECT_TRUE(port.pieces.empty());  // laid out, not yet handed over
@@ -217,7 +217,7 @@ TEST(PauseCheck, NothingIsWrittenWhilePaused) {
   f.session = std::make_unique<Session>(Machine{f.console, f.drives, port, f.machine.clock}, f.settings);
   f.keyboard.ahead[1] = "a";
   f.keys({"x", keys::kEsc});  // the wait for Enter then runs out of keys
-  PrintJob job(*f.session);
+  PrintJob job(f.session->printer);
   job.print("held");
   const int bellsBefore = f.terminal.bells;
   EXPECT_THROW(job.pauseCheck(), EndOfRun);

@@ -39,11 +39,11 @@ TEST(Summaries, AllEmployersGivesEachItsSheetAndEject) {
   ASSERT_TRUE(f.run(printSummaries));
   expectGolden(f.printed(), "summary_all_w2.txt");
   EXPECT_EQ(f.machine.printer.jobs, 1);
-  EXPECT_FALSE(f.session->printJob.isSelected(1));
+  EXPECT_FALSE(f.session->printer.job.isSelected(1));
   EXPECT_EQ(f.session->screen.video.text(23, 2, 7), " PRINT ");
   EXPECT_EQ(f.session->screen.video.text(22, 52, 3), "<1>");
   // The Current Employer's index file is open again, its record in hand.
-  EXPECT_EQ(trimField(f.session->employer.bytes().substr(0, 30)), "BETA BUILDERS");
+  EXPECT_EQ(trimField(f.session->employer.record.bytes().substr(0, 30)), "BETA BUILDERS");
   EXPECT_EQ(f.session->store.readRecipient(1).bytes().substr(14, 12), "WASHINGTONSK");
 }
 
@@ -151,7 +151,7 @@ TEST(Summaries, EscStopsPrintingButEveryEmployerIsEjected) {
   EXPECT_EQ(std::count(raw.begin(), raw.end(), '\f'), 3);
   // Condensed Off still ends the job; the flag is cleared.
   EXPECT_TRUE(raw.ends_with("\f\x1b\x12\x80\r\n"));
-  EXPECT_FALSE(f.session->printJob.abortFlag);
+  EXPECT_FALSE(f.session->printer.job.abortFlag);
   // Every record of every section still passes its Pause Check: 9 sections of
   // ALPHA's one recipient and of BETA's three.
   EXPECT_EQ(f.keyboard.looks, 9 * (1 + 3));

@@ -63,10 +63,10 @@ TEST(W3, ForW2PrintsTheTotalsAndAdvancesTheControlNumber) {
   expectGolden(f.printed(), "w3_w2.txt");
   EXPECT_EQ(f.machine.printer.jobs, 1);
   EXPECT_EQ(f.employerOnDisk(1, 150, 7), "42     ");
-  EXPECT_EQ(f.session->employer.bytes().substr(150, 7), "42     ");
+  EXPECT_EQ(f.session->employer.record.bytes().substr(150, 7), "42     ");
   // The job ends on the PRINT menu with its totals and flags cleared.
   EXPECT_EQ(f.session->screen.video.text(23, 2, 7), " PRINT ");
-  for (int k = 1; k <= BoxTotals::kEntries; ++k) EXPECT_TRUE(f.session->printJob.boxTotals.isZero(k)) << k;
+  for (int k = 1; k <= BoxTotals::kEntries; ++k) EXPECT_TRUE(f.session->printer.job.boxTotals.isZero(k)) << k;
 }
 
 TEST(W3, ForW2PWithAHorizontalOffsetAndKindOfPayer2) {
@@ -173,7 +173,7 @@ TEST(W3, EscDuringThePassPrintsTheTotalsGatheredSoFar) {
   const std::string out = readablePrint(f.printed());
   EXPECT_NE(out.find("IL-5550123     2 \n"), std::string::npos) << out;
   EXPECT_NE(out.find("     40000.00"), std::string::npos) << out;  // wages of the first two only
-  EXPECT_FALSE(f.session->printJob.abortFlag);
+  EXPECT_FALSE(f.session->printer.job.abortFlag);
   EXPECT_EQ(f.employerOnDisk(1, 150, 7), "42     ");
   // Back on the PRINT menu.
   EXPECT_EQ(f.session->screen.video.text(23, 9, 15), "  <F1> FORM W3 ");
@@ -218,7 +218,7 @@ TEST(Form1096, OnePerChosenTypeWithItsOwnTotalsCountAndBox) {
   expectGolden(f.printed(), "1096_int_r.txt");
   EXPECT_EQ(f.machine.printer.jobs, 1);
   // The marks are reset and the employer record is untouched.
-  for (int t = 1; t <= 9; ++t) EXPECT_FALSE(f.session->printJob.isSelected(t)) << t;
+  for (int t = 1; t <= 9; ++t) EXPECT_FALSE(f.session->printer.job.isSelected(t)) << t;
   EXPECT_EQ(f.employerOnDisk(1, 150, 7), "0041   ");
 }
 
@@ -269,7 +269,7 @@ TEST(Form1096, NoTypeChosenOrNoRecipientsPrintsNothing) {
     f.keys({"1", "5", keys::kF1});
     ASSERT_TRUE(f.run(print1096));
     EXPECT_EQ(f.machine.printer.jobs, 0);
-    EXPECT_FALSE(f.session->printJob.isSelected(5));
+    EXPECT_FALSE(f.session->printer.job.isSelected(5));
     EXPECT_EQ(f.session->screen.video.text(22, 62, 3), "<5>");
   }
 }
@@ -336,7 +336,7 @@ TEST(FormSelection, KeyLabelsShowTheChoice) {
     EXPECT_EQ(f.session->screen.video.text(25, 2, 32), " PRESS <3-9> FORM    <F1> PRINT ") << name;
     const Cell& prompt = f.session->screen.video.at(25, 2);
     EXPECT_EQ(ColourPair(prompt.fg, prompt.bg), normalColours(f.settings)) << name;
-    EXPECT_EQ(f.session->printJob.isSelected(3), c.chosen) << name;
+    EXPECT_EQ(f.session->printer.job.isSelected(3), c.chosen) << name;
   }
 }
 
@@ -349,7 +349,7 @@ TEST(FormSelection, ChoosesAndResets) {
   int chosen = -1;
   ASSERT_TRUE(f.run([&](Session& session) { chosen = formSelection(session, true); }));
   EXPECT_EQ(chosen, 2);
-  for (int t = 1; t <= 9; ++t) EXPECT_EQ(f.session->printJob.isSelected(t), t == 5 || t == 9) << t;
+  for (int t = 1; t <= 9; ++t) EXPECT_EQ(f.session->printer.job.isSelected(t), t == 5 || t == 9) << t;
   EXPECT_EQ(f.session->screen.video.text(25, 2, 49), std::string(49, ' '));
   const ColourPair normal = normalColours(f.settings), reverse = reverseColours(f.settings);
   auto colours = [&](int row, int col) {
@@ -359,7 +359,7 @@ TEST(FormSelection, ChoosesAndResets) {
   EXPECT_EQ(colours(22, 62), normal);
   EXPECT_EQ(colours(22, 72), normal);
   resetFormSelection(*f.session);
-  for (int t = 1; t <= 9; ++t) EXPECT_FALSE(f.session->printJob.isSelected(t)) << t;
+  for (int t = 1; t <= 9; ++t) EXPECT_FALSE(f.session->printer.job.isSelected(t)) << t;
   EXPECT_EQ(f.session->screen.video.text(22, 72, 3), "<9>");
   EXPECT_EQ(colours(22, 62), reverse);
   EXPECT_EQ(colours(22, 72), reverse);
@@ -369,7 +369,7 @@ TEST(FormSelection, ChoosesAndResets) {
   f.keys({"1", "2", keys::kF1});
   ASSERT_TRUE(f.run([&](Session& session) { chosen = formSelection(session, false); }));
   EXPECT_EQ(chosen, 2);
-  EXPECT_TRUE(f.session->printJob.isSelected(1) && f.session->printJob.isSelected(2));
+  EXPECT_TRUE(f.session->printer.job.isSelected(1) && f.session->printer.job.isSelected(2));
 }
 
 // A cut-off at any file operation of the W-3's write-back leaves the employer

@@ -120,13 +120,13 @@ void showQuitFailure(const Screen& screen, int errorNumber, bool settingsSaved) 
   waitForEnter(screen.console);
 }
 
-void dataDiskPrompt(Session& session) {
-  session.selection.forgetRecipients();
-  session.screen.normalColours();
-  session.screen.console.beep();
-  session.screen.video.printAt(3, 2, placeDataDiskText(session.settings.dataDriveLetter()));
-  session.screen.video.printAt(4, 2, kWhenReady);
-  session.screen.console.waitKey();
+void dataDiskPrompt(const Screen& screen, Selection& selection) {
+  selection.forgetRecipients();
+  screen.normalColours();
+  screen.console.beep();
+  screen.video.printAt(3, 2, placeDataDiskText(screen.settings.dataDriveLetter()));
+  screen.video.printAt(4, 2, kWhenReady);
+  screen.console.waitKey();
 }
 
 namespace {
@@ -210,7 +210,7 @@ void openRecordFilesWithPrompt(Session& session) {
       tryAgainOrLeave(session.screen, notFinishedMessage(e.number, session.settings.dataDriveLetter()));
       prompted = true;
     } catch (const DosError&) {
-      dataDiskPrompt(session);
+      dataDiskPrompt(session.screen, session.selection);
     }
   }
 }

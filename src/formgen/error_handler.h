@@ -34,8 +34,8 @@ void normalHandler(Session& session, int errorNumber);
 // already on the disk (every operation writes it), then Enter.
 void showQuitFailure(const Screen& screen, int errorNumber, bool settingsSaved);
 
-// Asks for the data disk and waits for any key.
-void dataDiskPrompt(Session& session);
+// Asks for the data disk and waits for any key; no recipient is selected then.
+void dataDiskPrompt(const Screen& screen, Selection& selection);
 
 // The opening sequence under the opening handler: a missing EMPDAT.90 counts 0
 // employers (EMPDAT.90 is written only when it does not already hold the count,

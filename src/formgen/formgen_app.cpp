@@ -19,7 +19,7 @@ void startUp(Session& session) {
   session.screen.normalColours();
   session.screen.video.clear();
   // A diskette data drive is asked for before the first opening.
-  if (session.settings.dataDrive <= "B") dataDiskPrompt(session);
+  if (session.settings.dataDrive <= "B") dataDiskPrompt(session.screen, session.selection);
   openRecordFilesWithPrompt(session);
 }
 

@@ -151,9 +151,9 @@ struct Addition {
   int savedEmployer = 0;
 };
 
-void giveBackTheSlot(Session& session, const Addition& a) {
-  session.selection.employers.select(a.savedEmployer);
-  session.settings.employerCount = static_cast<int16_t>(session.settings.employerCount - 1);
+void giveBackTheSlot(ListSelection& employers, SharedSettings& settings, const Addition& a) {
+  employers.select(a.savedEmployer);
+  settings.employerCount = static_cast<int16_t>(settings.employerCount - 1);
 }
 
 // A new employer in the slot one past the last; false when record numbers, which
@@ -196,7 +196,7 @@ void saveEmployer(Session& session, const EditBuffer& e, int recipientCount, boo
   try {
     save(session, e, recipientCount, adding, committed);
   } catch (...) {
-    if (a.chain && !committed) giveBackTheSlot(session, a);
+    if (a.chain && !committed) giveBackTheSlot(session.selection.employers, session.settings, a);
     throw;
   }
 }
@@ -224,7 +224,7 @@ Next employerInformationScreen(Session& session) {
     if (!adding) recipientCount = startEdit(session, e);
     showElements(session.screen, e, session.selection.employers.current());
     if (fieldLoop(session, e) == Outcome::kAbandon) {
-      if (addition.chain) giveBackTheSlot(session, addition);
+      if (addition.chain) giveBackTheSlot(session.selection.employers, session.settings, addition);
       return Next::kEmployerScreen;
     }
     saveEmployer(session, e, recipientCount, adding, addition);

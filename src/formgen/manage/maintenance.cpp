@@ -70,18 +70,18 @@ struct Unsaved {
   std::optional<DosError> count, settings;
 };
 
-Unsaved saveBoth(Session& session) {
-  session.store.closeAll();
+Unsaved saveBoth(RecordStore& store, const SharedSettings& settings) {
+  store.closeAll();
   // GEN.DAT is written even when EMPDAT.90 cannot be: offsets changed in this
   // run still reach the next one.
   Unsaved unsaved;
   try {
-    session.store.writeEmployerCount();
+    store.writeEmployerCount();
   } catch (const DosError& e) {
     unsaved.count = e;
   }
   try {
-    saveSettings(kGenDatName, session.settings);
+    saveSettings(kGenDatName, settings);
   } catch (const DosError& e) {
     unsaved.settings = e;
   }
@@ -90,14 +90,14 @@ Unsaved saveBoth(Session& session) {
 
 }  // namespace
 
-void saveCountAndSettings(Session& session) {
-  const Unsaved unsaved = saveBoth(session);
+void saveCountAndSettings(RecordStore& store, const SharedSettings& settings) {
+  const Unsaved unsaved = saveBoth(store, settings);
   if (unsaved.count) throw *unsaved.count;
   if (unsaved.settings) throw *unsaved.settings;
 }
 
 void changeDataDisk(Session& session) {
-  saveCountAndSettings(session);
+  saveCountAndSettings(session.store, session.settings);
   reopenDataDisk(session);
 }
 
@@ -105,14 +105,14 @@ void reopenDataDisk(Session& session) {
   session.store.releaseDisk();
   session.selection.shownEmployerId.clear();  // nothing of the old disk stays shown
   mainFrame(session.screen.video, session.settings);
-  dataDiskPrompt(session);
+  dataDiskPrompt(session.screen, session.selection);
   openRecordFilesWithPrompt(session);
 }
 
 void quit(Session& session) {
   // A full or read-only disk must not keep the operator in: every operation
   // already wrote its count with its records; the settings are what is lost.
-  const Unsaved unsaved = saveBoth(session);
+  const Unsaved unsaved = saveBoth(session.store, session.settings);
   if (unsaved.settings)
     showQuitFailure(session.screen, unsaved.settings->number, false);
   else if (unsaved.count)

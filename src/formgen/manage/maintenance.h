@@ -13,7 +13,7 @@ bool deleteRecipient(Session& session, void (*restoreStatusLine)(const Screen&))
 
 // Closes the files and writes EMPDAT.90 and GEN.DAT (both tried; the first
 // failure is thrown).
-void saveCountAndSettings(Session& session);
+void saveCountAndSettings(RecordStore& store, const SharedSettings& settings);
 // F8: saves, lets go of the disk, asks for the new one and opens its record files.
 void changeDataDisk(Session& session);
 // The data disk given up and opened afresh behind the Data Disk Prompt: F8 after

@@ -16,7 +16,6 @@ namespace {
 
 using keys::KeyText;
 
-bool& mark(Session& session, int formType) { return session.printer.job.summaryMarks[formType - 1]; }
 
 // The "<n>" of a Form Type's key label, in the normal colours while it is chosen.
 void showKeyLabel(const Screen& screen, int formType, bool chosen) {
@@ -28,45 +27,54 @@ void showKeyLabel(const Screen& screen, int formType, bool chosen) {
 
 enum class Chosen { kDone };
 
-std::optional<Chosen> toggle(Session& session, const KeyText& key) {
+// What the choice changes: the marks of the print-job state, and their key
+// labels on the screen.
+struct FormChoice {
+  const Screen& screen;
+  PrintJobState& job;
+};
+
+std::optional<Chosen> toggle(FormChoice& c, const KeyText& key) {
   const int t = key[0] - '0';
-  mark(session, t) = !mark(session, t);
-  showKeyLabel(session.screen, t, mark(session, t));
+  bool& mark = c.job.summaryMarks[t - 1];
+  mark = !mark;
+  showKeyLabel(c.screen, t, mark);
   return std::nullopt;
 }
 
 // The prompt on row 25 in the normal colours; digits toggle their types until F1.
-const KeyTable<Session, Chosen>& selectionKeys(bool limited) {
-  static const KeyTable<Session, Chosen> all = {
+const KeyTable<FormChoice, Chosen>& selectionKeys(bool limited) {
+  static const KeyTable<FormChoice, Chosen> all = {
       {{25, 2}, " PRESS <1-9> FORM", digits('1', '9'), nullptr, toggle},
-      {{25, 22}, "<F1> PRINT ", keysOf({keys::kF1}), nullptr, goTo<Chosen::kDone, Session>},
+      {{25, 22}, "<F1> PRINT ", keysOf({keys::kF1}), nullptr, goTo<Chosen::kDone, FormChoice>},
   };
-  static const KeyTable<Session, Chosen> fromThree = {
+  static const KeyTable<FormChoice, Chosen> fromThree = {
       {{25, 2}, " PRESS <3-9> FORM", digits('3', '9'), nullptr, toggle},
-      {{25, 23}, "<F1> PRINT ", keysOf({keys::kF1}), nullptr, goTo<Chosen::kDone, Session>},
+      {{25, 23}, "<F1> PRINT ", keysOf({keys::kF1}), nullptr, goTo<Chosen::kDone, FormChoice>},
   };
   return limited ? fromThree : all;
 }
 
 }  // namespace
 
-int formSelection(Session& session, bool limited) {
-  const KeyTable<Session, Chosen>& keys = selectionKeys(limited);
-  const ColourPair normal = normalColours(session.settings);
-  runKeyLoop(keys, session, [&] {
-    clearStatusRows(session.screen, StatusRows::k25);
-    drawLegendRow(session.screen.video, 25, legendItems(keys), {normal, normal}, LegendFill::kBetween);
-    return session.screen.console.waitKey();
+int formSelection(const Screen& screen, PrintJobState& job, bool limited) {
+  const KeyTable<FormChoice, Chosen>& keys = selectionKeys(limited);
+  const ColourPair normal = normalColours(screen.settings);
+  FormChoice choice{screen, job};
+  runKeyLoop(keys, choice, [&] {
+    clearStatusRows(screen, StatusRows::k25);
+    drawLegendRow(screen.video, 25, legendItems(keys), {normal, normal}, LegendFill::kBetween);
+    return screen.console.waitKey();
   });
-  clearStatusRows(session.screen, StatusRows::k25);
-  return static_cast<int>(std::count(std::begin(session.printer.job.summaryMarks), std::end(session.printer.job.summaryMarks), true));
+  clearStatusRows(screen, StatusRows::k25);
+  return static_cast<int>(std::count(std::begin(job.summaryMarks), std::end(job.summaryMarks), true));
 }
 
-void resetFormSelection(Session& session) {
-  std::fill(std::begin(session.printer.job.summaryMarks), std::end(session.printer.job.summaryMarks), false);
+void resetFormSelection(const Screen& screen, PrintJobState& job) {
+  std::fill(std::begin(job.summaryMarks), std::end(job.summaryMarks), false);
   // Rows 23 to 25 are redrawn by the menu; row 22 is the employer legend's.
-  for (int t : {1, 5, 9}) showKeyLabel(session.screen, t, false);
-  showPrintMenu(session.screen);
+  for (int t : {1, 5, 9}) showKeyLabel(screen, t, false);
+  showPrintMenu(screen);
 }
 
 }  // namespace formsmith

@@ -7,8 +7,8 @@ namespace formsmith {
 
 // limited: only Form Types 3 to 9 may be chosen. Returns how many are chosen; the
 // marks stay set until Reset Form Selection.
-int formSelection(Session& session, bool limited);
+int formSelection(const Screen& screen, PrintJobState& job, bool limited);
 // All marks back to 0, the key labels and the PRINT menu rows redrawn.
-void resetFormSelection(Session& session);
+void resetFormSelection(const Screen& screen, PrintJobState& job);
 
 }  // namespace formsmith

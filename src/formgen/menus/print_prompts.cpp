@@ -27,10 +27,10 @@ constexpr int kRangeLength = 9;
 // A print prompt's keys on row 25: its choices and, but for the W-2 question,
 // Esc, each with its label; every other key is ignored.
 using Answer = std::optional<char>;  // the choice, or nothing for Esc
-using PromptKeys = KeyTable<Session, Answer>;
+using PromptKeys = KeyTable<const Screen, Answer>;
 
-std::optional<Answer> chosen(Session&, const KeyText& key) { return Answer{key[0]}; }
-std::optional<Answer> leftPrompt(Session&, const KeyText&) { return Answer{}; }
+std::optional<Answer> chosen(const Screen&, const KeyText& key) { return Answer{key[0]}; }
+std::optional<Answer> leftPrompt(const Screen&, const KeyText&) { return Answer{}; }
 
 PromptKeys::value_type choice(int col, std::string_view label, char key) {
   return {{25, col}, label, keysOf({KeyText(1, key)}), nullptr, chosen};
@@ -65,7 +65,7 @@ const PromptKeys& printFormChoice() {
   static const PromptKeys table = {choice(2, "<1> PRINT FORM", '1'), escape(18)};
   return table;
 }
-std::optional<Answer> regularW2(Session&, const KeyText&) { return Answer{'1'}; }
+std::optional<Answer> regularW2(const Screen&, const KeyText&) { return Answer{'1'}; }
 // Any key but "2" is the regular W-2.
 const PromptKeys& w2Question() {
   static const PromptKeys table = {
@@ -76,27 +76,27 @@ const PromptKeys& w2Question() {
 }
 
 // The prompt's legend at row 25 in the reverse colours, then its keys.
-Answer ask(Session& session, const PromptKeys& keys) {
-  drawLegendRow(session.screen.video, 25, legendItems(keys), barLegendColours(session.settings), LegendFill::kBetween);
-  return runKeyLoop(keys, session, [&session] { return session.screen.console.waitKey(); });
+Answer ask(const Screen& screen, const PromptKeys& keys) {
+  drawLegendRow(screen.video, 25, legendItems(keys), barLegendColours(screen.settings), LegendFill::kBetween);
+  return runKeyLoop(keys, screen, [&screen] { return screen.console.waitKey(); });
 }
 
 // A job's prompt: the status rows cleared, the title at row 24 in the normal
 // colours, then the keys.
-Answer askPrintChoice(Session& session, StatusRows rows, std::string_view title, const PromptKeys& keys) {
-  clearStatusRows(session.screen, rows);
-  session.screen.normalColours();
-  session.screen.video.printAt(24, 2, title);
-  return ask(session, keys);
+Answer askPrintChoice(const Screen& screen, StatusRows rows, std::string_view title, const PromptKeys& keys) {
+  clearStatusRows(screen, rows);
+  screen.normalColours();
+  screen.video.printAt(24, 2, title);
+  return ask(screen, keys);
 }
 
-int recipientCount(const Session& session) { return std::max<int>(0, session.employer.record.integer(employer::kRecipientCount)); }
+int recipientCount(const Record& employer) { return std::max<int>(0, employer.integer(employer::kRecipientCount)); }
 
 // The W-2 question, asked for the W-2 unless the Laser Flag is "N".
-void askW2Question(Session& session, int formType) {
-  session.printer.job.condensedW2Choice = 0;
-  if (formType != 1 || session.settings.laserFlag == "N") return;
-  session.printer.job.condensedW2Choice = ask(session, w2Question()) == '2' ? 1 : 0;
+void askW2Question(const Screen& screen, PrintJobState& job, int formType) {
+  job.condensedW2Choice = 0;
+  if (formType != 1 || screen.settings.laserFlag == "N") return;
+  job.condensedW2Choice = ask(screen, w2Question()) == '2' ? 1 : 0;
 }
 
 void showFormHeading(const Screen& screen, int formType) {
@@ -146,19 +146,19 @@ std::optional<PrintRange> rangeEntry(Session& session) {
       session.screen.console.beep();
       continue;
     }
-    return PrintRange{first, std::min(last, recipientCount(session))};
+    return PrintRange{first, std::min(last, recipientCount(session.employer.record))};
   }
 }
 
 std::optional<PrintRange> chooseRange(Session& session, const std::function<void()>& heading) {
   for (;;) {
     heading();
-    const Answer choice = ask(session, rangeChoice());
+    const Answer choice = ask(session.screen, rangeChoice());
     if (!choice) {
       showPrintMenu(session.screen);
       return std::nullopt;
     }
-    if (*choice == '1') return PrintRange{1, recipientCount(session)};
+    if (*choice == '1') return PrintRange{1, recipientCount(session.employer.record)};
     if (auto range = rangeEntry(session)) return range;
   }
 }
@@ -170,7 +170,7 @@ void printForms(Session& session, int formType) {
     clearStatusRows(session.screen, StatusRows::k23To25);
     showFormHeading(session.screen, formType);
     session.screen.video.print(" ");
-    askW2Question(session, formType);
+    askW2Question(session.screen, session.printer.job, formType);
   });
   if (!range) {
     session.printer.job.condensedW2Choice = 0;
@@ -189,15 +189,16 @@ void printCurrentRecipientsForm(Session& session) {
   showFormHeading(session.screen, formType);
   drawLegendRow(session.screen.video, 25, legendItems(printFormChoice()), barLegendColours(session.settings), LegendFill::kBetween);
   session.screen.video.padTo(80);
-  if (!runKeyLoop(printFormChoice(), session, [&session] { return session.screen.console.waitKey(); })) return showOtherPrintingMenu(session);
+  const Screen& screen = session.screen;
+  if (!runKeyLoop(printFormChoice(), screen, [&screen] { return screen.console.waitKey(); })) return showOtherPrintingMenu(session);
   session.printer.job.singleFormFlag = true;
-  askW2Question(session, formType);
+  askW2Question(session.screen, session.printer.job, formType);
   runForms(session, formType, {session.selection.recipients.current(), session.selection.recipients.current()}, true);
 }
 
 void printW3(Session& session) {
   const auto choice =
-      askPrintChoice(session, StatusRows::k23To25, " PRINT: W-3  FORM ", w3Choice());
+      askPrintChoice(session.screen, StatusRows::k23To25, " PRINT: W-3  FORM ", w3Choice());
   if (!choice) return showPrintMenu(session.screen);
   const int formType = *choice == '1' ? 1 : 2;
   const auto range = chooseRange(session, [&] {
@@ -211,34 +212,34 @@ void printW3(Session& session) {
 void print1096(Session& session) {
   const auto range = chooseRange(session, [&] { headingRow(session.screen, " PRINT: FORM 1096 "); });
   if (!range) return;
-  if (formSelection(session, true) == 0) return showPrintMenu(session.screen);
+  if (formSelection(session.screen, session.printer.job, true) == 0) return showPrintMenu(session.screen);
   job1096(session.printContext(), *range);
-  resetFormSelection(session);
+  resetFormSelection(session.screen, session.printer.job);
 }
 
 void printSummaries(Session& session) {
-  const auto choice = askPrintChoice(session, StatusRows::k23To25, " PRINT: SUMMARY OF FORMS ", allOrActive());
-  if (!choice || formSelection(session, false) == 0) return showPrintMenu(session.screen);
+  const auto choice = askPrintChoice(session.screen, StatusRows::k23To25, " PRINT: SUMMARY OF FORMS ", allOrActive());
+  if (!choice || formSelection(session.screen, session.printer.job, false) == 0) return showPrintMenu(session.screen);
   summaryJob(session.printContext(), *choice == '1');
-  resetFormSelection(session);
+  resetFormSelection(session.screen, session.printer.job);
 }
 
 void printEmployerListing(Session& session) {
-  if (!askPrintChoice(session, StatusRows::k23To25, " PRINT: EMPLOYER LISTING ", printOrExit())) return showPrintMenu(session.screen);
+  if (!askPrintChoice(session.screen, StatusRows::k23To25, " PRINT: EMPLOYER LISTING ", printOrExit())) return showPrintMenu(session.screen);
   employerListingJob(session.printContext());
   showPrintMenu(session.screen);
 }
 
 void printRecipientListing(Session& session) {
   const auto choice =
-      askPrintChoice(session, StatusRows::k24To25, " PRINT: EMPLOYEE/RECIPIENTS LISTING ", allOrActive());
+      askPrintChoice(session.screen, StatusRows::k24To25, " PRINT: EMPLOYEE/RECIPIENTS LISTING ", allOrActive());
   if (choice) recipientListingJob(session.printContext(), *choice == '1');
   showOtherPrintingMenu(session);
 }
 
 void printLabels(Session& session) {
   const auto choice =
-      askPrintChoice(session, StatusRows::k24To25, " PRINT: LABELS ", labelChoice());
+      askPrintChoice(session.screen, StatusRows::k24To25, " PRINT: LABELS ", labelChoice());
   const int activeCount = session.selection.employers.current() == 0 ? 0 : session.employer.record.integer(employer::kRecipientCount);
   if (choice && (*choice != '3' || activeCount > 0))
     labelJob(session.printContext(), *choice == '1' ? LabelChoice::kEmployers
@@ -249,7 +250,7 @@ void printLabels(Session& session) {
 }
 
 void printW2Test(Session& session) {
-  if (askPrintChoice(session, StatusRows::k24To25, " PRINT: W-2 FORM TEST ", printOrExit())) testPatternJob(session.printer);
+  if (askPrintChoice(session.screen, StatusRows::k24To25, " PRINT: W-2 FORM TEST ", printOrExit())) testPatternJob(session.printer);
   showOtherPrintingMenu(session);
 }
 

@@ -322,7 +322,7 @@ TEST(FormSelection, KeyLabelsShowTheChoice) {
     f.write({acmeWithW2s()});
     showPrintMenu(f.session->screen);
     for (const auto& k : c.keys) f.keys({k});
-    EXPECT_FALSE(f.run([](Session& session) { formSelection(session, true); }));  // still waiting for F1
+    EXPECT_FALSE(f.run([](Session& session) { formSelection(session.screen, session.printer.job, true); }));  // still waiting for F1
     const ColourPair want = c.chosen ? normalColours(f.settings) : reverseColours(f.settings);
     const std::string name = ::testing::PrintToString(c.keys);
     EXPECT_EQ(f.session->screen.video.text(24, 52, 8), "<3> MISC") << name;
@@ -347,7 +347,7 @@ TEST(FormSelection, ChoosesAndResets) {
   // In the limited selection 1 and 2 do nothing; Esc has no meaning.
   f.keys({"1", "2", keys::kEsc, "9", "5", "6", "6", keys::kF1});
   int chosen = -1;
-  ASSERT_TRUE(f.run([&](Session& session) { chosen = formSelection(session, true); }));
+  ASSERT_TRUE(f.run([&](Session& session) { chosen = formSelection(session.screen, session.printer.job, true); }));
   EXPECT_EQ(chosen, 2);
   for (int t = 1; t <= 9; ++t) EXPECT_EQ(f.session->printer.job.isSelected(t), t == 5 || t == 9) << t;
   EXPECT_EQ(f.session->screen.video.text(25, 2, 49), std::string(49, ' '));
@@ -358,7 +358,7 @@ TEST(FormSelection, ChoosesAndResets) {
   };
   EXPECT_EQ(colours(22, 62), normal);
   EXPECT_EQ(colours(22, 72), normal);
-  resetFormSelection(*f.session);
+  resetFormSelection(f.session->screen, f.session->printer.job);
   for (int t = 1; t <= 9; ++t) EXPECT_FALSE(f.session->printer.job.isSelected(t)) << t;
   EXPECT_EQ(f.session->screen.video.text(22, 72, 3), "<9>");
   EXPECT_EQ(colours(22, 62), reverse);
@@ -367,7 +367,7 @@ TEST(FormSelection, ChoosesAndResets) {
 
   // The full selection takes 1 and 2.
   f.keys({"1", "2", keys::kF1});
-  ASSERT_TRUE(f.run([&](Session& session) { chosen = formSelection(session, false); }));
+  ASSERT_TRUE(f.run([&](Session& session) { chosen = formSelection(session.screen, session.printer.job, false); }));
   EXPECT_EQ(chosen, 2);
   EXPECT_TRUE(f.session->printer.job.isSelected(1) && f.session->printer.job.isSelected(2));
 }

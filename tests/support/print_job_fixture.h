@@ -34,7 +34,8 @@ inline Record recipientOf(const std::string& last, const std::string& first, int
 // The menu a job draws again when it ends, by a text only it shows.
 inline bool printMenuShown(Session& session) { return session.screen.video.text(25, 11, 19) == "<F3> EMPLOYER LISTS"; }
 inline bool otherPrintingMenuShown(Session& session) {
-  return session.screen.video.text(23, 2, 16) == " OTHER PRINTING " && session.screen.video.text(25, 29, 13) == "<F4> W-2 TEST";
+  const VideoMemory& v = session.screen.video;
+  return v.text(23, 2, 16) == " OTHER PRINTING " && v.text(25, 29, 13) == "<F4> W-2 TEST";
 }
 
 // The first n printed lines of a readable print (each ends with "\n").

@@ -34,7 +34,8 @@ void selectCurrentEmployer(Session& session) {
 }  // namespace
 
 void showEmployerHeading(const Screen& screen) {
-  drawBar(screen.video, screen.settings, 1, {{{1, 2}, "REC"}, {{1, 7}, "EMPLOYER/PAYEE"}, {{1, 37}, "ADDRESS"}, {{1, 68}, "EMPLOYER ID"}});
+  drawBar(screen.video, screen.settings, 1,
+          {{{1, 2}, "REC"}, {{1, 7}, "EMPLOYER/PAYEE"}, {{1, 37}, "ADDRESS"}, {{1, 68}, "EMPLOYER ID"}});
 }
 
 void moveCurrentEmployer(Session& session, const keys::KeyText& key) {
@@ -45,7 +46,8 @@ void moveCurrentEmployer(Session& session, const keys::KeyText& key) {
 void drawEmployerList(Session& session) {
   selectCurrentEmployer(session);
   VideoMemory& v = session.screen.video;
-  drawListWindow(session.screen, session.selection.employers, session.settings.employerCount, [&](int r, int row, bool) {
+  ListSelection& employers = session.selection.employers;
+  drawListWindow(session.screen, employers, session.settings.employerCount, [&](int r, int row, bool) {
     const Record rec = session.store.readEmployer(r);
     v.printAt(row, 2, std::to_string(r));
     v.padTo(7);

@@ -59,7 +59,8 @@ void showCurrentRecipient(Session& session) {
 std::string shownFormName(int formType) { return std::string(formNameOrBlanks(formType)); }
 
 void showRecipientHeading(const Screen& screen) {
-  drawBar(screen.video, screen.settings, 1, {{{1, 2}, "REC"}, {{1, 7}, "EMPLOYEE/RECIPIENT"}, {{1, 42}, "S.S. No."}, {{1, 68}, "FORM"}});
+  drawBar(screen.video, screen.settings, 1,
+          {{{1, 2}, "REC"}, {{1, 7}, "EMPLOYEE/RECIPIENT"}, {{1, 42}, "S.S. No."}, {{1, 68}, "FORM"}});
 }
 
 void showRecipientStatusValues(Session& session) {

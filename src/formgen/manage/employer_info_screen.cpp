@@ -111,7 +111,8 @@ const char* const kEmployerNotSaved = " EMPLOYER NOT SAVED !";
 
 Outcome fieldLoop(Session& session, EditBuffer& e) {
   EmployerFields fields{session.editor, session.screen.video, session.lastCommandKey, e, FieldCursor(kFieldRules)};
-  return runFieldLoop(session.screen.console, fields.cursor, fieldKeys(), fields, [&](int index) { return fields.edit(index); });
+  return runFieldLoop(session.screen.console, fields.cursor, fieldKeys(), fields,
+                      [&](int index) { return fields.edit(index); });
 }
 
 // The record placed in name order (an edited one taken out of its old place

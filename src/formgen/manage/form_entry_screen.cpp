@@ -27,7 +27,8 @@ constexpr int kCompanyNameLength = 11;
 
 class FormEntryScreen {
  public:
-  FormEntryScreen(Session& session, EntryMode mode) : session_(session), mode_(mode), entry_(validFormType(session.selection.selectedFormType)) {}
+  FormEntryScreen(Session& session, EntryMode mode)
+      : session_(session), mode_(mode), entry_(validFormType(session.selection.selectedFormType)) {}
   // However the screen is left (an error on the way out included), the editor's
   // Mode Indicator goes back to row 1.
   ~FormEntryScreen() { session_.editor.setModeIndicatorPosition(IndicatorPosition::kNormal); }
@@ -276,7 +277,8 @@ Step FormEntryScreen::abandon(FormEntryScreen& s, const KeyText&) {
 
 Next FormEntryScreen::run() {
   session_.lastCommandKey = mode_ == EntryMode::kNew ? keys::kF1 : keys::kF2;
-  if (session_.selection.employers.current() < 1 || (mode_ == EntryMode::kNew && !isFormType(session_.selection.selectedFormType))) {
+  const Selection& s = session_.selection;
+  if (s.employers.current() < 1 || (mode_ == EntryMode::kNew && !isFormType(s.selectedFormType))) {
     session_.screen.console.beep();
     return Next::kEmployerScreen;
   }
@@ -287,7 +289,8 @@ Next FormEntryScreen::run() {
   // Paging keeps the Form Type, and with it the fields.
   cursor_.setRules({entry_.fieldCount(), true, true});
   return runFieldLoop(session_.screen.console, cursor_, endKeys(), *this, [this](int field) {
-    EditResult r = editScreenField(session_.editor, session_.screen.video, info().field(field), entry_[field], session_.lastCommandKey);
+    const Field& f = info().field(field);
+    EditResult r = editScreenField(session_.editor, session_.screen.video, f, entry_[field], session_.lastCommandKey);
     entry_[field] = r.text;
     return r.endKey;
   });

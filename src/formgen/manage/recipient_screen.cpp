@@ -117,7 +117,8 @@ const KeyTable<Session, Next>& recipientKeys() {
   static const KeyTable<Session, Next> table = {
       {{25, 28}, "<ESC> EXIT", keysOf({keys::kEsc}), nullptr, goTo<Next::kEmployerScreen, Session>},
       // Without recipients every other key is refused.
-      {kUnshown, {}, anyKey(), [](Session& session) { return session.selection.recipientCount() <= 0; }, Session::refuseKey},
+      {kUnshown, {}, anyKey(), [](Session& session) { return session.selection.recipientCount() <= 0; },
+       Session::refuseKey},
       // Index records come from a disk anyone may have written: Edit Mode is
       // opened only on a form that exists.
       {{23, 2}, "<F2> EDIT EMPLOYEE REC", keysOf({keys::kF2}), currentRecipientIsEditable,

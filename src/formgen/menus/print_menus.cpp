@@ -175,11 +175,12 @@ void showPrintMenu(const Screen& screen) { drawPrintMenuRows(screen, 23, 25); }
 // Current Recipient's status values, shown again after it.
 void showOtherPrintingMenu(Session& session) {
   const SharedSettings& s = session.settings;
-  drawLegendRow(session.screen.video, 23, {{{23, 1}, " "}, {{23, 2, true}, " OTHER PRINTING "}, {{23, 18}, std::string(9, ' ')}},
+  VideoMemory& v = session.screen.video;
+  drawLegendRow(v, 23, {{{23, 1}, " "}, {{23, 2, true}, " OTHER PRINTING "}, {{23, 18}, std::string(9, ' ')}},
                 barLegendColours(s), LegendFill::kBetween);
   const std::vector<LegendItem> items = legendItems(
       otherPrintingKeys(), {shownOffset(kHorizontal, s), shownOffset(kVertical, s), shownOffset(kLaserVertical, s)});
-  for (int row : {24, 25}) drawBar(session.screen.video, s, row, items);
+  for (int row : {24, 25}) drawBar(v, s, row, items);
   showRecipientStatusValues(session);
   session.screen.reverseColours();
 }

@@ -183,17 +183,20 @@ void printCurrentRecipientsForm(Session& session) {
   // With no recipient (the menu opened for an employer without any) there is no
   // record to print: record 0 is never read.
   if (!session.selection.hasCurrentRecipient()) return session.screen.console.beep();
-  const int formType = session.store.readRecipient(session.selection.recipients.current()).integer(recipient::kFormType);
+  const int current = session.selection.recipients.current();
+  const int formType = session.store.readRecipient(current).integer(recipient::kFormType);
   if (!isFormType(formType)) return session.screen.console.beep();
   clearStatusRows(session.screen, StatusRows::k24To25);
   showFormHeading(session.screen, formType);
-  drawLegendRow(session.screen.video, 25, legendItems(printFormChoice()), barLegendColours(session.settings), LegendFill::kBetween);
+  drawLegendRow(session.screen.video, 25, legendItems(printFormChoice()), barLegendColours(session.settings),
+                LegendFill::kBetween);
   session.screen.video.padTo(80);
   const Screen& screen = session.screen;
-  if (!runKeyLoop(printFormChoice(), screen, [&screen] { return screen.console.waitKey(); })) return showOtherPrintingMenu(session);
+  if (!runKeyLoop(printFormChoice(), screen, [&screen] { return screen.console.waitKey(); }))
+    return showOtherPrintingMenu(session);
   session.printer.job.singleFormFlag = true;
   askW2Question(session.screen, session.printer.job, formType);
-  runForms(session, formType, {session.selection.recipients.current(), session.selection.recipients.current()}, true);
+  runForms(session, formType, {current, current}, true);
 }
 
 void printW3(Session& session) {
@@ -225,7 +228,8 @@ void printSummaries(Session& session) {
 }
 
 void printEmployerListing(Session& session) {
-  if (!askPrintChoice(session.screen, StatusRows::k23To25, " PRINT: EMPLOYER LISTING ", printOrExit())) return showPrintMenu(session.screen);
+  if (!askPrintChoice(session.screen, StatusRows::k23To25, " PRINT: EMPLOYER LISTING ", printOrExit()))
+    return showPrintMenu(session.screen);
   employerListingJob(session.printContext());
   showPrintMenu(session.screen);
 }
@@ -240,7 +244,8 @@ void printRecipientListing(Session& session) {
 void printLabels(Session& session) {
   const auto choice =
       askPrintChoice(session.screen, StatusRows::k24To25, " PRINT: LABELS ", labelChoice());
-  const int activeCount = session.selection.employers.current() == 0 ? 0 : session.employer.record.integer(employer::kRecipientCount);
+  const int activeCount =
+      session.selection.employers.current() == 0 ? 0 : session.employer.record.integer(employer::kRecipientCount);
   if (choice && (*choice != '3' || activeCount > 0))
     labelJob(session.printContext(), *choice == '1' ? LabelChoice::kEmployers
                 : *choice == '2' ? LabelChoice::kAllEmployees
@@ -250,7 +255,8 @@ void printLabels(Session& session) {
 }
 
 void printW2Test(Session& session) {
-  if (askPrintChoice(session.screen, StatusRows::k24To25, " PRINT: W-2 FORM TEST ", printOrExit())) testPatternJob(session.printer);
+  if (askPrintChoice(session.screen, StatusRows::k24To25, " PRINT: W-2 FORM TEST ", printOrExit()))
+    testPatternJob(session.printer);
   showOtherPrintingMenu(session);
 }
 

@@ -74,7 +74,8 @@ class FormRunner {
     if ((formType_ != 1 && formType_ != 2) || s.printedCount < kSubtotalMinimum) return;
     job_.pageTopCheck(formType_, place_);
     const EntryBuffer totals = subtotalEntries(formType_, s.boxTotals, context_.employer.record);
-    printForm(job_, printLayout(formType_), PrintEntries(totals), context_.employer.record, context_.settings.horizontalOffset);
+    printForm(job_, printLayout(formType_), PrintEntries(totals), context_.employer.record,
+              context_.settings.horizontalOffset);
     s.boxTotals.clear();
     job_.afterFormSpacing(formType_, place_++);
   }

@@ -44,7 +44,8 @@ constexpr PrintLayout kRecipientLabel{kLabelLines, kRecipientLabelItems};
 
 class LabelRun {
  public:
-  explicit LabelRun(const PrintContext& context) : context_(context), job_(context.printer), offset_(context.settings.horizontalOffset) {}
+  explicit LabelRun(const PrintContext& context)
+      : context_(context), job_(context.printer), offset_(context.settings.horizontalOffset) {}
 
   PrintJob& job() { return job_; }
 
@@ -108,7 +109,9 @@ void labelJob(const PrintContext& context, LabelChoice choice) {
   switch (choice) {
     case LabelChoice::kEmployers: run.employers(); break;
     case LabelChoice::kAllEmployees: run.allEmployees(); break;
-    case LabelChoice::kActiveCompany: run.activeCompany(context.employer.record.integer(employer::kRecipientCount)); break;
+    case LabelChoice::kActiveCompany:
+      run.activeCompany(context.employer.record.integer(employer::kRecipientCount));
+      break;
   }
   context.job.abortFlag = false;
   // The Current Employer's records back first: the menu shows the Current

@@ -45,7 +45,8 @@ int formsPerPage(int formType) { return formType == 1 ? 2 : 3; }
 PrintJob::PrintJob(Printer& printer) : printer_(printer) { grow(kPiece + 4096); }
 
 PrintJob::~PrintJob() {
-  if (titleShown_) printer_.screen.console.setTitle(dataDriveTitle("FORMGEN", printer_.settings().dataDriveLetter(), printer_.drives));
+  if (titleShown_)
+    printer_.screen.console.setTitle(dataDriveTitle("FORMGEN", printer_.settings().dataDriveLetter(), printer_.drives));
   if (!opened_) return;
   try {
     printer_.port.close();
@@ -176,7 +177,8 @@ bool PrintJob::pauseCheck() {
     printer_.job.abortFlag = true;
     return true;
   }
-  setColours(printer_.screen.video, colours::blinkingOnBackground(7, printer_.settings()));  // colour 23 on the Background Color
+  // Colour 23 on the Background Color.
+  setColours(printer_.screen.video, colours::blinkingOnBackground(7, printer_.settings()));
   printer_.screen.video.printAt(23, 2, " PAUSING ");
   printer_.screen.console.present();
   printer_.screen.console.beep();

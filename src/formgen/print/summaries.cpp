@@ -20,7 +20,8 @@ class SummarySheets {
  public:
   // pauseFirst: the Pause Check comes before each recipient is read (Active
   // Only) rather than after (All Employers).
-  SummarySheets(const PrintContext& context, PrintJob& job, bool pauseFirst) : context_(context), job_(job), pauseFirst_(pauseFirst) {
+  SummarySheets(const PrintContext& context, PrintJob& job, bool pauseFirst)
+      : context_(context), job_(job), pauseFirst_(pauseFirst) {
     // The date of the job's start on every page of it.
     const Date d = context_.clock.today();
     char date[32];

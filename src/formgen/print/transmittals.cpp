@@ -38,7 +38,8 @@ void advanceControlNumber(const PrintContext& context) {
   const std::string stored(record.text(employer::kControlNumber));
   const std::optional<std::string> next = controlNumberAfterW3(stored);
   if (!next) {
-    if (leadingNumber(stored) != 0) showMessageUntilEnter(context.printer.screen, " CONTROL NUMBER " + trimField(stored) + " CANNOT ADVANCE ");
+    if (leadingNumber(stored) != 0)
+      showMessageUntilEnter(context.printer.screen, " CONTROL NUMBER " + trimField(stored) + " CANNOT ADVANCE ");
     return;
   }
   record.setText(employer::kControlNumber, *next);
@@ -75,8 +76,8 @@ void w3Job(const PrintContext& context, int formType, PrintRange range) {
   });
   if (statements > 0) {
     const std::vector<std::string> entries = totalTexts(totals, formInfo(formType).fieldCount);
-    printTransmittal(job, context.settings.horizontalOffset, w3Layout(formType), context.employer.record, entries, printedNumber(statements),
-                     formType);
+    printTransmittal(job, context.settings.horizontalOffset, w3Layout(formType), context.employer.record, entries,
+                     printedNumber(statements), formType);
     job.ejectWithFormFeedCode();
     job.finish();
     advanceControlNumber(context);

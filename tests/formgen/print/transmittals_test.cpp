@@ -322,7 +322,8 @@ TEST(FormSelection, KeyLabelsShowTheChoice) {
     f.write({acmeWithW2s()});
     showPrintMenu(f.session->screen);
     for (const auto& k : c.keys) f.keys({k});
-    EXPECT_FALSE(f.run([](Session& session) { formSelection(session.screen, session.printer.job, true); }));  // still waiting for F1
+    // Still waiting for F1.
+    EXPECT_FALSE(f.run([](Session& session) { formSelection(session.screen, session.printer.job, true); }));
     const ColourPair want = c.chosen ? normalColours(f.settings) : reverseColours(f.settings);
     const std::string name = ::testing::PrintToString(c.keys);
     EXPECT_EQ(f.session->screen.video.text(24, 52, 8), "<3> MISC") << name;

@@ -5,7 +5,8 @@
 #   deps.sh        building and running the programs: a C++ compiler, cmake,
 #                  ninja, pkg-config, ncursesw, cairo and the printer font
 #   deps.sh test   that, and what the tests use: GoogleTest, pdftotext and
-#                  pdfinfo, mandoc, groff, man, tmux, pgrep
+#                  pdfinfo, mandoc, groff, man, tmux, pgrep, clang-tidy and
+#                  clang-format
 #   deps.sh fuzz   that, and clang with its libFuzzer runtime
 set -euo pipefail
 mode=${1:-}
@@ -45,6 +46,8 @@ check() {
     have man || missing man man-db
     have tmux || missing tmux tmux
     have pgrep || missing pgrep procps
+    have clang-tidy || missing clang-tidy clang-tidy
+    have clang-format || missing clang-format clang-format
   fi
   if [ "$mode" = fuzz ]; then
     have clang++ || missing clang clang

@@ -4,7 +4,8 @@
 # the sanitizers abort; the end-to-end scripts run once, in the first run). Quiet:
 # a build shows only what the compiler had to say, or all of it when it fails; a
 # test run only the tests that failed, with their output. The last lines are one
-# for each run. The full logs stay in <build dir>/build.log and test.log.
+# for each run, and one for the sources' lint (tools/lint.sh). The full logs stay
+# in <build dir>/build.log, test.log and lint.txt.
 #   run_tests.sh [plain|sanitized]   (both by default)
 set -uo pipefail
 cd "$(dirname "$0")/.."
@@ -90,9 +91,24 @@ case "$which" in
     [ $built = 0 ] || exit 1
     ;;
 esac
+# The sources against .clang-tidy and .clang-format, beside the test runs (their
+# end-to-end scripts mostly wait on the screen), at a lower priority.
+if [ "$which" != sanitized ]; then
+  nice -n 10 bash tools/lint.sh "$BUILD" >"$BUILD/lint.txt" 2>&1 &
+  lint=$!
+fi
 [ "$which" = sanitized ] || check plain "$BUILD"
 [ "$which" = plain ] || LSAN_OPTIONS=suppressions=$PWD/tools/lsan.supp:print_suppressions=0 \
   check sanitized "$ASAN_BUILD" -E '^e2e\.'
+if [ "$which" != sanitized ]; then
+  if wait $lint; then
+    summary+=("$(printf '%-10s %s' lint 'clang-tidy and clang-format: nothing found')")
+  else
+    cat "$BUILD/lint.txt"
+    summary+=("$(printf '%-10s %s' lint "clang-tidy and clang-format: $(grep -c . "$BUILD/lint.txt") findings")")
+    status=1
+  fi
+fi
 echo
 printf '%s\n' "${summary[@]}"
 echo "make test: $((SECONDS - start)) s$([ $status -ne 0 ] && echo ', FAILED')"

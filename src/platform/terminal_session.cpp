@@ -38,7 +38,8 @@ void useUtf8Characters() {
 
 std::string terminfoString(const char* cap) {
   char* s = tigetstr(cap);
-  if (s == nullptr || s == reinterpret_cast<char*>(-1)) return {};
+  // (char*)-1 is terminfo's own answer for a capability that is not a string.
+  if (s == nullptr || s == reinterpret_cast<char*>(-1)) return {};  // NOLINT(performance-no-int-to-ptr)
   return s;
 }
 

@@ -120,7 +120,7 @@ void StreamInterpreter::print(uint8_t b) {
   if (!runs.empty()) {
     TextRun& last = runs.back();
     if (std::abs(last.baseline - y_) < kEpsilon && last.advance == advance_ &&
-        std::abs(last.x + last.bytes.size() * last.advance - x_) < kEpsilon) {
+        std::abs(last.x + static_cast<double>(last.bytes.size()) * last.advance - x_) < kEpsilon) {
       last.bytes.push_back(static_cast<char>(b));
       return;
     }

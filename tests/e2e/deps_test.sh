@@ -9,7 +9,7 @@ trap 'rm -rf "$WORK"' EXIT
 fail() { echo "FAIL: $*"; exit 1; }
 
 # A PATH of the tools themselves, without dpkg, dpkg-query or apt-get.
-tools="c++ g++ cmake ninja pkg-config pdftotext pdfinfo mandoc groff man tmux pgrep find env cat"
+tools="c++ g++ cmake ninja pkg-config pdftotext pdfinfo mandoc groff man tmux pgrep clang-tidy clang-format find env cat"
 mkdir "$WORK/bin"
 for t in $tools; do
   p=$(command -v "$t") || fail "$t is not installed here"

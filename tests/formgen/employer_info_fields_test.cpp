@@ -10,6 +10,7 @@
 #include "support/case_names.h"
 #include "support/cut_everywhere.h"
 #include "support/formgen_harness.h"
+#include "support/list_screen.h"
 
 namespace formsmith::testing {
 namespace {
@@ -20,19 +21,6 @@ std::vector<std::string> names(const std::vector<LiveEmployer>& live) {
   std::vector<std::string> v;
   for (const auto& e : live) v.push_back(e.name);
   return v;
-}
-
-Record employerOnDisk(Harness& h, int n) {
-  return Record(h.dir.read("EPLR.90").substr(static_cast<size_t>(n - 1) * 169, 169));
-}
-
-// The row whose column 1 holds the green marker; 0 when none does.
-int markerRow(Harness& h) {
-  for (int r = 3; r <= 20; ++r) {
-    const Cell& c = h.video().at(r, 1);
-    if (c.ch == 219 && c.fg == 2 && c.bg == 0) return r;
-  }
-  return 0;
 }
 
 struct FieldCase {
@@ -54,7 +42,7 @@ TEST_P(EmployerFieldOrder, VisitsOneToEightThenElevenAndTwelve) {
   h.keys({kF1});
   h.run();
   EXPECT_EQ(h.countSounds(kBeep), c.beeps);
-  const Record r = employerOnDisk(h, 1);
+  const Record r = h.employerOnDisk(1);
   for (int i : {1, 2, 3, 4, 5, 6, 7, 8, 11, 12}) {
     const std::string value = trimField(r.field(kEmployerLayout, i));
     if (i == 8) EXPECT_EQ(value, i == c.entry ? "        7.00" : "        0.00");
@@ -116,10 +104,10 @@ TEST_P(EmployerAbandon, ChangesAreKeptOnlyBySaving) {
   }
   if (c.command == kF1) {
     EXPECT_EQ(names(live), (std::vector<std::string>{"ADAMS", "BX", "CARTER"}));
-    EXPECT_EQ(trimField(employerOnDisk(h, 2).bytes().substr(30, 30)), "9 ELM ST");
+    EXPECT_EQ(trimField(h.employerOnDisk(2).bytes().substr(30, 30)), "9 ELM ST");
   } else {
     EXPECT_EQ(names(live), (std::vector<std::string>{"BXAMS", "CARTER"}));
-    EXPECT_EQ(trimField(employerOnDisk(h, 1).bytes().substr(30, 30)), "9 ELM STST");  // typed over 1 ADAMS ST
+    EXPECT_EQ(trimField(h.employerOnDisk(1).bytes().substr(30, 30)), "9 ELM STST");  // typed over 1 ADAMS ST
   }
 }
 

@@ -10,24 +10,12 @@
 #include "support/case_names.h"
 #include "support/cut_everywhere.h"
 #include "support/formgen_harness.h"
+#include "support/list_screen.h"
 
 namespace formsmith::testing {
 namespace {
 
 using namespace keys;
-
-Record employerOnDisk(Harness& h, int n) {
-  return Record(h.dir.read("EPLR.90").substr(static_cast<size_t>(n - 1) * 169, 169));
-}
-
-// The row whose column 1 holds the green marker; 0 when none does.
-int markerRow(Harness& h) {
-  for (int r = 3; r <= 20; ++r) {
-    const Cell& c = h.video().at(r, 1);
-    if (c.ch == 219 && c.fg == 2 && c.bg == 0) return r;
-  }
-  return 0;
-}
 
 TEST(EmployerInformation, PictureTitleAndStatusRowOfAFirstEmployer) {
   Harness h;
@@ -90,7 +78,7 @@ TEST(EmployerInformation, FirstEmployerIsSavedAndTheNextIsOfferedAtOnce) {
   EXPECT_EQ(h.text(4, 4, 29), std::string(29, '\xDB'));  // field 1 empty again
   EXPECT_EQ(h.text(13, 47, 12), "        0.00");
 
-  const Record r = employerOnDisk(h, 1);
+  const Record r = h.employerOnDisk(1);
   EXPECT_EQ(r.bytes().substr(0, 30), "ACME" + std::string(26, ' '));
   EXPECT_EQ(r.integer(employer::kRecipientCount), 0);
   EXPECT_EQ(r.text(employer::kRecipientFileName), "ER1      ");
@@ -149,7 +137,7 @@ TEST(EmployerInformation, ARenamedEmployerMovesWithItsCountAndFileName) {
   g.keys({kF1});
   g.run();
   EXPECT_EQ(liveEmployersOnDisk(g), (std::vector<LiveEmployer>{{"BAKER", "ER2", 1}, {"CARTER", "ER3", 2}, {"ZIMMER", "ER1", 4}}));
-  const Record z = employerOnDisk(g, 3);
+  const Record z = g.employerOnDisk(3);
   EXPECT_EQ(z.bytes().substr(90, 12), "11-1111111  ");
   EXPECT_EQ(z.bytes().substr(150, 7), "C-77   ");
   EXPECT_EQ(z.bytes().substr(127, 12), "        0.00");  // the blank amount saved as 0.00

@@ -104,6 +104,12 @@ struct Harness {
     }
   }
 
+  // Employer record n as the Employer File holds it.
+  Record employerOnDisk(int n) const {
+    return Record(dir.read("EPLR.90").substr(static_cast<size_t>(n - 1) * kEmployerLayout.length,
+                                             static_cast<size_t>(kEmployerLayout.length)));
+  }
+
   VideoMemory& video() { return hc.console.video(); }
   std::string row(int r) { return video().rowText(r); }
   std::string text(int r, int c, int n) { return video().text(r, c, n); }

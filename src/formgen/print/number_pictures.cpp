@@ -8,7 +8,7 @@
 namespace formsmith {
 
 namespace {
-std::string fitted(std::string text, int width) {
+std::string fitted(const std::string& text, int width) {
   if (static_cast<int>(text.size()) > width) return "%" + text;
   return std::string(width - text.size(), ' ') + text;
 }

@@ -42,7 +42,8 @@ compile() {
 }
 
 # Runs the tests of a directory: a name for the summary, the directory, and
-# CTest's options.
+# CTest's options. Prints the failed tests' output; writes the summary line to
+# <dir>/summary.txt; returns non-zero on a failure.
 check() {
   local name=$1 dir=$2
   shift 2
@@ -50,15 +51,14 @@ check() {
   (cd "$dir" && ctest --output-on-failure -j "$JOBS" "$@") >"$log" 2>&1
   local rc=$?
   if [ $rc -ne 0 ]; then
-    status=1
     grep -vE '^ +Start +[0-9]+: |^ *[0-9]+/[0-9]+ Test +#[0-9]+: .* Passed +[0-9.]+ sec$|^Test project |^$' "$log"
   fi
   local count failed seconds
   count=$(sed -nE 's/.* tests? failed out of ([0-9]+).*/\1/p' "$log")
   failed=$(sed -nE 's/.*, ([0-9]+) tests? failed out of.*/\1/p' "$log")
   seconds=$(sed -nE 's/^Total Test time \(real\) = *([0-9.]+) sec.*/\1/p' "$log")
-  summary+=("$(printf '%-10s %4s tests run, %s failed, %s s' "$name" "${count:-0}" "${failed:-?}" "${seconds:-?}")")
-  [ -n "$count" ] || status=1
+  printf '%-10s %4s tests run, %s failed, %s s\n' "$name" "${count:-0}" "${failed:-?}" "${seconds:-?}" >"$dir/summary.txt"
+  [ $rc -eq 0 ] && [ -n "$count" ]
 }
 
 plain_build() { compile "$BUILD" -- "$@"; }
@@ -91,15 +91,29 @@ case "$which" in
     [ $built = 0 ] || exit 1
     ;;
 esac
-# The sources against .clang-tidy and .clang-format, beside the test runs (their
-# end-to-end scripts mostly wait on the screen), at a lower priority.
+# The plain tests, the sanitized ones and the sources against .clang-tidy and
+# .clang-format side by side: the end-to-end scripts of the plain run mostly wait
+# on a screen or on the fresh checkout's build, which leaves the cores to the
+# others. Lint at a lower priority. Each run's output is shown once all have ended.
+runs=()
+rm -f "$BUILD/summary.txt" "$ASAN_BUILD/summary.txt"
 if [ "$which" != sanitized ]; then
   nice -n 10 bash tools/lint.sh "$BUILD" >"$BUILD/lint.txt" 2>&1 &
   lint=$!
+  check plain "$BUILD" >"$BUILD/failures.txt" 2>&1 &
+  runs+=("$!:$BUILD")
 fi
-[ "$which" = sanitized ] || check plain "$BUILD"
-[ "$which" = plain ] || LSAN_OPTIONS=suppressions=$PWD/tools/lsan.supp:print_suppressions=0 \
-  check sanitized "$ASAN_BUILD" -E '^e2e\.'
+if [ "$which" != plain ]; then
+  LSAN_OPTIONS=suppressions=$PWD/tools/lsan.supp:print_suppressions=0 \
+    check sanitized "$ASAN_BUILD" -E '^e2e\.' >"$ASAN_BUILD/failures.txt" 2>&1 &
+  runs+=("$!:$ASAN_BUILD")
+fi
+for run in "${runs[@]}"; do
+  wait "${run%%:*}" || status=1
+  dir=${run#*:}
+  cat "$dir/failures.txt"
+  if [ -f "$dir/summary.txt" ]; then summary+=("$(cat "$dir/summary.txt")"); else status=1; fi
+done
 if [ "$which" != sanitized ]; then
   if wait $lint; then
     summary+=("$(printf '%-10s %s' lint 'clang-tidy and clang-format: nothing found')")

@@ -95,10 +95,17 @@ esac
 # .clang-format side by side: the end-to-end scripts of the plain run mostly wait
 # on a screen or on the fresh checkout's build, which leaves the cores to the
 # others. Lint at a lower priority. Each run's output is shown once all have ended.
+built_at=$SECONDS
 runs=()
-rm -f "$BUILD/summary.txt" "$ASAN_BUILD/summary.txt"
+rm -f "$BUILD/lint.seconds" "$BUILD/summary.txt" "$ASAN_BUILD/summary.txt"
 if [ "$which" != sanitized ]; then
-  nice -n 10 bash tools/lint.sh "$BUILD" >"$BUILD/lint.txt" 2>&1 &
+  (
+    lint_start=$SECONDS
+    nice -n 10 bash tools/lint.sh "$BUILD" >"$BUILD/lint.txt" 2>&1
+    rc=$?
+    echo $((SECONDS - lint_start)) >"$BUILD/lint.seconds"
+    exit $rc
+  ) &
   lint=$!
   check plain "$BUILD" >"$BUILD/failures.txt" 2>&1 &
   runs+=("$!:$BUILD")
@@ -116,7 +123,7 @@ for run in "${runs[@]}"; do
 done
 if [ "$which" != sanitized ]; then
   if wait $lint; then
-    summary+=("$(printf '%-10s %s' lint 'clang-tidy and clang-format: nothing found')")
+    summary+=("$(printf '%-10s %s' lint "clang-tidy and clang-format: nothing found, $(cat "$BUILD/lint.seconds") s")")
   else
     cat "$BUILD/lint.txt"
     summary+=("$(printf '%-10s %s' lint "clang-tidy and clang-format: $(grep -c . "$BUILD/lint.txt") findings")")
@@ -125,5 +132,5 @@ if [ "$which" != sanitized ]; then
 fi
 echo
 printf '%s\n' "${summary[@]}"
-echo "make test: $((SECONDS - start)) s$([ $status -ne 0 ] && echo ', FAILED')"
+echo "make test: $((SECONDS - start)) s (the builds $((built_at - start)) s)$([ $status -ne 0 ] && echo ', FAILED')"
 exit $status

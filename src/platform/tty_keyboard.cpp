@@ -58,6 +58,10 @@ std::optional<keys::KeyText> TtyKeyboard::glance() {
     if (Clock::now() - lastEmptyGlance_ < std::chrono::milliseconds(1)) return std::nullopt;
   }
   auto k = poll(0);
+  // A lone Esc read by this glance waits here for the rest of a sequence: left
+  // to a later glance, the Esc key typed before a print job's Pause Check would
+  // be seen only a form later.
+  if (!k && decoder_.pending()) k = poll(KeyDecoder::kEscDelayMs);
   if (!k) lastEmptyGlance_ = Clock::now();
   return k;
 }

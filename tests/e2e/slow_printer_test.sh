@@ -2,7 +2,9 @@
 # A Form Run of 300 W-2 to a printer as slow as a dot-matrix one (a command that
 # takes 1 KiB every 50 ms): Esc after the first forms leaves no more than 8 KiB to
 # reach the printer, and the PRINT menu is back within 2 s; a pause key holds the
-# printer still until Enter.
+# printer still until Enter. The printer stops reading while the Esc is on its way
+# (as one that runs out of paper for a moment), so that what is counted is what
+# the program sent after the key, however busy the machine that delivers it.
 set -u
 BUILD=$(cd "${1:?usage: slow_printer_test.sh BUILD_DIR}" && pwd)
 source "$(dirname "$0")/lib/tmux_session.sh"
@@ -27,9 +29,10 @@ printf ' 1 \r\n' >"$WORK/disk/EMPDAT.90"
 SETTINGS=1,1,7,1,0,0,0,0,12,27.18.128,27.15,C,C,N
 OUT=$WORK/out.prn
 : >"$OUT"
-# The printer: 1 KiB every 50 ms, into out.prn.
+# The printer: 1 KiB every 50 ms, into out.prn; none while the file hold exists.
+HOLD=$WORK/hold
 cat >"$WORK/slow_printer" <<EOF
-exec perl -e '\$|=1; while (sysread(STDIN, \$b, 1024)) { print \$b; select(undef, undef, undef, 0.05) }' >"$OUT"
+exec perl -e '\$|=1; while (1) { select(undef, undef, undef, 0.01) while -e "$HOLD"; sysread(STDIN, \$b, 1024) or last; print \$b; select(undef, undef, undef, 0.05) }' >"$OUT"
 EOF
 
 size() { stat -c %s "$OUT"; }
@@ -46,13 +49,17 @@ T send-keys 1
 wait_for "<1> ALL EMPLOYEES  <2> RECORD RANGE  <ESC> EXIT"
 T send-keys 1
 wait_until "the printer to have the first forms" bigger_than 3000
-T send-keys Escape
+touch "$HOLD"
+sleep 0.2  # the printer's last read written out
 at_esc=$(size)
+T send-keys Escape
+sleep 1
 esc_ms=$(now_ms)
+rm "$HOLD"
 wait_row 25 "<F3> EMPLOYER LISTS"
 back_ms=$(now_ms)
 after=$(($(size) - at_esc))
-echo "after Esc: $after bytes reached the printer; the menu was back in $((back_ms - esc_ms)) ms"
+echo "after Esc: $after bytes reached the printer; the menu was back $((back_ms - esc_ms)) ms after the printer read again"
 [ "$after" -le 8192 ] || fail "$after bytes reached the printer after Esc"
 [ $((back_ms - esc_ms)) -le 2000 ] || fail "the PRINT menu came back $((back_ms - esc_ms)) ms after Esc"
 total=$(size)

@@ -93,6 +93,12 @@ TEST_F(TtyKeyboardTest, LoneEscIsReleasedAfterTheDelay) {
   EXPECT_EQ(keyboard.poll(-1), keys::kEsc);
   type("\x1b");
   EXPECT_EQ(keyboard.poll(5000), keys::kEsc);
+  // The glance that reads it returns it: a Pause Check sees the Esc typed
+  // before it, not a later one.
+  type("\x1b");
+  EXPECT_EQ(keyboard.glance(), keys::kEsc);
+  type("\x1b[A");
+  EXPECT_EQ(keyboard.glance(), keys::kUp);
 }
 
 TEST_F(TtyKeyboardTest, RefusedCharacterBeepsAndIsDropped) {

@@ -63,12 +63,13 @@ check() {
 
 plain_build() { compile "$BUILD" -- "$@"; }
 # Only the unit tests and the programs they run, at -O0 with line tables for the
-# reports: the sanitizers find the same faults, and the build takes a fraction of
-# the time. Linked without PIE, as a sanitized program then starts in two thirds
-# of the time (no relocations through its large data), and CTest starts one for
-# each test.
+# reports, the test files four to a unit: the sanitizers find the same faults,
+# and the build takes a fraction of the time. Linked without PIE, as a sanitized
+# program then starts in two thirds of the time (no relocations through its
+# large data), and CTest starts one for each test.
 sanitized_build() {
   compile "$ASAN_BUILD" -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG=-g1 "-DCMAKE_CXX_FLAGS=$SANITIZE_FLAGS" \
+    -DFORMSMITH_UNITY_TESTS=ON \
     -DCMAKE_EXE_LINKER_FLAGS=-no-pie -- --target unit_tests formgen formgen-statements prnview "$@"
 }
 

@@ -14,10 +14,6 @@ namespace {
 
 using namespace keys;
 
-Record w2(const std::string& wages) {
-  return formRecord(1, {{38, std::string(10 - wages.size(), ' ') + wages}, {170, "@@"}});
-}
-
 // Edit Mode
 
 TEST(FormEntryEditMode, ShowsTheStoredValuesWithZeroAmountsAsZero) {

@@ -147,10 +147,6 @@ INSTANTIATE_TEST_SUITE_P(
 
 // ---------------------------------------------------------------------------
 
-Record w2(const std::string& wages) {
-  return formRecord(1, {{38, std::string(10 - wages.size(), ' ') + wages}, {170, "@@"}});
-}
-
 TEST(FormEntryNewMode, CarterGoesBetweenBakerAndDavisWithTheNextFormRecord) {
   Harness h;
   writeAcme(h, {recipientRecord("BAKER", "BOB", 1, 1), recipientRecord("DAVIS", "DAN", 1, 2)},

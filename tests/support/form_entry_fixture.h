@@ -19,6 +19,12 @@ inline Record formRecord(int formType, std::initializer_list<std::pair<int, std:
   return r;
 }
 
+// A W-2 form record with these wages (offset 38, right-aligned) and the
+// record's end marker.
+inline Record w2(const std::string& wages) {
+  return formRecord(1, {{38, std::string(10 - wages.size(), ' ') + wages}, {170, "@@"}});
+}
+
 // Employer 1 "ACME WIDGETS INTERNATIONAL" with file ER1.90 holding these index
 // records, and the Form Files holding these records.
 inline void writeAcme(Harness& h, const std::vector<Record>& recipients,

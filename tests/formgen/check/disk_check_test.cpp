@@ -42,7 +42,7 @@ struct Case {
 std::function<void(TransmittalFixture&)> indexRecord1(const std::function<void(Record&)>& edit) {
   return [edit](TransmittalFixture& f) { editRecord(f, "ER1.90", kRecipientLayout.length, 1, edit); };
 }
-std::function<void(TransmittalFixture&)> employerRecord(int n, const std::function<void(Record&)>& edit) {
+std::function<void(TransmittalFixture&)> editedEmployer(int n, const std::function<void(Record&)>& edit) {
   return [n, edit](TransmittalFixture& f) { editRecord(f, "EPLR.90", kEmployerLayout.length, n, edit); };
 }
 
@@ -139,11 +139,11 @@ TEST(DiskCheck, OneFindingForEachCraftedRecord) {
       {"Recipient Count above the index file",
        {acme({cleanW2("ADAMS")})},
        {"error 1/0 recipient_count"},
-       employerRecord(1, [](Record& r) { r.setInteger(employer::kRecipientCount, 2); })},
+       editedEmployer(1, [](Record& r) { r.setInteger(employer::kRecipientCount, 2); })},
       {"Recipient Count below zero",
        {acme({cleanW2("ADAMS")})},
        {"error 1/0 recipient_count"},
-       employerRecord(1, [](Record& r) { r.setInteger(employer::kRecipientCount, -1); })},
+       editedEmployer(1, [](Record& r) { r.setInteger(employer::kRecipientCount, -1); })},
       {"an index file not on the disk",
        {acme({cleanW2("ADAMS")})},
        {"error 1/0 recipient_count"},
@@ -151,11 +151,11 @@ TEST(DiskCheck, OneFindingForEachCraftedRecord) {
       {"a damaged Recipient File Name",
        {acme({cleanW2("ADAMS")})},
        {"error 1/0 recipient_file_name"},
-       employerRecord(1, [](Record& r) { r.setText(employer::kRecipientFileName, "../EPLR"); })},
+       editedEmployer(1, [](Record& r) { r.setText(employer::kRecipientFileName, "../EPLR"); })},
       {"two employers with one Recipient File Name",
        {acme({cleanW2("ADAMS")}), acme({cleanW2("ADAMS")})},
        {"error 2/0 recipient_file_name"},
-       employerRecord(2, [](Record& r) { r.setText(employer::kRecipientFileName, "ER1"); })},
+       editedEmployer(2, [](Record& r) { r.setText(employer::kRecipientFileName, "ER1"); })},
       {"an Employer Count above the Employer File",
        {acme({cleanW2("ADAMS")})},
        {"error 0/0 employer_count"},

@@ -25,7 +25,10 @@ if [ -f .clang-format ]; then
     status=1
   fi
 fi
-if ! sources 'src/*.cpp' | xargs -r -P "$jobs" -n 2 clang-tidy -p "$build" --quiet >"$build/tidy.log" 2>&1; then
+# A copy of the compile commands, which a configure beside this run may rewrite.
+mkdir -p "$build/lint"
+cp "$build/compile_commands.json" "$build/lint/"
+if ! sources 'src/*.cpp' | xargs -r -P "$jobs" -n 2 clang-tidy -p "$build/lint" --quiet >"$build/tidy.log" 2>&1; then
   grep -E ': (error|warning): ' "$build/tidy.log" | sort -u
   status=1
 fi

@@ -73,6 +73,28 @@ sanitized_build() {
     -DCMAKE_EXE_LINKER_FLAGS=-no-pie -- --target unit_tests formgen formgen-statements prnview "$@"
 }
 
+# The sources against .clang-tidy and .clang-format from the start, at a lower
+# priority: they need only the plain build's compile commands, and fill the cores
+# the builds and the tests leave.
+rm -f "$BUILD/lint.seconds"
+if [ "$which" != sanitized ]; then
+  mkdir -p "$BUILD"
+  if ! cmake -S . -B "$BUILD" -G Ninja >"$BUILD/configure.log" 2>&1; then
+    cat "$BUILD/configure.log"
+    echo "make test: configuring $BUILD failed"
+    exit 1
+  fi
+  (
+    lint_start=$SECONDS
+    nice -n 10 bash tools/lint.sh "$BUILD" >"$BUILD/lint.txt" 2>&1
+    rc=$?
+    echo $((SECONDS - lint_start)) >"$BUILD/lint.seconds"
+    exit $rc
+  ) &
+  lint=$!
+  # A failed build ends the run: the lint with it.
+  trap 'kill $lint 2>/dev/null' EXIT
+fi
 case "$which" in
   plain) plain_build -j "$JOBS" ;;
   sanitized) sanitized_build -j "$JOBS" ;;
@@ -92,22 +114,13 @@ case "$which" in
     [ $built = 0 ] || exit 1
     ;;
 esac
-# The plain tests, the sanitized ones and the sources against .clang-tidy and
-# .clang-format side by side: the end-to-end scripts of the plain run mostly wait
-# on a screen or on the fresh checkout's build, which leaves the cores to the
-# others. Lint at a lower priority. Each run's output is shown once all have ended.
+# The plain tests and the sanitized ones side by side: the end-to-end scripts of
+# the plain run mostly wait on a screen or on the fresh checkout's build, which
+# leaves the cores to the others. Each run's output is shown once all have ended.
 built_at=$SECONDS
 runs=()
-rm -f "$BUILD/lint.seconds" "$BUILD/summary.txt" "$ASAN_BUILD/summary.txt"
+rm -f "$BUILD/summary.txt" "$ASAN_BUILD/summary.txt"
 if [ "$which" != sanitized ]; then
-  (
-    lint_start=$SECONDS
-    nice -n 10 bash tools/lint.sh "$BUILD" >"$BUILD/lint.txt" 2>&1
-    rc=$?
-    echo $((SECONDS - lint_start)) >"$BUILD/lint.seconds"
-    exit $rc
-  ) &
-  lint=$!
   check plain "$BUILD" >"$BUILD/failures.txt" 2>&1 &
   runs+=("$!:$BUILD")
 fi

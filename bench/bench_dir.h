@@ -15,8 +15,8 @@
 #include "settings/shared_settings.h"
 
 inline std::filesystem::path makeDir(const char* tag) {
-  auto p = std::filesystem::temp_directory_path() /
-           (std::string("formsmith-bench-") + tag + "-" + std::to_string(getpid()));
+  auto p =
+      std::filesystem::temp_directory_path() / (std::string("formsmith-bench-") + tag + "-" + std::to_string(getpid()));
   std::filesystem::remove_all(p);
   std::filesystem::create_directories(p);
   return p;
@@ -75,9 +75,7 @@ struct BenchFiles {
   }
   void employerCount(int count) const { write(formsmith::kEmployerCountName, formsmith::employerCountText(count)); }
   // The Recipient Index File ER<number>.90.
-  void recipientIndex(int number, std::string_view records) const {
-    write(recipientIndexName(number), records);
-  }
+  void recipientIndex(int number, std::string_view records) const { write(recipientIndexName(number), records); }
   void forms(int formType, std::string_view records) const { write(formsmith::formLayout(formType).fileName, records); }
 
   static std::string recipientIndexName(int number) {

@@ -145,8 +145,8 @@ void measure(const char* what, const fs::path& dir, bool csv) {
     if (!err.str().empty()) std::printf("%s", err.str().c_str());
   }
   std::sort(ms.begin(), ms.end());
-  std::printf("check of %s, %s report (median of %zu): %.0f ms, report %.0f KB, exit %d\n", what,
-              csv ? "CSV" : "text", ms.size(), ms[ms.size() / 2], static_cast<double>(bytes) / 1024.0, rc);
+  std::printf("check of %s, %s report (median of %zu): %.0f ms, report %.0f KB, exit %d\n", what, csv ? "CSV" : "text",
+              ms.size(), ms[ms.size() / 2], static_cast<double>(bytes) / 1024.0, rc);
 }
 
 }  // namespace

@@ -74,7 +74,7 @@ Run runProcess(const std::vector<std::string>& args, const fs::path& drive, cons
   posix_spawn_file_actions_destroy(&fa);
   if (rc != 0) return {0, 0, -1};
   int status = 0;
-  struct rusage ru{};
+  struct rusage ru {};
   wait4(pid, &status, 0, &ru);
   const double ms = std::chrono::duration<double, std::milli>(Steady::now() - t0).count();
   return {ms, ru.ru_maxrss / 1024.0, WIFEXITED(status) ? WEXITSTATUS(status) : -1};
@@ -101,7 +101,6 @@ std::string lastName(std::mt19937& rng) {
   static const char* stems[] = {"SMITH", "JOHNSON", "WILLIAMS", "BROWN", "JONES", "MILLER", "DAVIS", "GARCIA"};
   return std::string(stems[rng() % 8]) + std::to_string(rng() % 100000);
 }
-
 
 // The rows of n W-2 recipients of ACME, each with its own identification number,
 // sorted by name (the order of the index) or shuffled.
@@ -157,15 +156,18 @@ void thirtyThousandRows(const fs::path& work) {
     make(work, {"--w2-rows", "30000", sorted ? "sorted" : "shuffled", csvPath.string()});
     const double fileMb = static_cast<double>(fs::file_size(csvPath)) / (1 << 20);
     const Run ours = median([&] { writeEmptyAcme(disk); },
-                            [&] { return runProcess({kFormgen, kSettings, "--import", csvPath.string()}, disk, work); });
+                            [&] {
+                              return runProcess({kFormgen, kSettings, "--import", csvPath.string()}, disk, work);
+                            });
     std::printf("import of 30,000 W-2 rows (%s, %.1f MB): %.0f ms (exit %d), peak %.1f MB = %.1fx the file\n",
-                sorted ? "in index order" : "shuffled", fileMb, ours.ms, ours.status, ours.peakMb, ours.peakMb / fileMb);
+                sorted ? "in index order" : "shuffled", fileMb, ours.ms, ours.status, ours.peakMb,
+                ours.peakMb / fileMb);
     if (!sqlite) continue;
-    const Run theirs = median([&] { fs::remove(db); },
-                              [&] {
-                                return runProcess({"sqlite3", db.string(), ".import --csv " + csvPath.string() + " w2"},
-                                                  disk, work);
-                              });
+    const Run theirs =
+        median([&] { fs::remove(db); },
+               [&] {
+                 return runProcess({"sqlite3", db.string(), ".import --csv " + csvPath.string() + " w2"}, disk, work);
+               });
     std::printf("  sqlite3 .import of the same CSV into a table: %.0f ms (exit %d): formgen takes %.2fx\n", theirs.ms,
                 theirs.status, ours.ms / theirs.ms);
   }
@@ -190,8 +192,8 @@ void editWages(const fs::path& from, const fs::path& to) {
 }
 
 void updateTenThousand(const fs::path& work) {
-  const fs::path disk = work / "disk", seed = work / "seed", csvPath = work / "recipients-W-2.csv",
-                 out = work / "out", edited = work / "edited";
+  const fs::path disk = work / "disk", seed = work / "seed", csvPath = work / "recipients-W-2.csv", out = work / "out",
+                 edited = work / "edited";
   writeEmptyAcme(seed);
   make(work, {"--w2-rows", "10000", "shuffled", csvPath.string()});
   runProcess({kFormgen, kSettings, "--import", csvPath.string()}, seed, work);
@@ -206,15 +208,18 @@ void updateTenThousand(const fs::path& work) {
     return runProcess({kFormgen, kSettings, "--import", (edited / "recipients-W-2.csv").string(), "--update"}, disk,
                       work);
   });
-  std::printf("--update of 10,000 W-2 recipients (every one changed) into an employer holding 10,000: %.0f ms "
-              "(exit %d), peak %.1f MB\n",
-              update.ms, update.status, update.peakMb);
+  std::printf(
+      "--update of 10,000 W-2 recipients (every one changed) into an employer holding 10,000: %.0f ms "
+      "(exit %d), peak %.1f MB\n",
+      update.ms, update.status, update.peakMb);
   const Run same = median(copySeed, [&] {
-    return runProcess({kFormgen, kSettings, "--import", (out / "recipients-W-2.csv").string(), "--update"}, disk,
-                      work);
+    return runProcess({kFormgen, kSettings, "--import", (out / "recipients-W-2.csv").string(), "--update"}, disk, work);
   });
   std::printf("--update of the unchanged export of the same: %.0f ms (exit %d)\n", same.ms, same.status);
-  const Run exported = median([] {}, [&] { return runProcess({kFormgen, kSettings, "--export", out.string()}, seed, work); });
+  const Run exported = median([] {},
+                              [&] {
+                                return runProcess({kFormgen, kSettings, "--export", out.string()}, seed, work);
+                              });
   std::printf("export of 10,000 recipients: %.0f ms (exit %d), peak %.1f MB\n", exported.ms, exported.status,
               exported.peakMb);
 }
@@ -270,10 +275,11 @@ void employerAtTheFront(const fs::path& work) {
     writeFile(disk / "quit.txt", "Q\n");
     return runProcess({kFormgen, kSettings, "--script=" + (disk / "quit.txt").string()}, disk, disk);
   });
-  std::printf("an employer added at the front of 32,766 through the screens (formgen --script): %.1f ms (exit %d), "
-              "peak %.1f MB; cat of EPLR.90 (%.1f MB) to a file: %.1f ms: %.1fx\n",
-              screens.ms, screens.status, screens.peakMb, static_cast<double>(fs::file_size(employers)) / (1 << 20),
-              cat.ms, screens.ms / cat.ms);
+  std::printf(
+      "an employer added at the front of 32,766 through the screens (formgen --script): %.1f ms (exit %d), "
+      "peak %.1f MB; cat of EPLR.90 (%.1f MB) to a file: %.1f ms: %.1fx\n",
+      screens.ms, screens.status, screens.peakMb, static_cast<double>(fs::file_size(employers)) / (1 << 20), cat.ms,
+      screens.ms / cat.ms);
   std::printf("  formgen started on the same disk and left with Q at once: %.1f ms\n", quitOnly.ms);
   std::vector<double> ms;
   for (int i = 0; i < kRuns; ++i) {

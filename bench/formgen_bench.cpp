@@ -1,12 +1,12 @@
 // Speed figures of FORMGEN: start-up, a list move, idle CPU, and the record
 // maintenance on a large recipient file. Prints figures; asserts nothing.
 #include <fcntl.h>
+#include <poll.h>
 #include <pty.h>
+#include <signal.h>
 #include <spawn.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
-#include <poll.h>
-#include <signal.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -19,11 +19,11 @@
 #include <vector>
 
 #include "bench_dir.h"
-#include "formgen/session.h"
+#include "formgen/error_handler.h"
 #include "formgen/formgen_app.h"
 #include "formgen/manage/employer_screen.h"
+#include "formgen/session.h"
 #include "formgen/store/sorted_file.h"
-#include "formgen/error_handler.h"
 #include "formgen/ui/frames.h"
 #include "platform/headless.h"
 
@@ -87,8 +87,7 @@ void startUpAndMove() {
     auto t0 = Steady::now();
     try {
       runFormgen(machineOf(hc.console, drives), s);
-    } catch (const EndOfRun&) {
-    }
+    } catch (const EndOfRun&) {}
     double ms = std::chrono::duration<double, std::milli>(Steady::now() - t0).count();
     best = std::min(best, ms);
     total += ms;
@@ -110,8 +109,7 @@ void startUpAndMove() {
     drawEmployerList(session);
     before = session.store.employers().readsCount();
     employerKeyLoop(session);
-  } catch (const EndOfRun&) {
-  }
+  } catch (const EndOfRun&) {}
   std::printf("one Down move inside the window: %.1f record reads\n",
               (session.store.employers().readsCount() - before) / 2.0);
   std::filesystem::remove_all(dir);
@@ -231,7 +229,7 @@ void peakMemory() {
     pid_t pid = -1;
     if (posix_spawn(&pid, "/proc/self/exe", nullptr, nullptr, const_cast<char**>(argv), environ) != 0) continue;
     int status = 0;
-    struct rusage ru{};
+    struct rusage ru {};
     wait4(pid, &status, 0, &ru);
     std::printf("%s: peak resident memory %.1f MB (exit %d)\n",
                 std::string(which) == "employers" ? "an employer added at the front of 32,766"
@@ -256,7 +254,7 @@ void peakMemory() {
   pid_t pid = -1;
   if (posix_spawn(&pid, formgen.c_str(), &fa, nullptr, const_cast<char**>(argv), env.data()) == 0) {
     int status = 0;
-    struct rusage ru{};
+    struct rusage ru {};
     wait4(pid, &status, 0, &ru);
     std::ifstream count(dir / kEmployerCountName);
     std::string n;
@@ -275,7 +273,9 @@ void inTerminal() {
   auto dir = makeDir("pty");
   writeEmployers(dir, 10);  // the last is current, on row 12: Up stays in the window
   int master = -1;
-  struct winsize ws{25, 80, 0, 0};
+  struct winsize ws {
+    25, 80, 0, 0
+  };
   pid_t pid = forkpty(&master, nullptr, nullptr, &ws);
   if (pid == 0) {
     setenv("TERM", "xterm-256color", 1);

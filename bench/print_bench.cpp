@@ -20,8 +20,8 @@
 #include <vector>
 
 #include "bench_dir.h"
-#include "formgen/session.h"
 #include "formgen/formgen_app.h"
+#include "formgen/session.h"
 #include "formgen/store/record_store.h"
 #include "platform/headless.h"
 
@@ -145,7 +145,7 @@ double median(std::vector<double> v) {
 
 struct Job {
   const char* name;
-  std::vector<std::string> keys;  // from the employer screen, one a line of the script
+  std::vector<std::string> keys;   // from the employer screen, one a line of the script
   std::vector<std::string> reads;  // the record files it reads, the largest against the copy
   double target;                   // the most times a copy it may take
 };
@@ -178,7 +178,8 @@ double measure(const fs::path& dir, const Job& job) {
   const double run = median(runs), cp = median(copies);
   std::printf("  %-44s %7.3f s  cp %.3f s  %5.2fx", job.name, run, cp, run / cp);
   if (job.target > 0) std::printf(" (target %.0fx)", job.target);
-  std::printf("  %5.1f MB printed  peak %.1f MB\n", static_cast<double>(printed) / 1e6, static_cast<double>(peak) / 1024.0);
+  std::printf("  %5.1f MB printed  peak %.1f MB\n", static_cast<double>(printed) / 1e6,
+              static_cast<double>(peak) / 1024.0);
   return run;
 }
 
@@ -230,8 +231,7 @@ double firstByteSeconds(const fs::path& dir) {
   TimedPrinter printer((dir / "FIRST.PRN").string());
   try {
     runFormgen(Machine{console, drives, printer, benchDate}, settings);
-  } catch (const EndOfRun&) {
-  }
+  } catch (const EndOfRun&) {}
   if (!printer.first || !keyboard.digitAt) return -1;
   return std::chrono::duration<double>(*printer.first - *keyboard.digitAt).count();
 }
@@ -246,9 +246,10 @@ fs::path freshDirectory(const std::string& name) {
 }  // namespace
 
 int main() {
-  std::printf("print jobs as whole formgen processes (median of %d), against cp of the larger of the files read "
-              "and the bytes printed\n",
-              rounds());
+  std::printf(
+      "print jobs as whole formgen processes (median of %d), against cp of the larger of the files read "
+      "and the bytes printed\n",
+      rounds());
   const std::string index = BenchFiles::recipientIndexName(1);
   const std::vector<std::string> w2Files = {index, std::string(formLayout(1).fileName)}, indexOnly = {index},
                                  eplr = {std::string(kEmployerLayout.fileName)};
@@ -290,9 +291,10 @@ int main() {
     }
     const double openSeconds = secondsSince(opens);
     const double summaries = measure(dir, {"summaries, all employers (F3, F4)", {"F3", "F4", "1", "1", "F1"}, eplr, 0});
-    std::printf("  of which opening every Recipient Index File: %.3f s; the rest %.3f s (target: no more than the "
-                "opening)\n",
-                openSeconds, summaries - openSeconds);
+    std::printf(
+        "  of which opening every Recipient Index File: %.3f s; the rest %.3f s (target: no more than the "
+        "opening)\n",
+        openSeconds, summaries - openSeconds);
     fs::remove_all(dir);
   }
   return 0;

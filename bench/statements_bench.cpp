@@ -56,8 +56,9 @@ void writeDisk(const std::filesystem::path& dir, int formType, int perEmployer) 
       for (int k = 6; k <= b.fieldCount(); ++k) {
         const Field& f = formInfo(formType).field(k);
         const std::string a = std::to_string(1000 + (r * 37 + k * 101) % 90000) + ".25";
-        b[k] = f.isAmount() ? std::string(static_cast<size_t>(f.length) - a.size(), ' ') + a
-                            : f.width == 1 ? "1" : std::string("VALUE").substr(0, static_cast<size_t>(f.width));
+        b[k] = f.isAmount()   ? std::string(static_cast<size_t>(f.length) - a.size(), ' ') + a
+               : f.width == 1 ? "1"
+                              : std::string("VALUE").substr(0, static_cast<size_t>(f.width));
       }
       index << b.indexRecord(++number).bytes();
       forms << b.newFormRecord().bytes();
@@ -86,10 +87,11 @@ void run(int formType, int perEmployer) {
   const double cpuMs = (cpuSeconds() - cpu0) * 1000;
   rusage use{};
   getrusage(RUSAGE_SELF, &use);
-  std::printf("statements of %d %s recipients: %.0f ms (%.0f ms of CPU, exit %d), PDF %.1f MB, most memory held %.1f MB\n  %s%s",
-              kEmployers * perEmployer, trimField(formInfo(formType).name).c_str(), ms, cpuMs, rc,
-              std::filesystem::file_size(pdf) / 1048576.0, use.ru_maxrss / 1024.0, sink.str().c_str(),
-              err.str().c_str());
+  std::printf(
+      "statements of %d %s recipients: %.0f ms (%.0f ms of CPU, exit %d), PDF %.1f MB, most memory held %.1f MB\n  "
+      "%s%s",
+      kEmployers * perEmployer, trimField(formInfo(formType).name).c_str(), ms, cpuMs, rc,
+      std::filesystem::file_size(pdf) / 1048576.0, use.ru_maxrss / 1024.0, sink.str().c_str(), err.str().c_str());
   std::filesystem::remove_all(data);
   std::filesystem::remove_all(out);
 }

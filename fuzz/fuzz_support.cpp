@@ -36,7 +36,8 @@ void Scratch::clear() {
 }
 
 void Scratch::write(const std::string& name, std::string_view bytes) const {
-  std::ofstream(path_ / name, std::ios::binary | std::ios::app).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  std::ofstream(path_ / name, std::ios::binary | std::ios::app)
+      .write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
 }
 
 bool isDataDiskName(const std::string& name) {

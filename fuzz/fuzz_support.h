@@ -6,8 +6,7 @@
 
 #include "fuzz_entries.h"
 
-#define FUZZ_CHECK(cond) \
-  ((cond) ? void() : ::formsmith::fuzz::broken(#cond, __FILE__, __LINE__))
+#define FUZZ_CHECK(cond) ((cond) ? void() : ::formsmith::fuzz::broken(#cond, __FILE__, __LINE__))
 
 namespace formsmith::fuzz {
 

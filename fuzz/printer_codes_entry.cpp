@@ -1,8 +1,8 @@
 #include <algorithm>
 
-#include "settings/printer_codes.h"
 #include "fuzz_support.h"
 #include "platform/dos_error.h"
+#include "settings/printer_codes.h"
 
 namespace formsmith::fuzz {
 

@@ -23,6 +23,7 @@ namespace {
 constexpr std::string_view kSeparator = "#FS#";
 constexpr size_t kMaxKeys = 60;
 
+// clang-format off
 const keys::KeyText kKeys[] = {keys::kUp,  keys::kDown,  keys::kPgUp,      keys::kPgDn, keys::kF1,   keys::kF2,
                                keys::kF3,  keys::kF5,    keys::kF8,        keys::kF9,   keys::kEsc,  keys::kEnter,
                                keys::kLeft, keys::kRight, keys::kBackspace, keys::kDel,  keys::kIns,  keys::kEnd,
@@ -30,6 +31,7 @@ const keys::KeyText kKeys[] = {keys::kUp,  keys::kDown,  keys::kPgUp,      keys:
                                "3",        "5",          "9",              "A",         "z",         " ",
                                "0",        ".",          "-",              "",          keys::kF4,   "4",
                                "6",        "7",          "8",              "/"};
+// clang-format on
 
 const std::vector<std::string>& files() {
   static const std::vector<std::string> names = [] {
@@ -81,8 +83,8 @@ void screens(const uint8_t* data, size_t size) {
     script = {kF2, kEsc, kUp, kPgUp, kPgDn, kDown, kF5, kDown, kPgDn, kUp, kF2, kPgDn, kPgDn, kPgUp, kEsc, kEsc, kEnter,
               // The PRINT menu: a Form Run of each type, the W-3, the 1096, the
               // employer listing, the summaries of every employer.
-              kF3, "1", "1", "1", "2", "1", "3", "1", "6", "1", "7", "1", "9", "1", kF1, "1", "1", kF1, "2", "1",
-              kF2, "1", "3", "4", "5", "6", "7", "8", "9", kF1, kF3, "1", kF4, "1", "1", "2", "3", "7", kF1,
+              kF3, "1", "1", "1", "2", "1", "3", "1", "6", "1", "7", "1", "9", "1", kF1, "1", "1", kF1, "2", "1", kF2,
+              "1", "3", "4", "5", "6", "7", "8", "9", kF1, kF3, "1", kF4, "1", "1", "2", "3", "7", kF1,
               // OTHER PRINTING: the Current Recipient's form, the lists, the labels.
               kF5, kF1, "1", "1", kDown, kF1, "1", "1", kF2, "1", kF2, "2", kF3, "1", kF3, "2", kF3, "3", kF4, "1",
               kEsc, kEsc, kEnter};
@@ -100,8 +102,7 @@ void screens(const uint8_t* data, size_t size) {
   const FixedClock clock{Date{1991, 1, 15}};
   try {
     runFormgen({hc.console, drives, printer, clock}, settings);
-  } catch (const EndOfRun&) {
-  }
+  } catch (const EndOfRun&) {}
   // Anything else escaping the run is a crash of the program; and whatever it
   // wrote stays within the data directory's own names.
   std::error_code ec;

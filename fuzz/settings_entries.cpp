@@ -8,7 +8,8 @@ namespace formsmith::fuzz {
 namespace {
 
 void checkTexts(const SharedSettings& s) {
-  for (const std::string* t : {&s.cancelCondensedCodes, &s.condensedCodes, &s.dataDrive, &s.programDrive, &s.laserFlag}) {
+  for (const std::string* t :
+       {&s.cancelCondensedCodes, &s.condensedCodes, &s.dataDrive, &s.programDrive, &s.laserFlag}) {
     FUZZ_CHECK(t->size() <= kSettingsTextLimit);
     FUZZ_CHECK(t->find(',') == std::string::npos);
   }

@@ -14,9 +14,7 @@ const char* const kRetryOrLeave = " Press <ENTER> to Try Again, <ESC> to Leave! 
 const char* const kNotFinished = " LAST CHANGE NOT FINISHED";
 const char* const kCheckLastChange = " CHECK LAST CHANGE! Press <ENTER> to Continue! ";
 
-std::string fitted(std::string_view text, size_t width) {
-  return std::string(text.substr(0, width));
-}
+std::string fitted(std::string_view text, size_t width) { return std::string(text.substr(0, width)); }
 
 // Enter gives true, Esc false; every other key is read and ignored.
 bool enterOrEsc(Console& console) {
@@ -28,8 +26,7 @@ bool enterOrEsc(Console& console) {
 }
 
 void waitForEnter(Console& console) {
-  while (console.waitKey() != keys::kEnter) {
-  }
+  while (console.waitKey() != keys::kEnter) {}
 }
 
 // Two lines on rows 24 and 25 over the cleared message area, with a beep.

@@ -1,12 +1,12 @@
 #include "formgen/formgen_app.h"
 
-#include "formgen/session.h"
+#include "formgen/error_handler.h"
 #include "formgen/manage/employer_info_screen.h"
 #include "formgen/manage/employer_screen.h"
 #include "formgen/manage/form_entry_screen.h"
-#include "formgen/manage/recipient_screen.h"
 #include "formgen/manage/maintenance.h"
-#include "formgen/error_handler.h"
+#include "formgen/manage/recipient_screen.h"
+#include "formgen/session.h"
 #include "formgen/ui/frames.h"
 
 namespace formsmith {
@@ -25,23 +25,14 @@ void startUp(Session& session) {
 
 Next run(Session& session, Next next) {
   switch (next) {
-    case Next::kEmployerScreen:
-      return showEmployerScreen(session);
-    case Next::kEmployerInformation:
-      return employerInformationScreen(session);
-    case Next::kRecipientScreen:
-      return showRecipientScreen(session);
-    case Next::kReturnToRecipientScreen:
-      return returnToRecipientScreen(session);
-    case Next::kFormEntryNew:
-      return formEntryNewMode(session);
-    case Next::kFormEntryEdit:
-      return formEntryEditMode(session);
-    case Next::kChangeDataDisk:
-      changeDataDisk(session);
-      return Next::kEmployerScreen;
-    case Next::kQuit:
-      break;  // the dispatch loop quits before it asks for a step
+    case Next::kEmployerScreen: return showEmployerScreen(session);
+    case Next::kEmployerInformation: return employerInformationScreen(session);
+    case Next::kRecipientScreen: return showRecipientScreen(session);
+    case Next::kReturnToRecipientScreen: return returnToRecipientScreen(session);
+    case Next::kFormEntryNew: return formEntryNewMode(session);
+    case Next::kFormEntryEdit: return formEntryEditMode(session);
+    case Next::kChangeDataDisk: changeDataDisk(session); return Next::kEmployerScreen;
+    case Next::kQuit: break;  // the dispatch loop quits before it asks for a step
   }
   return Next::kQuit;
 }

@@ -13,9 +13,12 @@ int pageOf(int record) { return (record + kListRows - 1) / kListRows; }
 }  // namespace
 
 void ListSelection::bringIntoRange(int count) {
-  if (count <= 0) current_ = 0;
-  else if (current_ < 1) current_ = 1;
-  else if (current_ > count) current_ = count;
+  if (count <= 0)
+    current_ = 0;
+  else if (current_ < 1)
+    current_ = 1;
+  else if (current_ > count)
+    current_ = count;
 }
 
 void ListSelection::keepWithin(int count) {

@@ -24,10 +24,10 @@ namespace formsmith {
 // What the dispatch loop runs next. A screen never calls the screen it returns
 // to; it names it here.
 enum class Next {
-  kEmployerScreen,          // Show Employer Screen, full redraw
-  kEmployerInformation,     // add or edit, by the Last Command Key
-  kRecipientScreen,         // Show Recipient Screen
-  kReturnToRecipientScreen, // the same, keeping the open index file and count
+  kEmployerScreen,           // Show Employer Screen, full redraw
+  kEmployerInformation,      // add or edit, by the Last Command Key
+  kRecipientScreen,          // Show Recipient Screen
+  kReturnToRecipientScreen,  // the same, keeping the open index file and count
   kFormEntryNew,
   kFormEntryEdit,
   kChangeDataDisk,

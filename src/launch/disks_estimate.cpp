@@ -55,9 +55,9 @@ void runDisksRequired(LaunchContext& ctx) {
 
     DisksRequired d = disksRequired(employers, recipients);
     setReverseColours(v, s);
-    v.printAt(7, 3, " NUMBER OF DISKS REQUIRED: 360K DISK:" + printedNumber(d.disks360k) +
-                        "  720K DISK:" + printedNumber(d.disks720k) + "  1.2 MEG DISK:" +
-                        printedNumber(d.disks1200k));
+    v.printAt(7, 3,
+              " NUMBER OF DISKS REQUIRED: 360K DISK:" + printedNumber(d.disks360k) +
+                  "  720K DISK:" + printedNumber(d.disks720k) + "  1.2 MEG DISK:" + printedNumber(d.disks1200k));
     drawLegendRow(v, 20, legendItems(disksKeys()), {reverseColours(s), reverseColours(s)}, LegendFill::kBetween);
     if (runKeyLoop(disksKeys(), ctx, [&ctx] { return ctx.console.waitKey(); }) == Again::kNo) {
       clearWorkArea(v, s);

@@ -22,7 +22,12 @@ constexpr int kIndicatorRow = 1, kIndicatorColumn = 65;
 
 // The character under the cursor from count 2 to 100, the cursor glyph from 101
 // to 200, nothing at 0 and 1; each count lasts kBlinkStepMs.
-constexpr BlinkCycle kBlinkCycle{100, 200, 0, true, 0ms, std::chrono::milliseconds(LauncherFieldEditor::kBlinkStepMs),
+constexpr BlinkCycle kBlinkCycle{100,
+                                 200,
+                                 0,
+                                 true,
+                                 0ms,
+                                 std::chrono::milliseconds(LauncherFieldEditor::kBlinkStepMs),
                                  std::chrono::milliseconds(LauncherFieldEditor::kBlinkStepMs)};
 
 bool isExitKey(const KeyText& k) {
@@ -100,6 +105,7 @@ struct LauncherFieldEditor::Edit {
   }
 
   static const KeyTable<Edit, EditStep>& commands() {
+    // clang-format off
     static const KeyTable<Edit, EditStep> table = {
         unshown(keysOf({keys::kRight}), right),
         unshown(keysOf({keys::kLeft}), left),
@@ -108,6 +114,7 @@ struct LauncherFieldEditor::Edit {
         unshown(keysOf({keys::kBackspace}), backspace),
         unshown(printableKeys(), type),
     };
+    // clang-format on
     return table;
   }
 };

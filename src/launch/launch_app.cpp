@@ -58,6 +58,7 @@ int Launcher::run() {
 }
 
 const KeyTable<LaunchContext, Launcher::Step>& Launcher::menuKeys() {
+  // clang-format off
   static const KeyTable<LaunchContext, Step> table = {
       {{3, 3}, "<1> FORMSMITH", keysOf({"1"}), nullptr, goTo<Step::kStartFormgen, LaunchContext>},
       // The menu line erased; title bar and frame stay.
@@ -72,6 +73,7 @@ const KeyTable<LaunchContext, Launcher::Step>& Launcher::menuKeys() {
          return Step::kSpecsFromTitleBar;
        }},
   };
+  // clang-format on
   return table;
 }
 
@@ -81,8 +83,7 @@ Launcher::Step Launcher::menu() {
   drawFrame(v);
   drawFooter(v);
   // The menu line shows in the colours the footer leaves.
-  drawLegendRow(v, 3, legendItems(menuKeys()), {colours::kLaunchFooter, colours::kLaunchFooter},
-                LegendFill::kBetween);
+  drawLegendRow(v, 3, legendItems(menuKeys()), {colours::kLaunchFooter, colours::kLaunchFooter}, LegendFill::kBetween);
   return runKeyLoop(menuKeys(), ctx_, [this] { return ctx_.console.waitKey(); });
 }
 

@@ -15,8 +15,7 @@ namespace formsmith::launch {
 
 // Starts a program in place of this one; returns only in tests. Throws DosError
 // when the program cannot be started.
-using StartProgram =
-    std::function<void(const std::filesystem::path& program, const std::vector<std::string>& args)>;
+using StartProgram = std::function<void(const std::filesystem::path& program, const std::vector<std::string>& args)>;
 
 struct LaunchSetup {
   BiosDisplayBytes bios = biosDisplayBytes(true);

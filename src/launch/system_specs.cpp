@@ -69,9 +69,7 @@ std::string upperCaseRule(std::string text) {
   return text;
 }
 
-bool isDriveLetter(const std::string& text) {
-  return text.size() == 1 && text[0] >= 'A' && text[0] <= 'D';
-}
+bool isDriveLetter(const std::string& text) { return text.size() == 1 && text[0] >= 'A' && text[0] <= 'D'; }
 
 }  // namespace
 

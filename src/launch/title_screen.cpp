@@ -49,8 +49,7 @@ void showTitleScreen(LaunchContext& ctx) {
   for (int i = 0; i < 5; ++i) v.printAt(kFormRow + i, kFormCol, titleFormLines()[i]);
   setColours(v, colours::kTitleSmith);
   for (int i = 0; i < 3; ++i) v.printAt(kSmithRow + i, kSmithCol, titleSmithLines()[i]);
-  while (ctx.console.waitKey() != keys::kEnter) {
-  }
+  while (ctx.console.waitKey() != keys::kEnter) {}
 }
 
 }  // namespace formsmith::launch

@@ -8,13 +8,11 @@ namespace {
 constexpr int kAnsi[8] = {0, 4, 2, 6, 1, 5, 3, 7};
 
 // The CGA colours, for terminals whose colour numbers above 7 are RGB values.
-constexpr int kRgb[16] = {0x000000, 0x0000aa, 0x00aa00, 0x00aaaa, 0xaa0000, 0xaa00aa,
-                          0xaa5500, 0xaaaaaa, 0x555555, 0x5555ff, 0x55ff55, 0x55ffff,
-                          0xff5555, 0xff55ff, 0xffff55, 0xffffff};
+constexpr int kRgb[16] = {0x000000, 0x0000aa, 0x00aa00, 0x00aaaa, 0xaa0000, 0xaa00aa, 0xaa5500, 0xaaaaaa,
+                          0x555555, 0x5555ff, 0x55ff55, 0x55ffff, 0xff5555, 0xff55ff, 0xffff55, 0xffffff};
 
 // Relative lightness of the CGA colours (Rec. 709 weights), for monochrome.
-constexpr int kLightness[16] = {0, 12, 122, 134, 36, 48, 97, 170,
-                                85, 97, 206, 218, 121, 133, 242, 255};
+constexpr int kLightness[16] = {0, 12, 122, 134, 36, 48, 97, 170, 85, 97, 206, 218, 121, 133, 242, 255};
 
 constexpr int kDirectColour = 257;
 

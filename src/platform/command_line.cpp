@@ -21,7 +21,8 @@ std::optional<int> helpOrVersion(std::string_view arg, const ProgramText& text) 
 }
 
 const CommandLineOption* optionNamed(const std::vector<CommandLineOption>& options, std::string_view name) {
-  const auto o = std::find_if(options.begin(), options.end(), [&](const CommandLineOption& c) { return c.name == name; });
+  const auto o =
+      std::find_if(options.begin(), options.end(), [&](const CommandLineOption& c) { return c.name == name; });
   return o == options.end() ? nullptr : &*o;
 }
 
@@ -52,8 +53,10 @@ std::optional<int> parseCommandLine(int argc, char** argv, const ProgramText& te
     const std::string_view name = body.substr(0, eq);
     const CommandLineOption* option = optionNamed(options, name);
     std::optional<std::string_view> value;
-    if (eq != std::string_view::npos) value = body.substr(eq + 1);
-    else if (option && option->valueMayFollow && i + 1 < argc) value = argv[++i];
+    if (eq != std::string_view::npos)
+      value = body.substr(eq + 1);
+    else if (option && option->valueMayFollow && i + 1 < argc)
+      value = argv[++i];
     if (auto why = misfit(option, name, value.has_value())) return refuse(*why);
     std::string error;
     if (!option->apply(value.value_or(std::string_view()), &error)) return refuse(error);

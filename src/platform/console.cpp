@@ -29,8 +29,7 @@ std::optional<keys::KeyText> Console::pollKey(int timeoutMs) {
 }
 
 void Console::drainKeyboard() {
-  while (keyboard_.poll(0)) {
-  }
+  while (keyboard_.poll(0)) {}
 }
 
 }  // namespace formsmith

@@ -49,8 +49,7 @@ struct SoundEvent {
 
 class Speaker {
  public:
-  explicit Speaker(Terminal* bellOut = nullptr, bool audible = true)
-      : out_(bellOut), audible_(audible) {}
+  explicit Speaker(Terminal* bellOut = nullptr, bool audible = true) : out_(bellOut), audible_(audible) {}
   void beep();
   // A tone of the given frequency for a number of clock ticks (1/18.2 s). Only the
   // Limit Tone is long enough to be worth a bell; short clicks are events only.

@@ -104,14 +104,26 @@ std::string fromUtf8(std::string_view utf8) {
     auto b = static_cast<unsigned char>(utf8[i]);
     char32_t c;
     int len;
-    if (b < 0x80) { c = b; len = 1; }
-    else if ((b >> 5) == 6) { c = b & 0x1F; len = 2; }
-    else if ((b >> 4) == 14) { c = b & 0x0F; len = 3; }
-    else { c = b & 0x07; len = 4; }
+    if (b < 0x80) {
+      c = b;
+      len = 1;
+    } else if ((b >> 5) == 6) {
+      c = b & 0x1F;
+      len = 2;
+    } else if ((b >> 4) == 14) {
+      c = b & 0x0F;
+      len = 3;
+    } else {
+      c = b & 0x07;
+      len = 4;
+    }
     for (int k = 1; k < len && i + k < utf8.size(); ++k) c = (c << 6) | (utf8[i + k] & 0x3F);
     i += len;
     // ASCII stands for itself (a blank stays 32); the rest goes through the table.
-    if (c < 0x80) { out.push_back(static_cast<char>(c)); continue; }
+    if (c < 0x80) {
+      out.push_back(static_cast<char>(c));
+      continue;
+    }
     auto code = fromUnicode(c);
     out.push_back(code ? static_cast<char>(*code) : '?');
   }

@@ -6,8 +6,8 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstring>
 #include <cstdlib>
+#include <cstring>
 #include <system_error>
 
 #include "platform/host_files.h"
@@ -66,7 +66,7 @@ std::filesystem::path Drives::directory(char letter) const {
   if (letter >= 'a' && letter <= 'd') letter = static_cast<char>(letter - 32);
   if (letter < 'A' || letter > 'D') throw DosError(dos::kDiskNotReady, "no such drive");
   std::filesystem::path dir = mappedDirectory(letter);
-  struct stat st{};
+  struct stat st {};
   if (::stat(dir.c_str(), &st) != 0 || !S_ISDIR(st.st_mode) || ::access(dir.c_str(), R_OK | X_OK) != 0)
     throw DosError(dos::kDiskNotReady, "drive " + std::string(1, letter) + ": not ready");
   return dir;
@@ -76,8 +76,8 @@ bool Drives::isPlainName(std::string_view name) {
   // Base of 1-8 and an optional extension of 1-3 characters, from the characters
   // DOS allows; no separators, so the name stays inside the drive's directory.
   auto ok = [](char c) {
-    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') ||
-           c == '_' || c == '$' || c == '-' || c == '~' || c == '!' || c == '#';
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_' || c == '$' ||
+           c == '-' || c == '~' || c == '!' || c == '#';
   };
   size_t dot = name.find('.');
   std::string_view base = name.substr(0, dot);
@@ -161,7 +161,7 @@ void DosFile::reopen() {
 
 int64_t DosFile::length() const {
   if (fd_ < 0) return 0;
-  struct stat st{};
+  struct stat st {};
   if (::fstat(fd_, &st) != 0) throw systemError(errno, path_);
   return st.st_size;
 }
@@ -219,7 +219,7 @@ std::string readAll(const Drives& d, char letter, std::string_view name) {
 
 void refuseLink(const Drives& d, char letter, std::string_view name) {
   auto p = d.path(letter, name);
-  struct stat st{};
+  struct stat st {};
   if (::lstat(p.c_str(), &st) == 0 && S_ISLNK(st.st_mode)) throw DosError(dos::kPermissionDenied, p.string());
 }
 
@@ -258,7 +258,7 @@ bool DriveLock::acquire(const Drives& d, char letter, bool markRun) {
   auto dir = d.directory(letter);
   int dirFd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (dirFd < 0) throw systemError(errno, dir.string());
-  struct stat st{};
+  struct stat st {};
   if (::fstat(dirFd, &st) != 0) {
     int e = errno;
     ::close(dirFd);
@@ -310,7 +310,7 @@ void DriveLock::release() {
 }
 
 bool DriveLock::sameDirectory(const Drives& d, char letter) const {
-  struct stat st{};
+  struct stat st {};
   try {
     auto dir = d.directory(letter);
     if (::stat(dir.c_str(), &st) != 0) return false;

@@ -53,15 +53,16 @@ bool isTempNameOf(std::string_view name, std::string_view base) {
   return true;
 }
 
-TempFile::TempFile(const std::filesystem::path& target, std::function<void(FileOp)> hook)
-    : hook_(std::move(hook)) {
+TempFile::TempFile(const std::filesystem::path& target, std::function<void(FileOp)> hook) : hook_(std::move(hook)) {
   if (hook_) hook_(FileOp::kWrite);
   for (int attempt = 0; fd_ < 0; ++attempt) {
     std::filesystem::path p = target;
     p += std::string(kTempMark) + uniqueSuffix();
     fd_ = ::open(p.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
-    if (fd_ >= 0) path_ = p;
-    else if (errno != EEXIST || attempt > 100) throw systemError(errno, p.string());
+    if (fd_ >= 0)
+      path_ = p;
+    else if (errno != EEXIST || attempt > 100)
+      throw systemError(errno, p.string());
   }
 }
 
@@ -116,17 +117,18 @@ void TempFile::renameToNew(const std::filesystem::path& to) {
     if (rc == 0) {
       ::unlink(path_.c_str());
     } else if (errno == EPERM || errno == EOPNOTSUPP) {
-      struct stat st{};
-      if (::lstat(to.c_str(), &st) == 0) errno = EEXIST;
-      else rc = ::rename(path_.c_str(), to.c_str());
+      struct stat st {};
+      if (::lstat(to.c_str(), &st) == 0)
+        errno = EEXIST;
+      else
+        rc = ::rename(path_.c_str(), to.c_str());
     }
   }
   if (rc != 0) fail(errno);
   path_.clear();
 }
 
-void replace(const std::filesystem::path& p, std::string_view content,
-             const std::function<void(FileOp)>& hook) {
+void replace(const std::filesystem::path& p, std::string_view content, const std::function<void(FileOp)>& hook) {
   TempFile tmp(p, hook);
   tmp.write(content);
   tmp.finish();

@@ -47,7 +47,6 @@ bool isTempNameOf(std::string_view name, std::string_view base);
 
 // Writes a sibling, syncs it and renames it over the file: a crash leaves the old
 // or the new content, never a torn one.
-void replace(const std::filesystem::path& p, std::string_view content,
-             const std::function<void(FileOp)>& hook = {});
+void replace(const std::filesystem::path& p, std::string_view content, const std::function<void(FileOp)>& hook = {});
 
 }  // namespace formsmith::hostfs

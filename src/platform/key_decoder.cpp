@@ -38,8 +38,7 @@ std::vector<std::string> plainForms(const std::string& seq) {
     return {};
   }
   std::string first = params.substr(0, semi);
-  if (first.empty() || first == "1")
-    return {intro + final, std::string("\x1b[") + final, std::string("\x1bO") + final};
+  if (first.empty() || first == "1") return {intro + final, std::string("\x1b[") + final, std::string("\x1bO") + final};
   return {intro + first + final};
 }
 
@@ -159,10 +158,8 @@ void KeyDecoder::feedEscape(uint8_t b) {
       held_.clear();
       return;
     case Match::kPrefix:
-    case Match::kExactAndPrefix:
-      return;
-    case Match::kNone:
-      break;
+    case Match::kExactAndPrefix: return;
+    case Match::kNone: break;
   }
   char kind = held_[1];
   if (kind != '[' && kind != 'O') {

@@ -15,6 +15,7 @@ struct Capability {
 
 // kent and kbs are here too: a keypad Enter or a Backspace that sends an escape
 // sequence.
+// clang-format off
 const Capability kCapabilities[] = {
     {"kf1", &kF1},     {"kf2", &kF2},      {"kf3", &kF3},     {"kf4", &kF4},
     {"kf5", &kF5},     {"kf6", &kF6},      {"kf7", &kF7},     {"kf8", &kF8},
@@ -23,10 +24,12 @@ const Capability kCapabilities[] = {
     {"khome", &kHome}, {"kend", &kEnd},    {"kich1", &kIns},  {"kdch1", &kDel},
     {"kent", &kEnter}, {"kbs", &kBackspace},
 };
+// clang-format on
 
 // Normal and application cursor modes, VT220 editing keys, rxvt, the Linux
 // console's F1-F5, and the keypad in application mode (digits and operators, so
 // an amount typed on the keypad still arrives as digits).
+// clang-format off
 const std::pair<const char*, const KeyText*> kFixUps[] = {
     {"\x1b[A", &kUp},     {"\x1b[B", &kDown},  {"\x1b[C", &kRight}, {"\x1b[D", &kLeft},
     {"\x1bOA", &kUp},     {"\x1bOB", &kDown},  {"\x1bOC", &kRight}, {"\x1bOD", &kLeft},
@@ -39,13 +42,16 @@ const std::pair<const char*, const KeyText*> kFixUps[] = {
     {"\x1b[20~", &kF9},   {"\x1b[21~", &kF10}, {"\x1b[[A", &kF1},   {"\x1b[[B", &kF2},
     {"\x1b[[C", &kF3},    {"\x1b[[D", &kF4},   {"\x1b[[E", &kF5},   {"\x1bOM", &kEnter},
 };
+// clang-format on
 
+// clang-format off
 const std::pair<const char*, char> kKeypad[] = {
     {"\x1bOp", '0'}, {"\x1bOq", '1'}, {"\x1bOr", '2'}, {"\x1bOs", '3'}, {"\x1bOt", '4'},
     {"\x1bOu", '5'}, {"\x1bOv", '6'}, {"\x1bOw", '7'}, {"\x1bOx", '8'}, {"\x1bOy", '9'},
     {"\x1bOj", '*'}, {"\x1bOk", '+'}, {"\x1bOl", ','}, {"\x1bOm", '-'}, {"\x1bOn", '.'},
     {"\x1bOo", '/'}, {"\x1bOX", '='},
 };
+// clang-format on
 
 }  // namespace
 

@@ -6,11 +6,13 @@ namespace formsmith::keys {
 
 namespace {
 const std::map<int, const char*>& scanNames() {
+  // clang-format off
   static const std::map<int, const char*> names = {
       {59, "F1"}, {60, "F2"}, {61, "F3"}, {62, "F4"}, {63, "F5"}, {64, "F6"}, {65, "F7"},
       {66, "F8"}, {67, "F9"}, {68, "F10"}, {71, "Home"}, {72, "Up"}, {73, "PgUp"},
       {75, "Left"}, {77, "Right"}, {79, "End"}, {80, "Down"}, {81, "PgDn"}, {82, "Ins"},
       {83, "Del"}};
+  // clang-format on
   return names;
 }
 }  // namespace

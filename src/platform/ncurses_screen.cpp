@@ -14,8 +14,7 @@
 
 namespace formsmith {
 
-const std::string NcursesScreen::kEnlargeRequest =
-    "Please enlarge this window to at least 80 columns by 25 rows.";
+const std::string NcursesScreen::kEnlargeRequest = "Please enlarge this window to at least 80 columns by 25 rows.";
 
 NcursesScreen::NcursesScreen(bool useColours) : rows_(LINES), cols_(COLS) {
   if (useColours && has_colors() && start_color() == OK) {
@@ -44,8 +43,7 @@ NcursesScreen::NcursesScreen(bool useColours) : rows_(LINES), cols_(COLS) {
 
 void NcursesScreen::present(const VideoMemory& video) {
   for (int r = 1; r <= VideoMemory::kRows; ++r)
-    for (int c = 1; c <= VideoMemory::kCols; ++c)
-      wanted_[(r - 1) * VideoMemory::kCols + (c - 1)] = video.at(r, c);
+    for (int c = 1; c <= VideoMemory::kCols; ++c) wanted_[(r - 1) * VideoMemory::kCols + (c - 1)] = video.at(r, c);
   cursorWanted_ = video.cursorVisible();
   cursorRow_ = video.cursorRow();
   cursorCol_ = video.cursorCol();

@@ -51,7 +51,7 @@ void holdOnePage(int fd) { ::fcntl(fd, F_SETPIPE_SZ, 4096); }
 void trimLog() {
   const int log = ::open(kPrinterLogName, O_RDWR | O_CLOEXEC | O_NOFOLLOW);
   if (log < 0) return;
-  struct stat st{};
+  struct stat st {};
   if (::fstat(log, &st) == 0 && st.st_size > static_cast<off_t>(kPrinterLogMost)) {
     std::string tail(kPrinterLogMost, '\0');
     if (::pread(log, tail.data(), tail.size(), st.st_size - static_cast<off_t>(tail.size())) ==
@@ -79,7 +79,7 @@ class FilePrinter : public PrinterPort {
     // waiting for a reader.
     fd_ = ::open(path_.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC | O_NONBLOCK, 0644);
     if (fd_ < 0) throw DosError(dos::kDeviceFault, "cannot open the printer " + path_);
-    struct stat st{};
+    struct stat st {};
     regular_ = ::fstat(fd_, &st) == 0 && S_ISREG(st.st_mode);
     if (::fstat(fd_, &st) == 0 && S_ISFIFO(st.st_mode)) holdOnePage(fd_);
   }
@@ -113,8 +113,7 @@ class CommandPrinter : public PrinterPort {
   ~CommandPrinter() override {
     try {
       close();
-    } catch (...) {
-    }
+    } catch (...) {}
   }
   void open() override {
     close();
@@ -136,7 +135,7 @@ class CommandPrinter : public PrinterPort {
     // A group of its own, so that a time-out ends everything the command started.
     // A SIGCHLD ignored by whoever started the program would have the command
     // reaped unseen, its exit status lost and a failed job taken for printed.
-    struct sigaction child{};
+    struct sigaction child {};
     if (sigaction(SIGCHLD, nullptr, &child) == 0 && child.sa_handler == SIG_IGN) {
       child.sa_handler = SIG_DFL;
       sigaction(SIGCHLD, &child, nullptr);
@@ -192,9 +191,9 @@ class CommandPrinter : public PrinterPort {
       reapWithin(pid, -1, status);
       throw DosError(dos::kDeviceTimeout, "the printer command did not finish");
     }
-    if (r == Reading::kEndedUnread) throw DosError(dos::kDeviceFault, "the printer command ended before it read the job");
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
-      throw DosError(dos::kDeviceFault, "the printer command failed");
+    if (r == Reading::kEndedUnread)
+      throw DosError(dos::kDeviceFault, "the printer command ended before it read the job");
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) throw DosError(dos::kDeviceFault, "the printer command failed");
   }
 
  private:
@@ -235,7 +234,8 @@ class CommandPrinter : public PrinterPort {
       }
       pid_ = -1;
     }
-    throw DosError(number, number == dos::kDeviceTimeout ? "the printer command stopped reading" : "printer pipe broken");
+    throw DosError(number,
+                   number == dos::kDeviceTimeout ? "the printer command stopped reading" : "printer pipe broken");
   }
   // Waits for the child up to ms (negative: for ever); false when it still runs.
   static bool reapWithin(pid_t pid, int ms, int& status) {

@@ -46,7 +46,10 @@ std::unique_ptr<PrinterPort> printerTo(const std::string& destination, int timeo
 // Keeps the bytes of every job (for tests).
 class RecordingPrinter : public PrinterPort {
  public:
-  void open() override { ++jobs; open_ = true; }
+  void open() override {
+    ++jobs;
+    open_ = true;
+  }
   void write(std::string_view bytes) override {
     if (!open_) throw DosError(dos::kDeviceFault, "printer not open");
     output.append(bytes);

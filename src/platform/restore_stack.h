@@ -24,8 +24,7 @@ class RestoreStack {
       undo_.pop_back();
       try {
         undo();
-      } catch (...) {
-      }
+      } catch (...) {}
     }
   }
 

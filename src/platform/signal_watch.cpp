@@ -3,8 +3,8 @@
 #include <fcntl.h>
 #include <unistd.h>
 
-#include <csignal>
 #include <cerrno>
+#include <csignal>
 #include <stdexcept>
 #include <system_error>
 
@@ -42,8 +42,7 @@ void onSignal(int sig) {
 
 SignalWatch::SignalWatch() {
   if (gActive) throw std::logic_error("a signal watch is already active");
-  if (::pipe2(gPipe, O_CLOEXEC | O_NONBLOCK) != 0)
-    throw std::system_error(errno, std::generic_category(), "pipe");
+  if (::pipe2(gPipe, O_CLOEXEC | O_NONBLOCK) != 0) throw std::system_error(errno, std::generic_category(), "pipe");
   gEndSignal = 0;
   gResized = 0;
   gSuspend = 0;
@@ -68,8 +67,7 @@ int SignalWatch::wakeFd() const { return gPipe[0]; }
 
 void SignalWatch::clearWake() {
   char buf[64];
-  while (::read(gPipe[0], buf, sizeof buf) > 0) {
-  }
+  while (::read(gPipe[0], buf, sizeof buf) > 0) {}
 }
 
 int SignalWatch::endSignal() const { return gEndSignal; }

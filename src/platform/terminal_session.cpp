@@ -5,9 +5,9 @@
 #include <sys/ioctl.h>
 #include <unistd.h>
 
-#include <csignal>
 #include <cerrno>
 #include <clocale>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -105,8 +105,7 @@ TerminalSession::TerminalSession() {
   console_.emplace(*screen_, *keyboard_, *speaker_);
 
   crash_.emplace(outFd_, shellModes_,
-                 terminfoString("sgr0") + terminfoString("cnorm") + terminfoString("rmkx") +
-                     terminfoString("rmcup"));
+                 terminfoString("sgr0") + terminfoString("cnorm") + terminfoString("rmkx") + terminfoString("rmcup"));
   restore_.push([this] { crash_.reset(); });
 }
 
@@ -164,10 +163,12 @@ void TerminalSession::setUpTitle() {
   // the end of the last program.
   constexpr char kPush[] = "[22;0t", kPop[] = "[23;0t";
   int fd = outFd_;
-  if (!saved) [[maybe_unused]] auto n = ::write(fd, kPush, sizeof kPush - 1);
+  if (!saved) [[maybe_unused]]
+    auto n = ::write(fd, kPush, sizeof kPush - 1);
   titleSaved_ = true;
   restore_.push([this, fd, kPop] {
-    if (titleSaved_) [[maybe_unused]] auto n = ::write(fd, kPop, sizeof kPop - 1);
+    if (titleSaved_) [[maybe_unused]]
+      auto n = ::write(fd, kPop, sizeof kPop - 1);
   });
 }
 
@@ -193,7 +194,8 @@ void TerminalSession::suspend() {
 
   // Stopped as the terminal's own suspend key would stop us: the whole job, so
   // that the shell (and make, when started from it) sees it stopped.
-  struct sigaction stop {}, ours{};
+  struct sigaction stop {
+  }, ours{};
   stop.sa_handler = SIG_DFL;
   sigemptyset(&stop.sa_mask);
   ::sigaction(SIGTSTP, &stop, &ours);

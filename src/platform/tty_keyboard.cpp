@@ -25,10 +25,9 @@ int msUntil(std::chrono::steady_clock::time_point t, std::chrono::steady_clock::
 
 }  // namespace
 
-TtyKeyboard::TtyKeyboard(int ttyFd, KeySequences sequences, SignalWatch& signals,
-                         WindowSizeListener& window, Speaker& speaker)
-    : fd_(ttyFd), decoder_(std::move(sequences)), signals_(signals), window_(window),
-      speaker_(speaker) {}
+TtyKeyboard::TtyKeyboard(int ttyFd, KeySequences sequences, SignalWatch& signals, WindowSizeListener& window,
+                         Speaker& speaker)
+    : fd_(ttyFd), decoder_(std::move(sequences)), signals_(signals), window_(window), speaker_(speaker) {}
 
 std::optional<keys::KeyText> TtyKeyboard::poll(int timeoutMs) {
   const auto deadline = Clock::now() + std::chrono::milliseconds(std::max(timeoutMs, 0));
@@ -129,8 +128,7 @@ bool TtyKeyboard::waitForInput(int waitMs) {
 
 void TtyKeyboard::readWindowSize() {
   winsize ws{};
-  if (::ioctl(fd_, TIOCGWINSZ, &ws) == 0 && ws.ws_row > 0 && ws.ws_col > 0)
-    window_.windowResized(ws.ws_row, ws.ws_col);
+  if (::ioctl(fd_, TIOCGWINSZ, &ws) == 0 && ws.ws_row > 0 && ws.ws_col > 0) window_.windowResized(ws.ws_row, ws.ws_col);
 }
 
 }  // namespace formsmith

@@ -16,8 +16,7 @@ class TtyKeyboard : public Keyboard {
   // The fd is read one byte at a time, so nothing beyond the key being decoded
   // leaves the tty's queue (what is left there goes to a program started by
   // execHandOver). Refused characters beep through the speaker.
-  TtyKeyboard(int ttyFd, KeySequences sequences, SignalWatch& signals, WindowSizeListener& window,
-              Speaker& speaker);
+  TtyKeyboard(int ttyFd, KeySequences sequences, SignalWatch& signals, WindowSizeListener& window, Speaker& speaker);
 
   // Ctrl-Z and Ctrl-L are no key of any screen: they suspend and repaint through
   // the control, and SIGTSTP and SIGCONT do the same. Without a control they are

@@ -14,9 +14,7 @@ Cell& VideoMemory::at(int row, int col) {
   return cells_[(row - 1) * kCols + (col - 1)];
 }
 
-const Cell& VideoMemory::at(int row, int col) const {
-  return const_cast<VideoMemory*>(this)->at(row, col);
-}
+const Cell& VideoMemory::at(int row, int col) const { return const_cast<VideoMemory*>(this)->at(row, col); }
 
 void VideoMemory::poke(int offset, uint8_t value) {
   if (offset < 0 || offset >= kBytes) return;  // the adapter ignores writes past its block
@@ -98,7 +96,8 @@ void VideoMemory::newline() {
 
 void VideoMemory::clear() {
   ++changes_;
-  for (Cell& c : cells_) c = Cell{' ', static_cast<uint8_t>(text_ & 15), static_cast<uint8_t>(background_), text_ >= 16};
+  for (Cell& c : cells_)
+    c = Cell{' ', static_cast<uint8_t>(text_ & 15), static_cast<uint8_t>(background_), text_ >= 16};
   row_ = 1;
   col_ = 1;
 }

@@ -12,8 +12,8 @@ namespace formsmith {
 // attribute byte) because a bright background and blinking text can both occur.
 struct Cell {
   uint8_t ch = ' ';
-  uint8_t fg = 7;   // 0..15
-  uint8_t bg = 0;   // 0..15
+  uint8_t fg = 7;  // 0..15
+  uint8_t bg = 0;  // 0..15
   bool blink = false;
   bool operator==(const Cell&) const = default;
 };

@@ -4,9 +4,7 @@
 
 namespace formsmith {
 
-inline bool windowLargeEnough(int rows, int cols) {
-  return rows >= VideoMemory::kRows && cols >= VideoMemory::kCols;
-}
+inline bool windowLargeEnough(int rows, int cols) { return rows >= VideoMemory::kRows && cols >= VideoMemory::kCols; }
 
 // Told by the keyboard when the window changes size. While the window is too
 // small the keyboard discards what is typed.

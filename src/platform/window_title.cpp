@@ -15,8 +15,7 @@ std::string titleSequence(std::string_view title) {
     // terminals obey even there.
     if (b < 0x20 || b == 0x7f) {
       out.push_back('?');
-    } else if (b == 0xc2 && i + 1 < title.size() &&
-               static_cast<unsigned char>(title[i + 1]) >= 0x80 &&
+    } else if (b == 0xc2 && i + 1 < title.size() && static_cast<unsigned char>(title[i + 1]) >= 0x80 &&
                static_cast<unsigned char>(title[i + 1]) <= 0x9f) {
       out.push_back('?');
       ++i;

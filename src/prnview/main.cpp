@@ -63,9 +63,7 @@ struct Exit {
 [[noreturn]] void die(int code, const std::string& message) { throw Exit{code, message}; }
 
 // "1 page", "2 pages".
-std::string count(long n, const char* one, const char* many) {
-  return std::to_string(n) + " " + (n == 1 ? one : many);
-}
+std::string count(long n, const char* one, const char* many) { return std::to_string(n) + " " + (n == 1 ? one : many); }
 
 bool startsWith(const std::string& s, const char* prefix) { return s.rfind(prefix, 0) == 0; }
 
@@ -110,8 +108,9 @@ void readStream(int fd, const std::string& path, StreamInterpreter& in) {
   for (;;) {
     ssize_t n = ::read(fd, piece.data(), piece.size());
     if (n < 0 && errno == EINTR) continue;
-    if (n < 0) die(1, "cannot read " + (fd == STDIN_FILENO ? std::string("standard input") : path) +
-                          ": " + std::strerror(errno));
+    if (n < 0)
+      die(1,
+          "cannot read " + (fd == STDIN_FILENO ? std::string("standard input") : path) + ": " + std::strerror(errno));
     if (n == 0 || !in.feed(std::string_view(piece.data(), static_cast<size_t>(n)))) return;
   }
 }
@@ -254,7 +253,8 @@ int run(int argc, char** argv) {
               << " not understood, skipped\n";
   if (counts.clipped > 0)
     std::cerr << "prnview: " << count(counts.clipped, "character fell", "characters fell") << " outside the sheet\n";
-  if (counts.truncated) die(1, "stopped after " + count(kMaxPages, "page", "pages") + "; the rest of the stream is not drawn");
+  if (counts.truncated)
+    die(1, "stopped after " + count(kMaxPages, "page", "pages") + "; the rest of the stream is not drawn");
   return 0;
 }
 

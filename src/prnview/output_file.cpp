@@ -35,8 +35,7 @@ std::string numberedName(std::string_view pattern, int n) {
     } else if (next == '%') {
       out += '%';
     } else {
-      throw std::invalid_argument("-o " + std::string(pattern) +
-                                  ": only %n (the job's number) and %% may follow a %");
+      throw std::invalid_argument("-o " + std::string(pattern) + ": only %n (the job's number) and %% may follow a %");
     }
     ++i;
   }
@@ -128,7 +127,8 @@ void OutputFile::commit() {
   if (rc != 0) fail("cannot write");
   if (!error_.empty()) throw std::runtime_error(error_);
   if (numbered_) return installNumbered();
-  if (::rename(temp_.c_str(), name_.c_str()) != 0) throw std::runtime_error("cannot replace " + name_ + ": " + reason());
+  if (::rename(temp_.c_str(), name_.c_str()) != 0)
+    throw std::runtime_error("cannot replace " + name_ + ": " + reason());
   temp_.clear();
 }
 

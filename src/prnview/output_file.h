@@ -37,7 +37,7 @@ class OutputFile {
 
   std::string pattern_;  // as given
   std::string name_;
-  std::string temp_;     // the replacement being written, or empty
+  std::string temp_;  // the replacement being written, or empty
   std::string error_;
   int fd_ = -1;
   bool ownFd_ = false;

@@ -22,9 +22,8 @@ constexpr double kGridGrey = 0.8;
 
 cairo_status_t writeOut(void* closure, const unsigned char* data, unsigned int length) {
   auto& output = *static_cast<PdfWriter::Output*>(closure);
-  return output(std::string_view(reinterpret_cast<const char*>(data), length))
-             ? CAIRO_STATUS_SUCCESS
-             : CAIRO_STATUS_WRITE_ERROR;
+  return output(std::string_view(reinterpret_cast<const char*>(data), length)) ? CAIRO_STATUS_SUCCESS
+                                                                               : CAIRO_STATUS_WRITE_ERROR;
 }
 
 void setPrinterFont(cairo_t* cr, double advance) {
@@ -43,17 +42,15 @@ void drawRun(cairo_t* cr, const TextRun& run) {
   cairo_text_cluster_t* clusters = nullptr;
   int nGlyphs = 0, nClusters = 0;
   cairo_text_cluster_flags_t flags{};
-  cairo_status_t st = cairo_scaled_font_text_to_glyphs(
-      cairo_get_scaled_font(cr), run.x, run.baseline, utf8.data(), static_cast<int>(utf8.size()),
-      &glyphs, &nGlyphs, &clusters, &nClusters, &flags);
-  if (st == CAIRO_STATUS_SUCCESS && nGlyphs == static_cast<int>(run.bytes.size()) &&
-      nClusters == nGlyphs) {
+  cairo_status_t st =
+      cairo_scaled_font_text_to_glyphs(cairo_get_scaled_font(cr), run.x, run.baseline, utf8.data(),
+                                       static_cast<int>(utf8.size()), &glyphs, &nGlyphs, &clusters, &nClusters, &flags);
+  if (st == CAIRO_STATUS_SUCCESS && nGlyphs == static_cast<int>(run.bytes.size()) && nClusters == nGlyphs) {
     for (int i = 0; i < nGlyphs; ++i) {
       glyphs[i].x = run.x + i * run.advance;
       glyphs[i].y = run.baseline;
     }
-    cairo_show_text_glyphs(cr, utf8.data(), static_cast<int>(utf8.size()), glyphs, nGlyphs,
-                           clusters, nClusters, flags);
+    cairo_show_text_glyphs(cr, utf8.data(), static_cast<int>(utf8.size()), glyphs, nGlyphs, clusters, nClusters, flags);
   } else {
     cairo_move_to(cr, run.x, run.baseline);
     cairo_show_text(cr, utf8.c_str());
@@ -123,11 +120,9 @@ cairo_status_t statusOf(cairo_t* cr, cairo_surface_t* surface) {
 
 }  // namespace
 
-PdfWriter::PdfWriter(Output output, const DrawOptions& options)
-    : output_(std::move(output)), options_(options) {
+PdfWriter::PdfWriter(Output output, const DrawOptions& options) : output_(std::move(output)), options_(options) {
   // Each page gets its own size before it is drawn.
-  surface_ = cairo_pdf_surface_create_for_stream(writeOut, &output_, kPageWidth,
-                                                 kPageLines * kLineHeight);
+  surface_ = cairo_pdf_surface_create_for_stream(writeOut, &output_, kPageWidth, kPageLines * kLineHeight);
   cairo_pdf_surface_set_metadata(surface_, CAIRO_PDF_METADATA_CREATOR, "prnview");
   cr_ = cairo_create(surface_);
 }
@@ -157,8 +152,7 @@ void PdfWriter::finish() {
   cr_ = nullptr;
   cairo_surface_finish(surface_);
   if (st == CAIRO_STATUS_SUCCESS) st = cairo_surface_status(surface_);
-  if (st != CAIRO_STATUS_SUCCESS)
-    throw std::runtime_error(std::string("cairo: ") + cairo_status_to_string(st));
+  if (st != CAIRO_STATUS_SUCCESS) throw std::runtime_error(std::string("cairo: ") + cairo_status_to_string(st));
 }
 
 std::string renderPdf(const Rendering& r, const DrawOptions& options) {

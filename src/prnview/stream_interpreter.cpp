@@ -30,8 +30,7 @@ constexpr double kMaxValue = 32767;
 
 }  // namespace
 
-StreamInterpreter::StreamInterpreter(const PrinterCodes& codes, PageSink sink)
-    : codes_(codes), sink_(std::move(sink)) {
+StreamInterpreter::StreamInterpreter(const PrinterCodes& codes, PageSink sink) : codes_(codes), sink_(std::move(sink)) {
   y_ = firstLine();
 }
 
@@ -95,11 +94,8 @@ void StreamInterpreter::step() {
       ++pos_;
       lineFeed();
       return;
-    case kEsc:
-      escape();
-      return;
-    default:
-      break;
+    case kEsc: escape(); return;
+    default: break;
   }
   ++pos_;
   if (b < 32 || b == 127) {
@@ -245,8 +241,7 @@ StreamInterpreter::PclValue StreamInterpreter::readValue(size_t& p) const {
   return v;
 }
 
-void StreamInterpreter::pclCommand(uint8_t prefix, uint8_t group, uint8_t command,
-                                   const PclValue& v) {
+void StreamInterpreter::pclCommand(uint8_t prefix, uint8_t group, uint8_t command, const PclValue& v) {
   if (prefix == '&' && group == 'l' && command == 'P' && !v.signedValue && v.value >= 1) {
     // Page length in lines: a marked page is ejected, the margins start afresh.
     int lines = static_cast<int>(v.value);
@@ -265,8 +260,7 @@ void StreamInterpreter::pclCommand(uint8_t prefix, uint8_t group, uint8_t comman
       y_ = firstLine();
     }
     x_ = kLeftEdge;
-  } else if (prefix == '&' && group == 'l' && command == 'F' && !v.signedValue &&
-             v.value >= 1) {
+  } else if (prefix == '&' && group == 'l' && command == 'F' && !v.signedValue && v.value >= 1) {
     enterPcl();
     int lines = static_cast<int>(v.value);
     if (topMargin_ + lines * kLineHeight > pageHeight_ + kEpsilon) {
@@ -276,8 +270,7 @@ void StreamInterpreter::pclCommand(uint8_t prefix, uint8_t group, uint8_t comman
     textLength_ = lines;
   } else if (prefix == '&' && group == 'a' && command == 'R') {
     enterPcl();
-    moveTo(v.signedValue ? y_ + v.value * kLineHeight
-                         : topMargin_ + (v.value + 0.75) * kLineHeight);
+    moveTo(v.signedValue ? y_ + v.value * kLineHeight : topMargin_ + (v.value + 0.75) * kLineHeight);
   } else if (prefix == '*' && group == 'p' && command == 'Y') {
     enterPcl();
     moveTo(v.signedValue ? y_ + v.value * kDotSize : topMargin_ + v.value * kDotSize);

@@ -53,7 +53,7 @@ struct TextRun {
   double x = 0;         // origin of the first character
   double baseline = 0;  // from the top of the sheet
   double advance = kNormalAdvance;
-  std::string bytes;    // code page 437, no blanks or control codes
+  std::string bytes;  // code page 437, no blanks or control codes
 };
 
 struct Page {
@@ -115,7 +115,7 @@ class StreamInterpreter {
   size_t pos_ = 0;
   Page page_;
   StreamCounts counts_;
-  bool full_ = false;     // the last page allowed has been handed over
+  bool full_ = false;  // the last page allowed has been handed over
   bool stopped_ = false;
   bool pcl_ = false;
   double x_ = kLeftEdge;

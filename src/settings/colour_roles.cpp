@@ -8,8 +8,7 @@ int drawableColour(int colour) { return std::clamp(colour, 0, 15); }
 
 DrawnColours drawnColours(const SharedSettings& s) {
   if (s.colorDisplay != 1) return {7, 0, 0};
-  return {drawableColour(s.foregroundColor), drawableColour(s.backgroundColor),
-          drawableColour(s.fieldTextColor)};
+  return {drawableColour(s.foregroundColor), drawableColour(s.backgroundColor), drawableColour(s.fieldTextColor)};
 }
 
 ColourPair normalColours(const SharedSettings& s) {

@@ -40,8 +40,8 @@ ColourPair barColours(const SharedSettings& s);
 // The fixed highlights.
 namespace colours {
 inline constexpr int kBlink = 16;
-inline constexpr ColourPair kListMarker{2, 0};         // the green block of the list row in hand
-inline constexpr ColourPair kEmployerIdValue{0, 2};    // status values on the bars
+inline constexpr ColourPair kListMarker{2, 0};       // the green block of the list row in hand
+inline constexpr ColourPair kEmployerIdValue{0, 2};  // status values on the bars
 inline constexpr ColourPair kRecipientIdValue{0, 2};
 inline constexpr ColourPair kFormNameValue{0, 3};
 inline constexpr ColourPair kCompanyNameValue{0, 4};
@@ -53,8 +53,8 @@ inline ColourPair blinkingOnBackground(int text, const SharedSettings& s) {
 
 // LAUNCH's fixed colours.
 inline constexpr int kBlack = 0;
-inline constexpr ColourPair kLaunchNotice{0, 7};        // row 1's notes: SAVING DATA..., the Mode Indicator
-inline constexpr ColourPair kLaunchFooter{0, 7};        // the vendor box on rows 23 to 25
+inline constexpr ColourPair kLaunchNotice{0, 7};           // row 1's notes: SAVING DATA..., the Mode Indicator
+inline constexpr ColourPair kLaunchFooter{0, 7};           // the vendor box on rows 23 to 25
 inline constexpr ColourPair kColourChartLabel{7, kBlack};  // the chart's numbers and its area
 inline constexpr ColourPair colourSample(int colour) { return {colour, kBlack}; }  // a chart colour's blocks
 inline constexpr ColourPair kTitleFrame{2, kBlack};

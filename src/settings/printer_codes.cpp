@@ -15,8 +15,7 @@ std::string parsePrinterCodes(std::string_view text) {
     const size_t dot = text.find('.', start);
     const std::string_view piece = text.substr(start, dot == std::string_view::npos ? dot : dot - start);
     const double code = leadingNumber(piece);
-    if (!(code >= 0 && code <= 255))
-      throw DosError(kPrinterCodeOutOfRange, "printer code outside 0..255");
+    if (!(code >= 0 && code <= 255)) throw DosError(kPrinterCodeOutOfRange, "printer code outside 0..255");
     codes.push_back(static_cast<char>(static_cast<unsigned char>(code)));
     if (dot == std::string_view::npos) return codes;
     start = dot + 1;

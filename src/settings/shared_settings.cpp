@@ -21,12 +21,11 @@ std::string printedNumber(long value) {
 
 std::string formatGenDat(const SharedSettings& s) {
   std::string line;
-  for (long v : {long(s.foregroundColor), long(s.backgroundColor), long(s.fieldTextColor),
-                 long(s.horizontalOffset), long(s.verticalOffset), long(s.laserVerticalOffset),
-                 long(s.formFeedCode)})
+  for (long v : {long(s.foregroundColor), long(s.backgroundColor), long(s.fieldTextColor), long(s.horizontalOffset),
+                 long(s.verticalOffset), long(s.laserVerticalOffset), long(s.formFeedCode)})
     line += printedNumber(v);
-  line += "," + s.cancelCondensedCodes + "," + s.condensedCodes + "," + s.dataDrive + "," +
-          s.programDrive + "," + s.laserFlag + "\r\n";
+  line += "," + s.cancelCondensedCodes + "," + s.condensedCodes + "," + s.dataDrive + "," + s.programDrive + "," +
+          s.laserFlag + "\r\n";
   return line;
 }
 
@@ -49,15 +48,16 @@ class ItemReader {
     bool tooLong = false;
     while (!atLineEnd() && in_.peek() != ' ' && in_.peek() != ',') {
       char c = static_cast<char>(in_.get());
-      if (item.size() < kNumberLimit) item.push_back(c);
-      else tooLong = true;
+      if (item.size() < kNumberLimit)
+        item.push_back(c);
+      else
+        tooLong = true;
     }
     skipSeparator();
     char* endp = nullptr;
     errno = 0;
     double v = std::strtod(item.c_str(), &endp);
-    if (tooLong || item.empty() || endp != item.c_str() + item.size() || errno != 0 || !std::isfinite(v))
-      return false;
+    if (tooLong || item.empty() || endp != item.c_str() + item.size() || errno != 0 || !std::isfinite(v)) return false;
     // Rounded first, then held to 16 bits: 32767.5 rounds to 32768, which does not fit.
     v = std::round(v);
     if (v < -32768 || v > 32767) return false;
@@ -108,11 +108,10 @@ bool readGenDat(std::istream& in, SharedSettings& s) {
   ItemReader r(in);
   SharedSettings t = s;
   if (!(r.number(t.foregroundColor) && r.number(t.backgroundColor) && r.number(t.fieldTextColor) &&
-        r.number(t.horizontalOffset) && r.number(t.verticalOffset) &&
-        r.number(t.laserVerticalOffset) && r.number(t.formFeedCode)))
+        r.number(t.horizontalOffset) && r.number(t.verticalOffset) && r.number(t.laserVerticalOffset) &&
+        r.number(t.formFeedCode)))
     return false;
-  if (!(r.text(t.cancelCondensedCodes) && r.text(t.condensedCodes) && r.text(t.dataDrive) &&
-        r.text(t.programDrive)))
+  if (!(r.text(t.cancelCondensedCodes) && r.text(t.condensedCodes) && r.text(t.dataDrive) && r.text(t.programDrive)))
     return false;
   // The Laser Flag may be empty, the line then ending in its comma; a line cut
   // before that comma is short.
@@ -162,12 +161,11 @@ void applyFieldTextColorRule(SharedSettings& s) {
 
 std::string formatHandOver(const SharedSettings& s) {
   std::string out;
-  for (long v : {long(s.colorDisplay), long(s.employerCount), long(s.foregroundColor),
-                 long(s.backgroundColor), long(s.fieldTextColor), long(s.horizontalOffset),
-                 long(s.verticalOffset), long(s.laserVerticalOffset), long(s.formFeedCode)})
+  for (long v : {long(s.colorDisplay), long(s.employerCount), long(s.foregroundColor), long(s.backgroundColor),
+                 long(s.fieldTextColor), long(s.horizontalOffset), long(s.verticalOffset), long(s.laserVerticalOffset),
+                 long(s.formFeedCode)})
     out += std::to_string(v) + ",";
-  out += s.cancelCondensedCodes + "," + s.condensedCodes + "," + s.dataDrive + "," +
-         s.programDrive + "," + s.laserFlag;
+  out += s.cancelCondensedCodes + "," + s.condensedCodes + "," + s.dataDrive + "," + s.programDrive + "," + s.laserFlag;
   return out;
 }
 
@@ -182,9 +180,11 @@ std::optional<SharedSettings> parseHandOver(const std::string& text) {
   }
   if (parts.size() != 14) return std::nullopt;
   SharedSettings s;
+  // clang-format off
   int16_t* nums[] = {&s.colorDisplay, &s.employerCount, &s.foregroundColor, &s.backgroundColor,
                      &s.fieldTextColor, &s.horizontalOffset, &s.verticalOffset,
                      &s.laserVerticalOffset, &s.formFeedCode};
+  // clang-format on
   for (int i = 0; i < 9; ++i) {
     const std::string& p = parts[i];
     char* end = nullptr;
@@ -193,8 +193,7 @@ std::optional<SharedSettings> parseHandOver(const std::string& text) {
     if (p.empty() || *end != '\0' || errno != 0 || v < -32768 || v > 32767) return std::nullopt;
     *nums[i] = static_cast<int16_t>(v);
   }
-  std::string* texts[] = {&s.cancelCondensedCodes, &s.condensedCodes, &s.dataDrive, &s.programDrive,
-                          &s.laserFlag};
+  std::string* texts[] = {&s.cancelCondensedCodes, &s.condensedCodes, &s.dataDrive, &s.programDrive, &s.laserFlag};
   for (int i = 0; i < 5; ++i) *texts[i] = parts[9 + i].substr(0, kSettingsTextLimit);
   return s;
 }

@@ -76,8 +76,7 @@ struct EditBar {
   // colours set after it.
   void finish(VideoMemory& v, const SharedSettings& s, const EditLine& line) const;
   // The cursor's cell as a blink step shows it; the field colours set after it.
-  void showCursor(VideoMemory& v, const SharedSettings& s, const EditLine& line, Blink::Show show,
-                  bool insert) const;
+  void showCursor(VideoMemory& v, const SharedSettings& s, const EditLine& line, Blink::Show show, bool insert) const;
   // One blink step and one look at the keyboard, no longer than the rest of the
   // blink's phase.
   std::optional<keys::KeyText> poll(Console& c, const SharedSettings& s, Blink& blink, const EditLine& line,

@@ -99,8 +99,10 @@ std::optional<Result> nextField(typename ScreenOf<decltype(kCursor)>::type& s, c
 }
 template <auto kCursor, class Result>
 std::optional<Result> fieldByArrow(typename ScreenOf<decltype(kCursor)>::type& s, const keys::KeyText& key) {
-  if (key == keys::kUp) (s.*kCursor).previous();
-  else (s.*kCursor).next();
+  if (key == keys::kUp)
+    (s.*kCursor).previous();
+  else
+    (s.*kCursor).next();
   return std::nullopt;
 }
 

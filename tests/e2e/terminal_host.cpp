@@ -38,9 +38,8 @@ void drawHost(Console& console, const TerminalInfo& info, bool secondRun, const 
   v.printAt(7, 2, "Colours: " + std::to_string(info.colours));
   v.printAt(8, 2, "Beeps: " + std::to_string(console.speaker().events().size()));
   v.printAt(10, 2, "Last key: ");
-  v.print(keys::isExtended(lastKey) || lastKey.size() != 1 || !keys::isPrintable(lastKey)
-              ? keys::describe(lastKey)
-              : lastKey);
+  v.print(keys::isExtended(lastKey) || lastKey.size() != 1 || !keys::isPrintable(lastKey) ? keys::describe(lastKey)
+                                                                                          : lastKey);
   v.printAt(12, 2, status);
   v.setColours(0, 7);
   v.locate(25, 1);
@@ -79,7 +78,6 @@ int hostBody(Console& console, const TerminalInfo& info) {
 
 int main() {
   int code = formsmith::runInTerminal(formsmith::hostBody);
-  if (const char* resultFile = std::getenv("FORMSMITH_HOST_RESULT"))
-    std::ofstream(resultFile) << code << '\n';
+  if (const char* resultFile = std::getenv("FORMSMITH_HOST_RESULT")) std::ofstream(resultFile) << code << '\n';
   return code;
 }

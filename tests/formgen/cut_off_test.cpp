@@ -6,10 +6,10 @@
 #include <algorithm>
 #include <set>
 
-#include "formgen/session.h"
-#include "formgen/manage/maintenance.h"
-#include "formgen/store/sorted_file.h"
 #include "formgen/error_handler.h"
+#include "formgen/manage/maintenance.h"
+#include "formgen/session.h"
+#include "formgen/store/sorted_file.h"
 #include "support/cut_everywhere.h"
 #include "support/form_entry_fixture.h"
 
@@ -47,15 +47,19 @@ TEST_P(DeleteEmployerCut, IsAllOrNothing) {
     if (operate) h.keys({keys::kF9, "Y"});
   };
   const auto before = names(count), after = names(count, victim);
-  cutEverywhere(setup, [&](Harness& h, bool cutOff) {
-    auto live = liveEmployers(h);
-    if (!cutOff) EXPECT_EQ(live, after);
-    else EXPECT_TRUE(live == before || live == after) << live.size();
-  }, kill);
+  cutEverywhere(
+      setup,
+      [&](Harness& h, bool cutOff) {
+        auto live = liveEmployers(h);
+        if (!cutOff)
+          EXPECT_EQ(live, after);
+        else
+          EXPECT_TRUE(live == before || live == after) << live.size();
+      },
+      kill);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cuts, DeleteEmployerCut,
-                         ::testing::Combine(::testing::Values(5, 40), ::testing::Bool()));
+INSTANTIATE_TEST_SUITE_P(Cuts, DeleteEmployerCut, ::testing::Combine(::testing::Values(5, 40), ::testing::Bool()));
 
 TEST(DeleteEmployerCut, AFailureShowsDiskFullAndTheListMatchesTheDisk) {
   Harness h;
@@ -116,8 +120,7 @@ TEST_P(DeleteRecipientCut, IndexAndCountMoveTogether) {
       try {
         deleteRecipient(session, nullptr);
       } catch (const Killed&) {
-      } catch (const DosError&) {
-      }
+      } catch (const DosError&) {}
     }
     h.drives.setFaultHook({});
     SCOPED_TRACE(cutTrace(at, kill));
@@ -133,8 +136,7 @@ TEST_P(DeleteRecipientCut, IndexAndCountMoveTogether) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Cuts, DeleteRecipientCut,
-                         ::testing::Combine(::testing::Values(4, 30), ::testing::Bool()));
+INSTANTIATE_TEST_SUITE_P(Cuts, DeleteRecipientCut, ::testing::Combine(::testing::Values(4, 30), ::testing::Bool()));
 
 TEST(Journal, AJournalNamingAForeignFileIsNotObeyed) {
   Harness h;

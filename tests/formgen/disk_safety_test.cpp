@@ -8,8 +8,8 @@
 
 #include <set>
 
-#include "formgen/store/record_store.h"
 #include "formgen/error_handler.h"
+#include "formgen/store/record_store.h"
 #include "platform/host_files.h"
 #include "support/acting_keyboard.h"
 #include "support/cut_everywhere.h"
@@ -90,8 +90,8 @@ TEST(PendingJournal, IsFinishedBeforeAnythingElseIsWritten) {
   Seen first, again;
   run.keyboard.push(keys::kF1);
   run.keyboard.type("ADAMS");
-  run.keyboard.push(keys::kF1);                  // committed, then the disk is full
-  run.keyboard.push(keys::kEnter);               // " DISK FULL !"; the replay fails too
+  run.keyboard.push(keys::kF1);     // committed, then the disk is full
+  run.keyboard.push(keys::kEnter);  // " DISK FULL !"; the replay fails too
   run.keyboard.push(keys::kEnter, first.capture(run));
   run.keyboard.push(keys::kEnter, again.capture(run, [&] { full = false; }));  // space freed
   addEmployer(run, "EVANS");
@@ -122,18 +122,22 @@ TEST(PendingJournal, EscLeavesItForTheNextStart) {
     const char* row24;
     std::string row25;
   };
+  // clang-format off
   const Case cases[] = {
       {dos::kPermissionDenied, "ERROR:  70  LAST CHANGE NOT FINISHED", trimmed(kRetryOrLeave)},
       {dos::kFileNotFound, " PLACE DATA DISK IN DRIVE C  LAST CHANGE", " NOT FINISHED: <ENTER> Try Again, <ESC> Leave!"},
   };
+  // clang-format on
   for (const Case& c : cases) {
     SCOPED_TRACE(c.error);
     Harness h;
     writeNamedEmployers(h, {"BAKER", "CARTER"});
     bool full = false;
     h.drives.setFaultHook([&](FileOp op, const std::string& name) {
-      if (name == kJournalName && op == FileOp::kRename) full = true;
-      else if (full && name != kJournalName) throw DosError(c.error);
+      if (name == kJournalName && op == FileOp::kRename)
+        full = true;
+      else if (full && name != kJournalName)
+        throw DosError(c.error);
     });
     ActingRun run;
     Seen seen;
@@ -157,8 +161,10 @@ TEST(PendingJournal, AtTheOpeningEachEnterTriesAgain) {
   writeNamedEmployers(h, {"BAKER", "CARTER"});
   bool full = false;
   h.drives.setFaultHook([&](FileOp op, const std::string& name) {
-    if (name == kJournalName && op == FileOp::kRename) full = true;
-    else if (full && name != kJournalName) throw DosError(dos::kDiskFull);
+    if (name == kJournalName && op == FileOp::kRename)
+      full = true;
+    else if (full && name != kJournalName)
+      throw DosError(dos::kDiskFull);
   });
   {
     ActingRun run;
@@ -197,11 +203,13 @@ TEST(MemoryFollowsTheDisk, AfterAFailedAddOrDelete) {
     run.keyboard.push(keys::kF9, std::move(first));
     run.keyboard.push("Y");
   };
+  // clang-format off
   const Case cases[] = {
       {"add", addAdams, [](ActingRun& run, std::function<void()> first) { addEmployer(run, "EVANS", first); },
        {"BAKER", "CARTER", "DAVIS", "EVANS"}},
       {"delete", deleteCurrent, deleteCurrent, {"BAKER", "CARTER"}},
   };
+  // clang-format on
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     Harness h;
@@ -253,8 +261,10 @@ TEST(OneWriterPerDisk, ALockedDiskIsRefusedUntilItIsFree) {
     Seen seen;
     run.keyboard.push(keys::kF1);  // ignored
     run.keyboard.push(keys::kEnter, seen.capture(run));
-    if (leave) run.keyboard.push(keys::kEsc);
-    else run.keyboard.push(keys::kEnter, [&] { ::close(fd); });
+    if (leave)
+      run.keyboard.push(keys::kEsc);
+    else
+      run.keyboard.push(keys::kEnter, [&] { ::close(fd); });
     const int rc = runActing(h, run);
     EXPECT_EQ(trimmed(seen.row3), trimmed(diskInUseMessage(link.string())));
     EXPECT_NE(seen.row3.find(link.string()), std::string::npos) << seen.row3;
@@ -337,7 +347,7 @@ TEST(TemporaryFiles, UniqueNamesAndOnlyOursAreCleared) {
   Harness h;
   const char* ours[] = {"EPLR.90.NEW", "EPLR.90.NEW.AB12CD", "ER17.90.NEW.ZZZZZZ", "FORMSMTH.JNL.NEW.000000"};
   const char* theirs[] = {"EPLR.90.NEWS", "NOTES.TXT.NEW.AB12CD", "EPLR.90.NEW.AB12C", "FORMSMTH.LCK",
-                          "FORMSMTH.BAD", "GEN.DAT.NEW.AB12CD", "EPLR.91.NEW"};
+                          "FORMSMTH.BAD", "GEN.DAT.NEW.AB12CD",   "EPLR.91.NEW"};
   for (const char* n : ours) h.dir.write(n, "x");
   for (const char* n : theirs) h.dir.write(n, "x");
   h.run();
@@ -539,27 +549,30 @@ TEST(DamagedJournal, TheDiskIsConsistentOrTheOperatorIsTold) {
         h.keys({keys::kF1});
       }
     };
-    cutEverywhere(setup, [&](Harness& h, bool) {
-      if (h.dir.exists(kJournalName)) {
-        std::string j = h.dir.read(kJournalName);
-        j[j.size() / 2] = static_cast<char>(j[j.size() / 2] ^ 0x5A);
-        h.dir.write(kJournalName, j);
-      }
-      ActingRun run;
-      Seen seen;
-      run.keyboard.push(keys::kEnter, seen.capture(run));
-      runActing(h, run);
-      const std::vector<std::string> live = liveNames(h);
-      if (h.dir.exists(kBadJournalName)) {
-        ++told;
-        EXPECT_EQ(trimmed(seen.row3), " DAMAGED JOURNAL SET ASIDE AS FORMSMTH.BAD");
-        EXPECT_FALSE(h.dir.exists(kJournalName));
-        EXPECT_EQ(std::count(live.begin(), live.end(), ""), 0);
-        EXPECT_GE(live.size(), before.size() - 1);
-      } else {
-        EXPECT_TRUE(live == before || live == after) << live.size();
-      }
-    }, true);
+    cutEverywhere(
+        setup,
+        [&](Harness& h, bool) {
+          if (h.dir.exists(kJournalName)) {
+            std::string j = h.dir.read(kJournalName);
+            j[j.size() / 2] = static_cast<char>(j[j.size() / 2] ^ 0x5A);
+            h.dir.write(kJournalName, j);
+          }
+          ActingRun run;
+          Seen seen;
+          run.keyboard.push(keys::kEnter, seen.capture(run));
+          runActing(h, run);
+          const std::vector<std::string> live = liveNames(h);
+          if (h.dir.exists(kBadJournalName)) {
+            ++told;
+            EXPECT_EQ(trimmed(seen.row3), " DAMAGED JOURNAL SET ASIDE AS FORMSMTH.BAD");
+            EXPECT_FALSE(h.dir.exists(kJournalName));
+            EXPECT_EQ(std::count(live.begin(), live.end(), ""), 0);
+            EXPECT_GE(live.size(), before.size() - 1);
+          } else {
+            EXPECT_TRUE(live == before || live == after) << live.size();
+          }
+        },
+        true);
     EXPECT_GT(told, 0);
   }
 }

@@ -45,8 +45,10 @@ TEST_P(EmployerFieldOrder, VisitsOneToEightThenElevenAndTwelve) {
   const Record r = h.employerOnDisk(1);
   for (int i : {1, 2, 3, 4, 5, 6, 7, 8, 11, 12}) {
     const std::string value = trimField(r.field(kEmployerLayout, i));
-    if (i == 8) EXPECT_EQ(value, i == c.entry ? "        7.00" : "        0.00");
-    else EXPECT_EQ(value, i == c.entry ? "7" : "") << "field " << i;
+    if (i == 8)
+      EXPECT_EQ(value, i == c.entry ? "        7.00" : "        0.00");
+    else
+      EXPECT_EQ(value, i == c.entry ? "7" : "") << "field " << i;
   }
 }
 
@@ -56,20 +58,18 @@ std::vector<KeyText> repeat(const KeyText& k, int n, std::vector<KeyText> then =
   return v;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Moves, EmployerFieldOrder,
-    ::testing::Values(
-        FieldCase{"first", {}, 1, 0},
-        FieldCase{"enter_to_amount", repeat(kEnter, 7), 8, 0},
-        FieldCase{"down_from_8_to_11", repeat(kEnter, 7, {kDown}), 11, 0},
-        FieldCase{"up_from_11_to_8", repeat(kEnter, 8, {kUp}), 8, 0},
-        FieldCase{"eleven_to_twelve", repeat(kEnter, 9), 12, 0},
-        FieldCase{"down_on_12_beeps", repeat(kEnter, 9, {kDown}), 12, 1},
-        FieldCase{"enter_on_12_stays_quietly", repeat(kEnter, 10), 12, 0},
-        FieldCase{"up_on_1_beeps", {kUp}, 1, 1},
-        FieldCase{"all_the_way_back_up", repeat(kEnter, 9, repeat(kUp, 9)), 1, 0},
-        FieldCase{"kind_of_payer", repeat(kDown, 6), 7, 0}),
-    CaseName());
+INSTANTIATE_TEST_SUITE_P(Moves, EmployerFieldOrder,
+                         ::testing::Values(FieldCase{"first", {}, 1, 0},
+                                           FieldCase{"enter_to_amount", repeat(kEnter, 7), 8, 0},
+                                           FieldCase{"down_from_8_to_11", repeat(kEnter, 7, {kDown}), 11, 0},
+                                           FieldCase{"up_from_11_to_8", repeat(kEnter, 8, {kUp}), 8, 0},
+                                           FieldCase{"eleven_to_twelve", repeat(kEnter, 9), 12, 0},
+                                           FieldCase{"down_on_12_beeps", repeat(kEnter, 9, {kDown}), 12, 1},
+                                           FieldCase{"enter_on_12_stays_quietly", repeat(kEnter, 10), 12, 0},
+                                           FieldCase{"up_on_1_beeps", {kUp}, 1, 1},
+                                           FieldCase{"all_the_way_back_up", repeat(kEnter, 9, repeat(kUp, 9)), 1, 0},
+                                           FieldCase{"kind_of_payer", repeat(kDown, 6), 7, 0}),
+                         CaseName());
 
 struct AbandonCase {
   const char* name;
@@ -113,12 +113,9 @@ TEST_P(EmployerAbandon, ChangesAreKeptOnlyBySaving) {
 
 INSTANTIATE_TEST_SUITE_P(
     Keys, EmployerAbandon,
-    ::testing::Values(AbandonCase{"edit_esc", kF2, kEsc, false},
-                      AbandonCase{"edit_pgdn", kF2, kPgDn, false},
-                      AbandonCase{"edit_pgup", kF2, kPgUp, false},
-                      AbandonCase{"add_esc", kF1, kEsc, false},
-                      AbandonCase{"add_pgdn_does_not_end", kF1, kPgDn, true},
-                      AbandonCase{"edit_f1", kF2, kF1, true}),
+    ::testing::Values(AbandonCase{"edit_esc", kF2, kEsc, false}, AbandonCase{"edit_pgdn", kF2, kPgDn, false},
+                      AbandonCase{"edit_pgup", kF2, kPgUp, false}, AbandonCase{"add_esc", kF1, kEsc, false},
+                      AbandonCase{"add_pgdn_does_not_end", kF1, kPgDn, true}, AbandonCase{"edit_f1", kF2, kF1, true}),
     CaseName());
 
 struct FileNameCase {
@@ -151,17 +148,15 @@ TEST_P(NewRecipientFileName, IsNeverOneALiveEmployerUses) {
     EXPECT_EQ(byName[std::string("NEW") + static_cast<char>('A' + i)], c.added[i]);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, NewRecipientFileName,
-    ::testing::Values(
-        FileNameCase{"count_is_free", {"ER1", "ER2"}, {"ER3"}},
-        // Three employers, the second deleted: ER3 is still BAKER's.
-        FileNameCase{"after_a_deletion", {"ER1", "ER3"}, {"ER2"}},
-        FileNameCase{"smallest_free_number", {"ER3", "ER2"}, {"ER1", "ER4"}},
-        FileNameCase{"names_differ_as_text", {"ER03", "ER2"}, {"ER3"}},
-        FileNameCase{"chain_after_deletions", {"ER4", "ER3", "ER1"}, {"ER2", "ER5"}},
-        FileNameCase{"empty_disk", {}, {"ER1", "ER2"}}),
-    CaseName());
+INSTANTIATE_TEST_SUITE_P(Cases, NewRecipientFileName,
+                         ::testing::Values(FileNameCase{"count_is_free", {"ER1", "ER2"}, {"ER3"}},
+                                           // Three employers, the second deleted: ER3 is still BAKER's.
+                                           FileNameCase{"after_a_deletion", {"ER1", "ER3"}, {"ER2"}},
+                                           FileNameCase{"smallest_free_number", {"ER3", "ER2"}, {"ER1", "ER4"}},
+                                           FileNameCase{"names_differ_as_text", {"ER03", "ER2"}, {"ER3"}},
+                                           FileNameCase{"chain_after_deletions", {"ER4", "ER3", "ER1"}, {"ER2", "ER5"}},
+                                           FileNameCase{"empty_disk", {}, {"ER1", "ER2"}}),
+                         CaseName());
 
 // Saving an employer cut off at each of its file operations leaves every earlier
 // employer exactly once, plus the saved one if and only if the save completed,
@@ -202,28 +197,32 @@ TEST_P(EmployerSaveCut, IsAllOrNothing) {
     h.type(c.edit ? "AAA" : "AAA NEW");
     h.keys({kF1, kEsc});
   };
-  cutEverywhere(setup, [&](Harness& h, bool cutOff) {
-    const auto live = liveEmployersOnDisk(h);
-    const auto shown = names(live);
-    if (!cutOff) EXPECT_EQ(shown, after);
-    else EXPECT_TRUE(shown == before || shown == after) << live.size();
-    EXPECT_EQ(h.dir.read("EMPDAT.90"), printedNumber(static_cast<long>(live.size())) + "\r\n");
-    std::set<std::string> files;
-    for (const auto& e : live) files.insert(e.fileName);
-    EXPECT_EQ(files.size(), live.size()) << "two employers share a Recipient Index File";
-  }, c.kill);
+  cutEverywhere(
+      setup,
+      [&](Harness& h, bool cutOff) {
+        const auto live = liveEmployersOnDisk(h);
+        const auto shown = names(live);
+        if (!cutOff)
+          EXPECT_EQ(shown, after);
+        else
+          EXPECT_TRUE(shown == before || shown == after) << live.size();
+        EXPECT_EQ(h.dir.read("EMPDAT.90"), printedNumber(static_cast<long>(live.size())) + "\r\n");
+        std::set<std::string> files;
+        for (const auto& e : live) files.insert(e.fileName);
+        EXPECT_EQ(files.size(), live.size()) << "two employers share a Recipient Index File";
+      },
+      c.kill);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cuts, EmployerSaveCut,
-    ::testing::Values(SaveCutCase{"add_shifting", 5, false, false},
-                      SaveCutCase{"add_shifting_killed", 5, false, true},
-                      SaveCutCase{"add_rebuilding", 40, false, false},
-                      SaveCutCase{"add_rebuilding_killed", 40, false, true},
-                      SaveCutCase{"edit_shifting", 5, true, false},
-                      SaveCutCase{"edit_shifting_killed", 5, true, true},
-                      SaveCutCase{"edit_rebuilding_killed", 40, true, true}),
-    CaseName());
+INSTANTIATE_TEST_SUITE_P(Cuts, EmployerSaveCut,
+                         ::testing::Values(SaveCutCase{"add_shifting", 5, false, false},
+                                           SaveCutCase{"add_shifting_killed", 5, false, true},
+                                           SaveCutCase{"add_rebuilding", 40, false, false},
+                                           SaveCutCase{"add_rebuilding_killed", 40, false, true},
+                                           SaveCutCase{"edit_shifting", 5, true, false},
+                                           SaveCutCase{"edit_shifting_killed", 5, true, true},
+                                           SaveCutCase{"edit_rebuilding_killed", 40, true, true}),
+                         CaseName());
 
 TEST(EmployerSaveCut, AFailedSaveShowsTheMessageAndTheEmployerScreenMatchesTheDisk) {
   Harness h;

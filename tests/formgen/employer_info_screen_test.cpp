@@ -54,7 +54,7 @@ TEST(EmployerInformation, PictureTitleAndStatusRowOfAFirstEmployer) {
     std::string want = cp437::fromUtf8(picture[i]);
     want.resize(78, ' ');
     std::string got = h.text(row, 2, 78);
-    if (row == 4) got[1] = want[1];  // the editor's blinking cursor on field 1
+    if (row == 4) got[1] = want[1];                           // the editor's blinking cursor on field 1
     if (row == 13) got.replace(45, 12, want.substr(45, 12));  // the amount, below
     EXPECT_EQ(got, want) << "row " << row;
   }
@@ -111,7 +111,8 @@ TEST(EmployerInformation, AnAddedEmployerIsPlacedInNameOrderAndKeepsItsFileName)
   g.type("BAKER");
   g.keys({kF1, kEsc});
   g.run();
-  EXPECT_EQ(liveEmployersOnDisk(g), (std::vector<LiveEmployer>{{"ADAMS", "ER1", 0}, {"BAKER", "ER3", 0}, {"CARTER", "ER2", 0}}));
+  EXPECT_EQ(liveEmployersOnDisk(g),
+            (std::vector<LiveEmployer>{{"ADAMS", "ER1", 0}, {"BAKER", "ER3", 0}, {"CARTER", "ER2", 0}}));
   EXPECT_EQ(markerRow(g), 4);  // Current Employer 2
   EXPECT_EQ(g.text(4, 7, 5), "BAKER");
 }
@@ -136,12 +137,13 @@ TEST(EmployerInformation, ARenamedEmployerMovesWithItsCountAndFileName) {
   g.type("ZIMMER");  // typed over ADAMS
   g.keys({kF1});
   g.run();
-  EXPECT_EQ(liveEmployersOnDisk(g), (std::vector<LiveEmployer>{{"BAKER", "ER2", 1}, {"CARTER", "ER3", 2}, {"ZIMMER", "ER1", 4}}));
+  EXPECT_EQ(liveEmployersOnDisk(g),
+            (std::vector<LiveEmployer>{{"BAKER", "ER2", 1}, {"CARTER", "ER3", 2}, {"ZIMMER", "ER1", 4}}));
   const Record z = g.employerOnDisk(3);
   EXPECT_EQ(z.bytes().substr(90, 12), "11-1111111  ");
   EXPECT_EQ(z.bytes().substr(150, 7), "C-77   ");
   EXPECT_EQ(z.bytes().substr(127, 12), "        0.00");  // the blank amount saved as 0.00
-  EXPECT_EQ(markerRow(g), 5);  // Current Employer 3
+  EXPECT_EQ(markerRow(g), 5);                            // Current Employer 3
   EXPECT_EQ(g.dir.read("EMPDAT.90"), " 3 \r\n");
 }
 

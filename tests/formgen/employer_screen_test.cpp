@@ -32,24 +32,23 @@ TEST_P(EmployerMoves, MarkerWindowAndTones) {
 }
 
 using namespace keys;
-INSTANTIATE_TEST_SUITE_P(
-    WorkedExample, EmployerMoves,
-    ::testing::Values(
-        MoveCase{"start_at_last", 40, {}, 3, "40", "40", 0},
-        MoveCase{"pgup_p3", 40, {kPgUp}, 3, "36", "40", 0},
-        MoveCase{"pgup_p2", 40, {kPgUp, kPgUp}, 20, "1", "18", 0},
-        MoveCase{"pgdn_p1", 40, {kPgUp, kPgUp, kPgDn}, 3, "19", "36", 0},
-        MoveCase{"pgdn_p2", 40, {kPgUp, kPgUp, kPgDn, kPgDn}, 3, "37", "40", 0},
-        MoveCase{"pgdn_limit", 40, {kPgUp, kPgUp, kPgDn, kPgDn, kPgDn}, 3, "37", "40", 1},
-        MoveCase{"down_at_18_of_18", 18, {kDown}, 20, "1", "18", 1},
-        MoveCase{"down_from_row_20", 19, {kUp, kDown}, 3, "19", "19", 0},
-        MoveCase{"up_from_19_on_row_3", 19, {kUp}, 20, "1", "18", 0},
-        MoveCase{"up_on_row_3_of_40", 40, {kUp}, 3, "39", "40", 0},
-        MoveCase{"pgup_at_18", 18, {kPgUp}, 20, "1", "18", 1},
-        MoveCase{"pgup_at_19", 19, {kPgUp}, 20, "1", "18", 0},
-        MoveCase{"up_inside_window", 5, {kUp, kUp}, 5, "1", "5", 0},
-        MoveCase{"up_at_first", 1, {kUp}, 3, "1", "1", 1}),
-    CaseName());
+INSTANTIATE_TEST_SUITE_P(WorkedExample, EmployerMoves,
+                         ::testing::Values(MoveCase{"start_at_last", 40, {}, 3, "40", "40", 0},
+                                           MoveCase{"pgup_p3", 40, {kPgUp}, 3, "36", "40", 0},
+                                           MoveCase{"pgup_p2", 40, {kPgUp, kPgUp}, 20, "1", "18", 0},
+                                           MoveCase{"pgdn_p1", 40, {kPgUp, kPgUp, kPgDn}, 3, "19", "36", 0},
+                                           MoveCase{"pgdn_p2", 40, {kPgUp, kPgUp, kPgDn, kPgDn}, 3, "37", "40", 0},
+                                           MoveCase{
+                                               "pgdn_limit", 40, {kPgUp, kPgUp, kPgDn, kPgDn, kPgDn}, 3, "37", "40", 1},
+                                           MoveCase{"down_at_18_of_18", 18, {kDown}, 20, "1", "18", 1},
+                                           MoveCase{"down_from_row_20", 19, {kUp, kDown}, 3, "19", "19", 0},
+                                           MoveCase{"up_from_19_on_row_3", 19, {kUp}, 20, "1", "18", 0},
+                                           MoveCase{"up_on_row_3_of_40", 40, {kUp}, 3, "39", "40", 0},
+                                           MoveCase{"pgup_at_18", 18, {kPgUp}, 20, "1", "18", 1},
+                                           MoveCase{"pgup_at_19", 19, {kPgUp}, 20, "1", "18", 0},
+                                           MoveCase{"up_inside_window", 5, {kUp, kUp}, 5, "1", "5", 0},
+                                           MoveCase{"up_at_first", 1, {kUp}, 3, "1", "1", 1}),
+                         CaseName());
 
 TEST(EmployerScreen, PageDownWithTheLastPageShortGivesTheLimitTone) {
   Harness h;

@@ -45,8 +45,7 @@ void cutSaveEverywhere(int n, int current, Operate operate, Check check, bool ki
       try {
         operate(h, run);
       } catch (const Killed&) {
-      } catch (const DosError&) {
-      }
+      } catch (const DosError&) {}
       h.drives.setFaultHook({});
     }
     SCOPED_TRACE(cutTrace(at, kill));
@@ -78,22 +77,25 @@ TEST_P(FormEntryCut, NewModeSaveIsAllOrNothing) {
     h.keys({kF1});
     run.newMode();
   };
-  cutSaveEverywhere(n, n, operate, [&](Harness& h, const DiskRecipients& d, bool cutOff, const std::string& formsBefore) {
-    const std::string forms = h.dir.read("W2.90");
-    EXPECT_EQ(forms.substr(0, formsBefore.size()), formsBefore);
-    ASSERT_GE(d.count, n);
-    for (int i = 1; i <= n; ++i)
-      EXPECT_EQ(d.records[static_cast<size_t>(d.count - n + i - 1)].integer(recipient::kFormRecordNumber), i);
-    if (cutOff && d.lastNames() == before) {
-      EXPECT_EQ(d.count, n);
-      return;
-    }
-    ASSERT_EQ(d.lastNames(), after);
-    EXPECT_EQ(d.count, n + 1);
-    EXPECT_EQ(d.records[0].integer(recipient::kFormRecordNumber), n + 1);
-    ASSERT_EQ(forms.size(), (n + 1) * 252u);
-    EXPECT_EQ(formRecordBytes(h, n + 1).substr(38, 10), "     77.00");
-  }, kill);
+  cutSaveEverywhere(
+      n, n, operate,
+      [&](Harness& h, const DiskRecipients& d, bool cutOff, const std::string& formsBefore) {
+        const std::string forms = h.dir.read("W2.90");
+        EXPECT_EQ(forms.substr(0, formsBefore.size()), formsBefore);
+        ASSERT_GE(d.count, n);
+        for (int i = 1; i <= n; ++i)
+          EXPECT_EQ(d.records[static_cast<size_t>(d.count - n + i - 1)].integer(recipient::kFormRecordNumber), i);
+        if (cutOff && d.lastNames() == before) {
+          EXPECT_EQ(d.count, n);
+          return;
+        }
+        ASSERT_EQ(d.lastNames(), after);
+        EXPECT_EQ(d.count, n + 1);
+        EXPECT_EQ(d.records[0].integer(recipient::kFormRecordNumber), n + 1);
+        ASSERT_EQ(forms.size(), (n + 1) * 252u);
+        EXPECT_EQ(formRecordBytes(h, n + 1).substr(38, 10), "     77.00");
+      },
+      kill);
 }
 
 TEST_P(FormEntryCut, EditModeRenameIsAllOrNothing) {
@@ -113,21 +115,24 @@ TEST_P(FormEntryCut, EditModeRenameIsAllOrNothing) {
     h.keys({kF1});
     run.editMode();
   };
-  cutSaveEverywhere(n, 1, operate, [&](Harness& h, const DiskRecipients& d, bool cutOff, const std::string& formsBefore) {
-    EXPECT_EQ(d.count, n);
-    const std::string forms = h.dir.read("W2.90");
-    ASSERT_EQ(forms.size(), formsBefore.size());
-    EXPECT_EQ(forms.substr(252), formsBefore.substr(252));
-    if (cutOff && d.lastNames() == before) {
-      EXPECT_EQ(forms, formsBefore);
-      for (int i = 1; i <= n; ++i) EXPECT_EQ(d.records[i - 1].integer(recipient::kFormRecordNumber), i);
-      return;
-    }
-    ASSERT_EQ(d.lastNames(), after);
-    EXPECT_EQ(d.records.back().integer(recipient::kFormRecordNumber), 1);
-    for (int i = 2; i <= n; ++i) EXPECT_EQ(d.records[i - 2].integer(recipient::kFormRecordNumber), i);
-    EXPECT_EQ(formRecordBytes(h, 1).substr(38, 10), "     17.00");
-  }, kill);
+  cutSaveEverywhere(
+      n, 1, operate,
+      [&](Harness& h, const DiskRecipients& d, bool cutOff, const std::string& formsBefore) {
+        EXPECT_EQ(d.count, n);
+        const std::string forms = h.dir.read("W2.90");
+        ASSERT_EQ(forms.size(), formsBefore.size());
+        EXPECT_EQ(forms.substr(252), formsBefore.substr(252));
+        if (cutOff && d.lastNames() == before) {
+          EXPECT_EQ(forms, formsBefore);
+          for (int i = 1; i <= n; ++i) EXPECT_EQ(d.records[i - 1].integer(recipient::kFormRecordNumber), i);
+          return;
+        }
+        ASSERT_EQ(d.lastNames(), after);
+        EXPECT_EQ(d.records.back().integer(recipient::kFormRecordNumber), 1);
+        for (int i = 2; i <= n; ++i) EXPECT_EQ(d.records[i - 2].integer(recipient::kFormRecordNumber), i);
+        EXPECT_EQ(formRecordBytes(h, 1).substr(38, 10), "     17.00");
+      },
+      kill);
 }
 
 // 5 recipients shift record by record; 40 make the index file be rebuilt and

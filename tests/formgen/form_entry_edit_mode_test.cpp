@@ -4,8 +4,8 @@
 
 #include <filesystem>
 
-#include "formgen/store/entry_buffer.h"
 #include "formgen/manage/form_pictures.h"
+#include "formgen/store/entry_buffer.h"
 #include "support/case_names.h"
 #include "support/form_entry_fixture.h"
 
@@ -20,7 +20,7 @@ TEST(FormEntryEditMode, ShowsTheStoredValuesWithZeroAmountsAsZero) {
   Harness h;
   Record form = w2("5000.00");
   form.bytes().replace(0, 7, std::string("C9\0\0   ", 7));  // zero bytes before the blanks stay
-  form.bytes().replace(194, 8, "ABCDEFGH");                   // a locality of 8 in 7 columns
+  form.bytes().replace(194, 8, "ABCDEFGH");                 // a locality of 8 in 7 columns
   writeAcme(h, {recipientRecord("ADAMS", "AL", 1, 1, "111-22-3333")}, {{1, form}});
   EntryRun run(h, 1, 1);
   run.editMode();
@@ -117,23 +117,27 @@ TEST_P(Paging, FindsTheNextOfTheSameFormTypeOrStays) {
 INSTANTIATE_TEST_SUITE_P(
     PgUpPgDn, Paging,
     ::testing::Values(
-        PageCase{"pgdn_past_the_last_w2", {r("ADAMS", 1, 1), r("BAKER", 3, 1), r("CLARK", 3, 1)}, 1, kPgDn, 1, 1,
-                 "ADAMS"},
-        PageCase{"pgdn_skips_other_forms", {r("ADAMS", 1, 1), r("BAKER", 3, 1), r("CLARK", 1, 2)}, 1, kPgDn, 3, 0,
-                 "CLARK"},
+        PageCase{
+            "pgdn_past_the_last_w2", {r("ADAMS", 1, 1), r("BAKER", 3, 1), r("CLARK", 3, 1)}, 1, kPgDn, 1, 1, "ADAMS"},
+        PageCase{
+            "pgdn_skips_other_forms", {r("ADAMS", 1, 1), r("BAKER", 3, 1), r("CLARK", 1, 2)}, 1, kPgDn, 3, 0, "CLARK"},
         PageCase{"pgdn_on_the_last_record", {r("ADAMS", 1, 1), r("BAKER", 1, 2)}, 2, kPgDn, 2, 1, "BAKER"},
         PageCase{"pgup_on_the_first_record", {r("ADAMS", 1, 1), r("BAKER", 1, 2)}, 1, kPgUp, 1, 1, "ADAMS"},
-        PageCase{"pgup_skips_other_forms", {r("ADAMS", 1, 1), r("BAKER", 3, 1), r("CLARK", 1, 2)}, 3, kPgUp, 1, 0,
-                 "ADAMS"},
+        PageCase{
+            "pgup_skips_other_forms", {r("ADAMS", 1, 1), r("BAKER", 3, 1), r("CLARK", 1, 2)}, 3, kPgUp, 1, 0, "ADAMS"},
         PageCase{"pgup_none_before", {r("ADAMS", 3, 1), r("BAKER", 1, 1)}, 2, kPgUp, 2, 1, "BAKER"},
         // Records no entry screen wrote: Form Types outside 1..9 and forms past
         // the end of their file are passed over, never opened.
         PageCase{"pgdn_over_damaged_records",
-                 {r("ADAMS", 1, 1), r("BAD", 1, 99), r("BAD", 0, 1), r("BAD", 12, 1), r("BAD", 1, 0),
-                  r("BAD", 1, -3), r("CLARK", 1, 2)},
-                 1, kPgDn, 7, 0, "CLARK"},
-        PageCase{"pgdn_only_damaged_after", {r("ADAMS", 1, 1), r("BAD", 1, 3), r("BAD", -1, 1)}, 1, kPgDn, 1, 1,
-                 "ADAMS"}),
+                 {r("ADAMS", 1, 1), r("BAD", 1, 99), r("BAD", 0, 1), r("BAD", 12, 1), r("BAD", 1, 0), r("BAD", 1, -3),
+                  r("CLARK", 1, 2)},
+                 1,
+                 kPgDn,
+                 7,
+                 0,
+                 "CLARK"},
+        PageCase{
+            "pgdn_only_damaged_after", {r("ADAMS", 1, 1), r("BAD", 1, 3), r("BAD", -1, 1)}, 1, kPgDn, 1, 1, "ADAMS"}),
     CaseName());
 
 struct DamagedCase {
@@ -159,16 +163,15 @@ TEST_P(DamagedRecord, EditModeRefusesItAndLeavesItAlone) {
   EXPECT_EQ(h.dir.read("W2.90"), forms);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    NotWrittenByTheScreen, DamagedRecord,
-    ::testing::Values(DamagedCase{"form_type_0", r("ADAMS", 0, 1), 1},
-                      DamagedCase{"form_type_12", r("ADAMS", 12, 1), 1},
-                      DamagedCase{"form_record_past_the_end", r("ADAMS", 1, 2), 1},
-                      DamagedCase{"form_record_0", r("ADAMS", 1, 0), 1},
-                      DamagedCase{"form_record_negative", r("ADAMS", 1, -1), 1},
-                      DamagedCase{"current_past_the_count", r("ADAMS", 1, 1), 2},
-                      DamagedCase{"no_current_recipient", r("ADAMS", 1, 1), 0}),
-    CaseName());
+INSTANTIATE_TEST_SUITE_P(NotWrittenByTheScreen, DamagedRecord,
+                         ::testing::Values(DamagedCase{"form_type_0", r("ADAMS", 0, 1), 1},
+                                           DamagedCase{"form_type_12", r("ADAMS", 12, 1), 1},
+                                           DamagedCase{"form_record_past_the_end", r("ADAMS", 1, 2), 1},
+                                           DamagedCase{"form_record_0", r("ADAMS", 1, 0), 1},
+                                           DamagedCase{"form_record_negative", r("ADAMS", 1, -1), 1},
+                                           DamagedCase{"current_past_the_count", r("ADAMS", 1, 1), 2},
+                                           DamagedCase{"no_current_recipient", r("ADAMS", 1, 1), 0}),
+                         CaseName());
 
 // ---------------------------------------------------------------------------
 // The 16-bit limits
@@ -181,9 +184,9 @@ void growFile(Harness& h, const std::string& name, int records, int length) {
 
 struct LimitCase {
   const char* name;
-  int formRecords;     // already in W2.90
-  int recipients;      // the employer's Recipient Count
-  std::string message; // empty: the save goes through
+  int formRecords;      // already in W2.90
+  int recipients;       // the employer's Recipient Count
+  std::string message;  // empty: the save goes through
 };
 void PrintTo(const LimitCase& c, std::ostream* os) { *os << c.name; }
 
@@ -221,13 +224,12 @@ TEST_P(SixteenBitLimits, ANewRecipientPastThemIsRefusedBeforeAnythingIsWritten) 
   EXPECT_EQ(run.session.selection.recipientCount(), c.recipients);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    FormRecordsAndRecipients, SixteenBitLimits,
-    ::testing::Values(LimitCase{"form_file_full", 32767, 3, " FORM FILE FULL !"},
-                      LimitCase{"last_form_record_fits", 32766, 0, ""},
-                      LimitCase{"too_many_recipients", 5, 32767, " TOO MANY RECIPIENTS !"},
-                      LimitCase{"last_recipient_fits", 5, 32766, ""}),
-    CaseName());
+INSTANTIATE_TEST_SUITE_P(FormRecordsAndRecipients, SixteenBitLimits,
+                         ::testing::Values(LimitCase{"form_file_full", 32767, 3, " FORM FILE FULL !"},
+                                           LimitCase{"last_form_record_fits", 32766, 0, ""},
+                                           LimitCase{"too_many_recipients", 5, 32767, " TOO MANY RECIPIENTS !"},
+                                           LimitCase{"last_recipient_fits", 5, 32766, ""}),
+                         CaseName());
 
 TEST(SixteenBitLimitMessage, TheMessageThenThePictureWithTheEntryIntact) {
   Harness h;

@@ -4,8 +4,8 @@
 
 #include <filesystem>
 
-#include "formgen/store/entry_buffer.h"
 #include "formgen/manage/form_pictures.h"
+#include "formgen/store/entry_buffer.h"
 #include "support/case_names.h"
 #include "support/form_entry_fixture.h"
 
@@ -95,54 +95,82 @@ TEST_P(NewModeSave, WritesTheExactIndexAndFormRecords) {
 INSTANTIATE_TEST_SUITE_P(
     EveryForm, NewModeSave,
     ::testing::Values(
-        SaveCase{"W2", 1, "W2.90",
-                 {"C-77", "3", "12", "", "", "5000", "", "", "", "", "", "", "DESC17", "", "OTHER", "", "7", "",
-                  "TX", "", "", "AUSTIN", "", "", "", "", "", "ROUNDRK"},
-                 {T(7, "C-77"), T(1, "3"), A(10, "12.00"), A(10), A(10), A(10, "5000.00"), A(10), A(10), A(10),
-                  A(10), A(10), A(10), T(11, "DESC17"), A(10), T(11, "OTHER"), A(10), A(10, "7.00"), A(10),
-                  T(2, ""), T(2, "TX"), A(10), A(10), T(8, "AUSTIN"), A(10), A(10), T(2), A(10), A(10),
-                  T(8, "ROUNDRK")},
-                 2, 65},
-        SaveCase{"W2P", 2, "W2P.90",
+        SaveCase{"W2",
+                 1,
+                 "W2.90",
+                 {"C-77",  "3", "12", "", "",   "5000", "", "",       "", "", "", "", "DESC17", "",
+                  "OTHER", "",  "7",  "", "TX", "",     "", "AUSTIN", "", "", "", "", "",       "ROUNDRK"},
+                 {T(7, "C-77"),    T(1, "3"),  A(10, "12.00"), A(10), A(10),          A(10, "5000.00"),
+                  A(10),           A(10),      A(10),          A(10), A(10),          A(10),
+                  T(11, "DESC17"), A(10),      T(11, "OTHER"), A(10), A(10, "7.00"),  A(10),
+                  T(2, ""),        T(2, "TX"), A(10),          A(10), T(8, "AUSTIN"), A(10),
+                  A(10),           T(2),       A(10),          A(10), T(8, "ROUNDRK")},
+                 2,
+                 65},
+        SaveCase{"W2P",
+                 2,
+                 "W2P.90",
                  {"P1", "2", "45", "CA", "", "300", "", "BOX13", "7D"},
                  {T(7, "P1"), T(1, "2"), A(12, "45.00"), T(2, "CA"), A(12), A(12, "300.00"), A(12), T(14, "BOX13"),
                   T(16, "7D")},
-                 18, 62},
-        SaveCase{"MISC", 3, "1099M.90",
+                 18,
+                 62},
+        SaveCase{"MISC",
+                 3,
+                 "1099M.90",
                  {"9", "ACCT-M", "1500", "", "", "", "", "", "", "X", "", "25", "ST-99"},
-                 {A(12, "9.00"), T(30, "ACCT-M"), A(12, "1500.00"), A(12), A(12), A(12), A(12), A(12), A(12),
-                  T(1, "X"), A(12), A(12, "25.00"), T(12, "ST-99"), T(2)},
-                 5, 44},
+                 {A(12, "9.00"), T(30, "ACCT-M"), A(12, "1500.00"), A(12), A(12), A(12), A(12), A(12), A(12), T(1, "X"),
+                  A(12), A(12, "25.00"), T(12, "ST-99"), T(2)},
+                 5,
+                 44},
         // The foreign country takes 13 columns on the screen and 12 bytes on the
         // disk; the foreign tax the other way round.
-        SaveCase{"DIV", 4, "1099D.90",
+        SaveCase{"DIV",
+                 4,
+                 "1099D.90",
                  {"", "ACCT-D", "800", "", "", "", "", "3", "LUXEMBOURGXYZ", "", "2"},
                  {A(12), T(30, "ACCT-D"), A(12, "800.00"), A(12), A(12), A(12), A(12), A(13, "3.00", 12),
                   T(12, "LUXEMBOURGXY"), A(12), A(12, "2.00")},
-                 7, 44},
-        SaveCase{"INT", 5, "1099I.90",
+                 7,
+                 44},
+        SaveCase{"INT",
+                 5,
+                 "1099I.90",
                  {"250", "", "", "", "", "FRANCE", "ACCT-I", "RTN-5"},
                  {A(12, "250.00"), A(12), A(12), A(12), A(12), T(13, "FRANCE"), T(30, "ACCT-I"), T(13, "RTN-5")},
-                 7, 44},
-        SaveCase{"R", 6, "1099R.90",
+                 7,
+                 44},
+        SaveCase{"R",
+                 6,
+                 "1099R.90",
                  {"1", "ACCT-R", "1000", "", "", "", "", "7", "", "50", "100", "4"},
                  {A(12, "1.00"), T(30, "ACCT-R"), A(12, "1000.00"), A(12), A(12), A(12), A(12), T(13, "7"), A(12),
                   T(3, "50"), T(5, "100"), A(12, "4.00")},
-                 6, 44},
-        SaveCase{"B", 7, "1099B.90",
+                 6,
+                 44},
+        SaveCase{"B",
+                 7,
+                 "1099B.90",
                  {"120190", "CUSIP1", "600", "X", "", "", "", "100 SH ACME", "", "", "", "", "ACCT-B"},
-                 {T(6, "120190"), T(12, "CUSIP1"), A(12, "600.00"), T(1, "X"), T(1), A(12), A(12),
-                  T(26, "100 SH ACME"), A(12), A(12), A(12), A(12), T(30, "ACCT-B")},
-                 6, 44},
-        SaveCase{"S", 8, "1099S.90",
+                 {T(6, "120190"), T(12, "CUSIP1"), A(12, "600.00"), T(1, "X"), T(1), A(12), A(12), T(26, "100 SH ACME"),
+                  A(12), A(12), A(12), A(12), T(30, "ACCT-B")},
+                 6,
+                 44},
+        SaveCase{"S",
+                 8,
+                 "1099S.90",
                  {"063090", "95000", "LOT 4", "BLOCK 2", "", "", "ACCT-S", "X"},
-                 {T(6, "063090"), A(12, "95000.00"), T(26, "LOT 4"), T(26, "BLOCK 2"), T(26), T(26),
-                  T(30, "ACCT-S"), T(1, "X")},
-                 7, 44},
-        SaveCase{"F1098", 9, "1098.90",
+                 {T(6, "063090"), A(12, "95000.00"), T(26, "LOT 4"), T(26, "BLOCK 2"), T(26), T(26), T(30, "ACCT-S"),
+                  T(1, "X")},
+                 7,
+                 44},
+        SaveCase{"F1098",
+                 9,
+                 "1098.90",
                  {"4321", "LINE ONE", "", "", "", "ACCT-9"},
                  {A(12, "4321.00"), T(26, "LINE ONE"), T(26), T(26), T(26), T(30, "ACCT-9")},
-                 7, 44}),
+                 7,
+                 44}),
     CaseName());
 
 // ---------------------------------------------------------------------------
@@ -237,13 +265,12 @@ std::vector<KeyText> enters(int n, std::vector<KeyText> then = {}) {
   return v;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Moves, FieldCursor,
-    ::testing::Values(CursorCase{"enter_on_last_stays_quietly", enters(13, {kEnter, kEnter}), 0},
-                      CursorCase{"down_on_last_beeps", enters(13, {kDown}), 1},
-                      CursorCase{"up_on_first_beeps", {kUp}, 1},
-                      CursorCase{"up_and_down_inside", {kDown, kDown, kUp, kUp}, 0}),
-    CaseName());
+INSTANTIATE_TEST_SUITE_P(Moves, FieldCursor,
+                         ::testing::Values(CursorCase{"enter_on_last_stays_quietly", enters(13, {kEnter, kEnter}), 0},
+                                           CursorCase{"down_on_last_beeps", enters(13, {kDown}), 1},
+                                           CursorCase{"up_on_first_beeps", {kUp}, 1},
+                                           CursorCase{"up_and_down_inside", {kDown, kDown, kUp, kUp}, 0}),
+                         CaseName());
 
 TEST(FormEntryNewMode, TheLastFieldKeepsTheCursor) {
   // After Enter on the last field, what is typed goes into that field still.

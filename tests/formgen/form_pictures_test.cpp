@@ -38,7 +38,10 @@ std::set<BlockRun> blockRuns(const VideoMemory& video) {
   std::set<BlockRun> runs;
   for (int r = 1; r <= VideoMemory::kRows; ++r) {
     for (int c = 1; c <= VideoMemory::kCols;) {
-      if (video.at(r, c).ch != kBlock) { ++c; continue; }
+      if (video.at(r, c).ch != kBlock) {
+        ++c;
+        continue;
+      }
       int start = c;
       while (c <= VideoMemory::kCols && video.at(r, c).ch == kBlock) ++c;
       runs.insert({r, start, c - start});
@@ -106,8 +109,7 @@ TEST_P(FormPicture, BlockRunsMatchTheFieldLayoutTable) {
   for (int e = 1; e <= info.fieldCount; ++e) {
     const Field& f = info.field(e);
     BlockRun run{f.row, f.col, drawnLength(t, e, f.length)};
-    EXPECT_TRUE(runs.count(run)) << "entry " << e << " at row " << f.row << " col " << f.col << " length "
-                                 << f.length;
+    EXPECT_TRUE(runs.count(run)) << "entry " << e << " at row " << f.row << " col " << f.col << " length " << f.length;
     expected.insert(run);
   }
   const ScreenPosition name = info.companyNamePosition();
@@ -115,8 +117,8 @@ TEST_P(FormPicture, BlockRunsMatchTheFieldLayoutTable) {
   EXPECT_TRUE(runs.count(nameRun)) << "company name at row " << name.row;
   expected.insert(nameRun);
   for (const BlockRun& r : runs)
-    EXPECT_TRUE(expected.count(r)) << "stray run at row " << std::get<0>(r) << " col " << std::get<1>(r)
-                                   << " length " << std::get<2>(r);
+    EXPECT_TRUE(expected.count(r)) << "stray run at row " << std::get<0>(r) << " col " << std::get<1>(r) << " length "
+                                   << std::get<2>(r);
 }
 
 INSTANTIATE_TEST_SUITE_P(AllForms, FormPicture,

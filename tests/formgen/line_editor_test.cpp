@@ -11,9 +11,9 @@
 #include <string>
 #include <vector>
 
-#include "settings/colour_roles.h"
 #include "platform/cp437.h"
 #include "platform/headless.h"
+#include "settings/colour_roles.h"
 #include "support/case_names.h"
 
 namespace formsmith {
@@ -42,7 +42,6 @@ struct EditCase {
 };
 
 void PrintTo(const EditCase& c, std::ostream* os) { *os << c.name; }
-
 
 int beepCount(const Speaker& s) {
   return static_cast<int>(std::count_if(s.events().begin(), s.events().end(),
@@ -140,7 +139,8 @@ INSTANTIATE_TEST_SUITE_P(
         EditCase{"typing onto the last cell advances", "ABC", 5, {kEnd, "X", "Y"}, "ABCXY", kEnter},
         EditCase{"insert at 1 moves the cursor to 2", "ABC", 5, {kIns, "Z"}, "", "", "Z▬BC█"},
         EditCase{"insert filling the field advances", "ABCD", 5, {kIns, kEnd, "E"}, "ABCDE", kEnter},
-        EditCase{"full field in insert mode ignores keys silently", "ABCDE", 5, {kIns, "X", "Y", kEnter}, "ABCDE", kEnter},
+        EditCase{
+            "full field in insert mode ignores keys silently", "ABCDE", 5, {kIns, "X", "Y", kEnter}, "ABCDE", kEnter},
         EditCase{"overtype replaces under the cursor", "ABC", 5, {kRight, "X", kEnter}, "AXC", kEnter},
         EditCase{"one-character field advances at once", "", 1, {"Y"}, "Y", kEnter},
         EditCase{"right on an empty field ends with Down", "", 5, {kRight}, "", kDown},
@@ -159,8 +159,7 @@ INSTANTIATE_TEST_SUITE_P(
         EditCase{"pgdn ends when opened with F2", "ABC", 5, {kPgDn}, "ABC", kPgDn, "", 0, kF2},
         EditCase{"pgup and pgdn only redisplay otherwise", "ABC", 5, {kPgUp, kPgDn, kEnter}, "ABC", kEnter},
         EditCase{"esc returns the text as edited", "ABC", 5, {"X", kEsc}, "XBC", kEsc},
-        EditCase{"F1 ends", "ABC", 5, {kF1}, "ABC", kF1},
-        EditCase{"down ends", "ABC", 5, {kDown}, "ABC", kDown},
+        EditCase{"F1 ends", "ABC", 5, {kF1}, "ABC", kF1}, EditCase{"down ends", "ABC", 5, {kDown}, "ABC", kDown},
         EditCase{"up ends", "ABC", 5, {kUp}, "ABC", kUp},
         EditCase{"other keys only redisplay", "ABC", 5, {kF3, kTab, kHome, kEnter}, "ABC", kEnter},
         EditCase{"a text longer than the field is cut to it", "ABCDEFG", 5, {kEnter}, "ABCDE", kEnter}),
@@ -186,37 +185,64 @@ INSTANTIATE_TEST_SUITE_P(
         EditCase{"last decimal typed ends with Enter", "", 10, {"1", "2", "3", ".", "4", "5"}, "    123.45", kEnter},
         EditCase{"point off the units does nothing", "       12.00", 12, {kLeft, "."}, "", "", "       ▬2.00"},
         EditCase{"below one the first digit replaces the zero", "0.50", 10, {"3", kEnter}, "      3.50", kEnter},
-        EditCase{"full integer part drops its leftmost character", "123456789.00", 12, {"1", kEnter},
-                 "234567891.00", kEnter},
+        EditCase{"full integer part drops its leftmost character",
+                 "123456789.00",
+                 12,
+                 {"1", kEnter},
+                 "234567891.00",
+                 kEnter},
         EditCase{"overtype on the units, then the decimals", "", 10, {kIns, "1", "2", kEnter}, "      1.20", kEnter},
         EditCase{"minus after a digit beeps", "      -12.00", 12, {"-", kEnter}, "      -12.00", kEnter, "", 1},
         EditCase{"left onto the blank before the number", "        5.00", 12, {kLeft}, "", "", "       ▬5.00"},
-        EditCase{"minus on the blank before the number", "        5.00", 12, {kLeft, "-", kEnter}, "       -5.00",
-                 kEnter},
+        EditCase{
+            "minus on the blank before the number", "        5.00", 12, {kLeft, "-", kEnter}, "       -5.00", kEnter},
         EditCase{"minus on a minus beeps", "       -5.00", 12, {kLeft, "-", kEnter}, "       -5.00", kEnter, "", 1},
-        EditCase{"digit on the minus goes after it", "      -12.00", 12, {kLeft, kLeft, "5", kEnter}, "     -512.00",
+        EditCase{"digit on the minus goes after it",
+                 "      -12.00",
+                 12,
+                 {kLeft, kLeft, "5", kEnter},
+                 "     -512.00",
                  kEnter},
-        EditCase{"digit in front of a minus beeps", "      -12.00", 12, {kLeft, kLeft, kLeft, "5", kEnter},
-                 "      -12.00", kEnter, "", 1},
-        EditCase{"minus in front of a minus beeps", "      -12.00", 12, {kLeft, kLeft, kLeft, "-", kIns, "-", kEnter},
-                 "      -12.00", kEnter, "", 2},
+        EditCase{"digit in front of a minus beeps",
+                 "      -12.00",
+                 12,
+                 {kLeft, kLeft, kLeft, "5", kEnter},
+                 "      -12.00",
+                 kEnter,
+                 "",
+                 1},
+        EditCase{"minus in front of a minus beeps",
+                 "      -12.00",
+                 12,
+                 {kLeft, kLeft, kLeft, "-", kIns, "-", kEnter},
+                 "      -12.00",
+                 kEnter,
+                 "",
+                 2},
         EditCase{"del on the units of 5.00", "        5.00", 12, {kDel, kEnter}, "        0.00", kEnter},
         EditCase{"del on the 1 of 12.00", "       12.00", 12, {kLeft, kDel, kEnter}, "        2.00", kEnter},
         EditCase{"del in the decimals does nothing", "      1.25", 10, {".", kDel, kEnter}, "      1.25", kEnter},
         EditCase{"colon and letters beep", "", 10, {":", "a", "Z", kEnter}, "      0.00", kEnter, "", 3},
         EditCase{"backspace moves like left", "       12.00", 12, {kBackspace}, "", "", "       ▬2.00"},
-        EditCase{"backspace onto a blank then ends with Up", "       12.00", 12, {kBackspace, kBackspace, kBackspace},
-                 "       12.00", kUp},
+        EditCase{"backspace onto a blank then ends with Up",
+                 "       12.00",
+                 12,
+                 {kBackspace, kBackspace, kBackspace},
+                 "       12.00",
+                 kUp},
         EditCase{"left from the decimals skips the point", "", 10, {".", kLeft}, "", "", "      ▬.00"},
-        EditCase{"left at position 1 ends with Up", "123456789.00", 12,
-                 {kLeft, kLeft, kLeft, kLeft, kLeft, kLeft, kLeft, kLeft, kLeft}, "123456789.00", kUp},
+        EditCase{"left at position 1 ends with Up",
+                 "123456789.00",
+                 12,
+                 {kLeft, kLeft, kLeft, kLeft, kLeft, kLeft, kLeft, kLeft, kLeft},
+                 "123456789.00",
+                 kUp},
         EditCase{"right past the last decimal ends with Down", "", 10, {kRight, kRight, kRight}, "      0.00", kDown},
         EditCase{"pgup and pgdn never end", "", 10, {kPgUp, kPgDn, kEnter}, "      0.00", kEnter, "", 0, kF2},
         EditCase{"esc returns the amount as edited", "", 10, {"7", kEsc}, "      7.00", kEsc},
         EditCase{"F1 ends", "", 10, {kF1}, "      0.00", kF1},
         EditCase{"down ends", "", 10, {kDown}, "      0.00", kDown}),
     testing::CaseName());
-
 
 // The bar while editing and the field once left, in the colours of the settings
 // as they are at each call.
@@ -275,7 +301,7 @@ TEST_F(LineEditorTest, ModeMemoriesCarryBetweenCalls) {
     return editor.editAmount(t, 10).text;
   };
 
-  EXPECT_EQ(text("AB", {"Z", kEnter}), "ZB");           // overtype at start-up
+  EXPECT_EQ(text("AB", {"Z", kEnter}), "ZB");              // overtype at start-up
   EXPECT_EQ(amount("5.00", {"7", kEnter}), "     57.00");  // insert at start-up
   EXPECT_EQ(text("AB", {kIns, kEnter}), "AB");
   EXPECT_EQ(amount("5.00", {kIns, kEnter}), "      5.00");

@@ -11,7 +11,10 @@ namespace formsmith::testing {
 namespace {
 
 TEST(Frames, MainAndShortFrameCells) {
-  struct Case { bool shortFrame; int bottom; } cases[] = {{false, 21}, {true, 15}};
+  struct Case {
+    bool shortFrame;
+    int bottom;
+  } cases[] = {{false, 21}, {true, 15}};
   for (auto c : cases) {
     VideoMemory v;
     SharedSettings s;
@@ -83,10 +86,12 @@ TEST(Frames, MonochromeDrawsSevenOnZeroAndKeepsTheStoredColours) {
 }
 
 TEST(ErrorMessages, EachNumberAndTheRest) {
+  // clang-format off
   struct Case { int number; const char* text; } cases[] = {
       {61, " DISK FULL !"},       {25, " PRINTER NOT ON! "}, {27, " OUT OF PAPER! "},
       {24, " DEVICE TIMEOUT!"},   {53, " PLACE DATA DISK IN DRIVE B "},
       {71, " DRIVE DOOR OPEN! "}, {70, "ERROR:  70 "},       {64, "ERROR:  64 "}};
+  // clang-format on
   for (auto c : cases) EXPECT_EQ(errorMessage(c.number, 'B'), c.text);
 }
 
@@ -115,11 +120,11 @@ TEST(DataDiskPrompt, RepeatsAfterEveryKeyUntilTheDiskIsThere) {
   h.drives.map('A', disk);
   h.settings.dataDrive = "A";
   ActingRun run;
-  for (int i = 0; i < 4; ++i) run.keyboard.push("x", i == 3 ? std::function<void()>([&] { std::filesystem::create_directory(disk); }) : nullptr);
+  for (int i = 0; i < 4; ++i)
+    run.keyboard.push("x", i == 3 ? std::function<void()>([&] { std::filesystem::create_directory(disk); }) : nullptr);
   try {
     runFormgen(h.machine.of(run.console, h.drives), h.settings);
-  } catch (const EndOfRun&) {
-  }
+  } catch (const EndOfRun&) {}
   // The first prompt (a diskette drive), then one after each failed opening; the
   // fourth key comes with the disk, and the employer screen follows.
   EXPECT_EQ(run.beeps(), 4);
@@ -137,8 +142,7 @@ TEST(ChangeDataDisk, AnEmptyDiskStartsWithNoEmployers) {
   run.keyboard.push("x", [&] { h.drives.map('C', other); });
   try {
     runFormgen(h.machine.of(run.console, h.drives), h.settings);
-  } catch (const EndOfRun&) {
-  }
+  } catch (const EndOfRun&) {}
   EXPECT_EQ(h.dir.read("EMPDAT.90"), " 2 \r\n");  // the old disk's count, saved
   EXPECT_TRUE(h.dir.exists("GEN.DAT"));
   EXPECT_EQ(h.dir.read("other/EMPDAT.90"), " 0 \r\n");
@@ -184,9 +188,8 @@ TEST_P(DeleteEmployerPrompt, OnlyYDeletes) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Keys, DeleteEmployerPrompt,
-                         ::testing::Values(PromptCase{"Y", true}, PromptCase{"y", true},
-                                           PromptCase{"N", false}, PromptCase{"\x1b", false},
-                                           PromptCase{"\r", false}));
+                         ::testing::Values(PromptCase{"Y", true}, PromptCase{"y", true}, PromptCase{"N", false},
+                                           PromptCase{"\x1b", false}, PromptCase{"\r", false}));
 
 TEST(DeleteEmployer, TheLastOneLeavesCountAndCurrentAtZero) {
   Harness h;
@@ -194,7 +197,7 @@ TEST(DeleteEmployer, TheLastOneLeavesCountAndCurrentAtZero) {
   h.keys({keys::kF9, "Y", keys::kF5});
   h.run();
   EXPECT_EQ(h.dir.read("EMPDAT.90"), " 0 \r\n");
-  EXPECT_EQ(h.countSounds(kBeep), 2);  // the prompt's beep, then F5 refused
+  EXPECT_EQ(h.countSounds(kBeep), 2);           // the prompt's beep, then F5 refused
   EXPECT_EQ(h.text(22, 36, 10), "ID-EMP0001");  // the shown ID is not replaced
 }
 

@@ -3,8 +3,8 @@
 
 #include <filesystem>
 
-#include "formgen/session.h"
 #include "formgen/manage/recipient_screen.h"
+#include "formgen/session.h"
 #include "formgen/store/catalogue.h"
 #include "support/case_names.h"
 #include "support/formgen_harness.h"
@@ -20,9 +20,10 @@ class RecipientScreenTest : public ::testing::Test {
  protected:
   void SetUp() override {
     h.writeEmployers({employerRecord("ACME TOOLS", "ER1", 3)});
-    writeIndex(h, "ER1.90", {recipientRecord("ADAMS", "JOHN", 1, 1, "111-11-1111"),
-                             recipientRecord("BAKER", "SUE", 5, 1, "222-22-2222"),
-                             recipientRecord("O'NEIL", "MARY ANN", 9, 1, "333-33-3333")});
+    writeIndex(
+        h, "ER1.90",
+        {recipientRecord("ADAMS", "JOHN", 1, 1, "111-11-1111"), recipientRecord("BAKER", "SUE", 5, 1, "222-22-2222"),
+         recipientRecord("O'NEIL", "MARY ANN", 9, 1, "333-33-3333")});
   }
   Harness h;
 };
@@ -132,18 +133,18 @@ const std::vector<KeyText> kTo25 = {kPgDn, kDown, kDown, kDown, kDown, kDown, kD
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, RecipientWindow,
-    ::testing::Values(
-        WindowCase{"first_opening_marks_1", kOpenAlpha, 3, "1", "18", 0},
-        WindowCase{"page_down_to_19", keysOf({kOpenAlpha, {kPgDn}}), 3, "19", "36", 0},
-        WindowCase{"within_the_window", keysOf({kOpenAlpha, kTo25}), 9, "19", "36", 0},
-        WindowCase{"reopened_at_25", keysOf({kOpenAlpha, kTo25, {kEsc, kF5}}), 3, "25", "40", 0},
-        WindowCase{"25_brought_to_5", keysOf({kOpenAlpha, kTo25, {kEsc, kDown, kF5}}), 7, "1", "5", 0},
-        WindowCase{"page_up_to_18", keysOf({kOpenAlpha, {kPgDn, kPgUp}}), 20, "1", "18", 0},
-        WindowCase{"down_on_row_20", keysOf({kOpenAlpha, {kPgDn, kPgUp, kDown}}), 3, "19", "36", 0},
-        WindowCase{"up_on_row_3", keysOf({kOpenAlpha, kTo25, {kEsc, kF5, kUp}}), 3, "24", "40", 0},
-        WindowCase{"page_down_past_the_end", keysOf({kOpenAlpha, {kPgDn, kPgDn, kPgDn}}), 3, "37", "40", 1},
-        WindowCase{"up_at_the_first", keysOf({kOpenAlpha, {kUp}}), 3, "1", "18", 1},
-        WindowCase{"down_at_the_last", {kF5, kDown, kDown, kDown, kDown, kDown}, 7, "1", "5", 1}),
+    ::testing::Values(WindowCase{"first_opening_marks_1", kOpenAlpha, 3, "1", "18", 0},
+                      WindowCase{"page_down_to_19", keysOf({kOpenAlpha, {kPgDn}}), 3, "19", "36", 0},
+                      WindowCase{"within_the_window", keysOf({kOpenAlpha, kTo25}), 9, "19", "36", 0},
+                      WindowCase{"reopened_at_25", keysOf({kOpenAlpha, kTo25, {kEsc, kF5}}), 3, "25", "40", 0},
+                      WindowCase{"25_brought_to_5", keysOf({kOpenAlpha, kTo25, {kEsc, kDown, kF5}}), 7, "1", "5", 0},
+                      WindowCase{"page_up_to_18", keysOf({kOpenAlpha, {kPgDn, kPgUp}}), 20, "1", "18", 0},
+                      WindowCase{"down_on_row_20", keysOf({kOpenAlpha, {kPgDn, kPgUp, kDown}}), 3, "19", "36", 0},
+                      WindowCase{"up_on_row_3", keysOf({kOpenAlpha, kTo25, {kEsc, kF5, kUp}}), 3, "24", "40", 0},
+                      WindowCase{"page_down_past_the_end", keysOf({kOpenAlpha, {kPgDn, kPgDn, kPgDn}}), 3, "37", "40",
+                                 1},
+                      WindowCase{"up_at_the_first", keysOf({kOpenAlpha, {kUp}}), 3, "1", "18", 1},
+                      WindowCase{"down_at_the_last", {kF5, kDown, kDown, kDown, kDown, kDown}, 7, "1", "5", 1}),
     CaseName());
 
 }  // namespace

@@ -4,8 +4,8 @@
 
 #include <filesystem>
 
-#include "formgen/session.h"
 #include "formgen/manage/recipient_screen.h"
+#include "formgen/session.h"
 #include "formgen/store/catalogue.h"
 #include "support/case_names.h"
 #include "support/formgen_harness.h"
@@ -30,11 +30,13 @@ class RecipientSearch : public ::testing::TestWithParam<SearchCase> {};
 TEST_P(RecipientSearch, FindsTheFirstExactLastNameAndFirstNamePrefix) {
   const SearchCase& c = GetParam();
   Harness h;
+  // clang-format off
   const std::vector<Record> rs = {
       recipientRecord("ADAMS", "JOHN", 1, 1), recipientRecord("SMITH", "ALICE", 1, 2),
       recipientRecord("SMITH", "JANE", 1, 3), recipientRecord("SMITH", "JOHN", 1, 4),
       recipientRecord("SMITH", "OLIVER", 1, 5), recipientRecord("SMITHSON", "AL", 1, 6),
       recipientRecord("WHITE", "BOB", 1, 7)};
+  // clang-format on
   h.writeEmployers({employerRecord("ACME", "ER1", static_cast<int>(rs.size()))});
   writeIndex(h, "ER1.90", rs);
   h.keys({kF5, kDown, kDown, kDown, kDown, kDown, kDown, "S"});  // from the last one
@@ -46,19 +48,18 @@ TEST_P(RecipientSearch, FindsTheFirstExactLastNameAndFirstNamePrefix) {
   EXPECT_EQ(h.row(25), bar({{1, " <F9> DELETE EMPLOYEE"}, {28, "<ESC> EXIT"}, {44, "<S> SEARCH"}}));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Names, RecipientSearch,
-    ::testing::Values(SearchCase{"last_name", "SMITH", 2, 0},
-                      SearchCase{"first_name_prefix", "SMITH, J", 3, 0},
-                      SearchCase{"longer_prefix", "SMITH, JO", 4, 0},
-                      SearchCase{"no_blank_after_the_comma", "SMITH,JO", 5, 0},
-                      SearchCase{"nothing_after_the_comma", "SMITH, ", 2, 0},
-                      SearchCase{"longer_last_name", "SMITHSON", 6, 0},
-                      SearchCase{"incomplete_last_name", "SMIT", 7, 1},
-                      SearchCase{"case_matters", "smith", 7, 1},
-                      SearchCase{"prefix_longer_than_the_name", "WHITE, BOBBY", 7, 1},
-                      SearchCase{"empty_does_nothing", "", 7, 0}),
-    CaseName());
+INSTANTIATE_TEST_SUITE_P(Names, RecipientSearch,
+                         ::testing::Values(SearchCase{"last_name", "SMITH", 2, 0},
+                                           SearchCase{"first_name_prefix", "SMITH, J", 3, 0},
+                                           SearchCase{"longer_prefix", "SMITH, JO", 4, 0},
+                                           SearchCase{"no_blank_after_the_comma", "SMITH,JO", 5, 0},
+                                           SearchCase{"nothing_after_the_comma", "SMITH, ", 2, 0},
+                                           SearchCase{"longer_last_name", "SMITHSON", 6, 0},
+                                           SearchCase{"incomplete_last_name", "SMIT", 7, 1},
+                                           SearchCase{"case_matters", "smith", 7, 1},
+                                           SearchCase{"prefix_longer_than_the_name", "WHITE, BOBBY", 7, 1},
+                                           SearchCase{"empty_does_nothing", "", 7, 0}),
+                         CaseName());
 
 TEST(RecipientSearch, TheQuestionIsAskedOnRow25) {
   Harness h;
@@ -92,9 +93,9 @@ TEST(RecipientSearch, AHitBeyondTheFirstWindowStartsTheWindowAtIt) {
 struct DeleteCase {
   const char* name;
   int recipients;
-  int downs;          // moves from recipient 1 before F9
+  int downs;  // moves from recipient 1 before F9
   const char* answer;
-  int markerRow;      // 0: the list is empty
+  int markerRow;  // 0: the list is empty
   std::vector<std::string> remaining;
 };
 void PrintTo(const DeleteCase& c, std::ostream* os) { *os << c.name; }
@@ -124,13 +125,12 @@ TEST_P(RecipientDelete, RedrawsTheListWithTheCurrentRecipientInRange) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, RecipientDelete,
-    ::testing::Values(DeleteCase{"the_only_one", 1, 0, "Y", 0, {}},
-                      DeleteCase{"the_last_moves_up", 3, 2, "y", 4, {"R001", "R002"}},
-                      DeleteCase{"a_middle_one_shows_the_next", 3, 1, "Y", 4, {"R001", "R003"}},
-                      DeleteCase{"answered_no", 3, 1, "N", 4, {"R001", "R002", "R003"}}),
-    CaseName());
+INSTANTIATE_TEST_SUITE_P(Cases, RecipientDelete,
+                         ::testing::Values(DeleteCase{"the_only_one", 1, 0, "Y", 0, {}},
+                                           DeleteCase{"the_last_moves_up", 3, 2, "y", 4, {"R001", "R002"}},
+                                           DeleteCase{"a_middle_one_shows_the_next", 3, 1, "Y", 4, {"R001", "R003"}},
+                                           DeleteCase{"answered_no", 3, 1, "N", 4, {"R001", "R002", "R003"}}),
+                         CaseName());
 
 TEST(RecipientDelete, AfterTheLastOneTheNextKeyBeeps) {
   Harness h;
@@ -172,8 +172,7 @@ TEST_P(RecipientEdit, OpensOnlyAFormThatExists) {
   std::optional<Next> next;
   try {
     next = showRecipientScreen(session);
-  } catch (const EndOfRun&) {
-  }
+  } catch (const EndOfRun&) {}
   const std::string name = isFormType(c.formType) ? formName(c.formType) : std::string(9, ' ');
   EXPECT_EQ(h.text(3, 68, 9), name);
   EXPECT_EQ(h.text(22, 72, 9), name);
@@ -190,16 +189,11 @@ TEST_P(RecipientEdit, OpensOnlyAFormThatExists) {
 
 INSTANTIATE_TEST_SUITE_P(
     Records, RecipientEdit,
-    ::testing::Values(EditCase{"first_form_record", 1, 1, true},
-                      EditCase{"last_form_record", 1, 2, true},
-                      EditCase{"past_the_end", 1, 3, false},
-                      EditCase{"record_zero", 1, 0, false},
-                      EditCase{"negative_record", 1, -4, false},
-                      EditCase{"empty_form_file", 9, 1, false},
-                      EditCase{"form_type_zero", 0, 1, false},
-                      EditCase{"form_type_ten", 10, 1, false},
-                      EditCase{"negative_form_type", -1, 1, false},
-                      EditCase{"huge_form_type", 30000, 1, false}),
+    ::testing::Values(EditCase{"first_form_record", 1, 1, true}, EditCase{"last_form_record", 1, 2, true},
+                      EditCase{"past_the_end", 1, 3, false}, EditCase{"record_zero", 1, 0, false},
+                      EditCase{"negative_record", 1, -4, false}, EditCase{"empty_form_file", 9, 1, false},
+                      EditCase{"form_type_zero", 0, 1, false}, EditCase{"form_type_ten", 10, 1, false},
+                      EditCase{"negative_form_type", -1, 1, false}, EditCase{"huge_form_type", 30000, 1, false}),
     CaseName());
 
 // A Recipient File Name comes from EPLR.90, which anyone may have written: only
@@ -241,8 +235,7 @@ TEST_P(CraftedRecipientFileName, IsRefusedWithError64) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Names, CraftedRecipientFileName,
-                         ::testing::Values("../../x", "ER1/../x", "/tmp/x", "ER", "ER123456A", "ER1X",
-                                           "er1", "ER 1"));
+                         ::testing::Values("../../x", "ER1/../x", "/tmp/x", "ER", "ER123456A", "ER1X", "er1", "ER 1"));
 
 }  // namespace
 }  // namespace formsmith::testing

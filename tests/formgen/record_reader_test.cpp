@@ -86,8 +86,8 @@ TEST(RecipientPass, AFormRecordOutsideItsFileIsNone) {
     int formType, number;
     bool stored;
   };
-  const Case cases[] = {{3, 1, true}, {3, kForms, true}, {3, kForms + 1, false}, {3, 0, false},
-                        {3, -1, false}, {0, 1, false},   {77, 1, false},       {10, 1, false}};
+  const Case cases[] = {{3, 1, true},   {3, kForms, true}, {3, kForms + 1, false}, {3, 0, false},
+                        {3, -1, false}, {0, 1, false},     {77, 1, false},         {10, 1, false}};
   RecordFile index(drives, 'C', "ER1.90", kRecipientLayout.length);
   for (size_t k = 0; k < std::size(cases); ++k) {
     Record r(kRecipientLayout.length);

@@ -10,7 +10,10 @@ namespace formsmith::testing {
 namespace {
 
 TEST(RecordLayouts, EveryFieldWrittenAtItsOffsetReadsBack) {
-  struct Case { const char* name; const RecordLayout* layout; };
+  struct Case {
+    const char* name;
+    const RecordLayout* layout;
+  };
   std::vector<Case> cases = {{"employer", &kEmployerLayout}, {"recipient", &kRecipientLayout}};
   for (int t = 1; t <= kFormTypes; ++t) cases.push_back({formLayout(t).fileName.data(), &formLayout(t)});
   for (const Case& c : cases) {
@@ -81,9 +84,11 @@ TEST(TrimField, ZeroBytesGoOnlyWhileTheyAreLast) {
 }
 
 TEST(LeadingNumber, ReadsTheLeadingNumberOfAmountTexts) {
+  // clang-format off
   struct Case { const char* text; double value; } cases[] = {
       {"        12.00", 12}, {"       -3.50", -3.5}, {"", 0}, {"   ", 0}, {"abc", 0},
       {"12x", 12}, {"  0.00", 0}, {"1 2", 12}};
+  // clang-format on
   for (auto c : cases) EXPECT_DOUBLE_EQ(leadingNumber(c.text), c.value) << c.text;
 }
 
@@ -105,8 +110,8 @@ TEST(RecipientFileName, TheNumberOfANameMadeHere) {
   struct Case {
     std::string stored;
     std::optional<long> number;
-  } cases[] = {{"ER7      ", 7},          {"ER0", 0},   {std::string("ER12\0\0", 6), 12}, {"ER1234567", 1234567},
-               {"ER01", std::nullopt}, {"ER", std::nullopt}, {"ER12345678", std::nullopt},  {"ER1X", std::nullopt},
+  } cases[] = {{"ER7      ", 7},       {"ER0", 0},           {std::string("ER12\0\0", 6), 12}, {"ER1234567", 1234567},
+               {"ER01", std::nullopt}, {"ER", std::nullopt}, {"ER12345678", std::nullopt},     {"ER1X", std::nullopt},
                {"er7", std::nullopt}};
   for (const Case& c : cases) EXPECT_EQ(recipientFileNumber(c.stored), c.number) << c.stored;
   for (long n : {1L, 42L, 32767L}) EXPECT_EQ(recipientFileNumber(recipientFileName(n)), n);
@@ -130,8 +135,10 @@ TEST(StoreFileNames, AFailedJournalIsKeptUnderTenNames) {
 }
 
 TEST(EmployerCountFile, FirstNumberOrZero) {
-  struct Case { const char* text; int count; } cases[] = {
-      {" 12 \r\n", 12}, {"", 0}, {"junk", 0}, {" -4 \r\n", 0}, {"7", 7}, {"99999", 32767}};
+  struct Case {
+    const char* text;
+    int count;
+  } cases[] = {{" 12 \r\n", 12}, {"", 0}, {"junk", 0}, {" -4 \r\n", 0}, {"7", 7}, {"99999", 32767}};
   for (auto c : cases) EXPECT_EQ(parseEmployerCount(c.text), c.count) << c.text;
 }
 
@@ -139,8 +146,8 @@ TEST(OpeningSequence, AnEmptyDirectoryGetsEveryFileAndACountOfZero) {
   Harness h;
   h.run();
   EXPECT_EQ(h.dir.read("EMPDAT.90"), " 0 \r\n");
-  for (const char* f : {"EPLR.90", "W2.90", "W2P.90", "1099M.90", "1099D.90", "1099I.90", "1099R.90",
-                        "1099B.90", "1099S.90", "1098.90"}) {
+  for (const char* f : {"EPLR.90", "W2.90", "W2P.90", "1099M.90", "1099D.90", "1099I.90", "1099R.90", "1099B.90",
+                        "1099S.90", "1098.90"}) {
     EXPECT_TRUE(h.dir.exists(f)) << f;
     EXPECT_EQ(h.dir.read(f), "") << f;
   }

@@ -104,11 +104,11 @@ TEST_P(ListClamps, BringIntoRangeAndKeepWithin) {
   EXPECT_EQ(s.current(), c.keptWithin);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, ListClamps,
-    ::testing::Values(ClampCase{"none_current_of_40", 0, 40, 1, 0}, ClampCase{"25_of_5", 25, 5, 5, 5},
-                      ClampCase{"3_of_5", 3, 5, 3, 3}, ClampCase{"empty_list", 7, 0, 0, 0}),
-    CaseName());
+INSTANTIATE_TEST_SUITE_P(Cases, ListClamps,
+                         ::testing::Values(ClampCase{"none_current_of_40", 0, 40, 1, 0},
+                                           ClampCase{"25_of_5", 25, 5, 5, 5}, ClampCase{"3_of_5", 3, 5, 3, 3},
+                                           ClampCase{"empty_list", 7, 0, 0, 0}),
+                         CaseName());
 
 Record employerWithRecipients(int count) {
   Record r(kEmployerLayout.length);

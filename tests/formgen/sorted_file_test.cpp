@@ -59,19 +59,25 @@ TEST_P(SortedInsert, PlacesTheKeyAndMovesTheRestUp) {
   EXPECT_EQ(f.names(n), want);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, SortedInsert,
-    ::testing::Values(InsertCase{"into_empty", {}, "ACME", 1},
-                      InsertCase{"before_all", {"BAKER", "CARTER", "DAVIS"}, "ADAMS", 1},
-                      InsertCase{"after_all", {"BAKER", "CARTER", "DAVIS"}, "ZIMMER", 4},
-                      InsertCase{"beta_between", {"ACME", "ZENITH"}, "BETA", 2},
-                      InsertCase{"lower_case_after_upper", {"ACME", "ZENITH"}, "smith", 3},
-                      InsertCase{"equal_goes_before_the_met_one", {"ACME", "BETA", "ZENITH"}, "BETA", 2},
-                      InsertCase{"long_file_front", {"B1", "B2", "B3", "B4", "B5", "B6", "B7", "B8", "B9", "C1", "C2", "C3",
-                                                     "C4", "C5", "C6", "C7", "C8", "C9", "D1", "D2"}, "A", 1},
-                      InsertCase{"long_file_middle", {"B1", "B2", "B3", "B4", "B5", "B6", "B7", "B8", "B9", "C1", "C2",
-                                                      "C3", "C4", "C5", "C6", "C7", "C8", "C9", "D1", "D2"}, "C55", 15}),
-    CaseName());
+INSTANTIATE_TEST_SUITE_P(Cases, SortedInsert,
+                         ::testing::Values(InsertCase{"into_empty", {}, "ACME", 1},
+                                           InsertCase{"before_all", {"BAKER", "CARTER", "DAVIS"}, "ADAMS", 1},
+                                           InsertCase{"after_all", {"BAKER", "CARTER", "DAVIS"}, "ZIMMER", 4},
+                                           InsertCase{"beta_between", {"ACME", "ZENITH"}, "BETA", 2},
+                                           InsertCase{"lower_case_after_upper", {"ACME", "ZENITH"}, "smith", 3},
+                                           InsertCase{
+                                               "equal_goes_before_the_met_one", {"ACME", "BETA", "ZENITH"}, "BETA", 2},
+                                           InsertCase{"long_file_front",
+                                                      {"B1", "B2", "B3", "B4", "B5", "B6", "B7", "B8", "B9", "C1",
+                                                       "C2", "C3", "C4", "C5", "C6", "C7", "C8", "C9", "D1", "D2"},
+                                                      "A",
+                                                      1},
+                                           InsertCase{"long_file_middle",
+                                                      {"B1", "B2", "B3", "B4", "B5", "B6", "B7", "B8", "B9", "C1",
+                                                       "C2", "C3", "C4", "C5", "C6", "C7", "C8", "C9", "D1", "D2"},
+                                                      "C55",
+                                                      15}),
+                         CaseName());
 
 TEST(SortedInsert, WithOneSlotNothingIsRead) {
   EmployerFile f({});

@@ -17,11 +17,13 @@ struct Target {
   void (*entry)(const uint8_t*, size_t);
 };
 
+// clang-format off
 const Target kTargets[] = {
     {"gen_dat", fuzz::genDat},           {"hand_over", fuzz::handOver}, {"employer_count", fuzz::employerCount},
     {"journal", fuzz::journal},          {"screens", fuzz::screens},    {"printer_codes", fuzz::printerCodes},
     {"key_decoder", fuzz::keyDecoder},
 };
+// clang-format on
 
 std::string readFile(const std::filesystem::path& p) {
   std::ifstream in(p, std::ios::binary);

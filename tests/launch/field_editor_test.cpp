@@ -125,8 +125,7 @@ TEST_F(FieldEditorTest, CursorKeysDeleteAndBackspace) {
       {"Del removes under the cursor", "abc", 5, {kRight, kDel, kEnter}, "ac"},
       {"Del past the end does nothing", "ab", 5, {kRight, kRight, kDel, kEnter}, "ab"},
       {"Backspace at the start acts as Del", "abc", 5, {kBackspace, kEnter}, "bc"},
-      {"Backspace removes left of the cursor", "abcd", 5, {kRight, kRight, kBackspace, "x", kEnter},
-       "axd"},
+      {"Backspace removes left of the cursor", "abcd", 5, {kRight, kRight, kBackspace, "x", kEnter}, "axd"},
       {"Backspace on an empty text", "", 5, {kBackspace, kDel, "q", kEnter}, "q"},
       {"a refused character beeps", "27", 5, {",", kEnter}, "27"},
   };
@@ -188,8 +187,8 @@ TEST_F(FieldEditorTest, ColoursOutsideTheRangeBecomeSevenOnOneWhenAnEditEnds) {
     int16_t colour, fg, bg;
     int16_t fgAfter, bgAfter;
   } cases[] = {
-      {1, 20, 4, 7, 1}, {1, 4, 16, 7, 1}, {1, -1, 4, 7, 1}, {1, 4, -5, 7, 1}, {1, 14, 4, 14, 4},
-      {0, 20, 0, 20, 0},  // a monochrome display keeps what it has
+      {1, 20, 4, 7, 1}, {1, 4, 16, 7, 1},  {1, -1, 4, 7, 1},
+      {1, 4, -5, 7, 1}, {1, 14, 4, 14, 4}, {0, 20, 0, 20, 0},  // a monochrome display keeps what it has
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.fg) + " on " + std::to_string(c.bg));

@@ -139,11 +139,8 @@ TEST(LaunchMenu, KeysStartFormgenOrOpenSystemSpecifications) {
     bool starts;
     Recovery armed;
   } cases[] = {
-      {"1", true, Recovery::kLoadFailure},
-      {"2", false, Recovery::kLoadFailure},
-      {"3", false, Recovery::kRedraw},
-      {kF1, false, Recovery::kRedraw},
-      {kEnter, false, Recovery::kRedraw},
+      {"1", true, Recovery::kLoadFailure}, {"2", false, Recovery::kLoadFailure}, {"3", false, Recovery::kRedraw},
+      {kF1, false, Recovery::kRedraw},     {kEnter, false, Recovery::kRedraw},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(describe(c.key));
@@ -155,8 +152,7 @@ TEST(LaunchMenu, KeysStartFormgenOrOpenSystemSpecifications) {
     if (c.starts) {
       ASSERT_EQ(h.started.size(), 1u);
       EXPECT_EQ(h.started[0].program, "/opt/formsmith/bin/formgen");
-      EXPECT_EQ(h.started[0].args,
-                std::vector<std::string>{"--settings=" + formatHandOver(parsed(kColourGenDat, 1))});
+      EXPECT_EQ(h.started[0].args, std::vector<std::string>{"--settings=" + formatHandOver(parsed(kColourGenDat, 1))});
       EXPECT_EQ(h.genDat(), kColourGenDat);  // nothing saved
     } else {
       EXPECT_TRUE(h.started.empty());

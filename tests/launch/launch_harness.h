@@ -37,9 +37,7 @@ class LaunchHarness {
   }
 
   std::filesystem::path genDatPath() const { return dir_ / kGenDatName; }
-  void writeGenDat(const std::string& bytes) {
-    std::ofstream(genDatPath(), std::ios::binary) << bytes;
-  }
+  void writeGenDat(const std::string& bytes) { std::ofstream(genDatPath(), std::ios::binary) << bytes; }
   std::optional<std::string> genDat() const {
     std::ifstream in(genDatPath(), std::ios::binary);
     if (!in) return std::nullopt;

@@ -26,8 +26,8 @@ std::string genDatWithColours(int fg, int bg, int ftc) {
 
 struct FieldRuleCase {
   const char* name;
-  std::string genDat;               // empty: none, the defaults apply
-  std::vector<KeyText> keys;        // after System Specifications opened
+  std::string genDat;         // empty: none, the defaults apply
+  std::vector<KeyText> keys;  // after System Specifications opened
   int fieldAfter;
   int beeps;
   std::function<int(const SharedSettings&)> member;
@@ -36,8 +36,7 @@ struct FieldRuleCase {
   std::string expectedText = "";
 };
 
-std::vector<KeyText> typed(std::vector<KeyText> before, const std::string& chars,
-                           std::vector<KeyText> after = {}) {
+std::vector<KeyText> typed(std::vector<KeyText> before, const std::string& chars, std::vector<KeyText> after = {}) {
   for (char c : chars) before.push_back(std::string(1, c));
   before.insert(before.end(), after.begin(), after.end());
   return before;
@@ -51,6 +50,7 @@ const auto kFieldText = [](const SharedSettings& s) { return int(s.fieldTextColo
 const auto kNone = [](const SharedSettings&) { return 0; };
 
 TEST(SystemSpecsFields, RulesAfterEachEdit) {
+  // clang-format off
   const FieldRuleCase cases[] = {
       {"lower-case c becomes C and moves to field 2", "", typed({}, "c"), 2, 0, kNone, 0,
        [](const SharedSettings& s) { return s.programDrive; }, "C"},
@@ -81,6 +81,7 @@ TEST(SystemSpecsFields, RulesAfterEachEdit) {
       {"Down on field 10 stays", "", downs(12), 10, 0, kNone, 0},
       {"Up goes back", "", {kDown, kDown, kUp}, 2, 0, kNone, 0},
   };
+  // clang-format on
   for (const FieldRuleCase& c : cases) {
     SCOPED_TRACE(c.name);
     LaunchHarness h;
@@ -144,8 +145,7 @@ TEST(SystemSpecsScreen, StatusLineValuesAndColourChart) {
   openSpecs(h, " 14  1  7  0  0  0  12 ,27.18.128,27.15,A,A,N\r\n");
   EXPECT_FALSE(h.run());
   EXPECT_EQ(h.text(22, 2, 79),
-            " <F1> SAVE SPECS   <F2> DISKS REQ  <ESC> ABORT CHANGES  <F3> SEE COLOR CHANGE " +
-                std::string(1, ' '));
+            " <F1> SAVE SPECS   <F2> DISKS REQ  <ESC> ABORT CHANGES  <F3> SEE COLOR CHANGE " + std::string(1, ' '));
   EXPECT_EQ(h.cell(22, 2), (Cell{' ', 14, 1}));
   EXPECT_EQ(h.text(10, 2, 21), "FOREGROUND COLOR:  14");
   EXPECT_EQ(h.text(11, 2, 20), "BACKGROUND COLOR:  1");
@@ -156,8 +156,8 @@ TEST(SystemSpecsScreen, StatusLineValuesAndColourChart) {
     EXPECT_EQ(h.cell(12 + i, 23), (Cell{kBlock, uint8_t(i), 0}));
     EXPECT_EQ(h.cell(12 + i, 32), (Cell{kBlock, uint8_t(i), 0}));
     EXPECT_EQ(h.cell(12 + i, 33), (Cell{' ', 7, 0}));
-    EXPECT_EQ(h.text(12 + i, 50, 4), (i < 2 ? " " : " 1") + std::to_string(i < 2 ? i + 8 : i - 2) +
-                                         (i < 2 ? "  " : " "));
+    EXPECT_EQ(h.text(12 + i, 50, 4),
+              (i < 2 ? " " : " 1") + std::to_string(i < 2 ? i + 8 : i - 2) + (i < 2 ? "  " : " "));
     EXPECT_EQ(h.cell(12 + i, 54), (Cell{kBlock, uint8_t(i + 8), 0}));
     EXPECT_EQ(h.cell(12 + i, 63), (Cell{kBlock, uint8_t(i + 8), 0}));
   }
@@ -242,8 +242,7 @@ TEST(SystemSpecsKeys, F2ShowsTheDisksEstimateAndKeyTwoComesBackAtFieldOne) {
   EXPECT_FALSE(h.run());
   EXPECT_EQ(h.text(3, 2, 34), "TOTAL NUMBER OF EMPLOYERS/PAYEES :");
   EXPECT_EQ(h.text(5, 2, 38), "TOTAL NUMBER OF EMPLOYEES/RECIPIENTS :");
-  EXPECT_EQ(h.text(7, 3, 73),
-            " NUMBER OF DISKS REQUIRED: 360K DISK: 1   720K DISK: 1   1.2 MEG DISK: 1 ");
+  EXPECT_EQ(h.text(7, 3, 73), " NUMBER OF DISKS REQUIRED: 360K DISK: 1   720K DISK: 1   1.2 MEG DISK: 1 ");
   EXPECT_EQ(h.cell(7, 3), (Cell{' ', 1, 7}));
   EXPECT_EQ(h.text(20, 3, 31), " <1> DISKS REQUIRED   <2> EXIT ");
   EXPECT_EQ(h.text(22, 2, 10), " <F1> SAVE");
@@ -274,8 +273,7 @@ TEST(SystemSpecsMonochrome, NoColourFieldsAndEnterOnFieldEightGoesToFieldFive) {
   EXPECT_EQ(h.text(10, 2, 20), std::string(20, ' '));
   EXPECT_EQ(h.text(11, 2, 20), std::string(20, ' '));
   EXPECT_EQ(h.text(12, 20, 13), std::string(13, ' '));
-  EXPECT_EQ(h.text(22, 2, 79),
-            " <F1> SAVE SPECS   <F2> DISKS REQ  <ESC> ABORT CHANGES " + std::string(24, ' '));
+  EXPECT_EQ(h.text(22, 2, 79), " <F1> SAVE SPECS   <F2> DISKS REQ  <ESC> ABORT CHANGES " + std::string(24, ' '));
 
   LaunchHarness down(false);
   openSpecs(down, "");
@@ -326,12 +324,11 @@ TEST(SystemSpecsBadInput, LongValuesAreShownWholeAndKeptWhenPassedOver) {
   // 23 characters: a text is cut to its 20 when GEN.DAT is read.
   const std::string longCodes = "27.40.27.15.27.77.27.66";
   const std::string cutCodes = longCodes.substr(0, 20);
-  const std::string stored =
-      " 7  1  0 -120  250  0  1000 ," + longCodes + ",27.15,AB,A,YES\r\n";
+  const std::string stored = " 7  1  0 -120  250  0  1000 ," + longCodes + ",27.15,AB,A,YES\r\n";
   LaunchHarness h;
   openSpecs(h, stored);
-  h.press({kEnter});   // field 1
-  h.press({kEnter});   // "AB" in the Data Drive: refused, becomes "A"
+  h.press({kEnter});  // field 1
+  h.press({kEnter});  // "AB" in the Data Drive: refused, becomes "A"
   h.showCharacterUnderCursor();
   EXPECT_FALSE(h.run());
   EXPECT_EQ(h.text(5, 2, 24), "HORIZONTAL OFFSET:  -120");

@@ -55,8 +55,7 @@ TEST(CellColours, MapsDosColoursToTheTerminal) {
       {1, 0, 16, {4, 0, (1 ^ 7) * 16, false, false, false}},
   };
   for (const Case& c : cases)
-    EXPECT_EQ(cellLook(c.fg, c.bg, c.palette), c.look)
-        << c.fg << " on " << c.bg << " with palette " << c.palette;
+    EXPECT_EQ(cellLook(c.fg, c.bg, c.palette), c.look) << c.fg << " on " << c.bg << " with palette " << c.palette;
 }
 
 // Every combination needs a pair of its own, within the pairs the terminal has,

@@ -27,11 +27,13 @@ TEST(Cp437Table, GlyphsAreDistinctAndMapBack) {
 }
 
 TEST(Cp437Table, KnownGlyphs) {
+  // clang-format off
   const std::pair<uint8_t, char32_t> table[] = {
       {0x00, U' '}, {0x01, U'☺'}, {0x03, U'♥'}, {0x16, U'▬'}, {0x18, U'↑'}, {0x19, U'↓'},
       {0x1b, U'←'}, {0x7f, U'⌂'}, {0x82, U'é'}, {0xb3, U'│'}, {0xc9, U'╔'}, {0xcd, U'═'},
       {0xdb, U'█'}, {0xe1, U'ß'}, {0xfe, U'■'}, {0xff, U'\u00a0'},
   };
+  // clang-format on
   for (auto [code, g] : table) EXPECT_EQ(cp437::glyph(code), g) << "code " << int(code);
   EXPECT_EQ(cp437::fromUnicode(U' '), 0x20);
   EXPECT_FALSE(cp437::fromUnicode(U'€'));

@@ -26,8 +26,7 @@ std::vector<std::string> run(KeyDecoder& d, const std::vector<Step>& steps) {
       d.timeout();
     else
       d.feed(s.bytes);
-    while (auto k = d.next())
-      out.push_back(k->kind == DecodedKey::kRefused ? "refused" : keys::describe(k->key));
+    while (auto k = d.next()) out.push_back(k->kind == DecodedKey::kRefused ? "refused" : keys::describe(k->key));
   }
   return out;
 }
@@ -46,6 +45,7 @@ struct Case {
 };
 
 TEST(KeyDecoder, DecodesReadsIntoKeyTexts) {
+  // clang-format off
   const std::vector<Case> cases = {
       {"plain text", {{"ab1 "}}, {"a", "b", "1", " "}},
       {"Enter from CR and LF", {{"\r\n"}}, {"Enter", "Enter"}},
@@ -88,10 +88,12 @@ TEST(KeyDecoder, DecodesReadsIntoKeyTexts) {
       {"keypad digits in application mode", {{"\x1bOq\x1bOn\x1bOy"}}, {"1", ".", "9"}},
       {"keypad Enter", {{"\x1bOM"}}, {"Enter"}},
   };
+  // clang-format on
   for (const Case& c : cases) EXPECT_EQ(run(c.steps), c.keys) << c.what;
 }
 
 TEST(KeyDecoder, KnowsTheSequencesTerminalsSend) {
+  // clang-format off
   const std::vector<std::pair<std::string, std::string>> table = {
       {"\x1b[A", "Up"},     {"\x1b[B", "Down"},  {"\x1b[C", "Right"}, {"\x1b[D", "Left"},
       {"\x1bOA", "Up"},     {"\x1bOB", "Down"},  {"\x1bOC", "Right"}, {"\x1bOD", "Left"},
@@ -104,6 +106,7 @@ TEST(KeyDecoder, KnowsTheSequencesTerminalsSend) {
       {"\x1b[20~", "F9"},   {"\x1b[21~", "F10"}, {"\x1b[[A", "F1"},   {"\x1b[[B", "F2"},
       {"\x1b[[C", "F3"},    {"\x1b[[D", "F4"},   {"\x1b[[E", "F5"},
   };
+  // clang-format on
   for (const auto& [bytes, name] : table) EXPECT_EQ(run({{bytes}}), Names{name}) << keys::describe(bytes);
 }
 
@@ -127,6 +130,7 @@ TEST(KeyDecoder, PendingWhileASequenceIsIncomplete) {
 }
 
 TEST(KeyDecoder, TerminfoStringsJoinAndOverrideTheCommonOnes) {
+  // clang-format off
   std::map<std::string, std::string> terminfo = {
       {"kf1", "\x1b[99~"},   // a key string of its own
       {"kf2", "\x1bOw"},     // takes over keypad 7
@@ -134,6 +138,7 @@ TEST(KeyDecoder, TerminfoStringsJoinAndOverrideTheCommonOnes) {
       {"kend", "\x1bZ"},     // a complete sequence that is also the start of one
       {"kf10", "\x1bZZ"},
   };
+  // clang-format on
   KeyDecoder d(keySequences([&](const char* cap) {
     auto it = terminfo.find(cap);
     return it == terminfo.end() ? std::string() : it->second;

@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <clocale>
 #include <cstdio>
-#include <algorithm>
 #include <set>
 #include <vector>
 
@@ -76,8 +76,7 @@ std::string textOf(const std::string& out) {
     }
     if (++i >= out.size()) break;
     if (out[i] == '[') {
-      while (++i < out.size() && !(out[i] >= 0x40 && out[i] <= 0x7e)) {
-      }
+      while (++i < out.size() && !(out[i] >= 0x40 && out[i] <= 0x7e)) {}
     } else if (out[i] == '(' || out[i] == ')') {
       ++i;
     }
@@ -265,9 +264,10 @@ TEST(NcursesScreen, WithoutColoursOnlyAttributesAreSentEvenToAColourTerminal) {
     sent.insert(p);
   }
   for (const char* attr : {"1", "7", "4", "5"})
-    EXPECT_TRUE(std::any_of(sent.begin(), sent.end(), [&](const std::string& p) {
-      return (";" + p + ";").find(std::string(";") + attr + ";") != std::string::npos;
-    })) << "no SGR " << attr;
+    EXPECT_TRUE(std::any_of(
+        sent.begin(), sent.end(),
+        [&](const std::string& p) { return (";" + p + ";").find(std::string(";") + attr + ";") != std::string::npos; }))
+        << "no SGR " << attr;
 }
 
 TEST(NcursesScreen, ColourParametersAreRecognised) {
@@ -318,8 +318,7 @@ TEST(NcursesScreen, RepaintSendsEveryCellAgain) {
   EXPECT_EQ(s.pty.output(), "");
   screen.repaint();
   std::string out = textOf(s.pty.output());
-  for (int r = 3; r <= 20; ++r)
-    EXPECT_NE(out.find("NUMBER " + std::to_string(r)), std::string::npos) << "row " << r;
+  for (int r = 3; r <= 20; ++r) EXPECT_NE(out.find("NUMBER " + std::to_string(r)), std::string::npos) << "row " << r;
   EXPECT_NE(out.find("\xe2\x96\xba"), std::string::npos);
 }
 
@@ -343,8 +342,7 @@ TEST(NcursesScreen, SmallWindowShowsOnlyTheRequestThenComesBackWhole) {
   screen.windowResized(30, 100);
   EXPECT_TRUE(screen.windowLargeEnough());
   out = textOf(s.pty.output());
-  for (int r = 3; r <= 20; ++r)
-    EXPECT_NE(out.find("NUMBER " + std::to_string(r)), std::string::npos) << "row " << r;
+  for (int r = 3; r <= 20; ++r) EXPECT_NE(out.find("NUMBER " + std::to_string(r)), std::string::npos) << "row " << r;
   EXPECT_NE(out.find("CHANGED WHILE SMALL"), std::string::npos);
   EXPECT_EQ(s.held(5, 2).ch, cp437::glyph(0x10));
 }

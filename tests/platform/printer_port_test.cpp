@@ -128,6 +128,7 @@ TEST(PrinterPort, CommandFaultsTimeOutsAndAFullDisk) {
 // small the job and whatever its exit status; one that reads it all did.
 TEST(PrinterPort, ACommandThatLeavesBytesUnreadFailsTheJob) {
   InTempDir here;
+  // clang-format off
   const std::pair<const char*, int> cases[] = {
       {"|true", dos::kDeviceFault},
       {"|head -c 10 >/dev/null", dos::kDeviceFault},
@@ -135,6 +136,7 @@ TEST(PrinterPort, ACommandThatLeavesBytesUnreadFailsTheJob) {
       {"|cat >/dev/null", 0},
       {"|head -c 10 >/dev/null; cat >/dev/null", 0},
   };
+  // clang-format on
   for (auto [command, error] : cases) {
     auto p = printerTo(command, 10000);
     EXPECT_EQ(errorOf([&] {
@@ -168,7 +170,8 @@ TEST(PrinterPort, APipeHoldsOnePage) {
 // Started with SIGCHLD ignored, the program still learns how its command ended.
 TEST(PrinterPort, ACommandThatFailsIsSeenEvenWithChildSignalsIgnored) {
   InTempDir here;
-  struct sigaction ignore{}, before{};
+  struct sigaction ignore {
+  }, before{};
   ignore.sa_handler = SIG_IGN;
   sigaction(SIGCHLD, &ignore, &before);
   auto p = printerTo("|cat >/dev/null; exit 1", 10000);

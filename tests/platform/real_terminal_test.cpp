@@ -24,8 +24,7 @@ int execError(const std::filesystem::path& program) {
 }
 
 TEST(ExecHandOver, FailureComesBackAsDosError) {
-  auto plain = std::filesystem::temp_directory_path() /
-               ("formsmith-not-a-program-" + std::to_string(getpid()));
+  auto plain = std::filesystem::temp_directory_path() / ("formsmith-not-a-program-" + std::to_string(getpid()));
   std::ofstream(plain) << "data\n";
   EXPECT_EQ(execError("/nonexistent/formsmith-program"), dos::kFileNotFound);
   EXPECT_EQ(execError(plain / "below-a-file"), dos::kFileNotFound);

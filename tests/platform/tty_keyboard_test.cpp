@@ -102,7 +102,9 @@ TEST_F(TtyKeyboardTest, LoneEscIsReleasedAfterTheDelay) {
 }
 
 TEST_F(TtyKeyboardTest, RefusedCharacterBeepsAndIsDropped) {
-  type("\xe2\x82\xac" "b");
+  type(
+      "\xe2\x82\xac"
+      "b");
   EXPECT_EQ(keyboard.poll(-1), KeyText("b"));
   EXPECT_EQ(speaker.events(), (std::vector<SoundEvent>{{SoundEvent::kBeep, 0, 0}}));
   EXPECT_EQ(bellOut.bells, 1);
@@ -130,7 +132,11 @@ class FakeControl : public TerminalControl {
 TEST_F(TtyKeyboardTest, SuspendAndRepaintKeysAndSignalsGoToTheControl) {
   FakeControl control;
   keyboard.setTerminalControl(&control);
-  type("\x1a" "a" "\x0c" "b");
+  type(
+      "\x1a"
+      "a"
+      "\x0c"
+      "b");
   EXPECT_EQ(keyboard.poll(-1), KeyText("a"));
   EXPECT_EQ(control.suspends, 1);
   EXPECT_EQ(keyboard.poll(-1), KeyText("b"));
@@ -148,7 +154,9 @@ TEST_F(TtyKeyboardTest, SuspendAndRepaintKeysAndSignalsGoToTheControl) {
 
   // Without a control (tests, headless hosts) they are still no keys.
   keyboard.setTerminalControl(nullptr);
-  type("\x1a\x0c" "c");
+  type(
+      "\x1a\x0c"
+      "c");
   EXPECT_EQ(keyboard.poll(-1), KeyText("c"));
 }
 

@@ -16,6 +16,7 @@ TEST(WindowTitle, NamesTheProgramAndTheDataDrivesDirectory) {
 }
 
 TEST(WindowTitle, ControlCharactersCannotLeaveTheTitle) {
+  // clang-format off
   const std::pair<std::string, std::string> cases[] = {
       {"FORMGEN - /home/me", "\x1b]2;FORMGEN - /home/me\a"},
       {"/tmp/\x1b]0;evil\a/x", "\x1b]2;/tmp/?]0;evil?/x\a"},
@@ -23,6 +24,7 @@ TEST(WindowTitle, ControlCharactersCannotLeaveTheTitle) {
       {"/tmp/\xc2\x9c" "x", "\x1b]2;/tmp/?x\a"},          // C1 string terminator
       {"/tmp/caf\xc3\xa9", "\x1b]2;/tmp/caf\xc3\xa9\a"},  // letters stay
   };
+  // clang-format on
   for (const auto& [title, sequence] : cases) EXPECT_EQ(titleSequence(title), sequence);
 }
 

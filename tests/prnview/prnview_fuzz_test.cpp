@@ -13,8 +13,7 @@ namespace {
 
 std::string randomStream(std::mt19937& rng) {
   static const std::string kActive = "\x1b\x1b\x1b&*()lapsbYRPFWXE0123456789+-.\r\n\x0c\x0f\x12\x80 A";
-  std::uniform_int_distribution<int> length(0, 3000), byte(0, 255), pick(0, kActive.size() - 1),
-      coin(0, 1);
+  std::uniform_int_distribution<int> length(0, 3000), byte(0, 255), pick(0, kActive.size() - 1), coin(0, 1);
   std::string s(static_cast<size_t>(length(rng)), '\0');
   for (char& c : s) c = coin(rng) ? static_cast<char>(byte(rng)) : kActive[pick(rng)];
   return s;
@@ -34,8 +33,7 @@ TEST(PrnviewFuzz, AnyStreamGivesAValidPdf) {
     ASSERT_NE(end, std::string::npos);
     ASSERT_EQ(pdf.substr(0, end + 1).substr(end + 1 - 5), "%%EOF") << "case " << i;
     dir.write("fuzz.pdf", pdf);
-    ASSERT_EQ(pageCount(dir, "fuzz.pdf"), static_cast<int>(r.pages.size()))
-        << "case " << i << ": pdfinfo refuses it";
+    ASSERT_EQ(pageCount(dir, "fuzz.pdf"), static_cast<int>(r.pages.size())) << "case " << i << ": pdfinfo refuses it";
   }
 }
 

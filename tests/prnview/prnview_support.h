@@ -30,8 +30,7 @@ struct Outcome {
 // tests make hold no shell specials.
 inline Outcome shell(const TempDir& dir, const std::string& command, const std::string& input = "") {
   dir.write("in.bin", input);
-  std::string full = "cd '" + dir.path().string() + "' && " + command +
-                     " < in.bin > out.bin 2> err.txt";
+  std::string full = "cd '" + dir.path().string() + "' && " + command + " < in.bin > out.bin 2> err.txt";
   int rc = std::system(full.c_str());
   return {WIFEXITED(rc) ? WEXITSTATUS(rc) : -1, dir.read("out.bin"), dir.read("err.txt")};
 }
@@ -48,8 +47,8 @@ inline std::string unescaped(std::string s) {
 inline std::vector<Word> wordsOf(const TempDir& dir, const std::string& pdf) {
   Outcome o = shell(dir, "pdftotext -bbox '" + pdf + "' -");
   std::vector<Word> words;
-  static const std::regex page("<page "), word(
-      "<word xMin=\"([0-9.-]+)\" yMin=\"([0-9.-]+)\" xMax=\"([0-9.-]+)\" yMax=\"([0-9.-]+)\">([^<]*)</word>");
+  static const std::regex page("<page "),
+      word("<word xMin=\"([0-9.-]+)\" yMin=\"([0-9.-]+)\" xMax=\"([0-9.-]+)\" yMax=\"([0-9.-]+)\">([^<]*)</word>");
   int pageNo = 0;
   size_t pos = 0;
   while (true) {
@@ -86,6 +85,7 @@ struct PatternItem {
   int line, column;
   const char* text;
 };
+// clang-format off
 inline const PatternItem kW2Pattern[] = {
     {1, 5, "10001"},
     {3, 37, "X   X   X   X   X   X   X   X"},
@@ -104,6 +104,7 @@ inline const PatternItem kW2Pattern[] = {
     {24, 3, " 000000.00"}, {24, 14, " 000000.00"}, {24, 27, "NJ"}, {24, 36, " 000000.00"},
     {24, 47, " 000000.00"}, {24, 60, "NEWARK"},
 };
+// clang-format on
 
 struct PatternSettings {
   int horizontal = 0;

@@ -38,16 +38,15 @@ std::vector<Word> preview(const TempDir& dir, const std::string& bytes, const st
 
 // A GEN.DAT as LAUNCH writes it, with the given printer codes.
 std::string genDat(int formFeed, const std::string& cancel, const std::string& condensed) {
-  return " 7  1  0  0  0  0  " + std::to_string(formFeed) + " ," + cancel + "," + condensed +
-         ",A,A,N\r\n";
+  return " 7  1  0  0  0  0  " + std::to_string(formFeed) + " ," + cancel + "," + condensed + ",A,A,N\r\n";
 }
 
 TEST(Prnview, TheW2TestPatternLinesUpWithItsOffsets) {
   struct Case {
     int horizontal, vertical;
   } cases[] = {{0, 0}, {3, 0}, {-2, 0}, {0, 2}};
-  const PatternItem checked[] = {{1, 5, "10001"}, {4, 5, "VELMAR"}, {7, 40, "00000000.00"},
-                                 {16, 53, "OTHER"}, {24, 60, "NEWARK"}};
+  const PatternItem checked[] = {
+      {1, 5, "10001"}, {4, 5, "VELMAR"}, {7, 40, "00000000.00"}, {16, 53, "OTHER"}, {24, 60, "NEWARK"}};
   TempDir dir;
   double at0 = 0;
   for (const Case& c : cases) {
@@ -56,10 +55,11 @@ TEST(Prnview, TheW2TestPatternLinesUpWithItsOffsets) {
       int line = item.line + c.vertical;
       const Word* w = nullptr;
       for (const Word& cand : words)
-        if (cand.text == item.text && lineOf(cand) == line && std::abs(columnOf(cand) - (item.column + c.horizontal)) <= 0.5)
+        if (cand.text == item.text && lineOf(cand) == line &&
+            std::abs(columnOf(cand) - (item.column + c.horizontal)) <= 0.5)
           w = &cand;
-      EXPECT_NE(w, nullptr) << item.text << " at column " << item.column + c.horizontal << " of line "
-                            << line << " (H " << c.horizontal << ", V " << c.vertical << ")";
+      EXPECT_NE(w, nullptr) << item.text << " at column " << item.column + c.horizontal << " of line " << line << " (H "
+                            << c.horizontal << ", V " << c.vertical << ")";
     }
     const Word* control = find(words, "10001");
     ASSERT_NE(control, nullptr);
@@ -131,8 +131,8 @@ TEST(Prnview, TheLaserMoveRaisesTheText) {
   struct Case {
     const char* move;
     double raisedBy;  // points
-  } cases[] = {{"*p-123Y", 123.0 / 300 * 72}, {"*p-173Y", 173.0 / 300 * 72},
-               {"*p77Y", (1.75 * kLineHeight) - 77.0 / 300 * 72}};
+  } cases[] = {
+      {"*p-123Y", 123.0 / 300 * 72}, {"*p-173Y", 173.0 / 300 * 72}, {"*p77Y", (1.75 * kLineHeight) - 77.0 / 300 * 72}};
   for (const Case& c : cases) {
     auto words = preview(dir, w2TestPattern({.laser = true, .laserMove = c.move}));
     const Word* w = find(words, "10001");
@@ -250,8 +250,8 @@ TEST(Prnview, WritesIntoADeviceOrAFifo) {
   EXPECT_EQ(null.status, 0) << null.err;
   EXPECT_TRUE(std::filesystem::is_character_file("/dev/null"));
   ASSERT_EQ(::mkfifo((dir / "pipe").c_str(), 0600), 0);
-  Outcome fifo = shell(dir, "{ cat pipe > from-pipe.pdf & c=$!; '" + kPrnview + "' -o pipe; rc=$?; wait $c; exit $rc; }",
-                       "PIPED");
+  Outcome fifo =
+      shell(dir, "{ cat pipe > from-pipe.pdf & c=$!; '" + kPrnview + "' -o pipe; rc=$?; wait $c; exit $rc; }", "PIPED");
   EXPECT_EQ(fifo.status, 0) << fifo.err;
   EXPECT_TRUE(std::filesystem::is_fifo(dir / "pipe"));
   EXPECT_NE(find(wordsOf(dir, "from-pipe.pdf"), "PIPED"), nullptr);

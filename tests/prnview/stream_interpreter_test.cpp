@@ -38,6 +38,7 @@ struct Case {
 
 TEST(StreamInterpreter, PlacesTextOnTheGridOfAPrinter) {
   const std::string esc = "\x1b";
+  // clang-format off
   const Case cases[] = {
       {"crlf", "AB\r\nCD", "AB@1,1 CD@1,2"},
       {"lone CR returns to column 1", "AB\rCD", "AB@1,1 CD@1,1"},
@@ -64,6 +65,7 @@ TEST(StreamInterpreter, PlacesTextOnTheGridOfAPrinter) {
       {"a PCL page starts below the top margin", esc + "&a0RA\x0c" "B", "A@1,4 | B@1,4"},
       {"moves stay on the sheet", esc + "&a-200RA" + esc + "*p+99999YB", "A@1,0.25 B@2,66.25"},
   };
+  // clang-format on
   for (const Case& c : cases) {
     Rendering r = run(c.bytes);
     EXPECT_EQ(summary(r), c.expected) << c.name;
@@ -79,8 +81,7 @@ TEST(StreamInterpreter, LaserMovesAreInDotsOf300PerInch) {
   EXPECT_NEAR(run(setup + "\x1b*p-123YX").pages[0].runs[0].baseline, row1 - 123 * dot, 1e-9);
   EXPECT_NEAR(run(setup + "\x1b*p-100YX").pages[0].runs[0].baseline, row1 - 100 * dot, 1e-9);
   // Unsigned: from the top margin.
-  EXPECT_NEAR(run(setup + "\x1b*p77YX").pages[0].runs[0].baseline, 3 * kLineHeight + 77 * dot,
-              1e-9);
+  EXPECT_NEAR(run(setup + "\x1b*p77YX").pages[0].runs[0].baseline, 3 * kLineHeight + 77 * dot, 1e-9);
   EXPECT_NEAR(run(setup + "\x1b*p+1.5YX").pages[0].runs[0].baseline, row1 + 1.5 * dot, 1e-9);
 }
 
@@ -98,7 +99,10 @@ TEST(StreamInterpreter, APclPageHoldsItsTextLength) {
 }
 
 TEST(StreamInterpreter, CondensedCodesSwitchThePitch) {
-  Rendering r = run("AB\x1b\x0f" "CD\x1b\x12\x80" "EF");
+  Rendering r =
+      run("AB\x1b\x0f"
+          "CD\x1b\x12\x80"
+          "EF");
   ASSERT_EQ(r.pages[0].runs.size(), 3u);
   const auto& runs = r.pages[0].runs;
   EXPECT_EQ(runs[1].bytes, "CD");
@@ -115,7 +119,10 @@ TEST(StreamInterpreter, CondensedCodesSwitchThePitch) {
   codes.condensedOn = {65, 66};
   codes.condensedOff = {65, 66, 67};
   codes.formFeed = '#';
-  Rendering c = run("ABX" "ABCY#Z\x0cW", codes);
+  Rendering c =
+      run("ABX"
+          "ABCY#Z\x0cW",
+          codes);
   EXPECT_EQ(summary(c), "X@1,1 Y@1.58,1 | Z@1,1 | W@1,1");
   EXPECT_DOUBLE_EQ(c.pages[0].runs[0].advance, kCondensedAdvance);
   EXPECT_DOUBLE_EQ(c.pages[0].runs[1].advance, kNormalAdvance);

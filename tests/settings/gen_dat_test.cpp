@@ -157,7 +157,9 @@ TEST(HandOver, EveryMemberCrossesUnchanged) {
 }
 
 TEST(FieldTextColorRule, FollowsTheForegroundAndABlackBackground) {
-  struct Case { int fg, bg, want; } cases[] = {{7, 1, 0}, {15, 1, 0}, {4, 1, 7}, {4, 0, 0}, {14, 2, 7}};
+  struct Case {
+    int fg, bg, want;
+  } cases[] = {{7, 1, 0}, {15, 1, 0}, {4, 1, 7}, {4, 0, 0}, {14, 2, 7}};
   for (auto c : cases) {
     SharedSettings s;
     s.foregroundColor = static_cast<int16_t>(c.fg);

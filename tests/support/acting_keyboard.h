@@ -16,7 +16,9 @@ namespace formsmith::testing {
 // (the operator putting a disk in, say).
 class ActingKeyboard : public Keyboard {
  public:
-  void push(keys::KeyText k, std::function<void()> before = {}) { script_.push_back({std::move(k), std::move(before)}); }
+  void push(keys::KeyText k, std::function<void()> before = {}) {
+    script_.push_back({std::move(k), std::move(before)});
+  }
   std::optional<keys::KeyText> poll(int timeoutMs) override {
     if (timeoutMs == 0) return std::nullopt;
     if (next_ >= script_.size()) throw EndOfRun{0};

@@ -32,8 +32,7 @@ inline std::vector<LiveEmployer> liveEmployersOnDisk(Harness& h) {
   std::vector<LiveEmployer> live;
   for (int i = 1; i <= s.employerCount; ++i) {
     Record r = store.readEmployer(i);
-    live.push_back({trimField(r.text(employer::kName)),
-                    trimField(r.text(employer::kRecipientFileName)),
+    live.push_back({trimField(r.text(employer::kName)), trimField(r.text(employer::kRecipientFileName)),
                     r.integer(employer::kRecipientCount)});
   }
   return live;
@@ -74,8 +73,7 @@ void cutEachOperation(Setup setup, Run run, Check check, bool kill) {
     h.drives.setFaultHook(cutAt(at, kill, cutOff));
     try {
       run(h, true);
-    } catch (const Killed&) {
-    }
+    } catch (const Killed&) {}
     h.drives.setFaultHook({});
     SCOPED_TRACE(cutTrace(at, kill));
     check(h, cutOff);
@@ -87,7 +85,8 @@ void cutEachOperation(Setup setup, Run run, Check check, bool kill) {
 // The same for FORMGEN run on the keys setup scripts.
 template <typename Setup, typename Check>
 void cutEverywhere(Setup setup, Check check, bool kill) {
-  cutEachOperation(setup, [](Harness& h, bool) { h.run(); }, check, kill);
+  cutEachOperation(
+      setup, [](Harness& h, bool) { h.run(); }, check, kill);
 }
 
 }  // namespace formsmith::testing

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "formgen/session.h"
 #include "formgen/manage/form_entry_screen.h"
+#include "formgen/session.h"
 #include "formgen/store/catalogue.h"
 #include "support/formgen_harness.h"
 

@@ -5,16 +5,16 @@
 #include <vector>
 
 #include "formgen/formgen_app.h"
-#include "platform/printer_port.h"
 #include "formgen/store/record_layouts.h"
 #include "platform/headless.h"
+#include "platform/printer_port.h"
 #include "settings/shared_settings.h"
 #include "support/temp_dir.h"
 
 namespace formsmith::testing {
 
-inline Record employerRecord(const std::string& name, const std::string& fileName,
-                             int recipients = 0, const std::string& fedId = "") {
+inline Record employerRecord(const std::string& name, const std::string& fileName, int recipients = 0,
+                             const std::string& fedId = "") {
   Record r(kEmployerLayout.length);
   for (const Field& f : kEmployerLayout.fields)
     if (f.encoding != Encoding::kInteger) r.setText(f, "");
@@ -27,8 +27,8 @@ inline Record employerRecord(const std::string& name, const std::string& fileNam
   return r;
 }
 
-inline Record recipientRecord(const std::string& last, const std::string& first, int formType,
-                              int formRecord, const std::string& id = "") {
+inline Record recipientRecord(const std::string& last, const std::string& first, int formType, int formRecord,
+                              const std::string& id = "") {
   Record r(kRecipientLayout.length);
   r.setText(recipient::kFirstName, first);
   r.setText(recipient::kLastName, last);

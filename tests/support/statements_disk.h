@@ -71,8 +71,9 @@ class StatementsDisk {
       Record er(kEmployerLayout.length);
       for (const Field& f : kEmployerLayout.fields)
         if (f.encoding != Encoding::kInteger) er.setText(f, "");
-      const char* values[] = {"", "", "1 ACME WAY", "SPRINGFIELD, IL 62701", "36-1234567", "ST-111",
-                              "", "", "        0.00", "", "", "C-1", "ST-222"};
+      const char* values[] = {"",       "",    "1 ACME WAY", "SPRINGFIELD, IL 62701", "36-1234567",
+                              "ST-111", "",    "",           "        0.00",          "",
+                              "",       "C-1", "ST-222"};
       for (int entry = 2; entry <= 12; ++entry)
         if (entry != 9 && entry != 10) er.setField(kEmployerLayout, entry, values[entry]);
       er.setText(employer::kName, e.name);
@@ -95,9 +96,7 @@ class StatementsDisk {
   }
 
  private:
-  void put(const std::string& name, const std::string& bytes) {
-    std::ofstream(dir_ / name, std::ios::binary) << bytes;
-  }
+  void put(const std::string& name, const std::string& bytes) { std::ofstream(dir_ / name, std::ios::binary) << bytes; }
   std::filesystem::path dir_;
 };
 

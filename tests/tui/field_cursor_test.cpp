@@ -16,8 +16,8 @@ bool nineOrTen(int field) { return field == 9 || field == 10; }
 
 struct Move {
   keys::KeyText key;
-  int field;      // the field after the move is brought into range
-  bool edited;    // false: the key acts again instead
+  int field;    // the field after the move is brought into range
+  bool edited;  // false: the key acts again instead
 };
 
 struct CursorCase {
@@ -37,8 +37,10 @@ TEST_P(FieldCursorMoves, KeepToTheScreensFields) {
   while (cursor.field() < c.from) cursor.next();
   for (const Move& m : c.moves) {
     cursor.ended(m.key);
-    if (m.key == keys::kUp) cursor.previous();
-    else cursor.next();
+    if (m.key == keys::kUp)
+      cursor.previous();
+    else
+      cursor.next();
     EXPECT_EQ(cursor.bringIntoRange(hc.console), m.edited) << keys::describe(m.key);
     EXPECT_EQ(cursor.field(), m.field) << keys::describe(m.key);
   }
@@ -49,18 +51,26 @@ TEST_P(FieldCursorMoves, KeepToTheScreensFields) {
 
 INSTANTIATE_TEST_SUITE_P(
     FieldCursor, FieldCursorMoves,
-    ::testing::Values(
-        CursorCase{"ends beep but not for Enter", {3, true, true}, 1,
-                   {{keys::kUp, 1, true}, {keys::kDown, 2, true}, {keys::kDown, 3, true}, {keys::kEnter, 3, true},
-                    {keys::kDown, 3, true}},
-                   2},
-        CursorCase{"absent fields are stepped over", {12, true, true, nineOrTen}, 8,
-                   {{keys::kDown, 11, true}, {keys::kUp, 8, true}, {keys::kEnter, 11, true}},
-                   0},
-        CursorCase{"silent ends", {10}, 10, {{keys::kDown, 10, true}, {keys::kUp, 9, true}}, 0},
-        CursorCase{"past the last it goes on from another", {8, false, false, nullptr, 4}, 8,
-                   {{keys::kEnter, 4, false}, {keys::kDown, 5, true}},
-                   0}),
+    ::testing::Values(CursorCase{"ends beep but not for Enter",
+                                 {3, true, true},
+                                 1,
+                                 {{keys::kUp, 1, true},
+                                  {keys::kDown, 2, true},
+                                  {keys::kDown, 3, true},
+                                  {keys::kEnter, 3, true},
+                                  {keys::kDown, 3, true}},
+                                 2},
+                      CursorCase{"absent fields are stepped over",
+                                 {12, true, true, nineOrTen},
+                                 8,
+                                 {{keys::kDown, 11, true}, {keys::kUp, 8, true}, {keys::kEnter, 11, true}},
+                                 0},
+                      CursorCase{"silent ends", {10}, 10, {{keys::kDown, 10, true}, {keys::kUp, 9, true}}, 0},
+                      CursorCase{"past the last it goes on from another",
+                                 {8, false, false, nullptr, 4},
+                                 8,
+                                 {{keys::kEnter, 4, false}, {keys::kDown, 5, true}},
+                                 0}),
     testing::CaseName());
 
 }  // namespace

@@ -59,8 +59,8 @@ int checkCommand(const Drives& drives, SharedSettings settings, const CheckReque
       settings.employerCount = 0;  // a fresh disk: no employers
     }
     if (request.employer > settings.employerCount) {
-      err << "formgen: there is no employer " << request.employer << ": the data disk holds "
-          << settings.employerCount << "\n";
+      err << "formgen: there is no employer " << request.employer << ": the data disk holds " << settings.employerCount
+          << "\n";
       return 2;
     }
     store.openRecordFilesToRead();

@@ -12,9 +12,9 @@ namespace formsmith {
 
 // A check as the command line asks for it.
 struct CheckRequest {
-  bool asked = false;  // --check
-  int employer = 0;    // --employer N; 0 for every employer
-  bool csv = false;    // --format=csv rather than --format=text
+  bool asked = false;                       // --check
+  int employer = 0;                         // --employer N; 0 for every employer
+  bool csv = false;                         // --format=csv rather than --format=text
   bool limited = false, formatted = false;  // --employer, --format given
 
   bool ask() { return asked = true; }

@@ -50,8 +50,8 @@ void TextReport::finding(const Finding& f) {
   std::snprintf(severity, sizeof severity, "  %-9s", severityWord(f.severity));
   out_ << severity;
   if (f.recipient > 0)
-    out_ << "recipient " << f.recipient << ", " << orNone(f.recipientName, "(no name)") << ", "
-         << formLabel(f.formType) << ": ";
+    out_ << "recipient " << f.recipient << ", " << orNone(f.recipientName, "(no name)") << ", " << formLabel(f.formType)
+         << ": ";
   else if (employer_)
     out_ << "employer record: ";
   out_ << f.what << "\n";
@@ -98,7 +98,8 @@ void CsvReport::totals(const TransmittalTotals& t) {
   const std::string form = formLabel(t.formType);
   out_ << csv::line({"total", employer_, "", form, "statements", std::to_string(t.statements), "statements" + on});
   for (const TransmittalTotals::Box& b : t.boxes)
-    out_ << csv::line({"total", employer_, "", form, std::string(b.field), dollars(b.cents), std::string(b.label) + on});
+    out_ << csv::line(
+        {"total", employer_, "", form, std::string(b.field), dollars(b.cents), std::string(b.label) + on});
 }
 
 }  // namespace formsmith

@@ -39,6 +39,7 @@ struct TaxLine {
   const char* placeWhat;
   const char* line;
 };
+// clang-format off
 constexpr TaxLine kW2TaxLines[] = {
     {w2("state_tax_1"), w2("state_wages_1"), w2("state_1"), "state income tax", "state wages", "a state",
      "first state"},
@@ -49,6 +50,7 @@ constexpr TaxLine kW2TaxLines[] = {
     {w2("local_tax_2"), w2("local_wages_2"), w2("locality_2"), "local income tax", "local wages",
      "a name of locality", "second local"},
 };
+// clang-format on
 
 std::string shown(std::string_view stored) { return cp437::toUtf8(trimField(stored)); }
 std::string quoted(std::string_view stored) { return "\"" + shown(stored) + "\""; }
@@ -95,8 +97,9 @@ const std::vector<PrintedBox>& printedBoxes(int formType) {
                kW2SsTips, w2("nonqualified_plans"), w2("dependent_care_benefits"), w2("fringe_benefits")});
   static const std::vector<PrintedBox> kW2P = boxesOf(
       {formField(2, "federal_tax_withheld"), formField(2, "gross_annuity_pension"), formField(2, "taxable_amount")});
-  static const std::vector<PrintedBox> k1096 = {{k1096FederalTax, "federal_tax_withheld", "federal income tax withheld"},
-                                                {k1096TotalReported, "total_reported", "total amount reported"}};
+  static const std::vector<PrintedBox> k1096 = {
+      {k1096FederalTax, "federal_tax_withheld", "federal income tax withheld"},
+      {k1096TotalReported, "total_reported", "total amount reported"}};
   static const std::vector<PrintedBox> k1096NoTax(k1096.begin() + 1, k1096.end());
   if (formType == 1) return kW2;
   if (formType == 2) return kW2P;
@@ -258,18 +261,20 @@ class EmployerCheck {
     if (const auto digits = ssnDigits(id)) {
       key += "S" + *digits;
       why = ssnNeverIssued(*digits);
-      if (!why.empty()) add(a, Severity::kError, field, value, "social security number " + value + " is never issued (" + why + ")");
+      if (!why.empty())
+        add(a, Severity::kError, field, value, "social security number " + value + " is never issued (" + why + ")");
     } else if (const auto ein = einDigits(id); ein && mayBeBusiness) {
       key += "E" + *ein;
       why = einNeverIssued(*ein);
       if (!why.empty())
-        add(a, Severity::kError, field, value, "employer identification number " + value + " is never issued (" + why + ")");
+        add(a, Severity::kError, field, value,
+            "employer identification number " + value + " is never issued (" + why + ")");
     } else {
       add(a, Severity::kError, field, value,
           "identification number " + quoted(stored) +
               (mayBeBusiness ? " is neither a social security number ddd-dd-dddd nor an employer identification "
-                                 "number dd-ddddddd"
-                               : " is not a social security number ddd-dd-dddd"));
+                               "number dd-ddddddd"
+                             : " is not a social security number ddd-dd-dddd"));
       return;
     }
     const auto [first, fresh] = seen_.try_emplace(std::move(key), a.number, a.name);
@@ -338,15 +343,14 @@ class EmployerCheck {
       if (!trimField(place).empty()) continue;
       const int64_t tax = cents(l.tax), lineWages = cents(l.wages);
       if (tax == 0 && lineWages == 0) continue;
-      const std::string what = tax != 0 ? std::string(l.what) + " " + dollars(tax)
-                                        : std::string(l.wagesWhat) + " " + dollars(lineWages);
-      add(a, Severity::kError, l.place.name, "",
-          what + " on the " + l.line + " line without " + l.placeWhat);
+      const std::string what =
+          tax != 0 ? std::string(l.what) + " " + dollars(tax) : std::string(l.wagesWhat) + " " + dollars(lineWages);
+      add(a, Severity::kError, l.place.name, "", what + " on the " + l.line + " line without " + l.placeWhat);
     }
     if (federalTax > wages)
       add(a, Severity::kWarning, kW2FederalTax.name, dollars(federalTax),
-          "federal income tax withheld " + dollars(federalTax) + " is larger than the wages, tips, other compensation (" +
-              dollars(wages) + ")");
+          "federal income tax withheld " + dollars(federalTax) +
+              " is larger than the wages, tips, other compensation (" + dollars(wages) + ")");
   }
 
   RecordStore& store_;
@@ -385,8 +389,9 @@ CheckSummary checkDisk(RecordStore& store, int employerCount, int only, CheckRep
     tally(f);
   };
   if (!store.isOpen()) {
-    if (employerCount > 0) diskFinding(std::string(kEmployerCountName) + " counts " + count + " employers, but " +
-                                       std::string(kEmployerLayout.fileName) + " is not on the data disk");
+    if (employerCount > 0)
+      diskFinding(std::string(kEmployerCountName) + " counts " + count + " employers, but " +
+                  std::string(kEmployerLayout.fileName) + " is not on the data disk");
     return summary;
   }
   RecordReader employers(store.employers());

@@ -137,12 +137,15 @@ bool Reader::next(Row& row) {
   row.line = line_;
   size_t used = 0;  // the strings of the last record are used again, with their room
   do {
-    if (used == kMostFields) throw ParseError(line_, "more than " + std::to_string(kMostFields) + " fields in a record");
+    if (used == kMostFields)
+      throw ParseError(line_, "more than " + std::to_string(kMostFields) + " fields in a record");
     std::string& field = used < row.fields.size() ? row.fields[used] : row.fields.emplace_back();
     field.clear();
     ++used;
-    if (peek() == '"') takeQuoted(field);
-    else takeUnquoted(field);
+    if (peek() == '"')
+      takeQuoted(field);
+    else
+      takeUnquoted(field);
   } while (takeComma());
   row.fields.resize(used);
   if (peek() != -1) skipLineEnd();

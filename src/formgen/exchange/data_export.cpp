@@ -97,9 +97,12 @@ class RecipientTexts {
   void addRow(int t, const Record& e, const Record& r, const Record& form) {
     std::vector<std::string> row;
     for (const Column& c : recipientColumns(t)) {
-      if (c.source == ColumnSource::kEmployer) row.push_back(valueOf(c, e.field(kEmployerLayout, c.entry)));
-      else if (c.entry <= 5) row.push_back(valueOf(c, r.field(kRecipientLayout, c.entry)));
-      else row.push_back(valueOf(c, form.field(formLayout(t), c.entry)));
+      if (c.source == ColumnSource::kEmployer)
+        row.push_back(valueOf(c, e.field(kEmployerLayout, c.entry)));
+      else if (c.entry <= 5)
+        row.push_back(valueOf(c, r.field(kRecipientLayout, c.entry)));
+      else
+        row.push_back(valueOf(c, form.field(formLayout(t), c.entry)));
     }
     std::string& text = texts_[t - 1];
     if (text.empty()) text = csv::line(headerOf(recipientColumns(t)));
@@ -120,9 +123,8 @@ ExportFiles exportTexts(RecordStore& store, int employerCount) {
   ExportFiles out;
   ExportResult& result = out.result;
   const int live = std::max(0, employerCount);
-  const std::vector<Record> employers =
-      readLiveRecords(store.drives(), store.drive(), std::string(kEmployerLayout.fileName),
-                      kEmployerLayout.length, live);
+  const std::vector<Record> employers = readLiveRecords(
+      store.drives(), store.drive(), std::string(kEmployerLayout.fileName), kEmployerLayout.length, live);
   out.files.emplace_back(std::string(kEmployersFileName), employersText(employers));
   result.employers = live;
   RecipientTexts recipients(store, result);
@@ -151,7 +153,7 @@ class StopSignals {
     for (size_t i = 0; i < std::size(kStopSignals); ++i) {
       sigaction(kStopSignals[i], nullptr, &old_[i]);
       if (old_[i].sa_handler == SIG_IGN) continue;
-      struct sigaction a{};
+      struct sigaction a {};
       a.sa_handler = noteStopSignal;
       sigemptyset(&a.sa_mask);
       sigaction(kStopSignals[i], &a, nullptr);
@@ -180,7 +182,7 @@ class StopSignals {
 };
 
 bool present(const std::filesystem::path& p) {
-  struct stat st{};
+  struct stat st {};
   return ::lstat(p.c_str(), &st) == 0;
 }
 
@@ -222,11 +224,8 @@ void undo(Placed& p) {
     case Placed::kRenamed:
       ::rename(p.target.c_str(), p.file->path().c_str());  // removed with the temporary file
       break;
-    case Placed::kSetAside:
-      ::rename(p.file->path().c_str(), p.target.c_str());
-      break;
-    case Placed::kWaiting:
-      break;
+    case Placed::kSetAside: ::rename(p.file->path().c_str(), p.target.c_str()); break;
+    case Placed::kWaiting: break;
   }
   p.state = Placed::kWaiting;
 }

@@ -48,8 +48,8 @@ std::string numbersText(const std::vector<int>& numbers) {
 
 struct Kind {
   const std::vector<Column>* columns;
-  int formType;          // 0 for employers
-  std::vector<int> at;   // each column's place in the header; -1 when the file has no such column
+  int formType;         // 0 for employers
+  std::vector<int> at;  // each column's place in the header; -1 when the file has no such column
   size_t headerSize;
 };
 
@@ -131,8 +131,9 @@ Kind kindOf(const std::string& fileName, const std::vector<std::string>& header)
       if (fit.first == *named) return make(fit);
     for (auto& fit : fits)
       if (hasEveryColumn(fit.second))
-        throw ImportError(fileName, 1, "the file is named as " + fileOf(*named) + " but its columns are those of " +
-                                           fileOf(fit.first));
+        throw ImportError(
+            fileName, 1,
+            "the file is named as " + fileOf(*named) + " but its columns are those of " + fileOf(fit.first));
     fitHeader(header, *named, &reason);
     throw ImportError(fileName, 1, "not the header of " + fileOf(*named) + ": " + reason);
   }
@@ -144,8 +145,8 @@ Kind kindOf(const std::string& fileName, const std::vector<std::string>& header)
                       "the header is neither that of employers.csv nor that of a recipients-<FORM>.csv file");
   std::string kinds;
   for (const auto& fit : fits) kinds += (kinds.empty() ? "" : ", ") + fileOf(fit.first);
-  throw ImportError(fileName, 1, "its columns fit more than one kind of file (" + kinds +
-                                     "); name the file after the one it is");
+  throw ImportError(fileName, 1,
+                    "its columns fit more than one kind of file (" + kinds + "); name the file after the one it is");
 }
 
 bool allEmpty(const csv::Row& row) {
@@ -157,9 +158,9 @@ bool allEmpty(const csv::Row& row) {
 std::vector<std::string> rowValues(const std::string& fileName, const csv::Row& row, const Kind& kind) {
   const std::vector<Column>& columns = *kind.columns;
   if (row.fields.size() != kind.headerSize)
-    throw ImportError(fileName, row.line,
-                      std::to_string(row.fields.size()) + " fields where the header has " +
-                          std::to_string(kind.headerSize));
+    throw ImportError(
+        fileName, row.line,
+        std::to_string(row.fields.size()) + " fields where the header has " + std::to_string(kind.headerSize));
   std::vector<std::string> values;
   values.reserve(columns.size());
   for (size_t i = 0; i < columns.size(); ++i) {
@@ -231,8 +232,8 @@ class LinesOf {
 // row already took and two records that fit the row are errors; the second is
 // said by ambiguous(their slots on the disk).
 template <typename RankOf, typename Fail, typename Ambiguous>
-int matchOf(const MatchIndex& index, const LinesOf& lineOf, const std::string& number,
-            const std::string& name, const RankOf& rankOf, const Fail& fail, const Ambiguous& ambiguous) {
+int matchOf(const MatchIndex& index, const LinesOf& lineOf, const std::string& number, const std::string& name,
+            const RankOf& rankOf, const Fail& fail, const Ambiguous& ambiguous) {
   const std::vector<int> found = index.find(number, name);
   for (int h : found)
     if (const int line = lineOf[h]; line != 0)
@@ -249,8 +250,7 @@ int matchOf(const MatchIndex& index, const LinesOf& lineOf, const std::string& n
 // "employers 1 and 2 on the data disk both have the federal_id "X"".
 std::string ambiguity(const std::string& kind, const std::vector<int>& ranks, const std::string& of, bool byNumber,
                       const char* numberColumn, const std::string& number, const std::string& shownName) {
-  return kind + " " + numbersText(ranks) + of + " on the data disk " + (ranks.size() == 2 ? "both" : "all") +
-         " have " +
+  return kind + " " + numbersText(ranks) + of + " on the data disk " + (ranks.size() == 2 ? "both" : "all") + " have " +
          (byNumber ? std::string("the ") + numberColumn + " " + inQuotes(exportText(number))
                    : "the name " + inQuotes(shownName) + " and no " + numberColumn) +
          "; the row cannot tell them apart";
@@ -328,8 +328,7 @@ ImportResult importEach(Import& import, csv::Reader& reader, const std::string& 
 // ---- Employers.
 
 std::pair<std::string, std::string> employerKeys(const Record& r) {
-  return std::pair{trimField(r.text(employer::kFedId)),
-                   trimField(r.text(employer::kName))};
+  return std::pair{trimField(r.text(employer::kFedId)), trimField(r.text(employer::kName))};
 }
 
 class EmployerImport : RowImport {
@@ -354,8 +353,10 @@ class EmployerImport : RowImport {
 
   void take(int line, const std::vector<std::string>& values) {
     const int match = matching() ? recordMatched(line, values) : -1;
-    if (match < 0) add(line, values);
-    else change(line, values, match);
+    if (match < 0)
+      add(line, values);
+    else
+      change(line, values, match);
   }
 
   ImportResult finish() {
@@ -370,9 +371,7 @@ class EmployerImport : RowImport {
         columns_.begin());
   }
   // Said only when a message needs it.
-  std::string who(const std::vector<std::string>& values) const {
-    return employerWho(values[nameAt_], values[idAt_]);
-  }
+  std::string who(const std::vector<std::string>& values) const { return employerWho(values[nameAt_], values[idAt_]); }
 
   int recordMatched(int line, const std::vector<std::string>& values) const {
     const std::string& id = values[idAt_];
@@ -384,8 +383,8 @@ class EmployerImport : RowImport {
           return ambiguity("employers", ranks, "", index_.byNumber(id), "federal_id", id, exportText(name));
         });
     if (match >= 0 && options_.mode == ImportMode::kNew)
-      fail(line,
-           who(values) + " is already on the data disk as employer " + std::to_string(slots_.storedRank(match)) + kModes);
+      fail(line, who(values) + " is already on the data disk as employer " + std::to_string(slots_.storedRank(match)) +
+                     kModes);
     return match;
   }
 
@@ -433,8 +432,10 @@ class EmployerImport : RowImport {
       result_.plan.push_back(where(line) + "change " + who(values) + ", employer " +
                              std::to_string(slots_.storedRank(match)) + changes.plan);
     if (const auto keysNow = employerKeys(r); keysNow != keysBefore) index_.add(keysNow.first, keysNow.second, match);
-    if (changes.key) slots_.reinsert(match, std::move(r));
-    else slots_.replace(match, std::move(r));
+    if (changes.key)
+      slots_.reinsert(match, std::move(r));
+    else
+      slots_.replace(match, std::move(r));
   }
 
   void write() {
@@ -478,8 +479,7 @@ struct EmployerTarget {
 
 std::pair<std::string, std::string> recipientKeys(const Record& r) {
   return {trimField(r.text(recipient::kIdNumber)),
-          trimField(r.text(recipient::kLastName)) + '\n' +
-              trimField(r.text(recipient::kFirstName))};
+          trimField(r.text(recipient::kLastName)) + '\n' + trimField(r.text(recipient::kFirstName))};
 }
 
 // The Entry Buffer element of a row's value, after the employer's columns.
@@ -533,8 +533,10 @@ class RecipientImport : RowImport {
     const int number = employerOf(line, values);
     const RecipientRow row(t_, line, values, number, targetOf(line, values, number));
     const int match = matching() ? recordMatched(row) : -1;
-    if (match < 0) add(row);
-    else change(row, match);
+    if (match < 0)
+      add(row);
+    else
+      change(row, match);
   }
 
   ImportResult finish() {
@@ -553,9 +555,7 @@ class RecipientImport : RowImport {
     std::map<std::pair<std::string, std::string>, std::vector<int>> byKey;
     for (int i = 1; i <= static_cast<int>(employers.size()); ++i) {
       const Record& e = employers[static_cast<size_t>(i - 1)];
-      byKey[{trimField(e.text(employer::kName)),
-             trimField(e.text(employer::kFedId))}]
-          .push_back(i);
+      byKey[{trimField(e.text(employer::kName)), trimField(e.text(employer::kFedId))}].push_back(i);
     }
     return byKey;
   }
@@ -589,11 +589,14 @@ class RecipientImport : RowImport {
     const int count = std::max<int>(0, e.integer(employer::kRecipientCount));
     EmployerTarget& to =
         targets_
-            .emplace(number, EmployerTarget{number, indexName, count,
+            .emplace(number, EmployerTarget{number,
+                                            indexName,
+                                            count,
                                             SlotOrder(readLiveRecords(store_.drives(), store_.drive(), indexName,
                                                                       kRecipientLayout.length, count),
                                                       recipientKey),
-                                            {}, {}})
+                                            {},
+                                            {}})
             .first->second;
     for (int h = 0; h < count; ++h) {
       const Record& r = to.slots.record(h);
@@ -622,8 +625,8 @@ class RecipientImport : RowImport {
   void add(const RecipientRow& row) {
     EmployerTarget& to = row.to;
     if (to.slots.count() >= kHighest16Bit)
-      fail(row.line, "the " + boss(row.values) + " would have more than " + std::to_string(kHighest16Bit) +
-                         " recipients");
+      fail(row.line,
+           "the " + boss(row.values) + " would have more than " + std::to_string(kHighest16Bit) + " recipients");
     const int formNumber = firstForm_ + added_;
     if (formNumber > kHighest16Bit)
       fail(row.line, "the " + form_ + " Form File is full: it holds " + std::to_string(kHighest16Bit) + " forms");
@@ -682,8 +685,10 @@ class RecipientImport : RowImport {
     if (const auto keysNow = recipientKeys(index); keysNow != keysBefore)
       to.index.add(keysNow.first, keysNow.second, match);
     if (changes.form) changedForms_.insert_or_assign(ref.number, std::move(formRecord));
-    if (changes.key) to.slots.reinsert(match, std::move(index));
-    else if (changes.index) to.slots.replace(match, std::move(index));
+    if (changes.key)
+      to.slots.reinsert(match, std::move(index));
+    else if (changes.index)
+      to.slots.replace(match, std::move(index));
   }
 
   // Each employer's changed slots, and its Recipient Count when it changed.
@@ -729,8 +734,8 @@ class RecipientImport : RowImport {
 
 }  // namespace
 
-ImportResult importRows(RecordStore& store, SharedSettings& settings, const std::string& fileName,
-                        csv::Reader& rows, const ImportOptions& options) {
+ImportResult importRows(RecordStore& store, SharedSettings& settings, const std::string& fileName, csv::Reader& rows,
+                        const ImportOptions& options) {
   try {
     csv::Row header;
     if (!rows.next(header)) throw ImportError(fileName, 0, "the file is empty: it has no header");
@@ -746,8 +751,8 @@ ImportResult importRows(RecordStore& store, SharedSettings& settings, const std:
   }
 }
 
-ImportResult importCsv(RecordStore& store, SharedSettings& settings, const std::string& fileName,
-                       std::string_view text, const ImportOptions& options) {
+ImportResult importCsv(RecordStore& store, SharedSettings& settings, const std::string& fileName, std::string_view text,
+                       const ImportOptions& options) {
   csv::Reader reader(text);
   return importRows(store, settings, fileName, reader, options);
 }

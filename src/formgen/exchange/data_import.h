@@ -68,10 +68,10 @@ struct ImportResult {
 // The store is open (its Employer Count in the settings); the count is raised for
 // added employers. fileName names the file in messages and tells what kind of
 // file a header that fits none was meant to be.
-ImportResult importRows(RecordStore& store, SharedSettings& settings, const std::string& fileName,
-                        csv::Reader& rows, const ImportOptions& options = {});
+ImportResult importRows(RecordStore& store, SharedSettings& settings, const std::string& fileName, csv::Reader& rows,
+                        const ImportOptions& options = {});
 // The same for a text already read.
-ImportResult importCsv(RecordStore& store, SharedSettings& settings, const std::string& fileName,
-                       std::string_view text, const ImportOptions& options = {});
+ImportResult importCsv(RecordStore& store, SharedSettings& settings, const std::string& fileName, std::string_view text,
+                       const ImportOptions& options = {});
 
 }  // namespace formsmith

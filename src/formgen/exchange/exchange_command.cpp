@@ -42,7 +42,7 @@ std::string plainReason(const DosError& e) {
 
 // Why the data drive's directory cannot be a data disk at all, or nothing.
 std::optional<std::string> missingDirectory(const Drives& drives, char drive) {
-  struct stat st{};
+  struct stat st {};
   const std::filesystem::path dir = drives.mappedDirectory(drive);
   if (::stat(dir.c_str(), &st) != 0) return std::string(std::strerror(errno));
   if (!S_ISDIR(st.st_mode)) return std::string("not a directory");
@@ -135,17 +135,16 @@ bool diskThere(const Drives& drives, char drive, bool importing, bool newDisk, s
 
 std::string summaryOf(const ImportResult& r, bool dryRun) {
   const std::string one = r.formType == 0 ? "employer" : formTag(r.formType) + " recipient";
-  std::string s = counted(r.added, one, one + "s") + (dryRun ? " to add, " : " added, ") +
-                  std::to_string(r.changed) + (dryRun ? " to change, " : " changed, ") +
-                  std::to_string(r.unchanged) + " unchanged";
+  std::string s = counted(r.added, one, one + "s") + (dryRun ? " to add, " : " added, ") + std::to_string(r.changed) +
+                  (dryRun ? " to change, " : " changed, ") + std::to_string(r.unchanged) + " unchanged";
   if (r.formType != 0) s += ", for " + counted(r.employers, "employer", "employers");
   return s + (dryRun ? "; nothing was written" : "");
 }
 
 }  // namespace
 
-int exportCommand(const Drives& drives, SharedSettings& settings, const std::filesystem::path& dir,
-                  std::ostream& out, std::ostream& err) {
+int exportCommand(const Drives& drives, SharedSettings& settings, const std::filesystem::path& dir, std::ostream& out,
+                  std::ostream& err) {
   const char drive = settings.dataDriveLetter();
   out << diskName(drives, drive) << "\n";
   if (!diskThere(drives, drive, false, false, err)) return 1;
@@ -155,8 +154,8 @@ int exportCommand(const Drives& drives, SharedSettings& settings, const std::fil
     try {
       const ExportResult r = exportData(store, settings.employerCount, dir);
       for (const std::string& f : r.files) out << visible((dir / f).string()) << "\n";
-      out << counted(r.employers, "employer", "employers") << ", "
-          << counted(r.recipients, "recipient", "recipients") << "\n";
+      out << counted(r.employers, "employer", "employers") << ", " << counted(r.recipients, "recipient", "recipients")
+          << "\n";
       for (const std::string& l : r.leftOut) err << "formgen: " << l << "\n";
       complete = r.leftOut.empty();
     } catch (const ExportInterrupted& e) {
@@ -169,8 +168,8 @@ int exportCommand(const Drives& drives, SharedSettings& settings, const std::fil
   return rc == 0 && !complete ? 1 : rc;
 }
 
-int importCommand(const Drives& drives, SharedSettings& settings, const std::filesystem::path& file,
-                  std::ostream& out, std::ostream& err, const ImportOptions& options) {
+int importCommand(const Drives& drives, SharedSettings& settings, const std::filesystem::path& file, std::ostream& out,
+                  std::ostream& err, const ImportOptions& options) {
   const char drive = settings.dataDriveLetter();
   out << diskName(drives, drive) << (options.dryRun ? ", dry run: nothing is written" : "") << "\n";
   std::optional<ImportFile> input;
@@ -190,8 +189,8 @@ int importCommand(const Drives& drives, SharedSettings& settings, const std::fil
   });
 }
 
-int exchangeCommand(const Drives& drives, SharedSettings& settings, const ExchangeRequest& request,
-                    std::ostream& out, std::ostream& err) {
+int exchangeCommand(const Drives& drives, SharedSettings& settings, const ExchangeRequest& request, std::ostream& out,
+                    std::ostream& err) {
   auto refuse = [&](const char* why) {
     err << "formgen: " << why << " (try 'formgen --help')\n";
     return 2;

@@ -15,10 +15,10 @@ namespace formsmith {
 // Each returns the exit status: 0 done, 1 refused or failed (with the reason on err,
 // and for an import the data disk unchanged), 128 + the signal's number for an
 // export a signal stopped (nothing written).
-int exportCommand(const Drives& drives, SharedSettings& settings, const std::filesystem::path& dir,
-                  std::ostream& out, std::ostream& err);
-int importCommand(const Drives& drives, SharedSettings& settings, const std::filesystem::path& file,
-                  std::ostream& out, std::ostream& err, const ImportOptions& options = {});
+int exportCommand(const Drives& drives, SharedSettings& settings, const std::filesystem::path& dir, std::ostream& out,
+                  std::ostream& err);
+int importCommand(const Drives& drives, SharedSettings& settings, const std::filesystem::path& file, std::ostream& out,
+                  std::ostream& err, const ImportOptions& options = {});
 
 // The exchange options of the command line, as given.
 struct ExchangeRequest {
@@ -28,7 +28,7 @@ struct ExchangeRequest {
 };
 // Runs the one the request asks for; 2 (with the reason on err) for options
 // that do not go together.
-int exchangeCommand(const Drives& drives, SharedSettings& settings, const ExchangeRequest& request,
-                    std::ostream& out, std::ostream& err);
+int exchangeCommand(const Drives& drives, SharedSettings& settings, const ExchangeRequest& request, std::ostream& out,
+                    std::ostream& err);
 
 }  // namespace formsmith

@@ -29,13 +29,14 @@ ImportFile::ImportFile(const std::filesystem::path& path) : name_(path.string())
   // O_NONBLOCK: opening a pipe that has no writer must not wait for one.
   fd_ = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
   if (fd_ < 0) throw ImportError(name_, 0, std::string("cannot be read: ") + std::strerror(errno));
-  struct stat st{};
+  struct stat st {};
   if (::fstat(fd_, &st) != 0) throw ImportError(name_, 0, std::string("cannot be read: ") + std::strerror(errno));
   if (!S_ISREG(st.st_mode))
     throw ImportError(name_, 0, std::string("is ") + kindOf(st.st_mode) + ", not a file to import");
   if (st.st_size > kMostBytes)
-    throw ImportError(name_, 0, "is " + megabytes(st.st_size) + ", larger than any exchange file (at most " +
-                                    megabytes(kMostBytes) + ")");
+    throw ImportError(
+        name_, 0,
+        "is " + megabytes(st.st_size) + ", larger than any exchange file (at most " + megabytes(kMostBytes) + ")");
 }
 
 ImportFile::~ImportFile() {

@@ -13,8 +13,7 @@ std::string readIfExists(const Drives& drives, char drive, const std::string& na
   return dosfs::exists(drives, drive, name) ? dosfs::readAll(drives, drive, name) : "";
 }
 
-std::vector<Record> readLiveRecords(const Drives& drives, char drive, const std::string& name, int length,
-                                    int count) {
+std::vector<Record> readLiveRecords(const Drives& drives, char drive, const std::string& name, int length, int count) {
   count = std::max(count, 0);
   std::string bytes = readIfExists(drives, drive, name);
   const size_t len = static_cast<size_t>(length);

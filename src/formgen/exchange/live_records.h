@@ -14,8 +14,7 @@ namespace formsmith {
 std::string readIfExists(const Drives& drives, char drive, const std::string& name);
 // Records 1..count of a record file, read in one go: a missing file, like the part
 // past the end, reads as zero bytes.
-std::vector<Record> readLiveRecords(const Drives& drives, char drive, const std::string& name, int length,
-                                    int count);
+std::vector<Record> readLiveRecords(const Drives& drives, char drive, const std::string& name, int length, int count);
 // Next Form Record Number: the Form File's length divided by its record length,
 // plus one.
 int nextFormRecordNumber(const Drives& drives, char drive, int formType);

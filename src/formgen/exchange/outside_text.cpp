@@ -35,8 +35,10 @@ std::string visible(std::string_view text) {
     } else if (*c >= 0x80 && *c < 0xA0) {
       std::snprintf(escape, sizeof escape, "\\u%04X", static_cast<unsigned>(*c));
     }
-    if (escape[0] != '\0') out += escape;
-    else out.append(text.substr(at, i - at));
+    if (escape[0] != '\0')
+      out += escape;
+    else
+      out.append(text.substr(at, i - at));
   }
   return out;
 }

@@ -5,8 +5,8 @@
 // in the same places.
 #include <string_view>
 
-#include "formgen/session.h"
 #include "formgen/lists/list_window.h"
+#include "formgen/session.h"
 #include "formgen/store/field_tables.h"
 #include "tui/legend.h"
 

@@ -4,8 +4,8 @@
 // keeps this list on the screen and uses its moves without its loop).
 #include <string>
 
-#include "formgen/session.h"
 #include "formgen/lists/list_window.h"
+#include "formgen/session.h"
 #include "tui/legend.h"
 
 namespace formsmith {

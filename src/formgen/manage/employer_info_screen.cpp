@@ -5,8 +5,8 @@
 #include <cstdio>
 #include <vector>
 
-#include "formgen/store/record_reader.h"
 #include "formgen/store/catalogue.h"
+#include "formgen/store/record_reader.h"
 #include "formgen/store/sorted_file.h"
 #include "formgen/ui/bars.h"
 #include "formgen/ui/field_edit.h"
@@ -66,6 +66,7 @@ constexpr FieldCursorRules kFieldRules{kElements, true, true, notEdited};
 
 // Esc, and PgUp or PgDn while an existing employer is edited, abandon it.
 const KeyTable<EmployerFields, Outcome>& fieldKeys() {
+  // clang-format off
   static const KeyTable<EmployerFields, Outcome> table = {
       {{25, 2}, "Scroll \x18\x19", keysOf({keys::kUp, keys::kDown}), nullptr,
        fieldByArrow<&EmployerFields::cursor, Outcome>},
@@ -73,6 +74,7 @@ const KeyTable<EmployerFields, Outcome>& fieldKeys() {
       {{25, 15}, "<F1> SAVE ENTRY", keysOf({keys::kF1}), nullptr, goTo<Outcome::kSave, EmployerFields>},
       {{25, 34}, "<ESC> EXIT/ABORT EDIT", anyKey(), nullptr, goTo<Outcome::kAbandon, EmployerFields>},
   };
+  // clang-format on
   return table;
 }
 
@@ -102,8 +104,7 @@ void drawPicture(const Screen& screen) {
 std::string newRecipientFileName(RecordStore& store, int newCount) {
   RecipientFileNames used;
   RecordReader employers(store.employers());
-  for (int i = 1; i < newCount; ++i)
-    used.add(fieldBytes(employers.read(i), employer::kRecipientFileName));
+  for (int i = 1; i < newCount; ++i) used.add(fieldBytes(employers.read(i), employer::kRecipientFileName));
   return used.nameFor(newCount);
 }
 

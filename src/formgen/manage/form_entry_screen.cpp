@@ -4,10 +4,10 @@
 #include <stdexcept>
 #include <string_view>
 
+#include "formgen/error_handler.h"
 #include "formgen/manage/form_pictures.h"
 #include "formgen/store/catalogue.h"
 #include "formgen/store/sorted_file.h"
-#include "formgen/error_handler.h"
 #include "formgen/ui/bars.h"
 #include "formgen/ui/field_edit.h"
 #include "tui/field_cursor.h"
@@ -47,9 +47,7 @@ class FormEntryScreen {
   static Step abandon(FormEntryScreen& s, const KeyText&);
 
   static int validFormType(int t) { return isFormType(t) ? t : 1; }
-  Next leave() const {
-    return mode_ == EntryMode::kNew ? Next::kEmployerScreen : Next::kReturnToRecipientScreen;
-  }
+  Next leave() const { return mode_ == EntryMode::kNew ? Next::kEmployerScreen : Next::kReturnToRecipientScreen; }
   const FormInfo& info() const { return formInfo(session_.selection.selectedFormType); }
 
   bool prepare();
@@ -150,8 +148,10 @@ void FormEntryScreen::refuse(std::string_view message) {
   // No field lies on row 24: it is the picture's alone.
   const auto rows = formPictureRows(session_.selection.selectedFormType);
   session_.screen.normalColours();
-  if (rows.size() >= 24) v.printAt(24, 1, rows[23]);
-  else v.printAt(24, 1, std::string(VideoMemory::kCols, ' '));
+  if (rows.size() >= 24)
+    v.printAt(24, 1, rows[23]);
+  else
+    v.printAt(24, 1, std::string(VideoMemory::kCols, ' '));
   showStatusLine();
 }
 
@@ -220,11 +220,13 @@ void FormEntryScreen::pageBy(int step) {
 
 // Both modes move through the fields alike; the arrows show on the status line.
 FormEntryScreen::Keys FormEntryScreen::withFieldMoves(std::initializer_list<Keys::value_type> rows) {
+  // clang-format off
   Keys table = {
       {{25, 2}, "Scroll \x18\x19", keysOf({keys::kUp, keys::kDown}), nullptr,
        fieldByArrow<&FormEntryScreen::cursor_, Next>},
       {kUnshown, {}, keysOf({keys::kEnter}), nullptr, nextField<&FormEntryScreen::cursor_, Next>},
   };
+  // clang-format on
   table.insert(table.end(), rows);
   return table;
 }

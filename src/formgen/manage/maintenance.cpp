@@ -2,9 +2,9 @@
 
 #include <optional>
 
+#include "formgen/error_handler.h"
 #include "formgen/manage/employer_screen.h"
 #include "formgen/store/sorted_file.h"
-#include "formgen/error_handler.h"
 #include "formgen/ui/frames.h"
 #include "settings/colour_roles.h"
 

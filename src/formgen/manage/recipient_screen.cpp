@@ -114,6 +114,7 @@ bool searchRecipient(Session& session) {
 }
 
 const KeyTable<Session, Next>& recipientKeys() {
+  // clang-format off
   static const KeyTable<Session, Next> table = {
       {{25, 28}, "<ESC> EXIT", keysOf({keys::kEsc}), nullptr, goTo<Next::kEmployerScreen, Session>},
       // Without recipients every other key is refused.
@@ -129,6 +130,7 @@ const KeyTable<Session, Next>& recipientKeys() {
       {{25, 2}, "<F9> DELETE EMPLOYEE", keysOf({keys::kF9}), nullptr, deleteCurrentRecipient},
       {{24, 2}, "<F3> OTHER PRINTING", keysOf({keys::kF3}), nullptr, otherPrinting},
   };
+  // clang-format on
   return table;
 }
 

@@ -3,8 +3,8 @@
 // key loop with its legend, and the search by name.
 #include <string>
 
-#include "formgen/session.h"
 #include "formgen/lists/recipient_list.h"
+#include "formgen/session.h"
 #include "tui/key_table.h"
 
 namespace formsmith {

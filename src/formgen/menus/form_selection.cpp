@@ -16,11 +16,12 @@ namespace {
 
 using keys::KeyText;
 
-
 // The "<n>" of a Form Type's key label, in the normal colours while it is chosen.
 void showKeyLabel(const Screen& screen, int formType, bool chosen) {
-  if (chosen) screen.normalColours();
-  else screen.reverseColours();
+  if (chosen)
+    screen.normalColours();
+  else
+    screen.reverseColours();
   const LegendPlace p = kFormTypeKeyLabels[formType - 1].place;
   screen.video.printAt(p.row, p.col, "<" + std::to_string(formType) + ">");
 }

@@ -48,7 +48,9 @@ constexpr OffsetField kHorizontal{&SharedSettings::horizontalOffset, {24, 55}, 2
 constexpr OffsetField kVertical{&SharedSettings::verticalOffset, {24, 73}, 3};
 constexpr OffsetField kLaserVertical{&SharedSettings::laserVerticalOffset, {25, 61}, 4};
 
-LegendItem shownOffset(const OffsetField& f, const SharedSettings& s) { return {f.place, printedNumber(s.*(f.setting))}; }
+LegendItem shownOffset(const OffsetField& f, const SharedSettings& s) {
+  return {f.place, printedNumber(s.*(f.setting))};
+}
 
 // The standard numeric form without its trailing blank.
 std::string offsetText(int value) {
@@ -104,8 +106,8 @@ const MenuKeys& printMenuKeys() {
 }
 
 void drawPrintMenuRows(const Screen& screen, int first, int last) {
-  const std::vector<LegendItem> items = legendItems(
-      printMenuKeys(), {kEmployerActiveText, {{23, 2, true}, " PRINT "}, {{24, 2, true}, " MODE  "}});
+  const std::vector<LegendItem> items =
+      legendItems(printMenuKeys(), {kEmployerActiveText, {{23, 2, true}, " PRINT "}, {{24, 2, true}, " MODE  "}});
   for (int row = first; row <= last; ++row) drawBar(screen.video, screen.settings, row, items);
 }
 

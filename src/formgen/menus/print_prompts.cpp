@@ -43,8 +43,7 @@ const PromptKeys& printOrExit() {
   return table;
 }
 const PromptKeys& allOrActive() {
-  static const PromptKeys table = {choice(2, "<1> ALL EMPLOYERS", '1'), choice(21, "<2> ACTIVE ONLY", '2'),
-                                   escape(38)};
+  static const PromptKeys table = {choice(2, "<1> ALL EMPLOYERS", '1'), choice(21, "<2> ACTIVE ONLY", '2'), escape(38)};
   return table;
 }
 const PromptKeys& rangeChoice() {
@@ -124,8 +123,10 @@ void runForms(Session& session, int formType, PrintRange range, bool single) {
     session.screen.console.beep();
     return;
   }
-  if (single) showOtherPrintingMenu(session);
-  else showPrintMenu(session.screen);
+  if (single)
+    showOtherPrintingMenu(session);
+  else
+    showPrintMenu(session.screen);
 }
 
 }  // namespace
@@ -200,8 +201,7 @@ void printCurrentRecipientsForm(Session& session) {
 }
 
 void printW3(Session& session) {
-  const auto choice =
-      askPrintChoice(session.screen, StatusRows::k23To25, " PRINT: W-3  FORM ", w3Choice());
+  const auto choice = askPrintChoice(session.screen, StatusRows::k23To25, " PRINT: W-3  FORM ", w3Choice());
   if (!choice) return showPrintMenu(session.screen);
   const int formType = *choice == '1' ? 1 : 2;
   const auto range = chooseRange(session, [&] {
@@ -242,14 +242,13 @@ void printRecipientListing(Session& session) {
 }
 
 void printLabels(Session& session) {
-  const auto choice =
-      askPrintChoice(session.screen, StatusRows::k24To25, " PRINT: LABELS ", labelChoice());
+  const auto choice = askPrintChoice(session.screen, StatusRows::k24To25, " PRINT: LABELS ", labelChoice());
   const int activeCount =
       session.selection.employers.current() == 0 ? 0 : session.employer.record.integer(employer::kRecipientCount);
   if (choice && (*choice != '3' || activeCount > 0))
-    labelJob(session.printContext(), *choice == '1' ? LabelChoice::kEmployers
-                : *choice == '2' ? LabelChoice::kAllEmployees
-                                 : LabelChoice::kActiveCompany);
+    labelJob(session.printContext(), *choice == '1'   ? LabelChoice::kEmployers
+                                     : *choice == '2' ? LabelChoice::kAllEmployees
+                                                      : LabelChoice::kActiveCompany);
   // The whole menu, after a job too: Show Printing blanked its title on row 23.
   showOtherPrintingMenu(session);
 }

@@ -5,9 +5,9 @@
 #include <functional>
 #include <optional>
 
-#include "formgen/session.h"
 #include "formgen/print/form_run.h"
 #include "formgen/print/printer_control.h"
+#include "formgen/session.h"
 
 namespace formsmith {
 

@@ -1,8 +1,8 @@
 #pragma once
 // A step the listing, label and summary jobs share: the records read again at
 // the end.
-#include "formgen/session.h"
 #include "formgen/print/printer_control.h"
+#include "formgen/session.h"
 
 namespace formsmith {
 

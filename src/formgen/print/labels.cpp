@@ -17,6 +17,7 @@ using namespace items;
 // a title, the employer's name between marks and three rows of stars.
 constexpr int kLabelLines = 6;
 constexpr std::string_view kStars = "*****************";
+// clang-format off
 constexpr PrintItem kBeforeEmployersItems[] = {
     text(1, 1, "***EMPLOYER LISTING FOR:**"),
     withLead("**", employerField(2, 1, employer::kName)), text(2, kFollowing, "**"),
@@ -35,6 +36,7 @@ constexpr PrintItem kRecipientLabelItems[] = {
     recipientField(2, 1, recipient::kFirstName, 0, true), following(" ", recipientField(2, 1, recipient::kLastName)),
     recipientField(3, 1, recipient::kStreet), recipientField(4, 1, recipient::kCityStateZip),
 };
+// clang-format on
 
 // Each printed from column 1 moved by the shift the job gives it.
 constexpr PrintLayout kBeforeEmployers{kLabelLines, kBeforeEmployersItems};
@@ -116,8 +118,10 @@ void labelJob(const PrintContext& context, LabelChoice choice) {
   context.job.abortFlag = false;
   // The Current Employer's records back first: the menu shows the Current
   // Recipient of the index that is open.
-  if (choice == LabelChoice::kEmployers) context.refreshEmployer();
-  else if (choice == LabelChoice::kAllEmployees) refreshEmployerAndIndex(context);
+  if (choice == LabelChoice::kEmployers)
+    context.refreshEmployer();
+  else if (choice == LabelChoice::kAllEmployees)
+    refreshEmployerAndIndex(context);
   run.job().finish();
 }
 

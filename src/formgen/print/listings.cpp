@@ -16,6 +16,7 @@ using namespace items;
 constexpr int kDetailLinesPerPage = 56;
 const std::string kRule(75, '-');
 
+// clang-format off
 const PrintItem kEmployerHeadingItems[] = {
     text(1, 5, "Employer/Payee Listing:"),
     text(3, 5, "Name"), text(3, 37, "City & State"), text(3, 69, "Fed ID No."),
@@ -31,11 +32,14 @@ const PrintItem kRecipientHeadingItems[] = {
     text(4, 5, "Name"), text(4, 41, "S.S. No."), text(4, 55, "Form"),
     text(5, 5, kRule),
 };
+// clang-format on
 // The Form Name is blanks for an unknown Form Type.
+// clang-format off
 constexpr PrintItem kRecipientLineItems[] = {
     recipientField(1, 5, recipient::kLastName, 0, true), following(", ", recipientField(1, 1, recipient::kFirstName)),
     recipientField(1, 41, recipient::kIdNumber), formName(1, 55),
 };
+// clang-format on
 
 // The employer listing's heading and lines print an employer's record; the
 // recipient listing's heading that of the employer listed, its lines an index

@@ -82,9 +82,7 @@ void printItem(PrintJob& job, const PrintLayout& layout, const PrintItem& item, 
   switch (item.shape) {
     case PrintItem::Shape::kPlain: return job.printAt(shift + item.column, textOf(item, v));
     case PrintItem::Shape::kTrimmed: return job.printAt(shift + item.column, trimmedField(textOf(item, v)));
-    case PrintItem::Shape::kFollowing:
-      job.print(item.lead);
-      return job.print(textOf(item, v));
+    case PrintItem::Shape::kFollowing: job.print(item.lead); return job.print(textOf(item, v));
     case PrintItem::Shape::kEveryStep: return printEveryStep(job, layout, item, v, shift);
   }
 }
@@ -94,8 +92,10 @@ void printItem(PrintJob& job, const PrintLayout& layout, const PrintItem& item, 
 int markColumn(const PrintLayout& layout, int base, int marker) {
   if (marker == 0) return 0;
   int p = marker;
-  if (marker == 100) p = layout.markPositions == MarkPositions::kW2 ? 6 : 4;
-  else if (layout.markPositions == MarkPositions::kW2P && marker >= 4) p = marker + 2;
+  if (marker == 100)
+    p = layout.markPositions == MarkPositions::kW2 ? 6 : 4;
+  else if (layout.markPositions == MarkPositions::kW2P && marker >= 4)
+    p = marker + 2;
   return base + layout.markStep * p;
 }
 

@@ -18,14 +18,14 @@ class PrintJob;
 
 // What an item prints.
 enum class ItemSource : unsigned char {
-  kText,       // its own text
-  kEntry,      // the entry of its field as the form prints it
-  kNameLine,   // first name and last name, each trimmed, joined by one blank
-  kEmployer,   // its field of the employer's record, as stored
-  kRecipient,  // its field of the recipient's index record, as stored
-  kForm,       // its field of the recipient's form record, as stored
-  kFormName,   // the Form Name of the recipient's Form Type (blanks for an unknown one)
-  kMade,       // the job's text number `arg` (a transmittal's total of Box Totals entry arg)
+  kText,        // its own text
+  kEntry,       // the entry of its field as the form prints it
+  kNameLine,    // first name and last name, each trimmed, joined by one blank
+  kEmployer,    // its field of the employer's record, as stored
+  kRecipient,   // its field of the recipient's index record, as stored
+  kForm,        // its field of the recipient's form record, as stored
+  kFormName,    // the Form Name of the recipient's Form Type (blanks for an unknown one)
+  kMade,        // the job's text number `arg` (a transmittal's total of Box Totals entry arg)
   kStatements,  // the statements counted, as the job wrote them for its form
   // These take more than one step (after every source above):
   kIdNumber,  // its field at its column, or at column `arg` when written like a social security number
@@ -62,8 +62,8 @@ constexpr PrintItem shaped(PrintItem item) {
   using Shape = PrintItem::Shape;
   const bool oneStep = item.source < ItemSource::kIdNumber && item.cut == 0;
   const bool atColumn = item.column != kFollowing && item.lead.empty();
-  item.shape = !oneStep                            ? Shape::kEveryStep
-               : atColumn                          ? (item.trimmed ? Shape::kTrimmed : Shape::kPlain)
+  item.shape = !oneStep                                     ? Shape::kEveryStep
+               : atColumn                                   ? (item.trimmed ? Shape::kTrimmed : Shape::kPlain)
                : item.column == kFollowing && !item.trimmed ? Shape::kFollowing
                                                             : Shape::kEveryStep;
   return item;
@@ -134,10 +134,10 @@ int markColumn(const PrintLayout& layout, int base, int marker);
 
 // What the items of one layout print from; a job fills what its items read.
 struct PrintValues {
-  const PrintEntries* entries = nullptr;  // kEntry, kNameLine, kMark
-  std::string_view employer = {};         // kEmployer, kIdNumber, kPayerMark
-  std::string_view recipient = {};        // kRecipient, kFormName
-  std::string_view form = {};             // kForm
+  const PrintEntries* entries = nullptr;   // kEntry, kNameLine, kMark
+  std::string_view employer = {};          // kEmployer, kIdNumber, kPayerMark
+  std::string_view recipient = {};         // kRecipient, kFormName
+  std::string_view form = {};              // kForm
   std::span<const std::string> made = {};  // kMade
   std::string_view statements = {};        // kStatements
   int formType = 0;                        // kFormCheck

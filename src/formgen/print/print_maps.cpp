@@ -20,6 +20,7 @@ consteval const Field& brokers(std::string_view column) { return formField(7, co
 consteval const Field& realEstate(std::string_view column) { return formField(8, column); }
 consteval const Field& mortgage(std::string_view column) { return formField(9, column); }
 
+// clang-format off
 constexpr PrintItem kW2[] = {
     entry(1, 6, w2("control_number")),
     mark(3, 33, w2("box6_marker")),
@@ -41,10 +42,12 @@ constexpr PrintItem kW2[] = {
     entry(24, 3, w2("state_tax_2")), entry(24, 14, w2("state_wages_2")), entry(24, 27, w2("state_2")),
         entry(24, 36, w2("local_tax_2")), entry(24, 47, w2("local_wages_2")), entry(24, 60, w2("locality_2")),
 };
+// clang-format on
 
 // The condensed W-2: two copies side by side; the left copy's items, each line
 // printed again at column + 40 for the right copy.
 constexpr int kRightCopyShift = 40;
+// clang-format off
 constexpr PrintItem kW2CondensedLeft[] = {
     entry(1, 7, w2("control_number")),
     employerField(3, 3, employer::kName),
@@ -69,7 +72,9 @@ constexpr PrintItem kW2CondensedLeft[] = {
     entry(27, 3, w2("local_tax_1")), entry(27, 16, w2("local_wages_1")), entry(27, 29, w2("locality_1")),
     entry(28, 3, w2("local_tax_2")), entry(28, 16, w2("local_wages_2")), entry(28, 29, w2("locality_2")),
 };
+// clang-format on
 
+// clang-format off
 constexpr PrintItem kW2P[] = {
     entry(1, 6, w2p("control_number")),
     employerField(3, 39, employer::kFedId), employerField(3, 55, employer::kStateId),
@@ -83,7 +88,9 @@ constexpr PrintItem kW2P[] = {
     entry(13, 5, recipient::kStreet),
     entry(14, 5, recipient::kCityStateZip),
 };
+// clang-format on
 
+// clang-format off
 constexpr PrintItem k1099Misc[] = {
     entry(2, 39, misc("rents")),
     employerField(3, 5, employer::kName),
@@ -99,7 +106,9 @@ constexpr PrintItem k1099Misc[] = {
         entry(15, 53, misc("state_tax_withheld")),
     entry(17, 5, misc("account_number")), entry(17, 39, misc("state_payer_number")),
 };
+// clang-format on
 
+// clang-format off
 constexpr PrintItem k1099Div[] = {
     employerField(3, 5, employer::kName), entry(3, 39, dividends("gross_dividends")),
     employerField(4, 5, employer::kStreet),
@@ -114,7 +123,9 @@ constexpr PrintItem k1099Div[] = {
     entry(17, 5, dividends("account_number")), entry(17, 39, dividends("cash_liquidation_distributions")),
         entry(17, 53, dividends("noncash_liquidation_distributions")),
 };
+// clang-format on
 
+// clang-format off
 constexpr PrintItem k1099Int[] = {
     entry(2, 39, interest("payer_routing_number")),
     employerField(3, 5, employer::kName),
@@ -129,7 +140,9 @@ constexpr PrintItem k1099Int[] = {
         entry(15, 52, interest("foreign_country")),
     entry(17, 5, interest("account_number")),
 };
+// clang-format on
 
+// clang-format off
 constexpr PrintItem k1099R[] = {
     entry(2, 39, distributions("gross_distribution")),
     employerField(3, 5, employer::kName),
@@ -146,7 +159,9 @@ constexpr PrintItem k1099R[] = {
     entry(17, 5, distributions("account_number")), entry(17, 39, distributions("state_tax_withheld")),
         employerField(17, 53, employer::kStateId),
 };
+// clang-format on
 
+// clang-format off
 constexpr PrintItem k1099B[] = {
     entry(2, 39, brokers("date_of_sale")),
     employerField(3, 5, employer::kName),
@@ -163,7 +178,9 @@ constexpr PrintItem k1099B[] = {
     entry(17, 5, brokers("account_number")), entry(17, 39, brokers("unrealized_profit_loss_1990")),
         entry(17, 53, brokers("aggregate_profit_loss")),
 };
+// clang-format on
 
+// clang-format off
 constexpr PrintItem k1099S[] = {
     employerField(2, 5, employer::kName),
     employerField(3, 5, employer::kStreet),
@@ -177,7 +194,9 @@ constexpr PrintItem k1099S[] = {
     entry(14, 5, recipient::kCityStateZip),
     entry(16, 5, realEstate("account_number")), entry(16, 64, realEstate("box4_marker")),
 };
+// clang-format on
 
+// clang-format off
 constexpr PrintItem k1098[] = {
     employerField(3, 5, employer::kName),
     employerField(4, 5, employer::kStreet),
@@ -191,6 +210,7 @@ constexpr PrintItem k1098[] = {
     entry(15, 5, recipient::kCityStateZip), entry(15, 39, mortgage("box2_line_4")),
     entry(17, 5, mortgage("account_number")),
 };
+// clang-format on
 
 // Each line's items, then the same again `shift` columns on.
 template <size_t N>

@@ -184,8 +184,7 @@ bool PrintJob::pauseCheck() {
   printer_.screen.console.beep();
   // Paused means every form so far is at the printer.
   write();
-  while (printer_.screen.console.waitKey() != keys::kEnter) {
-  }
+  while (printer_.screen.console.waitKey() != keys::kEnter) {}
   clearStatusRows(printer_.screen, StatusRows::kPauseArea);
   return printer_.job.abortFlag;
 }
@@ -220,12 +219,8 @@ void clearStatusRows(const Screen& screen, StatusRows rows) {
     case StatusRows::k24To25:
       for (int r = 24; r <= 25; ++r) v.printAt(r, 2, std::string(79, ' '));
       break;
-    case StatusRows::k25:
-      v.printAt(25, 2, std::string(49, ' '));
-      break;
-    case StatusRows::kPauseArea:
-      v.printAt(23, 2, std::string(19, ' '));
-      break;
+    case StatusRows::k25: v.printAt(25, 2, std::string(49, ' ')); break;
+    case StatusRows::kPauseArea: v.printAt(23, 2, std::string(19, ' ')); break;
   }
 }
 

@@ -21,10 +21,12 @@ consteval SummaryColumn bothLines(std::string_view first, std::string_view secon
 constexpr H kW2Headings[] = {"  Allct Tips", "  Advncd EIC", " Fed Tax W/H", "  Wages,Tips",
                              "  SS Tax W/H", "     SS Tips", "   State Tax", "   Local Tax"};
 constexpr H kW2Labels[] = {"(6)", "(7)", "(9)", "(10)", "(11)", "(16a)", "(17)", "(20)"};
+// clang-format off
 constexpr SummaryColumn kW2Columns[] = {
     amount(1, "allocated_tips"),   amount(1, "advance_eic_payment"),          amount(1, "federal_tax_withheld"),
     amount(1, "wages_tips_other"), amount(1, "social_security_tax_withheld"), amount(1, "social_security_tips"),
     bothLines("state_tax_1", "state_tax_2"), bothLines("local_tax_1", "local_tax_2")};
+// clang-format on
 
 constexpr H kW2pHeadings[] = {"  St Tax W/H", "  Gross Amt.", " Taxable Amt", " Fed Tax W/H"};
 constexpr H kW2pLabels[] = {"(5)", "(9)", "(10)", "(11)"};
@@ -34,20 +36,24 @@ constexpr SummaryColumn kW2pColumns[] = {amount(2, "state_tax_withheld"), amount
 constexpr H kMiscHeadings[] = {" Fed Tax W/H", "       Rents", "   Royalties", "      Prizes",
                                "  Fishing Pr", "  Med Health", "   Nonemp Cp", "   Sub Pymnt"};
 constexpr H kMiscLabels[] = {"(4)", "(1)", "(2)", "(3)", "(5)", "(6)", "(7)", "(8)"};
+// clang-format off
 constexpr SummaryColumn kMiscColumns[] = {
     amount(3, "federal_tax_withheld"),  amount(3, "rents"),
     amount(3, "royalties"),             amount(3, "prizes_and_awards"),
     amount(3, "fishing_boat_proceeds"), amount(3, "medical_health_care_payments"),
     amount(3, "nonemployee_compensation"), amount(3, "substitute_payments")};
+// clang-format on
 
 constexpr H kDivHeadings[] = {" Fed Tax W/H", "  Gross Divd", "  Invest Exp", "  Cap Gain D",
                               "  NonTax Dis", "  Foreign Tx", "        Cash", "  Noncash FM"};
 constexpr H kDivLabels[] = {"(4)", "(1)", "(2)", "(3)", "(5)", "(6)", "(8)", "(9)"};
+// clang-format off
 constexpr SummaryColumn kDivColumns[] = {
     amount(4, "federal_tax_withheld"),     amount(4, "gross_dividends"),
     amount(4, "investment_expenses"),      amount(4, "capital_gain_distributions"),
     amount(4, "nontaxable_distributions"), amount(4, "foreign_tax_paid"),
     amount(4, "cash_liquidation_distributions"), amount(4, "noncash_liquidation_distributions")};
+// clang-format on
 
 constexpr H kIntHeadings[] = {"    Earnings", "  Early W Pt", "  US Save Bd", " Fed Tax W/H", "  Foreign Tx"};
 constexpr H kIntLabels[] = {"(1)", "(2)", "(3)", "(4)", "(5)"};
@@ -58,20 +64,24 @@ constexpr SummaryColumn kIntColumns[] = {amount(5, "interest_earnings"), amount(
 constexpr H kRHeadings[] = {" Fed Tax W/H", "  Gross Dist", "  Taxabl Amt", "  Bx 3 CG El",
                             "  Emplye Ctb", "   Unrlzd Ap", "   Other    ", "   State W/H"};
 constexpr H kRLabels[] = {"(4)", "(1)", "(2)", "(3)", "(5)", "(6)", "(8)", "(10)"};
+// clang-format off
 constexpr SummaryColumn kRColumns[] = {
     amount(6, "federal_tax_withheld"),   amount(6, "gross_distribution"),
     amount(6, "taxable_amount"),         amount(6, "capital_gain"),
     amount(6, "employee_contributions"), amount(6, "net_unrealized_appreciation"),
     amount(6, "other_amount"),           amount(6, "state_tax_withheld")};
+// clang-format on
 
 constexpr H kBHeadings[] = {"  Stock Bond", "   Bartering", " Fed Tax W/H", " Prft/Lss 88",
                             " Unrl P/L 87", " Unrl P/L 88", "  Aggreg P/L"};
 constexpr H kBLabels[] = {"(2)", "(3)", "(4)", "(6)", "(7)", "(8)", "(9)"};
+// clang-format off
 constexpr SummaryColumn kBColumns[] = {
     amount(7, "stocks_bonds"),     amount(7, "bartering"),
     amount(7, "federal_tax_withheld"), amount(7, "profit_loss_1990"),
     amount(7, "unrealized_profit_loss_1989"), amount(7, "unrealized_profit_loss_1990"),
     amount(7, "aggregate_profit_loss")};
+// clang-format on
 
 constexpr H kSHeadings[] = {"Gross Proceeds"};
 constexpr H kSLabels[] = {"(2)"};

@@ -16,6 +16,7 @@ constexpr std::string_view kStateAmount = " 000000.00";
 using namespace items;
 
 // In line order; lines without items print empty.
+// clang-format off
 constexpr PrintItem kPatternItems[] = {
     text(1, 5, "10001"),
     text(3, 37, "X   X   X   X   X   X   X   X"),
@@ -34,6 +35,7 @@ constexpr PrintItem kPatternItems[] = {
     text(24, 3, kStateAmount), text(24, 14, kStateAmount), text(24, 27, "NJ"),
     text(24, 36, kStateAmount), text(24, 47, kStateAmount), text(24, 60, "NEWARK"),
 };
+// clang-format on
 constexpr PrintLayout kPattern{kPatternLines, kPatternItems};
 
 }  // namespace

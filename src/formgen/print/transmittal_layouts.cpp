@@ -21,12 +21,15 @@ constexpr int k1096SsnColumn = 22;
 constexpr int k1096EinColumn = 7;
 
 // Lines 1 to 6 are the same for both W-3 forms.
+// clang-format off
 constexpr PrintItem kW3Head[] = {
     employerField(1, 6, employer::kControlNumber),
     payerMark(3, 18, employer::kKindOfPayer, 1), employerField(3, 46, employer::kStateId),
     payerMark(5, 3, employer::kKindOfPayer, 4), employerField(5, 46, employer::kStateId), statements(5, 60),
 };
+// clang-format on
 
+// clang-format off
 constexpr PrintItem kW3ForW2[] = {
     employerField(7, 6, employer::kEstablishmentNumber), total(7, 23, w2("allocated_tips")),
         total(7, 47, w2("advance_eic_payment")),
@@ -41,7 +44,9 @@ constexpr PrintItem kW3ForW2[] = {
     employerField(20, 6, employer::kCityStateZip),
     employerField(21, 48, employer::kThirdPartyTax),
 };
+// clang-format on
 
+// clang-format off
 constexpr PrintItem kW3ForW2P[] = {
     employerField(7, 6, employer::kEstablishmentNumber),
     total(9, 6, w2p("federal_tax_withheld")),
@@ -51,7 +56,9 @@ constexpr PrintItem kW3ForW2P[] = {
     employerField(20, 7, employer::kCityStateZip),
     employerField(21, 48, employer::kThirdPartyTax),
 };
+// clang-format on
 
+// clang-format off
 constexpr PrintItem k1096[] = {
     employerField(7, 22, employer::kName),
     employerField(9, 22, employer::kStreet),
@@ -60,6 +67,7 @@ constexpr PrintItem k1096[] = {
         made(18, 61, k1096TotalReported),
     formCheck(21, -2),
 };
+// clang-format on
 
 // A W-3: its head, then the lines of its form.
 template <size_t N>

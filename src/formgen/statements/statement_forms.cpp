@@ -29,6 +29,7 @@ constexpr std::string_view kForeignCountry = "Foreign country or U.S. possession
 // rows of the title band.
 
 // W-2 (Form Type 1)
+// clang-format off
 constexpr StatementBox kW2Boxes[] = {
     {2, 3, 1, 41, "", "Employer's name, address, and ZIP code", {payer()}},
     {2, 2, 41, 58, "", "Employer's identification number", {employerField(employer::kFedId)}},
@@ -62,8 +63,10 @@ constexpr StatementBox kW2Boxes[] = {
     {20, 23, 54, 68, "28", "Local wages, tips, etc.", {amount(26), amount(32)}},
     {20, 23, 68, 80, "29", "Name of locality", {text(27), text(33)}},
 };
+// clang-format on
 
 // W-2P (Form Type 2)
+// clang-format off
 constexpr StatementBox kW2PBoxes[] = {
     {2, 3, 1, 41, "", kPayer, {payer()}},
     {2, 3, 41, 61, "", kPayerId, {employerField(employer::kFedId)}},
@@ -85,8 +88,10 @@ constexpr StatementBox kW2PBoxes[] = {
     {16, 18, 1, 19, "13", "", {text(13)}},
     {16, 18, 19, 80, "14", "Distribution code", {text(14)}},
 };
+// clang-format on
 
 // 1099-MISC (Form Type 3)
+// clang-format off
 constexpr StatementBox k1099MiscBoxes[] = {
     {4, 6, 1, 41, "", kRecipientName, {name()}},
     {4, 6, 41, 80, "", kPayer, {payer()}},
@@ -110,8 +115,10 @@ constexpr StatementBox k1099MiscBoxes[] = {
     {22, 23, 1, 45, "11", kStateTax, {amount(17)}},
     {22, 23, 45, 80, "12", kPayerStateNumber, {text(18)}},
 };
+// clang-format on
 
 // 1099-DIV (Form Type 4)
+// clang-format off
 constexpr StatementBox k1099DivBoxes[] = {
     {6, 8, 1, 41, "", kRecipientName, {name()}},
     {6, 8, 41, 80, "", kPayer, {payer()}},
@@ -132,6 +139,7 @@ constexpr StatementBox k1099DivBoxes[] = {
     {19, 21, 44, 61, "5", "Cash liquidation distributions", {amount(15)}},
     {19, 21, 61, 80, "6", "Noncash liquidation distributions (fair market value)", {amount(16)}},
 };
+// clang-format on
 
 // 1099-INT (Form Type 5)
 constexpr StatementBox k1099IntBoxes[] = {
@@ -177,6 +185,7 @@ constexpr StatementBox k1099RBoxes[] = {
 };
 
 // 1099-B (Form Type 7)
+// clang-format off
 constexpr StatementBox k1099BBoxes[] = {
     {5, 7, 1, 41, "", kRecipientName, {name()}},
     {5, 7, 41, 80, "", kPayer, {payer()}},
@@ -198,8 +207,10 @@ constexpr StatementBox k1099BBoxes[] = {
     {21, 23, 1, 44, "9", "Aggregate profit or (loss)", {loss(17)}},
     {21, 23, 44, 80, "", kAccount, {text(18)}},
 };
+// clang-format on
 
 // 1099-S (Form Type 8)
+// clang-format off
 constexpr StatementBox k1099SBoxes[] = {
     {6, 8, 1, 41, "", "TRANSFEROR'S name (first, middle, last)", {name()}},
     {6, 8, 41, 80, "", "FILER'S name, street address, city, state, and ZIP code", {payer()}},
@@ -214,6 +225,7 @@ constexpr StatementBox k1099SBoxes[] = {
     {20, 22, 35, 80, "4", "Transferor received or will receive property or services as part of the consideration",
      {mark(13, "")}},
 };
+// clang-format on
 
 // 1098 (Form Type 9): the recipient is the payer of the interest, the employer
 // the lender who received it.
@@ -243,6 +255,7 @@ constexpr StatementCopy kW2PCopies[] = {
 constexpr StatementCopy kRecipientCopy[] = {{"Copy B", "For Recipient"}};
 constexpr StatementCopy kPayerCopy[] = {{"Copy B", "For Payer"}};
 
+// clang-format off
 constexpr StatementForm kForms[] = {
     {1, "Form W-2", "Wage and Tax Statement", kW2Copies, 3, kW2Boxes},
     {2, "Form W-2P", "Statement for Recipients of Annuities, Pensions, Retired Pay, or IRA Payments", kW2PCopies, 2,
@@ -260,6 +273,7 @@ constexpr StatementForm kForms[] = {
     {8, "Form 1099-S", "Proceeds From Real Estate Transactions", kRecipientCopy, 2, k1099SBoxes},
     {9, "Form 1098", "Mortgage Interest Statement", kPayerCopy, 2, k1098Boxes},
 };
+// clang-format on
 
 }  // namespace
 

@@ -50,9 +50,9 @@ constexpr StatementValue amountBeside(int entry) { return {Shows::kAmount, entry
 }  // namespace shows
 
 struct StatementBox {
-  int top, bottom;            // the picture's rows it covers
-  int left, right;            // the picture's columns of its side lines
-  std::string_view number;    // as the picture numbers it; empty for a box without one
+  int top, bottom;          // the picture's rows it covers
+  int left, right;          // the picture's columns of its side lines
+  std::string_view number;  // as the picture numbers it; empty for a box without one
   std::string_view caption;
   std::array<StatementValue, 7> values{};
 };

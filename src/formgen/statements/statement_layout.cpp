@@ -39,8 +39,8 @@ constexpr double kSquare = 6.2, kSquareGap = 1.8, kChoiceGap = 7, kChoiceLead = 
 double columnX(int column) { return kLeft + (column - 1) * kWidth / 79; }
 
 // Words laid into lines from x to right; the first line starts at `first`.
-std::vector<std::pair<double, std::string>> wrap(std::string_view text, double first, double x, double right,
-                                                 Face face, const TextWidth& width) {
+std::vector<std::pair<double, std::string>> wrap(std::string_view text, double first, double x, double right, Face face,
+                                                 const TextWidth& width) {
   std::vector<std::pair<double, std::string>> lines;
   std::string line;
   double start = first;
@@ -83,8 +83,8 @@ void placeCaption(PlacedBox& p, const TextWidth& width) {
   }
   const auto lines = wrap(b.caption, textX, textX, r.right() - kInset, Face::kCaption, width);
   for (size_t i = 0; i < lines.size(); ++i)
-    p.texts.push_back({Face::kCaption, lines[i].first, kCaptionFirst + kCaptionLead * static_cast<double>(i),
-                       lines[i].second});
+    p.texts.push_back(
+        {Face::kCaption, lines[i].first, kCaptionFirst + kCaptionLead * static_cast<double>(i), lines[i].second});
 }
 
 // The values that are not check boxes, one line each, below the caption line at
@@ -131,7 +131,8 @@ double placeChecks(PlacedBox& p, double bottom, const TextWidth& width) {
     s.baseline = checkBaseline;
     s.room = kSquare;
     p.values.push_back(s);
-    if (!v.label.empty()) p.labels.push_back({Face::kCaption, x + kSquare + kSquareGap, checkBaseline, std::string(v.label)});
+    if (!v.label.empty())
+      p.labels.push_back({Face::kCaption, x + kSquare + kSquareGap, checkBaseline, std::string(v.label)});
     x += kSquare + labelWidth + kChoiceGap;
     bottom = checkBaseline;
   }
@@ -178,7 +179,8 @@ StatementLayout layOutStatement(const StatementForm& form, double height, const 
   const auto titleLines = wrap(form.title, titleX, titleX, band.right() - 5 - yearWidth - 12, Face::kTitle, width);
   const double titleTop = titleLines.size() == 1 ? band.y + 12.1 : band.y + 7.8;
   for (size_t i = 0; i < titleLines.size(); ++i)
-    l.title.push_back({Face::kTitle, titleLines[i].first, titleTop + 7.4 * static_cast<double>(i), titleLines[i].second});
+    l.title.push_back(
+        {Face::kTitle, titleLines[i].first, titleTop + 7.4 * static_cast<double>(i), titleLines[i].second});
   l.legendX = band.x;
   l.legendBaseline = band.bottom() + 9.2;
 

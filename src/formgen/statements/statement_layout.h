@@ -50,7 +50,7 @@ struct ValueSlot {
 struct PlacedBox {
   const StatementBox* box;
   Rect rect;
-  std::vector<PlacedText> texts;   // the number and the caption's lines
+  std::vector<PlacedText> texts;  // the number and the caption's lines
   std::vector<ValueSlot> values;
   std::vector<PlacedText> labels;  // beside the check boxes
 };

@@ -80,8 +80,7 @@ std::string formTag(int formType) { return trimField(formInfo(formType).name); }
 std::string counted(int n, const std::string& thing) { return std::to_string(n) + " " + thing + (n == 1 ? "" : "s"); }
 
 std::string employerLabel(int number, const Record& employer) {
-  return "employer " + std::to_string(number) + " (" +
-         cp437::toUtf8(trimField(employer.text(employer::kName))) + ")";
+  return "employer " + std::to_string(number) + " (" + cp437::toUtf8(trimField(employer.text(employer::kName))) + ")";
 }
 
 struct Choice {
@@ -96,8 +95,8 @@ struct PassResult {
 
 // The employers in record order, each one's recipients in the order of its
 // Recipient Index File; a recipient whose record cannot be read is told on err.
-PassResult drawStatements(RecordStore& store, int employerCount, const Choice& choice,
-                          std::optional<StatementPdf>& pdf, const StatementPdf::Sink& sink, std::ostream& err) {
+PassResult drawStatements(RecordStore& store, int employerCount, const Choice& choice, std::optional<StatementPdf>& pdf,
+                          const StatementPdf::Sink& sink, std::ostream& err) {
   PassResult result;
   if (!store.isOpen()) return result;
   const Drives& drives = store.drives();
@@ -182,9 +181,14 @@ std::optional<std::string> readChoice(const StatementsRequest& request, Choice& 
 // One run: the data disk read, the PDF drawn into its file as it goes.
 class StatementsRun {
  public:
-  StatementsRun(const Drives& drives, SharedSettings& settings, const StatementsRequest& request,
-                const Choice& choice, std::ostream& out, std::ostream& err)
-      : settings_(settings), request_(request), choice_(choice), out_(out), err_(err), store_(drives, settings),
+  StatementsRun(const Drives& drives, SharedSettings& settings, const StatementsRequest& request, const Choice& choice,
+                std::ostream& out, std::ostream& err)
+      : settings_(settings),
+        request_(request),
+        choice_(choice),
+        out_(out),
+        err_(err),
+        store_(drives, settings),
         file_(request.file) {}
 
   // The exit status; throws what reading the disk or writing the file throws.
@@ -196,8 +200,8 @@ class StatementsRun {
       return 1;
     }
     store_.openRecordFilesToRead();
-    const PassResult r = drawStatements(store_, employers, choice_, pdf_,
-                                        [this](std::string_view bytes) { file_.write(bytes); }, err_);
+    const PassResult r = drawStatements(
+        store_, employers, choice_, pdf_, [this](std::string_view bytes) { file_.write(bytes); }, err_);
     if (!pdf_) {
       err_ << "formgen: nothing to print: no recipient"
            << (choice_.formType ? " of Form " + formTag(choice_.formType) : "")

@@ -3,8 +3,8 @@
 // that a printed total is exactly the sum of the printed amounts.
 #include <array>
 #include <bit>
-#include <cstring>
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
 

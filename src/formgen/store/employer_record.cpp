@@ -22,8 +22,7 @@ std::string RecipientFileNames::nameFor(int newCount) const {
   auto taken = [&](long k) { return std::binary_search(used_.begin(), used_.end(), k); };
   long k = newCount;
   if (taken(k))
-    for (k = 1; taken(k); ++k) {
-    }
+    for (k = 1; taken(k); ++k) {}
   return recipientFileName(k);
 }
 

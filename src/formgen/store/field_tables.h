@@ -24,8 +24,8 @@ struct Field {
   int width;
   Encoding encoding;
   std::string_view name;  // the column name of the exchanged CSV files
-  int row = 0, col = 0;  // on the entry screen; 0 when no screen shows it
-  int length = 0;        // screen length; 0 when not shown
+  int row = 0, col = 0;   // on the entry screen; 0 when no screen shows it
+  int length = 0;         // screen length; 0 when not shown
 
   constexpr bool isAmount() const { return encoding == Encoding::kAmount; }
   constexpr bool onScreen() const { return length > 0; }
@@ -53,6 +53,7 @@ constexpr Field integer(int entry, int offset, std::string_view name) {
 constexpr Field unused(int offset, int width) { return {0, offset, width, Encoding::kUnused, ""}; }
 
 // The Employer File's records; entries are the employer information screen's.
+// clang-format off
 inline constexpr Field kEmployerFields[] = {
     text(1, 0, 30, "name").at(4, 3),  // Employer name
     text(2, 30, 30, "street_address").at(7, 3),  // Street address
@@ -67,8 +68,10 @@ inline constexpr Field kEmployerFields[] = {
     text(11, 150, 7, "control_number").at(4, 66),  // Employer control number
     text(12, 157, 12, "second_state_id").at(7, 64),  // Second state identification number
 };
+// clang-format on
 
 // The Recipient Index Files' records.
+// clang-format off
 inline constexpr Field kRecipientFields[] = {
     text(1, 0, 14, "first_name"),  // First (and middle) name
     text(2, 14, 19, "last_name"),  // Last name
@@ -78,11 +81,13 @@ inline constexpr Field kRecipientFields[] = {
     integer(0, 104, "form_type"),  // Form Type
     integer(0, 106, "form_record_number"),  // Form Record Number
 };
+// clang-format on
 
 // Entries 1-5 of every form are the recipient's index fields.
 constexpr Field indexField(int entry) { return kRecipientFields[entry - 1]; }
 
 // W-2 (Form Type 1): the index fields where its screen shows them, then its record.
+// clang-format off
 inline constexpr Field kForm1Fields[] = {
     indexField(1).at(5, 7),
     indexField(2).at(5, 23),
@@ -119,9 +124,11 @@ inline constexpr Field kForm1Fields[] = {
     amount(32, 234, 10, "local_wages_2").at(23, 58),  // Local wages, second line
     text(33, 244, 8, "locality_2").at(23, 72, 7),  // Name of locality, second line
 };
+// clang-format on
 inline constexpr ScreenPosition kForm1CompanyName{2, 65};
 
 // W-2P (Form Type 2): the index fields where its screen shows them, then its record.
+// clang-format off
 inline constexpr Field kForm2Fields[] = {
     indexField(1).at(6, 5),
     indexField(2).at(6, 22),
@@ -138,9 +145,11 @@ inline constexpr Field kForm2Fields[] = {
     text(13, 58, 14, "box13_text").at(18, 5),  // Box 13 text
     text(14, 72, 16, "distribution_code").at(18, 23),  // Distribution code
 };
+// clang-format on
 inline constexpr ScreenPosition kForm2CompanyName{18, 62};
 
 // 1099-MISC (Form Type 3): the index fields where its screen shows them, then its record.
+// clang-format off
 inline constexpr Field kForm3Fields[] = {
     indexField(1).at(5, 4),
     indexField(2).at(5, 21),
@@ -162,9 +171,11 @@ inline constexpr Field kForm3Fields[] = {
     text(18, 151, 12, "state_payer_number").at(23, 65),  // State/payer number
     unused(163, 2),
 };
+// clang-format on
 inline constexpr ScreenPosition kForm3CompanyName{5, 44};
 
 // 1099-DIV (Form Type 4): the index fields where its screen shows them, then its record.
+// clang-format off
 inline constexpr Field kForm4Fields[] = {
     indexField(1).at(7, 4),
     indexField(2).at(7, 21),
@@ -183,9 +194,11 @@ inline constexpr Field kForm4Fields[] = {
     amount(15, 127, 12, "cash_liquidation_distributions").at(21, 47),  // Cash liquidation distributions
     amount(16, 139, 12, "noncash_liquidation_distributions").at(21, 64),  // Noncash liquidation distributions
 };
+// clang-format on
 inline constexpr ScreenPosition kForm4CompanyName{7, 44};
 
 // 1099-INT (Form Type 5): the index fields where its screen shows them, then its record.
+// clang-format off
 inline constexpr Field kForm5Fields[] = {
     indexField(1).at(7, 4),
     indexField(2).at(7, 21),
@@ -201,9 +214,11 @@ inline constexpr Field kForm5Fields[] = {
     text(12, 73, 30, "account_number").at(21, 4),  // Account number
     text(13, 103, 13, "payer_routing_number").at(21, 47),  // Payer's routing number
 };
+// clang-format on
 inline constexpr ScreenPosition kForm5CompanyName{7, 44};
 
 // 1099-R (Form Type 6): the index fields where its screen shows them, then its record.
+// clang-format off
 inline constexpr Field kForm6Fields[] = {
     indexField(1).at(6, 4),
     indexField(2).at(6, 21),
@@ -223,9 +238,11 @@ inline constexpr Field kForm6Fields[] = {
     text(16, 130, 5, "total_distribution_percentage").at(23, 4),  // Percentage of total distribution
     amount(17, 135, 12, "state_tax_withheld").at(23, 26),  // State income tax withheld
 };
+// clang-format on
 inline constexpr ScreenPosition kForm6CompanyName{6, 44};
 
 // 1099-B (Form Type 7): the index fields where its screen shows them, then its record.
+// clang-format off
 inline constexpr Field kForm7Fields[] = {
     indexField(1).at(6, 4),
     indexField(2).at(6, 21),
@@ -246,9 +263,11 @@ inline constexpr Field kForm7Fields[] = {
     amount(17, 118, 12, "aggregate_profit_loss").at(23, 14),  // Aggregate profit or loss
     text(18, 130, 30, "account_number").at(23, 47),  // Account number
 };
+// clang-format on
 inline constexpr ScreenPosition kForm7CompanyName{6, 44};
 
 // 1099-S (Form Type 8): the index fields where its screen shows them, then its record.
+// clang-format off
 inline constexpr Field kForm8Fields[] = {
     indexField(1).at(7, 4),
     indexField(2).at(7, 21),
@@ -264,9 +283,11 @@ inline constexpr Field kForm8Fields[] = {
     text(12, 122, 30, "account_number").at(22, 3),  // Account number
     text(13, 152, 1, "box4_marker").at(22, 77),  // Box 4 marker
 };
+// clang-format on
 inline constexpr ScreenPosition kForm8CompanyName{7, 44};
 
 // 1098 (Form Type 9): the index fields where its screen shows them, then its record.
+// clang-format off
 inline constexpr Field kForm9Fields[] = {
     indexField(1).at(7, 4),
     indexField(2).at(7, 21),
@@ -280,6 +301,7 @@ inline constexpr Field kForm9Fields[] = {
     text(10, 90, 26, "box2_line_4").at(18, 39),  // Box 2 text, line 4
     text(11, 116, 30, "account_number").at(22, 3),  // Account number
 };
+// clang-format on
 inline constexpr ScreenPosition kForm9CompanyName{7, 44};
 }  // namespace fields
 

@@ -58,7 +58,8 @@ bool isStoreFileName(std::string_view name) {
   if (name == kEmployerCountName || name == kEmployerLayout.fileName) return true;
   for (int t = 1; t <= kFormTypes; ++t)
     if (name == formLayout(t).fileName) return true;
-  return name.ends_with(kRecordFileEnding) && isRecipientFileName(name.substr(0, name.size() - kRecordFileEnding.size()));
+  return name.ends_with(kRecordFileEnding) &&
+         isRecipientFileName(name.substr(0, name.size() - kRecordFileEnding.size()));
 }
 
 }  // namespace formsmith

@@ -11,6 +11,7 @@ namespace {
 consteval const Field* field(int formType, std::string_view column) { return &formField(formType, column); }
 
 // The totalled fields of each Form Type.
+// clang-format off
 constexpr const Field* kW2Totalled[] = {
     field(1, "allocated_tips"),          field(1, "advance_eic_payment"), field(1, "federal_tax_withheld"),
     field(1, "wages_tips_other"),        field(1, "social_security_tax_withheld"),
@@ -18,19 +19,22 @@ constexpr const Field* kW2Totalled[] = {
     field(1, "dependent_care_benefits"), field(1, "fringe_benefits"),     field(1, "box17_amount"),
     field(1, "box18_amount"),
 };
+// clang-format on
 constexpr const Field* kW2PTotalled[] = {field(2, "state_tax_withheld"), field(2, "gross_annuity_pension"),
                                          field(2, "taxable_amount"), field(2, "federal_tax_withheld")};
 
 // The 1096's two sums of a Form Type 3..9: the federal income tax withheld and
 // the total amount reported.
 struct Sums {
-  std::span<const Field* const> federalTax, totalReported;
+  std::span<const Field*const> federalTax, totalReported;
 };
 constexpr const Field* kMiscTax[] = {field(3, "federal_tax_withheld")};
+// clang-format off
 constexpr const Field* kMiscReported[] = {
     field(3, "rents"),        field(3, "royalties"),   field(3, "prizes_and_awards"), field(3, "fishing_boat_proceeds"),
     field(3, "medical_health_care_payments"),          field(3, "nonemployee_compensation"),
     field(3, "substitute_payments"),                   field(3, "crop_insurance_proceeds")};
+// clang-format on
 constexpr const Field* kDivTax[] = {field(4, "federal_tax_withheld")};
 constexpr const Field* kDivReported[] = {field(4, "gross_dividends"), field(4, "cash_liquidation_distributions"),
                                          field(4, "noncash_liquidation_distributions")};
@@ -54,8 +58,10 @@ void addFields(BoxTotals& totals, int entry, std::span<const Field* const> field
 }  // namespace
 
 void accumulateTotals(BoxTotals& totals, int formType, std::string_view form) {
-  if (formType == 1) addFields(totals, 0, kW2Totalled, form);
-  else if (formType == 2) addFields(totals, 0, kW2PTotalled, form);
+  if (formType == 1)
+    addFields(totals, 0, kW2Totalled, form);
+  else if (formType == 2)
+    addFields(totals, 0, kW2PTotalled, form);
 }
 
 void accumulate1096Totals(BoxTotals& totals, int formType, std::string_view form) {
@@ -74,8 +80,10 @@ int addUpStatements(RecipientPass& pass, int formType, int first, int last, BoxT
     const std::optional<std::string_view> form = pass.form(recipient.ref);
     if (!form) continue;
     const bool goOn = !pauseCheck || pauseCheck(r);
-    if (formType <= 2) accumulateTotals(totals, formType, *form);
-    else accumulate1096Totals(totals, formType, *form);
+    if (formType <= 2)
+      accumulateTotals(totals, formType, *form);
+    else
+      accumulate1096Totals(totals, formType, *form);
     ++statements;
     if (!goOn) break;
   }

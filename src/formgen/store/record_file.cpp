@@ -1,6 +1,5 @@
 #include "formgen/store/record_file.h"
 
-
 namespace formsmith {
 
 RecordFile::RecordFile(const Drives& drives, char drive, std::string name, int recordLength)

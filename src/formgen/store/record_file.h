@@ -14,8 +14,7 @@ class RecordFile {
   // Opens the file, creating it empty when it does not exist.
   RecordFile(const Drives& drives, char drive, std::string name, int recordLength);
   // An existing file for a pass that writes nothing; nullptr when it is missing.
-  static std::unique_ptr<RecordFile> openExisting(const Drives& drives, char drive, std::string name,
-                                                  int recordLength);
+  static std::unique_ptr<RecordFile> openExisting(const Drives& drives, char drive, std::string name, int recordLength);
 
   const std::string& name() const { return file_.name(); }
   int recordLength() const { return length_; }

@@ -17,7 +17,8 @@ struct RecordLayout {
       : fileName(name), length(recordLength), fields(rows) {
     for (size_t i = 0; i < rows.size(); ++i) {
       const int e = rows[i].entry;
-      if (e > 0 && e < kMostEntries && places_[static_cast<size_t>(e)] == 0) places_[static_cast<size_t>(e)] = static_cast<uint8_t>(i + 1);
+      if (e > 0 && e < kMostEntries && places_[static_cast<size_t>(e)] == 0)
+        places_[static_cast<size_t>(e)] = static_cast<uint8_t>(i + 1);
     }
   }
   std::string_view fileName;  // empty for the Recipient Index File, whose name varies

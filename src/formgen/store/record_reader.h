@@ -65,7 +65,8 @@ class FormReaders {
 // for each, the form record it names when the Form File holds it.
 class RecipientPass {
  public:
-  RecipientPass(RecordStore& store, const RecordFile& index) : own_(std::in_place, store), forms_(&*own_), index_(index) {}
+  RecipientPass(RecordStore& store, const RecordFile& index)
+      : own_(std::in_place, store), forms_(&*own_), index_(index) {}
   // With the Form Files of the passes before it.
   RecipientPass(FormReaders& forms, const RecordFile& index) : forms_(&forms), index_(index) {}
   RecipientPass(const RecipientPass&) = delete;

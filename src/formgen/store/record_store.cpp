@@ -18,8 +18,7 @@ int16_t parseEmployerCount(const std::string& text) {
 
 std::string employerCountText(int count) { return printedNumber(count) + "\r\n"; }
 
-RecordStore::RecordStore(const Drives& drives, SharedSettings& settings)
-    : drives_(drives), settings_(settings) {}
+RecordStore::RecordStore(const Drives& drives, SharedSettings& settings) : drives_(drives), settings_(settings) {}
 
 void RecordStore::closeAll() {
   employers_.reset();
@@ -80,8 +79,8 @@ void RecordStore::stageEmployerCount(Transaction& tx) const {
 
 void RecordStore::openRecordFiles() {
   closeAll();
-  employers_ = std::make_unique<RecordFile>(drives_, drive(), std::string(kEmployerLayout.fileName),
-                                            kEmployerLayout.length);
+  employers_ =
+      std::make_unique<RecordFile>(drives_, drive(), std::string(kEmployerLayout.fileName), kEmployerLayout.length);
   for (int t = 1; t <= kFormTypes; ++t) {
     const RecordLayout& l = formLayout(t);
     forms_[t - 1] = std::make_unique<RecordFile>(drives_, drive(), std::string(l.fileName), l.length);
@@ -97,9 +96,7 @@ void RecordStore::openRecordFilesToRead() {
   for (int t = 1; t <= kFormTypes; ++t) forms_[t - 1] = open(formLayout(t).fileName, formLayout(t).length);
 }
 
-bool RecordStore::hasFormFile(int formType) const {
-  return isFormType(formType) && forms_[formType - 1] != nullptr;
-}
+bool RecordStore::hasFormFile(int formType) const { return isFormType(formType) && forms_[formType - 1] != nullptr; }
 
 void RecordStore::resync() {
   try {
@@ -130,8 +127,7 @@ RecordFile& RecordStore::formFile(int formType) {
 
 RecordFile& RecordStore::openRecipientIndex(const Record& employer) {
   recipients_.reset();
-  std::string name = recipientIndexFileName(
-      employer.text(employer::kRecipientFileName));
+  std::string name = recipientIndexFileName(employer.text(employer::kRecipientFileName));
   recipients_ = std::make_unique<RecordFile>(drives_, drive(), name, kRecipientLayout.length);
   return *recipients_;
 }

@@ -47,8 +47,6 @@ int sortedInsert(Transaction& tx, RecordFile& f, const std::string& k, int n, co
   return p;
 }
 
-void removeRecord(Transaction& tx, RecordFile& f, int p, int n) {
-  tx.moveRecords(f, p + 1, n + 1, -1);
-}
+void removeRecord(Transaction& tx, RecordFile& f, int p, int n) { tx.moveRecords(f, p + 1, n + 1, -1); }
 
 }  // namespace formsmith

@@ -42,7 +42,10 @@ int sortedPositionBy(int n, const CompareAt& compareAt) {
   for (;;) {
     cmp = compareAt(mid);
     if (cmp == 0) break;
-    if (cmp > 0) lo = mid; else hi = mid;
+    if (cmp > 0)
+      lo = mid;
+    else
+      hi = mid;
     ++probes;
     if (probes > s) break;
     mid = lo + (hi - lo) / 2;

@@ -144,7 +144,7 @@ bool decode(const std::string& data, std::vector<Entry>& entries) {
 }
 
 bool present(const std::filesystem::path& p) {
-  struct stat st{};
+  struct stat st {};
   return ::lstat(p.c_str(), &st) == 0;
 }
 
@@ -238,8 +238,8 @@ void Transaction::Pending::cover(int first, int last) {
 }
 
 std::string_view Transaction::Pending::writtenAt(int place) const {
-  const size_t k = static_cast<size_t>(std::upper_bound(writtenFirst.begin(), writtenFirst.end(), place) -
-                                       writtenFirst.begin()) - 1;
+  const size_t k =
+      static_cast<size_t>(std::upper_bound(writtenFirst.begin(), writtenFirst.end(), place) - writtenFirst.begin()) - 1;
   const auto length = static_cast<size_t>(file->recordLength());
   return std::string_view(written[k]).substr(static_cast<size_t>(place - writtenFirst[k]) * length, length);
 }
@@ -287,8 +287,10 @@ void Transaction::moveRecords(RecordFile& f, int first, int last, int by) {
   p.cover(std::min(first, first + by), std::max(last, last + by));
   const auto at = [&p](int n) { return p.source.begin() + (n - p.lo); };
   // As the records themselves would move: the far end first.
-  if (by > 0) std::copy_backward(at(first), at(last + 1), at(last + 1 + by));
-  else std::copy(at(first), at(last + 1), at(first + by));
+  if (by > 0)
+    std::copy_backward(at(first), at(last + 1), at(last + 1 + by));
+  else
+    std::copy(at(first), at(last + 1), at(first + by));
   p.furthest = std::max({p.furthest, last, last + by});
   p.longMove = p.longMove || static_cast<size_t>(last - first + 1) > kShadowThreshold;
 }
@@ -365,8 +367,8 @@ void Transaction::commit() {
     for (size_t i = 0; i < p.source.size(); ++i)
       if (p.source[i] != p.lo + static_cast<int>(i)) changed.push_back(p.lo + static_cast<int>(i));
     if (p.longMove || changed.size() > kShadowThreshold) {
-      auto shadow = std::make_unique<hostfs::TempFile>(
-          drives_.path(drive_, name), [this, name](FileOp op) { drives_.fault(op, name + ".NEW"); });
+      auto shadow = std::make_unique<hostfs::TempFile>(drives_.path(drive_, name),
+                                                       [this, name](FileOp op) { drives_.fault(op, name + ".NEW"); });
       rebuild(p, *shadow);
       shadow->finish();
       entries.push_back({kRenameShadow, name, 0, shadow->path().filename().string()});
@@ -404,7 +406,7 @@ void Transaction::commit() {
 bool recoverJournal(const Drives& drives, char drive, std::string* keptAs, bool mayHaveStrays) {
   bool replayed = false;
   auto journal = drives.path(drive, kJournalName);
-  struct stat st{};
+  struct stat st {};
   if (::lstat(journal.c_str(), &st) == 0) {
     std::vector<Entry> entries;
     if (S_ISREG(st.st_mode) && st.st_size <= kMaxJournalBytes &&

@@ -26,7 +26,6 @@ namespace hostfs {
 class TempFile;
 }
 
-
 class Transaction {
  public:
   // beforeWriting runs first thing in commit (the store checks there that its

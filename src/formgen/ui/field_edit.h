@@ -9,8 +9,8 @@
 
 namespace formsmith {
 
-inline EditResult editScreenField(LineEditor& editor, VideoMemory& video, const Field& f,
-                                  const std::string& text, const keys::KeyText& lastCommandKey) {
+inline EditResult editScreenField(LineEditor& editor, VideoMemory& video, const Field& f, const std::string& text,
+                                  const keys::KeyText& lastCommandKey) {
   video.locate(f.row, f.col);
   return f.isAmount() ? editor.editAmount(text, f.length) : editor.editText(text, f.length, lastCommandKey);
 }

@@ -199,6 +199,7 @@ struct LineEditor::AmountEdit {
   }
 
   static const KeyTable<AmountEdit, EditStep>& commands() {
+    // clang-format off
     static const KeyTable<AmountEdit, EditStep> table = {
         unshown(keysOf({"."}), decimals),
         unshown(printableKeys(), type),
@@ -207,6 +208,7 @@ struct LineEditor::AmountEdit {
         unshown(keysOf({keys::kIns}), toggleMode),
         unshown(keysOf({keys::kDel}), del),
     };
+    // clang-format on
     return table;
   }
 };

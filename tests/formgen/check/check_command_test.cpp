@@ -108,7 +108,8 @@ TEST(CheckCommand, CsvIsReadBackByTheImportsReader) {
   EXPECT_EQ(r.rc, 1);
   const std::vector<csv::Row> rows = csv::parse(r.out);
   ASSERT_EQ(rows.size(), 1 + want.findings.size() + 11 + 3);  // the header, the findings, the W-3's, the 1096's
-  EXPECT_EQ(rows[0].fields, (std::vector<std::string>{"severity", "employer", "recipient", "form", "field", "value", "finding"}));
+  EXPECT_EQ(rows[0].fields,
+            (std::vector<std::string>{"severity", "employer", "recipient", "form", "field", "value", "finding"}));
   const std::string employer = "1 SMITH, JONES & \"SONS\" (00-3456789)";
   for (size_t i = 0; i < want.findings.size(); ++i) {
     const Finding& w = want.findings[i].finding;
@@ -148,7 +149,8 @@ TEST(CheckCommand, TheDiskIsLeftAsItWas) {
            {fullEmployer("BETA CO"), {cleanW2("COLE", {{12, "900.00"}})}}});
   // One employer whose index file is gone, a Form File that was never made, and
   // the lock file as the first FORMGEN on the disk left it: none is created.
-  editRecord(f, "EPLR.90", kEmployerLayout.length, 2, [](Record& r) { r.setText(employer::kRecipientFileName, "ER9"); });
+  editRecord(f, "EPLR.90", kEmployerLayout.length, 2,
+             [](Record& r) { r.setText(employer::kRecipientFileName, "ER9"); });
   std::filesystem::remove(f.dir / "1098.90");
   f.dir.write(kLockName, "");
   const auto before = snapshot(f.dir);
@@ -168,8 +170,8 @@ TEST(CheckCommand, TheProgramTakesItsOptions) {
   const std::string log = (f.dir / "log").string();
   auto run = [&](const std::string& args) {
     const std::string command = "cd '" + f.dir.path().string() + "' && FORMSMITH_DRIVE_C='" + f.dir.path().string() +
-                                "' " + formgen + " --settings=" + "'" + formatHandOver(f.settings) + "'" + " " + args + " >'" +
-                                log + "' 2>&1";
+                                "' " + formgen + " --settings=" + "'" + formatHandOver(f.settings) + "'" + " " + args +
+                                " >'" + log + "' 2>&1";
     const int status = std::system(command.c_str());
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   };

@@ -10,8 +10,8 @@
 
 #include "formgen/check/check_report.h"
 #include "formgen/check/id_numbers.h"
-#include "formgen/print/transmittal_layouts.h"
 #include "formgen/menus/print_prompts.h"
+#include "formgen/print/transmittal_layouts.h"
 #include "formgen/store/employer_record.h"
 #include "formgen/store/form_totals.h"
 #include "support/check_fixture.h"
@@ -53,6 +53,7 @@ TEST(DiskCheck, OneFindingForEachCraftedRecord) {
     for (const auto& [k, v] : more) base[k] = v;
     return cleanW2("ADAMS", base);
   };
+  // clang-format off
   const Case cases[] = {
       {"a clean W-2", {acme({cleanW2("ADAMS")})}, {}},
       // Social security wages: the base passes, a cent more does not.
@@ -165,6 +166,7 @@ TEST(DiskCheck, OneFindingForEachCraftedRecord) {
        {"error 0/0 employer_count"},
        [](TransmittalFixture& f) { std::filesystem::remove(f.dir / "EPLR.90"); }},
   };
+  // clang-format on
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     TransmittalFixture f;
@@ -182,11 +184,14 @@ TEST(DiskCheck, IdentificationNumberShapes) {
   EXPECT_EQ(einDigits("12-3456789"), "123456789");
   for (const char* bad : {"12-3456789", "123-456-789", "1234567890", "12345678", "123-45-678x", "", "123-45-6789 "})
     EXPECT_EQ(ssnDigits(bad), std::nullopt) << bad;
-  for (const char* bad : {"123-45-6789", "123456789", "1-23456789", "12-345678"}) EXPECT_EQ(einDigits(bad), std::nullopt) << bad;
+  for (const char* bad : {"123-45-6789", "123456789", "1-23456789", "12-345678"})
+    EXPECT_EQ(einDigits(bad), std::nullopt) << bad;
+  // clang-format off
   const std::pair<const char*, const char*> never[] = {{"000456789", "area 000"},    {"666456789", "area 666"},
                                                        {"999456789", "area 900-999"}, {"123006789", "group 00"},
                                                        {"123450000", "serial 0000"},  {"001010001", ""},
                                                        {"665999999", ""},             {"899010001", ""}};
+  // clang-format on
   for (auto [digits, why] : never) EXPECT_EQ(ssnNeverIssued(digits), why) << digits;
   EXPECT_EQ(einNeverIssued("003456789"), "prefix 00");
   EXPECT_EQ(einNeverIssued("013456789"), "");
@@ -195,9 +200,10 @@ TEST(DiskCheck, IdentificationNumberShapes) {
 // The whole report of a small disk as a terminal shows it.
 TEST(DiskCheck, TheTextReport) {
   TransmittalFixture f;
-  EmployerData acmeCo = acmeWith(11, "9999999", {cleanW2("ADAMS", {{13, "51300.01"}, {12, "3924.45"}}),
-                                                 other("BAKER", 5, {{6, "120.40"}, {8, "10.10"}, {9, "12.00"}}, ""),
-                                                 cleanW2("COLE", {{12, "766.01"}}, "321-65-4987")});
+  EmployerData acmeCo = acmeWith(11, "9999999",
+                                 {cleanW2("ADAMS", {{13, "51300.01"}, {12, "3924.45"}}),
+                                  other("BAKER", 5, {{6, "120.40"}, {8, "10.10"}, {9, "12.00"}}, ""),
+                                  cleanW2("COLE", {{12, "766.01"}}, "321-65-4987")});
   f.write({acmeCo, {fullEmployer("EMPTY CO", "98-7654321"), {}}});
   std::ostringstream out;
   TextReport text(out);
@@ -252,8 +258,10 @@ std::vector<std::vector<std::string>> printedForms(const std::string& bytes) {
   std::vector<std::vector<std::string>> forms(1);
   std::istringstream in(readablePrint(bytes));
   for (std::string line; std::getline(in, line);) {
-    if (line == "<FF>") forms.emplace_back();
-    else forms.back().push_back(line);
+    if (line == "<FF>")
+      forms.emplace_back();
+    else
+      forms.back().push_back(line);
   }
   forms.pop_back();
   return forms;
@@ -287,9 +295,18 @@ TEST(DiskCheck, TotalsAreWhatTheTransmittalsPrint) {
   TransmittalFixture f;
   EmployerData first{fullEmployer("ACME WIDGETS"),
                      {payee("ADAMS", "AL", 1,
-                            {{8, "100.00"}, {9, "5.55"}, {10, "1200.50"}, {11, "25000.00"}, {12, "1912.50"},
-                             {13, "25000.00"}, {14, "10.01"}, {15, "300.00"}, {16, "500.00"}, {17, ".25"},
-                             {19, "40.00"}, {21, "7.00"}}),
+                            {{8, "100.00"},
+                             {9, "5.55"},
+                             {10, "1200.50"},
+                             {11, "25000.00"},
+                             {12, "1912.50"},
+                             {13, "25000.00"},
+                             {14, "10.01"},
+                             {15, "300.00"},
+                             {16, "500.00"},
+                             {17, ".25"},
+                             {19, "40.00"},
+                             {21, "7.00"}}),
                       payee("BAKER", "BO", 2, {{8, "30.00"}, {10, "12000.00"}, {11, "11000.00"}, {12, "1500.00"}}),
                       payee("CLARK", "CY", 1, {{8, "50.50"}, {10, "800.00"}, {11, "15000.00"}, {17, ".25"}}),
                       payee("DUNN", "DI", 3, {{6, "5.00"}, {8, "700.00"}, {13, "1.10"}, {16, "2.00"}, {17, "9.00"}}),
@@ -298,15 +315,15 @@ TEST(DiskCheck, TotalsAreWhatTheTransmittalsPrint) {
                       payee("GRAY", "GU", 5, {{6, "79.60"}, {8, ".90"}, {9, "8.00"}}),
                       payee("HILL", "HA", 6, {{6, "150.00"}, {8, "1500.00"}, {9, "1000.00"}}),
                       payee("IVES", "IO", 7, {{8, "250.00"}, {11, "25.00"}, {12, "2.50"}, {14, "-10.00"}}),
-                      payee("JONES", "JO", 8, {{7, "99000.00"}}),
-                      payee("KING", "KI", 9, {{6, "900.00"}}),
+                      payee("JONES", "JO", 8, {{7, "99000.00"}}), payee("KING", "KI", 9, {{6, "900.00"}}),
                       payee("LANE", "LU", 2, {{10, "500.25"}, {11, "500.25"}, {12, "49.75"}}),
-                      payee("MOSS", "MO", 1, {{11, "999.00"}}),
-                      payee("NASH", "NA", 5, {{6, "55.00"}})}};
-  EmployerData second{fullEmployer("BETA CO"), {payee("OWEN", "OL", 1, {{11, "7777.00"}}), payee("POPE", "PE", 5, {{6, "1.00"}})}};
+                      payee("MOSS", "MO", 1, {{11, "999.00"}}), payee("NASH", "NA", 5, {{6, "55.00"}})}};
+  EmployerData second{fullEmployer("BETA CO"),
+                      {payee("OWEN", "OL", 1, {{11, "7777.00"}}), payee("POPE", "PE", 5, {{6, "1.00"}})}};
   f.write({first, second});
   // MOSS's W-2 and NASH's 1099-INT are named by records the Form Files do not hold.
-  editRecord(f, "ER1.90", kRecipientLayout.length, 13, [](Record& r) { r.setInteger(recipient::kFormRecordNumber, 40); });
+  editRecord(f, "ER1.90", kRecipientLayout.length, 13,
+             [](Record& r) { r.setInteger(recipient::kFormRecordNumber, 40); });
   editRecord(f, "ER1.90", kRecipientLayout.length, 14, [](Record& r) { r.setInteger(recipient::kFormType, 0); });
 
   const CollectedReport check = checkOf(f);

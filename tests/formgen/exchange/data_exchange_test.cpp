@@ -8,8 +8,8 @@
 #include <sstream>
 
 #include "formgen/exchange/data_export.h"
-#include "formgen/store/entry_buffer.h"
 #include "formgen/store/catalogue.h"
+#include "formgen/store/entry_buffer.h"
 #include "formgen/store/sorted_file.h"
 #include "support/cut_everywhere.h"
 #include "support/exchange_fixture.h"
@@ -30,11 +30,12 @@ std::vector<std::string> entryValues(int formType, int k) {
     const int width = recipientColumns(formType)[static_cast<size_t>(kEmployerKeyColumns + i - 1)].length;
     if (f.isAmount()) {
       const int pick = (k + i) % 4;
-      std::string a = pick == 0 ? "" : pick == 1 ? "-" + std::to_string(k * 7 + i) + ".05"
-                                 : pick == 2 ? std::to_string(i) + ".00"
-                                             : std::string(static_cast<size_t>(f.length) - 3, '9').replace(0, 1, "1") + ".99";
-      v[static_cast<size_t>(i)] = std::string(static_cast<size_t>(f.length) - std::max<size_t>(a.size(), 4), ' ') +
-                                  (a.empty() ? "0.00" : a);
+      std::string a = pick == 0   ? ""
+                      : pick == 1 ? "-" + std::to_string(k * 7 + i) + ".05"
+                      : pick == 2 ? std::to_string(i) + ".00"
+                                  : std::string(static_cast<size_t>(f.length) - 3, '9').replace(0, 1, "1") + ".99";
+      v[static_cast<size_t>(i)] =
+          std::string(static_cast<size_t>(f.length) - std::max<size_t>(a.size(), 4), ' ') + (a.empty() ? "0.00" : a);
     } else {
       static const std::string kinds[] = {"O'Neil, \"Jr\"", "Caf\x82 \xAB", "X", ""};
       std::string t = (i == 2 ? "LAST" + std::to_string(k % 3) : kinds[(k + i) % 4] + std::to_string(i));
@@ -93,7 +94,8 @@ TEST(DataExchange, RoundTripOfAllNineFormTypesThroughAnEmptyDataDisk) {
   ASSERT_EQ(files.size(), 10u);
   // Spot checks of the text itself: quoting, UTF-8, amounts as numbers.
   const std::string& employers = files.at("employers.csv");
-  EXPECT_EQ(employers.substr(0, employers.find("\r\n")), "name,street_address,city_state_zip,federal_id,state_id,"
+  EXPECT_EQ(employers.substr(0, employers.find("\r\n")),
+            "name,street_address,city_state_zip,federal_id,state_id,"
             "establishment_number,kind_of_payer,tax_withheld_by_third_party,control_number,second_state_id");
   EXPECT_NE(employers.find("\r\nACME,1 ACME ST,,11-1111111,,,,-250.75,,\r\n"), std::string::npos) << employers;
   EXPECT_NE(employers.find("\r\n\"BETA, INC.\",\"1 BETA, INC. ST\",,22-2222222,"), std::string::npos) << employers;
@@ -109,7 +111,8 @@ TEST(DataExchange, RoundTripOfAllNineFormTypesThroughAnEmptyDataDisk) {
   for (int t = 1; t <= kFormTypes; ++t) {
     const Outcome o = importInto(empty, first.path() / recipientsFileName(t));
     ASSERT_EQ(o.rc, 0) << o.err;
-    EXPECT_EQ(o.out, diskLine(empty) + "2 " + formTag(t) + " recipients added, 0 changed, 0 unchanged, for 2 employers\n");
+    EXPECT_EQ(o.out,
+              diskLine(empty) + "2 " + formTag(t) + " recipients added, 0 changed, 0 unchanged, for 2 employers\n");
   }
   ASSERT_EQ(exportTo(empty, second.path()).rc, 0);
   EXPECT_EQ(filesIn(second.path()), files);
@@ -152,8 +155,8 @@ TEST_P(ImportBadRow, StopsWithFileLineAndReasonAndLeavesTheDiskByteForByte) {
             {{1, formRecord(1, {})}, {1, formRecord(1, {})}});
   const Files before = filesIn(h.dir.path());
   const bool employers = c.fileName == "employers.csv";
-  std::vector<std::vector<std::string>> rows = {
-      c.fileName.starts_with("recipients-W-9") ? header(1) : header(employers ? 0 : 1)};
+  std::vector<std::vector<std::string>> rows = {c.fileName.starts_with("recipients-W-9") ? header(1)
+                                                                                         : header(employers ? 0 : 1)};
   for (const char* last : {"CARTER", "EVANS"}) rows.push_back(employers ? employerRow(last) : w2Row(last));
   rows.push_back(c.bad);
   rows.push_back(employers ? employerRow("ZED") : w2Row("ZED"));
@@ -184,7 +187,9 @@ INSTANTIATE_TEST_SUITE_P(
                "street_address: \"€\" (U+20AC) is not a character of the PC character set"},
         BadRow{"LineBreakInAText", "recipients-W-2.csv", w2Row("FOX", {{"first_name", "A\nB"}}),
                "first_name: a control character (U+000A) in a text"},
-        BadRow{"FieldCount", "recipients-W-2.csv", {"ACME WIDGETS INTERNATIONAL", "ID-ACME WIDG"},
+        BadRow{"FieldCount",
+               "recipients-W-2.csv",
+               {"ACME WIDGETS INTERNATIONAL", "ID-ACME WIDG"},
                "2 fields where the header has 35"},
         BadRow{"EmployerNameTooLong", "employers.csv", employerRow(std::string(31, 'N')),
                "name: too long: 31 characters where the field holds 30"},
@@ -290,8 +295,10 @@ TEST(DataExchange, WhileAFormgenHoldsTheDataDiskBothAreRefused) {
 // decimals, ends by itself on the last decimal; an empty amount is left as 0.00.
 void typeInto(Harness& h, const Field& f, const std::string& v) {
   if (f.isAmount()) {
-    if (v.empty()) h.keys({kEnter});
-    else h.type(v);
+    if (v.empty())
+      h.keys({kEnter});
+    else
+      h.type(v);
     return;
   }
   h.type(v);
@@ -403,10 +410,10 @@ INSTANTIATE_TEST_SUITE_P(
                          w2Typed("ZOE", "ZED", {{8, "1234567.89"}, {18, "DESCRIPTION"}, {19, "1.00"}}),
                          w2Typed("CY", "CARTER", {{3, "1 MAIN ST"}, {4, "TOWN, ST"}})}},
         // The foreign tax of 12 columns in 13 bytes, the country of 12 bytes.
-        TypedRecipients{4,
-                        {{"ANN", "EVANS", "", "", "", "", "ACCT", "", "", "", "", "", "123456789.00",
-                          "FOREIGNLANDS", "", "7.00"},
-                         {"BO", "BAKER", "", "", "", "3.00", "", "", "", "", "", "", "", "", "", ""}}}),
+        TypedRecipients{
+            4,
+            {{"ANN", "EVANS", "", "", "", "", "ACCT", "", "", "", "", "", "123456789.00", "FOREIGNLANDS", "", "7.00"},
+             {"BO", "BAKER", "", "", "", "3.00", "", "", "", "", "", "", "", "", "", ""}}}),
     [](const auto& info) { return "FormType" + std::to_string(info.param.formType); });
 
 // An import cut at any of its file operations, by a full disk or a kill, leaves
@@ -416,7 +423,8 @@ TEST(DataExchange, AnImportCutAnywhereIsAllOrNothing) {
   for (const int rows : {3, 40}) {  // a few writes, and a shift long enough to rebuild the file
     SCOPED_TRACE(std::to_string(rows) + " rows");
     std::vector<std::vector<std::string>> file = {header(1)};
-    for (int i = 0; i < rows; ++i) file.push_back(w2Row("R" + std::to_string(1000 - i), {{"wages_tips_other", "1.00"}}));
+    for (int i = 0; i < rows; ++i)
+      file.push_back(w2Row("R" + std::to_string(1000 - i), {{"wages_tips_other", "1.00"}}));
     CsvFile f("recipients-W-2.csv", file);
     expectAllOrNothing(
         [](Harness& h) {
@@ -434,14 +442,15 @@ TEST(DataExchange, TheProgramRunsBothWithoutAScreen) {
   out.write("recipients-1098.csv", "stale");  // of an earlier export: 1098 has no recipients now
   CsvFile f("employers.csv", {header(0), employerRow("NEW, \"ONE\"")});
   const std::string formgen = std::string(FORMSMITH_BUILD_DIR) + "/formgen";
-  const std::string env = "FORMSMITH_DRIVE_A='" + h.dir.path().string() + "' FORMSMITH_DRIVE_C='" +
-                          h.dir.path().string() + "' ";
+  const std::string env =
+      "FORMSMITH_DRIVE_A='" + h.dir.path().string() + "' FORMSMITH_DRIVE_C='" + h.dir.path().string() + "' ";
   const std::string log = (out / "log").string();
   auto run = [&](const std::string& args) {
     return std::system((env + formgen + " " + args + " >'" + log + "' 2>&1").c_str());
   };
   ASSERT_EQ(run("--import '" + f.path.string() + "'"), 0) << out.read("log");
-  EXPECT_EQ(out.read("log"), "data disk " + h.dir.path().string() + " (drive A)\n1 employer added, 0 changed, 0 unchanged\n");
+  EXPECT_EQ(out.read("log"),
+            "data disk " + h.dir.path().string() + " (drive A)\n1 employer added, 0 changed, 0 unchanged\n");
   ASSERT_EQ(run("--export '" + out.path().string() + "'"), 0) << out.read("log");
   EXPECT_NE(out.read("employers.csv").find("\r\n\"NEW, \"\"ONE\"\"\",,"), std::string::npos);
   EXPECT_TRUE(out.exists("recipients-W-2.csv"));
@@ -463,11 +472,10 @@ TEST(DataExchange, AnImportedRecipientIsOnTheScreensAtItsPlace) {
   Harness h;
   writeAcme(h, {recipientRecord("BAKER", "BO", 1, 1, "111-11-1111"), recipientRecord("DAVIS", "DI", 1, 2)},
             {{1, formRecord(1, {})}, {1, formRecord(1, {})}});
-  CsvFile f("recipients-W-2.csv",
-            {header(1), w2Row("CARTER", {{"id_number", "222-22-2222"},
-                                         {"wages_tips_other", "5000"},
-                                         {"federal_tax_withheld", "-12.5"},
-                                         {"locality_1", "Zürich"}})});
+  CsvFile f("recipients-W-2.csv", {header(1), w2Row("CARTER", {{"id_number", "222-22-2222"},
+                                                               {"wages_tips_other", "5000"},
+                                                               {"federal_tax_withheld", "-12.5"},
+                                                               {"locality_1", "Zürich"}})});
   ASSERT_EQ(importInto(h, f.path).rc, 0);
   h.keys({kF5, kDown, kF2});
   h.run();

@@ -35,7 +35,8 @@ TEST(FieldNames, EveryFieldOfEveryLayoutHasOneAndEveryHeaderIsItsOwn) {
 
 TEST(Columns, FileNamesLengthsAndKinds) {
   const char* tags[] = {"W-2", "W-2P", "1099-MISC", "1099-DIV", "1099-INT", "1099-R", "1099-B", "1099-S", "1098"};
-  for (int t = 1; t <= kFormTypes; ++t) EXPECT_EQ(recipientsFileName(t), std::string("recipients-") + tags[t - 1] + ".csv");
+  for (int t = 1; t <= kFormTypes; ++t)
+    EXPECT_EQ(recipientsFileName(t), std::string("recipients-") + tags[t - 1] + ".csv");
   ASSERT_EQ(employerColumns().size(), 10u);
   EXPECT_EQ(employerColumns()[7].name, "tax_withheld_by_third_party");
   EXPECT_TRUE(employerColumns()[7].amount);
@@ -152,8 +153,8 @@ TEST(ExchangeValues, AmountsComeInAsTheAmountEditorLeavesThem) {
       {"-3.", 12, "       -3.00"},
       {"-123456.78", 10, "-123456.78"},
       {"123456789.00", 12, "123456789.00"},
-      {"12345678.00", 10, ""},   // eight digits where seven fit
-      {"-1234567.00", 10, ""},   // the sign takes a place
+      {"12345678.00", 10, ""},  // eight digits where seven fit
+      {"-1234567.00", 10, ""},  // the sign takes a place
       {"1.234", 12, ""},
       {"12,50", 12, ""},
       {"1e3", 12, ""},

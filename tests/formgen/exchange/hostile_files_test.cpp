@@ -34,9 +34,7 @@ bool terminalSafe(const std::string& text) {
   return true;
 }
 
-void writeAcmeDisk(Harness& h) {
-  writeAcme(h, {recipientRecord("BAKER", "BO", 1, 1)}, {{1, formRecord(1, {})}});
-}
+void writeAcmeDisk(Harness& h) { writeAcme(h, {recipientRecord("BAKER", "BO", 1, 1)}, {{1, formRecord(1, {})}}); }
 
 struct Hostile {
   const char* name;
@@ -72,25 +70,48 @@ const std::string kTitleAndClear = "\x1B]2;PWNED\x07\x1B[2J";
 
 INSTANTIATE_TEST_SUITE_P(
     Texts, HostileText,
-    ::testing::Values(
-        Hostile{"EscapesInAnAmount", "recipients-W-2.csv", {header(1), w2Row("FOX", {{"wages_tips_other", kTitleAndClear}})},
-                "wages_tips_other: \"\\x1B]2;PWNED\\x07\\x1B[2J\" is not an amount"},
-        Hostile{"ByteThatIsNoUtf8", "recipients-W-2.csv", {header(1), w2Row("FOX", {{"allocated_tips", "\x9B" "2J"}})},
-                "allocated_tips: \"\\x9B2J\" is not an amount"},
-        Hostile{"C1Csi", "recipients-W-2.csv", {header(1), w2Row("FOX", {{"allocated_tips", "\xC2\x9B" "2J"}})},
-                "allocated_tips: \"\\u009B2J\" is not an amount"},
-        Hostile{"C1InAText", "recipients-W-2.csv", {header(1), w2Row("FOX", {{"first_name", "\xC2\x85"}})},
-                "first_name: \"\\u0085\" (U+0085) is not a character of the PC character set"},
-        Hostile{"DelInAnEmployerName", "recipients-W-2.csv", {header(1), w2Row("FOX", {{"employer_name", "AC\x7FME"}})},
-                "employer_name: a control character (U+007F) in a text"},
-        Hostile{"EscapesInAHeader", "recipients-W-2.csv", {headerWith(4, kTitleAndClear)},
-                "unknown column \"\\x1B]2;PWNED\\x07\\x1B[2J\""},
-        Hostile{"C1InAHeader", "recipients-W-2.csv", {headerWith(4, "\xC2\x9B" "31m")},
-                "unknown column \"\\u009B31m\""},
-        Hostile{"EscapesInTheFileName", "w2" + kTitleAndClear + ".csv", {headerWith(4, "street")},
-                "/w2\\x1B]2;PWNED\\x07\\x1B[2J.csv:1: the header is neither"},
-        Hostile{"EscapesInTheFormTypeOfTheName", "recipients-W" + kTitleAndClear + ".csv", {header(1)},
-                "no such Form Type \"W\\x1B]2;PWNED\\x07\\x1B[2J\""}),
+    ::testing::Values(Hostile{"EscapesInAnAmount",
+                              "recipients-W-2.csv",
+                              {header(1), w2Row("FOX", {{"wages_tips_other", kTitleAndClear}})},
+                              "wages_tips_other: \"\\x1B]2;PWNED\\x07\\x1B[2J\" is not an amount"},
+                      Hostile{"ByteThatIsNoUtf8",
+                              "recipients-W-2.csv",
+                              {header(1), w2Row("FOX", {{"allocated_tips",
+                                                         "\x9B"
+                                                         "2J"}})},
+                              "allocated_tips: \"\\x9B2J\" is not an amount"},
+                      Hostile{"C1Csi",
+                              "recipients-W-2.csv",
+                              {header(1), w2Row("FOX", {{"allocated_tips",
+                                                         "\xC2\x9B"
+                                                         "2J"}})},
+                              "allocated_tips: \"\\u009B2J\" is not an amount"},
+                      Hostile{"C1InAText",
+                              "recipients-W-2.csv",
+                              {header(1), w2Row("FOX", {{"first_name", "\xC2\x85"}})},
+                              "first_name: \"\\u0085\" (U+0085) is not a character of the PC character set"},
+                      Hostile{"DelInAnEmployerName",
+                              "recipients-W-2.csv",
+                              {header(1), w2Row("FOX", {{"employer_name", "AC\x7FME"}})},
+                              "employer_name: a control character (U+007F) in a text"},
+                      Hostile{"EscapesInAHeader",
+                              "recipients-W-2.csv",
+                              {headerWith(4, kTitleAndClear)},
+                              "unknown column \"\\x1B]2;PWNED\\x07\\x1B[2J\""},
+                      Hostile{"C1InAHeader",
+                              "recipients-W-2.csv",
+                              {headerWith(4,
+                                          "\xC2\x9B"
+                                          "31m")},
+                              "unknown column \"\\u009B31m\""},
+                      Hostile{"EscapesInTheFileName",
+                              "w2" + kTitleAndClear + ".csv",
+                              {headerWith(4, "street")},
+                              "/w2\\x1B]2;PWNED\\x07\\x1B[2J.csv:1: the header is neither"},
+                      Hostile{"EscapesInTheFormTypeOfTheName",
+                              "recipients-W" + kTitleAndClear + ".csv",
+                              {header(1)},
+                              "no such Form Type \"W\\x1B]2;PWNED\\x07\\x1B[2J\""}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(HostileNames, ADataDirectoryAndAMissingFileAreShownAsEscapes) {
@@ -168,8 +189,10 @@ TEST(ExportSet, CutAnywhereItLeavesTheEarlierSetOrTheNewOne) {
       h.drives.setFaultHook([&](FileOp, const std::string& name) {
         if (!name.ends_with(".csv") || seen++ != at) return;
         cut = true;
-        if (bySignal) ::raise(SIGTERM);
-        else throw DosError(dos::kDiskFull);
+        if (bySignal)
+          ::raise(SIGTERM);
+        else
+          throw DosError(dos::kDiskFull);
       });
       const Outcome o = exportTo(h, out.path());
       h.drives.setFaultHook({});
@@ -189,7 +212,7 @@ TEST(ExportSet, CutAnywhereItLeavesTheEarlierSetOrTheNewOne) {
     }
     EXPECT_TRUE(sawEarlier && sawNext);
   }
-  struct sigaction now{};
+  struct sigaction now {};
   sigaction(SIGTERM, nullptr, &now);
   EXPECT_EQ(now.sa_handler, SIG_DFL);  // the export's handler is gone with it
 }
@@ -199,8 +222,9 @@ TEST(PlainWords, FailuresGiveTheSystemsReasonAndNoDosNumberOrTemporaryName) {
   writeAcmeDisk(h);
   const Outcome nowhere = exportTo(h, "/proc/nope");
   EXPECT_EQ(nowhere.rc, 1);
-  EXPECT_EQ(nowhere.err, "formgen: cannot write /proc/nope/employers.csv: No such file or directory\n"
-                         "formgen: nothing was exported; the files there are as they were\n");
+  EXPECT_EQ(nowhere.err,
+            "formgen: cannot write /proc/nope/employers.csv: No such file or directory\n"
+            "formgen: nothing was exported; the files there are as they were\n");
 
   // A full disk at the import's first write of the data disk.
   CsvFile f("recipients-W-2.csv", {header(1), w2Row("FOX")});
@@ -223,8 +247,10 @@ TEST(PlainWords, ADirectoryWithoutRecordFilesIsNoDataDiskUnlessOneIsMade) {
   const std::string disk = "the data disk " + h.dir.path().string() + " (drive C)";
   const Outcome refused = importInto(h, f.path);
   EXPECT_EQ(refused.rc, 1);
-  EXPECT_EQ(refused.err, "formgen: " + disk + " holds no record files (EMPDAT.90, EPLR.90): nothing is imported; "
-                         "FORMSMITH_DRIVE_C names the directory of a data disk, and --new-disk makes a new one here\n");
+  EXPECT_EQ(refused.err,
+            "formgen: " + disk +
+                " holds no record files (EMPDAT.90, EPLR.90): nothing is imported; "
+                "FORMSMITH_DRIVE_C names the directory of a data disk, and --new-disk makes a new one here\n");
   TempDir out;
   const Outcome exported = exportTo(h, out.path());
   EXPECT_EQ(exported.rc, 1);

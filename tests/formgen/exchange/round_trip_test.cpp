@@ -30,10 +30,10 @@ void writeFourRecipients(Harness& h) {
   newDisk.newDisk = true;
   CsvFile employers("employers.csv", {header(0), employerRow(kAcme, kAcmeId)});
   ASSERT_EQ(importInto(h, employers.path, newDisk).rc, 0);
-  CsvFile recipients("recipients-W-2.csv", {header(1), w2("JOHN", "SMITH", "444-44-4444", "32000.00"),
-                                            w2("BO", "BAKER", "111-11-1111", "1000.00"),
-                                            w2("DI", "DAVIS", "222-22-2222", "2000.00"),
-                                            w2("", "OAKWOOD PROPERTIES", "333-33-3333", "3000.00")});
+  CsvFile recipients(
+      "recipients-W-2.csv",
+      {header(1), w2("JOHN", "SMITH", "444-44-4444", "32000.00"), w2("BO", "BAKER", "111-11-1111", "1000.00"),
+       w2("DI", "DAVIS", "222-22-2222", "2000.00"), w2("", "OAKWOOD PROPERTIES", "333-33-3333", "3000.00")});
   const Outcome o = importInto(h, recipients.path);
   ASSERT_EQ(o.rc, 0) << o.err;
 }
@@ -51,7 +51,7 @@ struct FileTimes {
   }
 };
 FileTimes timesOf(const std::filesystem::path& p) {
-  struct stat st{};
+  struct stat st {};
   EXPECT_EQ(::stat(p.c_str(), &st), 0) << p;
   return {st.st_mtim, st.st_ctim};
 }
@@ -88,9 +88,10 @@ TEST(RoundTrip, AnEditedExportComesBackAsItsEdits) {
   const Files before = filesIn(h.dir.path());
   const Outcome refused = importInto(h, file);
   EXPECT_EQ(refused.rc, 1);
-  EXPECT_EQ(refused.err, "formgen: " + at + "2: W-2 recipient \"ADAMS, DI\" (222-22-2222) is already on the data disk"
-                         " as recipient 2 of employer 1; --update changes it, --add adds another\n"
-                         "formgen: nothing was imported; the data disk is unchanged\n");
+  EXPECT_EQ(refused.err, "formgen: " + at +
+                             "2: W-2 recipient \"ADAMS, DI\" (222-22-2222) is already on the data disk"
+                             " as recipient 2 of employer 1; --update changes it, --add adds another\n"
+                             "formgen: nothing was imported; the data disk is unchanged\n");
   EXPECT_EQ(filesIn(h.dir.path()), before);
 
   // The dry run says what the update will do, and changes nothing, not even the
@@ -144,10 +145,10 @@ TEST(RoundTrip, AnUpdateChangesOnlyTheColumnsItsFileHas) {
   TempDir before;
   ASSERT_EQ(exportTo(h, before.path()).rc, 0);
 
-  CsvFile some("recipients-W-2.csv",
-               {{"employer_name", "employer_federal_id", "id_number", "last_name", "first_name", "federal_tax_withheld"},
-                {kAcme, kAcmeId, "444-44-4444", "SMITH", "JOHN", "12.50"},
-                {kAcme, kAcmeId, "999-99-9999", "NOBODY", "", ""}});
+  CsvFile some("recipients-W-2.csv", {{"employer_name", "employer_federal_id", "id_number", "last_name", "first_name",
+                                       "federal_tax_withheld"},
+                                      {kAcme, kAcmeId, "444-44-4444", "SMITH", "JOHN", "12.50"},
+                                      {kAcme, kAcmeId, "999-99-9999", "NOBODY", "", ""}});
   const Outcome o = importInto(h, some.path, updating());
   ASSERT_EQ(o.rc, 0) << o.err;
   EXPECT_EQ(o.out, diskLine(h) + "0 W-2 recipients added, 2 changed, 0 unchanged, for 1 employer\n");
@@ -193,8 +194,9 @@ TEST_P(AmbiguousMatch, NamesBothRecordsAndChangesNothing) {
     options.mode = mode;
     const Outcome o = importInto(h, f.path, options);
     EXPECT_EQ(o.rc, 1);
-    EXPECT_EQ(o.err, "formgen: " + f.path.string() + ":2: " + c.reason +
-                         "; the row cannot tell them apart\nformgen: nothing was imported; the data disk is unchanged\n");
+    EXPECT_EQ(o.err,
+              "formgen: " + f.path.string() + ":2: " + c.reason +
+                  "; the row cannot tell them apart\nformgen: nothing was imported; the data disk is unchanged\n");
     EXPECT_EQ(filesIn(h.dir.path()), before);
   }
 }
@@ -202,15 +204,19 @@ TEST_P(AmbiguousMatch, NamesBothRecordsAndChangesNothing) {
 INSTANTIATE_TEST_SUITE_P(
     Rows, AmbiguousMatch,
     ::testing::Values(
-        Ambiguous{"TwoRecipientsOfOneNumber", "recipients-W-2.csv",
+        Ambiguous{"TwoRecipientsOfOneNumber",
+                  "recipients-W-2.csv",
                   {header(1), w2("ANN", "CARTER", "111-11-1111", "")},
                   "W-2 recipient \"CARTER, ANN\" (111-11-1111): recipients 1 and 2 of employer 1 on the data disk "
                   "both have the id_number \"111-11-1111\""},
-        Ambiguous{"TwoRecipientsOfOneNameWithoutNumber", "recipients-W-2.csv",
+        Ambiguous{"TwoRecipientsOfOneNameWithoutNumber",
+                  "recipients-W-2.csv",
                   {header(1), w2("", "OAKWOOD PROPERTIES", "", "")},
                   "W-2 recipient \"OAKWOOD PROPERTIES\": recipients 4 and 5 of employer 1 on the data disk both "
                   "have the name \"OAKWOOD PROPERTIES\" and no id_number"},
-        Ambiguous{"TwoEmployersOfOneNumber", "employers.csv", {header(0), employerRow("ACME", kAcmeId)},
+        Ambiguous{"TwoEmployersOfOneNumber",
+                  "employers.csv",
+                  {header(0), employerRow("ACME", kAcmeId)},
                   "employer \"ACME\" (11-1111111): employers 1 and 2 on the data disk both have the federal_id "
                   "\"11-1111111\""}),
     [](const auto& info) { return std::string(info.param.name); });

@@ -22,6 +22,7 @@ struct Damage {
 
 // Every print job from the employer screen, then the recipient screen and a form
 // in Edit Mode on each record, with paging.
+// clang-format off
 const std::initializer_list<KeyText> kEveryJob = {
     kF3, "1", "1",                                  // Form Run, W-2, all
     "3", "1",                                       // Form Run, 1099-MISC, all
@@ -37,13 +38,16 @@ const std::initializer_list<KeyText> kEveryJob = {
     kEsc, kEsc,                                     // back to the employer screen
     kF5, kF2, kEsc, kDown, kF2, kPgDn, kPgDn, kPgUp, kEsc, kDown, kF2, kEsc, kDown, kF2, kEsc, kEsc,
 };
+// clang-format on
 
 TEST(DamagedIndexRecords, EveryReaderPassesOverThemAndTheProgramGoesOn) {
+  // clang-format off
   const Damage cases[] = {
       {"Form Record Number 0", 0, 0},   {"Form Record Number -1", 0, -1}, {"one past the end", 0, 2},
       {"far past the end", 0, 32767},   {"Form Type 0", 0, 1},            {"Form Type 77", 77, 1},
       {"Form Type -1", -1, 1},
   };
+  // clang-format on
   for (const Damage& c : cases) {
     SCOPED_TRACE(c.name);
     Harness h;

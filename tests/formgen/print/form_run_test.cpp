@@ -3,8 +3,8 @@
 #include <regex>
 #include <sstream>
 
-#include "formgen/print/form_printing.h"
 #include "formgen/menus/print_prompts.h"
+#include "formgen/print/form_printing.h"
 #include "formgen/print/form_run.h"
 #include "platform/window_title.h"
 #include "support/print_data.h"
@@ -171,7 +171,9 @@ TEST(FormRun, ANegativeHorizontalOffsetShiftsLeftAndStopsAtColumn1) {
   EXPECT_EQ(shown.substr(0, 7), " R0001 ");  // H+6 is column 2
   // H+3 is column 1; the state wages' H+14 (column 10) is then already passed, so
   // they begin the next line there.
-  EXPECT_NE(shown.find("\n      9.99\n         " "      8.88"), std::string::npos);
+  EXPECT_NE(shown.find("\n      9.99\n         "
+                       "      8.88"),
+            std::string::npos);
 }
 
 TEST(FormRun, CondensedW2FourCopiesAPageOfItsOwn) {
@@ -240,8 +242,10 @@ TEST(FormRun, W2PSubtotalForm) {
   PrintFixture f;
   std::vector<Recipient> v;
   for (int i = 1; i <= 40; ++i)
-    v.push_back({"A", "P" + std::to_string(100 + i), "S", "C", "1", 2,
-                 formRecord(2, {{6, "R" + std::to_string(1000 + i)}, {8, "1.25"}, {10, "100.00"}, {11, "0.10"}, {12, "2.00"}})});
+    v.push_back(
+        {"A", "P" + std::to_string(100 + i), "S", "C", "1", 2,
+         formRecord(2,
+                    {{6, "R" + std::to_string(1000 + i)}, {8, "1.25"}, {10, "100.00"}, {11, "0.10"}, {12, "2.00"}})});
   writePrintData(f, v);
   formRun(f.session->printContext(), 2, 1, 40);
   const std::string shown = readablePrint(f.printed());
@@ -270,7 +274,8 @@ TEST(FormRun, SubtotalTotalsKeepTheirSignAndEveryDigit) {
 TEST(FormRun, A1099RunOf41HasNoSubtotalForm) {
   PrintFixture f;
   std::vector<Recipient> v;
-  for (int i = 0; i < 41; ++i) v.push_back({"A", "B" + std::to_string(100 + i), "S", "C", "1", 5, formRecord(5, {{6, "5.00"}})});
+  for (int i = 0; i < 41; ++i)
+    v.push_back({"A", "B" + std::to_string(100 + i), "S", "C", "1", 5, formRecord(5, {{6, "5.00"}})});
   writePrintData(f, v);
   formRun(f.session->printContext(), 5, 1, 41);
   EXPECT_EQ(count(f.printed(), "ACME TOOL COMPANY"), 41);
@@ -300,7 +305,8 @@ TEST(FormRun, EscStopsAfterTheNextFormAndTheRunEndsNormally) {
     want.push_back("R0042 R0043");
     want.push_back("SUB");
     EXPECT_EQ(pages(f.printed()), want);
-    EXPECT_NE(readablePrint(f.printed()).find(lineOf({{5, kStreet}, {40, "        2.00"}, {55, ""}})), std::string::npos);
+    EXPECT_NE(readablePrint(f.printed()).find(lineOf({{5, kStreet}, {40, "        2.00"}, {55, ""}})),
+              std::string::npos);
   }
 }
 

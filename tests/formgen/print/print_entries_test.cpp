@@ -12,7 +12,12 @@ namespace {
 // The zero rule finds its text anywhere in the stored bytes of any field, and
 // nowhere else: a blank must stand before the "0.00" (two on the 1099-B).
 TEST(PrintEntries, TheZeroTextIsFoundWhereverItStands) {
-  struct Case { int formType, entry; const char* stored; bool empty; };
+  struct Case {
+    int formType, entry;
+    const char* stored;
+    bool empty;
+  };
+  // clang-format off
   const Case cases[] = {
       {1, 9, "     10.00", false},  {1, 9, "      0.00", true},  {1, 9, "0.00      ", false},
       {1, 9, " 0.00     ", true},   {1, 9, "1 0.005   ", true},  {1, 9, "9.00 0.00 ", true},
@@ -21,6 +26,7 @@ TEST(PrintEntries, TheZeroTextIsFoundWhereverItStands) {
       {7, 8, "        0.00", true}, {7, 8, " 0.00       ", false}, {7, 8, "  0.00      ", true},
       {7, 8, "  0.0       ", false}, {7, 8, "          .0", false},
   };
+  // clang-format on
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.stored) + " on Form Type " + std::to_string(c.formType));
     Record form = formRecord(c.formType, {});

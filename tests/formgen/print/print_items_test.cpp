@@ -18,9 +18,11 @@ using namespace items;
 // The one routine prints only the items of lines 1 .. lines in line order: an
 // item out of order or past the end would be left out without a word.
 TEST(PrintLayouts, EveryItemIsOnALineOfItsLayoutInLineOrder) {
+  // clang-format off
   std::vector<std::pair<std::string, const PrintLayout*>> layouts = {
       {"condensed W-2", &condensedW2Layout()}, {"W-3 for the W-2", &w3Layout(1)}, {"W-3 for the W-2P", &w3Layout(2)},
       {"1096", &form1096Layout()},             {"summary page", &summaryPageHeading()}, {"summary totals", &summaryTotals()}};
+  // clang-format on
   for (int t = 1; t <= kFormTypes; ++t) {
     layouts.push_back({"form " + std::to_string(t), &printLayout(t)});
     layouts.push_back({"summary heading " + std::to_string(t), &summarySectionHeading(t)});

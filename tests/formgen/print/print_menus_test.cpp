@@ -53,7 +53,7 @@ TEST(PrintMenu, RowsColoursAndEscBackToTheLegend) {
   back.run();
   EXPECT_EQ(back.row(23), kEmployerLegend23);
   expectReverse(back, 23, 2);
-  EXPECT_EQ(markerRow(back), 4);  // employer 2 after the move in the menu
+  EXPECT_EQ(markerRow(back), 4);          // employer 2 after the move in the menu
   EXPECT_EQ(back.countSounds(kBeep), 0);  // keys without a job are ignored silently
   EXPECT_EQ(back.machine.printer.jobs, 0);
 }
@@ -133,6 +133,7 @@ struct OffsetCase {
 };
 
 TEST(OtherPrinting, OffsetEdits) {
+  // clang-format off
   const OffsetCase cases[] = {
       {"H overtype 3", "h", 0, {"3", kEnter}, 30, "+0"},
       {"H 0 then 3 fills the field", "H", 0, {"0", "3"}, 3, "+0"},
@@ -141,6 +142,7 @@ TEST(OtherPrinting, OffsetEdits) {
       {"V 5 to 12", "v", 5, {"+", "1", "2"}, 12, "+5"},
       {"V not a number", "V", 7, {"x", kEnter}, 0, "+7"},
   };
+  // clang-format on
   for (const OffsetCase& c : cases) {
     SCOPED_TRACE(c.name);
     Harness h;
@@ -172,8 +174,8 @@ struct RangeCase {
   const char* name;
   std::string typed;
   int beeps;
-  bool headingAgain;  // the W-2 question shown again
-  std::string printed;  // control numbers printed, in order
+  bool headingAgain;       // the W-2 question shown again
+  std::string printed;     // control numbers printed, in order
   bool menuAgain = false;  // the run ended (printing or not) and the PRINT menu is back
 };
 
@@ -257,8 +259,7 @@ TEST(PrintForms, APrinterFaultShowsTheMessageAndTheEmployerScreenComesBack) {
     if (enter) h.keys({kEnter});
     try {
       runFormgen(Machine{h.hc.console, h.drives, printer, h.machine.clock}, h.settings);
-    } catch (const EndOfRun&) {
-    }
+    } catch (const EndOfRun&) {}
     if (!enter) {
       EXPECT_EQ(h.text(24, 2, 17), " PRINTER NOT ON! ");  // "x" does not end the message
       continue;

@@ -7,10 +7,10 @@
 #include <random>
 #include <vector>
 
-#include "formgen/store/box_totals.h"
-#include "settings/printer_codes.h"
 #include "formgen/print/printer_control.h"
+#include "formgen/store/box_totals.h"
 #include "settings/number_text.h"
+#include "settings/printer_codes.h"
 #include "support/print_fixture.h"
 
 namespace formsmith::testing {
@@ -38,11 +38,11 @@ TEST(PrinterControl, PrintPositions) {
   PrintFixture f;
   {
     PrintJob job(f.session->printer);
-    job.printAt(5, "AB");   // blanks up to column 5
-    job.printAt(7, "C");    // already at column 7: no blank
-    job.printAt(3, "D");    // passed: the line ends first
-    job.printAt(-4, "E");   // below column 1: column 1 of the next line
-    job.send("\x1b&a1R");   // a control sequence does not move the head
+    job.printAt(5, "AB");  // blanks up to column 5
+    job.printAt(7, "C");   // already at column 7: no blank
+    job.printAt(3, "D");   // passed: the line ends first
+    job.printAt(-4, "E");  // below column 1: column 1 of the next line
+    job.send("\x1b&a1R");  // a control sequence does not move the head
     job.printAt(2, "F");
     job.finish();
   }
@@ -222,7 +222,7 @@ TEST(PauseCheck, NothingIsWrittenWhilePaused) {
   const int bellsBefore = f.terminal.bells;
   EXPECT_THROW(job.pauseCheck(), EndOfRun);
   EXPECT_EQ(port.writes, std::vector<std::string>{"held"});
-  EXPECT_NE(port.shown.at(0), " PAUSING ");       // written before the pause showed
+  EXPECT_NE(port.shown.at(0), " PAUSING ");  // written before the pause showed
   EXPECT_EQ(f.console.video().text(23, 2, 9), " PAUSING ");
   EXPECT_GT(f.terminal.bells, bellsBefore);
 }
@@ -273,8 +273,8 @@ TEST(BoxTotals, ExactInCents) {
   t.add(8, "     20.20");
   EXPECT_EQ(t.cents(8), 3030);
   EXPECT_EQ(totalText(t.cents(8)), "30.30");
-  const std::pair<int64_t, const char*> texts[] = {
-      {123450, "1234.50"}, {123400, "1234.00"}, {50, ".50"}, {7, ".07"}, {-123456, "-1234.56"}, {-50, "-.50"}};
+  const std::pair<int64_t, const char*> texts[] = {{123450, "1234.50"}, {123400, "1234.00"},   {50, ".50"},
+                                                   {7, ".07"},          {-123456, "-1234.56"}, {-50, "-.50"}};
   for (auto [cents, text] : texts) EXPECT_EQ(totalText(cents), text);
   t.clear();
   EXPECT_TRUE(t.isZero(8));

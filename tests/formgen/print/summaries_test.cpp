@@ -25,8 +25,16 @@ std::vector<EmployerData> threeEmployers() {
   return {{fullEmployer("ALPHA SUPPLY"), {payee("NOLAN", "NED", 5, {{6, "10.00"}})}},
           {fullEmployer("BETA BUILDERS"),
            {payee("WASHINGTONSK", "GEORGE", 1,
-             {{8, "100.00"}, {9, "1.00"}, {10, "1200.50"}, {11, "25000.00"}, {12, "1912.50"},
-              {13, "99.99"}, {14, "20.00"}, {22, "12.50"}, {28, "7.25"}, {25, "3.00"}}),
+                  {{8, "100.00"},
+                   {9, "1.00"},
+                   {10, "1200.50"},
+                   {11, "25000.00"},
+                   {12, "1912.50"},
+                   {13, "99.99"},
+                   {14, "20.00"},
+                   {22, "12.50"},
+                   {28, "7.25"},
+                   {25, "3.00"}}),
             payee("KIM", "", 5, {{6, "5.00"}}),
             payee("LEE", "ANN", 1, {{10, "800.00"}, {11, "15000.00"}, {12, "-1147.50"}, {31, "2.00"}})}},
           {fullEmployer("GAMMA GRAIN"), {}}};
@@ -53,7 +61,8 @@ TEST(Summaries, TheW2StateTaxColumnAddsBothLines) {
   f.keys({"2", "1", keys::kF1});
   ASSERT_TRUE(f.run(printSummaries));
   const auto lines = linesOf(readablePrint(f.printed()));
-  const auto it = std::find_if(lines.begin(), lines.end(), [](const std::string& l) { return l.starts_with("WASHINGTON,"); });
+  const auto it =
+      std::find_if(lines.begin(), lines.end(), [](const std::string& l) { return l.starts_with("WASHINGTON,"); });
   ASSERT_NE(it, lines.end());
   // The 12-letter last name is cut to 10; state tax 12.50 + 7.25 after 2 blanks.
   EXPECT_EQ(it->substr(0, 27), "WASHINGTON, G. 123-45-6789 ");
@@ -70,10 +79,10 @@ TEST(Summaries, SectionsInFormTypeOrderEachWithItsTotals) {
   std::vector<std::string> shown;
   for (const std::string& l : linesOf(readablePrint(f.printed())))
     if (l.starts_with("SUMMARY") || l.find("TOTALS") != std::string::npos) shown.push_back(l.substr(0, 30));
-  EXPECT_EQ(shown, (std::vector<std::string>{"SUMMARY SHEET for BETA BUILDER", "SUMMARY: W-2      ",
-                                             std::string(19, ' ') + "TOTALS" + std::string(5, ' '),
-                                             "SUMMARY: 1099-INT ",
-                                             std::string(19, ' ') + "TOTALS" + std::string(5, ' ')}));
+  EXPECT_EQ(shown,
+            (std::vector<std::string>{"SUMMARY SHEET for BETA BUILDER", "SUMMARY: W-2      ",
+                                      std::string(19, ' ') + "TOTALS" + std::string(5, ' '), "SUMMARY: 1099-INT ",
+                                      std::string(19, ' ') + "TOTALS" + std::string(5, ' ')}));
   // The 1099-INT line and its five totals; "KIM" has no first name.
   const auto lines = linesOf(readablePrint(f.printed()));
   const auto kim = std::find_if(lines.begin(), lines.end(), [](const std::string& l) { return l.starts_with("KIM"); });
@@ -100,8 +109,16 @@ TEST(Summaries, TheDividendLinePrintsTheAmountEachHeadingNames) {
   TransmittalFixture f;
   f.write({{fullEmployer("DIVCO"),
             {payee("OWENS", "OLGA", 4,
-              {{6, "1.00"}, {8, "200.00"}, {9, "150.00"}, {10, "30.00"}, {11, "20.00"}, {12, "4.00"},
-               {13, "        5.00 "} /* 12 columns and a blank, as the screen stores it */, {14, "CANADA"}, {15, "60.00"}, {16, "70.00"}}),
+                   {{6, "1.00"},
+                    {8, "200.00"},
+                    {9, "150.00"},
+                    {10, "30.00"},
+                    {11, "20.00"},
+                    {12, "4.00"},
+                    {13, "        5.00 "} /* 12 columns and a blank, as the screen stores it */,
+                    {14, "CANADA"},
+                    {15, "60.00"},
+                    {16, "70.00"}}),
              payee("PRICE", "PAT", 4, {{6, "2.00"}, {8, "100.00"}, {13, "        1.50 "}, {16, "0.50"}})}}});
   f.keys({"2", "4", keys::kF1});
   ASSERT_TRUE(f.run(printSummaries));
@@ -114,8 +131,9 @@ TEST(Summaries, TheDividendLinePrintsTheAmountEachHeadingNames) {
   for (int i = 0; i < 8; ++i) EXPECT_EQ(lines[5].substr(27 + 13 * i, 12), headings[i]) << i;
   // Federal tax, gross dividends, investment expenses, capital gain, nontaxable,
   // foreign tax paid, cash and noncash liquidation: each column ends 13 on.
-  EXPECT_EQ(lines[8], "OWENS, O.      123-45-6789         1.00       200.00         4.00        30.00"
-                      "        20.00         5.00        60.00        70.00");
+  EXPECT_EQ(lines[8],
+            "OWENS, O.      123-45-6789         1.00       200.00         4.00        30.00"
+            "        20.00         5.00        60.00        70.00");
   EXPECT_EQ(lines[11], std::string(19, ' ') + "TOTALS" + std::string(1, ' ') +
                            "         3.00       300.00         4.00        30.00        20.00"
                            "         6.50        60.00        70.50");
@@ -124,12 +142,14 @@ TEST(Summaries, TheDividendLinePrintsTheAmountEachHeadingNames) {
 TEST(Summaries, ATotalTooWideIsPrintedAfterAPercentSign) {
   TransmittalFixture f;
   EmployerData e{fullEmployer("LAND SALES"), {}};
-  for (int i = 0; i < 11; ++i) e.recipients.push_back(payee("SELLER" + std::to_string(i), "S", 8, {{7, "999999999.99"}}));
+  for (int i = 0; i < 11; ++i)
+    e.recipients.push_back(payee("SELLER" + std::to_string(i), "S", 8, {{7, "999999999.99"}}));
   f.write({e});
   f.keys({"2", "8", keys::kF1});
   ASSERT_TRUE(f.run(printSummaries));
   const auto lines = linesOf(readablePrint(f.printed()));
-  const auto it = std::find_if(lines.begin(), lines.end(), [](const std::string& l) { return l.find("TOTALS") != std::string::npos; });
+  const auto it = std::find_if(lines.begin(), lines.end(),
+                               [](const std::string& l) { return l.find("TOTALS") != std::string::npos; });
   ASSERT_NE(it, lines.end());
   // The 1099-S line has its one total only.
   EXPECT_EQ(*it, std::string(19, ' ') + "TOTALS %10999999999.89");

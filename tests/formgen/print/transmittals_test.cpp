@@ -5,9 +5,9 @@
 #include "formgen/store/employer_record.h"
 
 #include "formgen/menus/form_selection.h"
-#include "formgen/print/number_pictures.h"
 #include "formgen/menus/print_menus.h"
 #include "formgen/menus/print_prompts.h"
+#include "formgen/print/number_pictures.h"
 #include "formgen/print/transmittals.h"
 #include "support/cut_everywhere.h"
 #include "support/transmittal_fixture.h"
@@ -19,20 +19,36 @@ namespace {
 EmployerData acmeWithW2s(const std::string& kind = "5", const std::string& control = "0041") {
   return {fullEmployer("ACME WIDGETS", "12-3456789", kind, control),
           {payee("ADAMS", "JOHN", 1,
-            {{6, "A-1"}, {8, "100.00"}, {10, "1200.50"}, {11, "25000.00"}, {12, "1912.50"},
-             {13, "25000.00"}, {16, "500.00"}, {17, ".25"}, {19, "40.00"}, {22, "12.50"}}),
+                 {{6, "A-1"},
+                  {8, "100.00"},
+                  {10, "1200.50"},
+                  {11, "25000.00"},
+                  {12, "1912.50"},
+                  {13, "25000.00"},
+                  {16, "500.00"},
+                  {17, ".25"},
+                  {19, "40.00"},
+                  {22, "12.50"}}),
            payee("BAKER", "ANN", 5, {{6, "99.00"}}, "987-65-4321"),
            payee("COLE", "MARY", 1,
-            {{8, "50.50"}, {10, "800.00"}, {11, "15000.00"}, {12, "1147.50"}, {13, "15000.00"},
-             {14, "20.00"}, {15, "300.00"}, {17, ".25"}})}};
+                 {{8, "50.50"},
+                  {10, "800.00"},
+                  {11, "15000.00"},
+                  {12, "1147.50"},
+                  {13, "15000.00"},
+                  {14, "20.00"},
+                  {15, "300.00"},
+                  {17, ".25"}})}};
 }
 
 TEST(NumberPictures, TotalTextsAndPictures) {
+  // clang-format off
   const std::pair<int64_t, const char*> totals[] = {
       {123450, "      1234.50"}, {123400, "      1234.00"}, {50, "          .50"}, {0, ""},
       // Negative sums keep their sign; a text too long is printed whole after "%".
       {-1250, "       -12.50"}, {-50, "         -.50"}, {999999999999, "9999999999.99"},
       {1234567890123, "%12345678901.23"}};
+  // clang-format on
   for (auto [cents, text] : totals) EXPECT_EQ(transmittalTotalText(cents), text) << cents;
 
   EXPECT_EQ(amountPicture(50, 13), "         0.50");
@@ -95,13 +111,16 @@ TEST(W3, KindOfPayerMarks) {
     ASSERT_TRUE(f.run(printW3));
     const std::string out = readablePrint(f.printed());
     std::vector<std::string> lines;
-    for (size_t p = 0, q; (q = out.find('\n', p)) != std::string::npos; p = q + 1) lines.push_back(out.substr(p, q - p));
+    for (size_t p = 0, q; (q = out.find('\n', p)) != std::string::npos; p = q + 1)
+      lines.push_back(out.substr(p, q - p));
     ASSERT_GE(lines.size(), 5u);
     for (int l : {3, 5}) {
       const std::string& line = lines[l - 1];
       const size_t x = line.find('X');
-      if (l == c.line) EXPECT_EQ(x, static_cast<size_t>(c.col - 1)) << c.kind;
-      else EXPECT_EQ(x, std::string::npos) << c.kind << " line " << l;
+      if (l == c.line)
+        EXPECT_EQ(x, static_cast<size_t>(c.col - 1)) << c.kind;
+      else
+        EXPECT_EQ(x, std::string::npos) << c.kind << " line " << l;
       // The State identification number follows at H+46 either way.
       EXPECT_EQ(line.substr(45, 10), "IL-5550123") << c.kind;
     }
@@ -205,8 +224,7 @@ EmployerData payerWith1099s(const std::string& fedId) {
           {payee("ALLEN", "AL", 3, {{6, "5.00"}, {8, "700.00"}}),
            payee("BROWN", "BO", 5, {{6, "120.40"}, {7, "3.00"}, {8, "10.10"}, {9, "12.00"}}),
            payee("CLARK", "CY", 6, {{6, "150.00"}, {8, "1500.00"}, {9, "1000.00"}}),
-           payee("DUNN", "DI", 5, {{6, "79.60"}, {8, ".90"}, {9, "8.00"}}),
-           payee("EVANS", "EV", 9, {{6, "900.00"}})}};
+           payee("DUNN", "DI", 5, {{6, "79.60"}, {8, ".90"}, {9, "8.00"}}), payee("EVANS", "EV", 9, {{6, "900.00"}})}};
 }
 
 TEST(Form1096, OnePerChosenTypeWithItsOwnTotalsCountAndBox) {
@@ -251,7 +269,7 @@ TEST(Form1096, EscDuringThePassEndsWithTheCurrentForm) {
   // One 1099-INT: its federal tax and its interest with savings bonds interest.
   EXPECT_NE(out.find("   1" + std::string(9, ' ') + "12.00" + std::string(12, ' ') + "130.50\n"), std::string::npos)
       << out;
-  EXPECT_EQ(out.find("1500.00"), std::string::npos) << out;           // no 1099-R follows
+  EXPECT_EQ(out.find("1500.00"), std::string::npos) << out;  // no 1099-R follows
   EXPECT_EQ(std::count(out.begin(), out.end(), 'X'), 1);
 }
 
@@ -389,8 +407,7 @@ TEST(W3Cut, TheControlNumberIsWrittenBackAllOrNothing) {
       try {
         printW3(*f.session);
       } catch (const Killed&) {
-      } catch (const DosError&) {
-      }
+      } catch (const DosError&) {}
       f.drives.setFaultHook({});
       SCOPED_TRACE(cutTrace(at, kill));
       SharedSettings s = f.settings;
@@ -405,7 +422,8 @@ TEST(W3Cut, TheControlNumberIsWrittenBackAllOrNothing) {
         EXPECT_EQ(now.substr(0, 150) + now.substr(157), before.substr(0, 150) + before.substr(157));
         break;
       }
-      EXPECT_TRUE(now == before || Record(now).bytes().substr(150, 7) == "42     ") << Record(now).bytes().substr(150, 7);
+      EXPECT_TRUE(now == before || Record(now).bytes().substr(150, 7) == "42     ")
+          << Record(now).bytes().substr(150, 7);
       ++(now == before ? oldSeen : newSeen);
       EXPECT_EQ(now.substr(0, 150) + now.substr(157), before.substr(0, 150) + before.substr(157));
       ASSERT_LT(at, 200);

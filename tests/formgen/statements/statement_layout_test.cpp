@@ -46,7 +46,9 @@ TEST(StatementLayout, EveryFieldOfTheFormIsInExactlyOneBox) {
         switch (v.shows) {
           case Shows::kNothing: break;
           case Shows::kName: entries[1].insert(&b), entries[2].insert(&b); break;
-          case Shows::kPayer: for (int e : {1, 2, 3}) employerEntries[e].insert(&b); break;
+          case Shows::kPayer:
+            for (int e : {1, 2, 3}) employerEntries[e].insert(&b);
+            break;
           case Shows::kEmployer: employerEntries[v.entry].insert(&b); break;
           default: entries[v.entry].insert(&b);
         }
@@ -76,6 +78,7 @@ struct Holds {
   const char* box;
   const char* fields;
 };
+// clang-format off
 constexpr Holds kHolds[] = {
     {1, "Employer's name, address, and ZIP code", "payer"},
     {1, "Employer's identification number", "employer:federal_id"},
@@ -129,6 +132,7 @@ constexpr Holds kHolds[] = {
     {9, "RECIPIENT'S name, street address, city, state, and ZIP code", "payer"}, {9, "1", "mortgage_interest"},
     {9, "2", "box2_line_1 box2_line_2 box2_line_3 box2_line_4"}, {9, "Account number (optional)", "account_number"},
 };
+// clang-format on
 
 // The names of the fields a box shows, as kHolds writes them.
 std::string fieldsOf(int formType, const StatementBox& b) {
@@ -176,8 +180,7 @@ TEST(StatementLayout, EachNumberedBoxSitsWhereThePictureNumbersIt) {
                   (at + b.number.size() >= row.size() || row[at + b.number.size()] == ' ');
         }
       }
-      EXPECT_TRUE(found) << "box " << b.number << " at rows " << b.top << "-" << b.bottom << ", column "
-                         << b.left;
+      EXPECT_TRUE(found) << "box " << b.number << " at rows " << b.top << "-" << b.bottom << ", column " << b.left;
     }
   }
 }

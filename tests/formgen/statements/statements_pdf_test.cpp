@@ -65,8 +65,9 @@ Rect shifted(Rect r, double dy) {
   return r;
 }
 
-const char* const kEmployerValues[] = {"", "ACME WIDGETS", "1 ACME WAY", "SPRINGFIELD, IL 62701", "36-1234567",
-                                       "ST-111", "", "", "", "", "", "", "ST-222"};
+const char* const kEmployerValues[] = {
+    "", "ACME WIDGETS", "1 ACME WAY", "SPRINGFIELD, IL 62701", "36-1234567", "ST-111", "", "", "", "", "",
+    "", "ST-222"};
 
 std::string trimmed(std::string s) {
   while (!s.empty() && s.back() == ' ') s.pop_back();
@@ -118,7 +119,8 @@ TEST(Statements, EveryCaptionAndValueIsInsideItsBoxOnEveryCopy) {
       for (const PlacedText& text : l.title)
         for (const std::string& w : split(text.text)) EXPECT_TRUE(findIn(words, w, page, band)) << w;
       const Rect legend{band.x, band.bottom(), band.width, 12};
-      for (const std::string& w : split(std::string(form.copies[copy].name) + " " + std::string(form.copies[copy].legend)))
+      for (const std::string& w :
+           split(std::string(form.copies[copy].name) + " " + std::string(form.copies[copy].legend)))
         EXPECT_TRUE(findIn(words, w, page, shifted(legend, 0))) << "legend word " << w;
       for (const PlacedBox& p : l.boxes) {
         const Rect box = shifted(p.rect, top);
@@ -152,7 +154,8 @@ TEST(Statements, ZeroAndEmptyAmountsPrintNothing) {
   ASSERT_EQ(run.run().rc, 0);
   const std::vector<Word> words = run.words();
   const StatementLayout l = StatementPdf::layoutOf(1);
-  for (const Word& w : words) EXPECT_EQ(std::regex_match(w.text, std::regex("[-(]?[0-9]*\\.[0-9][0-9]\\)?")), false) << w.text;
+  for (const Word& w : words)
+    EXPECT_EQ(std::regex_match(w.text, std::regex("[-(]?[0-9]*\\.[0-9][0-9]\\)?")), false) << w.text;
   // Nothing in an amount box but its caption.
   for (const PlacedBox& p : l.boxes) {
     if (p.values.empty() || p.values.front().value->shows != Shows::kAmount) continue;
@@ -170,8 +173,11 @@ TEST(Statements, ZeroAndEmptyAmountsPrintNothing) {
 TEST(Statements, PcCharactersShowAsTheirLetters) {
   StatementsRun run;
   StatementRecipient w2 = recipientOf(1);
-  w2.values[1] = "JOS\x90";            // É
-  w2.values[4] = "M\x9A" "NCHEN \x81" "BER";  // Ü, ü
+  w2.values[1] = "JOS\x90";  // É
+  w2.values[4] =
+      "M\x9A"
+      "NCHEN \x81"
+      "BER";  // Ü, ü
   run.write({{"ACME WIDGETS", "ER1", {w2}}});
   ASSERT_EQ(run.run().rc, 0);
   std::set<std::string> shown;
@@ -216,8 +222,7 @@ std::vector<Place> placesOf(const std::vector<Word>& words, const std::string& t
 
 TEST(Statements, SheetsFollowTheRecordsAndNeverSplitAStatement) {
   StatementsRun run;
-  run.write({{"ACME WIDGETS", "ER1",
-              {named(3, "A"), named(2, "B"), named(5, "C"), named(4, "D"), named(6, "E")}},
+  run.write({{"ACME WIDGETS", "ER1", {named(3, "A"), named(2, "B"), named(5, "C"), named(4, "D"), named(6, "E")}},
              {"BETA", "ER2", {}},
              {"GAMMA", "ER3", {named(7, "F"), named(1, "G")}}});
   ASSERT_EQ(run.run().rc, 0);
@@ -349,8 +354,9 @@ TEST(Statements, OptionsThatCannotBeTaken) {
     const char* says;
   } cases[] = {
       {"", "1", "", 2, "go with --statements"},
-      {"x.pdf", "", "W-3", 2, "no form is named 'W-3' (the forms are W-2, W-2P, 1099-MISC, 1099-DIV, 1099-INT, "
-                              "1099-R, 1099-B, 1099-S, 1098)"},
+      {"x.pdf", "", "W-3", 2,
+       "no form is named 'W-3' (the forms are W-2, W-2P, 1099-MISC, 1099-DIV, 1099-INT, "
+       "1099-R, 1099-B, 1099-S, 1098)"},
       {"x.pdf", "0", "", 2, "--employer takes"},
       {"x.pdf", "one", "", 2, "--employer takes"},
       {"x.pdf", "2", "", 1, "the data disk has no employer 2; it holds 1"},
@@ -368,8 +374,8 @@ TEST(Statements, OptionsThatCannotBeTaken) {
 TEST(Statements, TheProgramTakesTheOptions) {
   StatementsRun run;
   run.write(everyFormDisk());
-  const std::string formgen = "FORMSMITH_DRIVE_A='" + run.data.path().string() + "' '" + FORMSMITH_BUILD_DIR +
-                              "/formgen'";
+  const std::string formgen =
+      "FORMSMITH_DRIVE_A='" + run.data.path().string() + "' '" + FORMSMITH_BUILD_DIR + "/formgen'";
   Outcome o = shell(run.out, formgen + " --statements all.pdf --form W-2");
   EXPECT_EQ(o.status, 0) << o.err;
   EXPECT_EQ(o.out, "all.pdf: 1 recipient, 3 statements on 1 sheet\n");

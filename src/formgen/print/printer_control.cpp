@@ -241,12 +241,4 @@ void showProcessingForm(const Screen& screen) {
   writeStatusMessage(screen, " PROCESSING FORM ");
 }
 
-std::optional<char> waitForChoice(Console& console, std::string_view choices) {
-  for (;;) {
-    const keys::KeyText key = console.waitKey();
-    if (key == keys::kEsc) return std::nullopt;
-    if (key.size() == 1 && choices.find(key[0]) != std::string_view::npos) return key[0];
-  }
-}
-
 }  // namespace formsmith

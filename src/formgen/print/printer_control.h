@@ -195,10 +195,6 @@ class PrintJob {
   std::chrono::steady_clock::time_point titleAt_{};
 };
 
-// A print prompt's keys: waits until Esc (nothing) or one of `choices` (that
-// key); every other key is ignored.
-std::optional<char> waitForChoice(Console& console, std::string_view choices);
-
 // Status rows, in the reverse colours from column 2.
 enum class StatusRows {
   k23To25,    // 49 blanks on rows 23, 24 and 25

@@ -19,7 +19,7 @@ std::string_view RecordReader::read(int n) {
   if (n > records_) return zeros_;
   if (n < first_ || n >= first_ + count_) {
     const bool onwards = count_ > 0 && n == first_ + count_;
-    const size_t bytes = std::max(onwards ? kBlockBytes : kShortBytes, length_);
+    const size_t bytes = onwards ? std::max(kBlockBytes, length_) : length_;
     count_ = std::min(static_cast<int>(bytes / length_), records_ - n + 1);
     first_ = n;
     block_.resize(static_cast<size_t>(count_) * length_);

@@ -27,10 +27,9 @@ class RecordReader {
   int wholeRecords() const { return whole_; }
 
   // A read that goes on where the last one ended takes a block this long; one
-  // elsewhere (a form record out of order) takes a short one, so that records
-  // scattered through a file do not each cost a long read.
+  // elsewhere (a form record out of order) takes that record alone, so that
+  // records scattered through a file cost no more than they are long.
   static constexpr size_t kBlockBytes = size_t{1} << 16;
-  static constexpr size_t kShortBytes = size_t{1} << 12;
 
  private:
   const RecordFile& file_;

@@ -14,7 +14,7 @@ ASAN_BUILD ?= build-asan
 SANITIZE_FLAGS ?= -fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer
 TEST_ENV = BUILD='$(BUILD)' ASAN_BUILD='$(ASAN_BUILD)' JOBS='$(JOBS)' SANITIZE_FLAGS='$(SANITIZE_FLAGS)'
 
-.PHONY: all deps test-deps configure build run test sanitize fuzz bench install uninstall clean
+.PHONY: all deps test-deps configure build run test sanitize fuzz bench iwyu install uninstall clean
 
 all: build
 
@@ -57,6 +57,11 @@ fuzz:
 
 bench: build
 	@for b in '$(BUILD)'/*_bench; do echo "== $$b"; "$$b" || exit 1; done
+
+# What each header of src/ should include and no longer include; see tools/iwyu.sh.
+iwyu: configure
+	@bash tools/deps.sh iwyu
+	@bash tools/iwyu.sh '$(BUILD)'
 
 install: configure
 	@cmake --build $(BUILD) -j $(JOBS) --target programs

@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 
+#include "formgen/store/file_names.h"
 #include "formgen/store/record_layouts.h"
 #include "formgen/store/record_store.h"
 #include "platform/drives.h"

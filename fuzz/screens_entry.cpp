@@ -9,6 +9,7 @@
 
 #include "formgen/formgen_app.h"
 #include "formgen/store/catalogue.h"
+#include "formgen/store/file_names.h"
 #include "formgen/store/record_store.h"
 #include "formgen/store/transaction.h"
 #include "fuzz_support.h"

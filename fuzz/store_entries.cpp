@@ -1,6 +1,7 @@
 // EMPDAT.90 and the journal.
 #include <system_error>
 
+#include "formgen/store/file_names.h"
 #include "formgen/store/record_store.h"
 #include "formgen/store/transaction.h"
 #include "fuzz_support.h"

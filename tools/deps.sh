@@ -8,9 +8,10 @@
 #                  pdfinfo, mandoc, groff, man, tmux, pgrep, clang-tidy and
 #                  clang-format
 #   deps.sh fuzz   that, and clang with its libFuzzer runtime
+#   deps.sh iwyu   that, and include-what-you-use with python3 to drive it
 set -euo pipefail
 mode=${1:-}
-case "$mode" in "" | test | fuzz) ;; *) echo "usage: deps.sh [test|fuzz]" >&2; exit 2 ;; esac
+case "$mode" in "" | test | fuzz | iwyu) ;; *) echo "usage: deps.sh [test|fuzz|iwyu]" >&2; exit 2 ;; esac
 
 what=() pkgs=()  # what is missing, and the Debian package that has it
 missing() { what+=("$1"); pkgs+=("$2"); }
@@ -52,6 +53,10 @@ check() {
   if [ "$mode" = fuzz ]; then
     have clang++ || missing clang clang
     have_fuzzer || missing "clang's libFuzzer runtime" libclang-rt-dev
+  fi
+  if [ "$mode" = iwyu ]; then
+    have include-what-you-use || missing include-what-you-use iwyu
+    have python3 || missing python3 python3
   fi
 }
 

@@ -1,7 +1,9 @@
 #include "formgen/error_handler.h"
 
+#include "formgen/store/file_names.h"
 #include "platform/cp437.h"
 #include "settings/colour_roles.h"
+#include "settings/screen_texts.h"
 
 namespace formsmith {
 

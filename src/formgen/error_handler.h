@@ -4,9 +4,9 @@
 #include <string>
 #include <string_view>
 
+#include "formgen/selection.h"
 #include "formgen/session.h"
-#include "platform/dos_error.h"
-#include "settings/screen_texts.h"  // errorMessage, the normal handler's messages
+#include "formgen/ui/screen.h"
 
 namespace formsmith {
 

@@ -2,20 +2,19 @@
 // Everything that exists once per run of FORMGEN, owned in one place: the
 // Session, and the parts of it that a screen, a list or a print job is handed
 // on its own.
-#include <cstdint>
 #include <optional>
-#include <string>
 
 #include "formgen/selection.h"
 #include "formgen/store/box_totals.h"
+#include "formgen/store/record_layouts.h"
 #include "formgen/store/record_store.h"
 #include "formgen/ui/line_editor.h"
 #include "formgen/ui/screen.h"
 #include "platform/console.h"
 #include "platform/drives.h"
+#include "platform/keys.h"
 #include "platform/machine_info.h"
 #include "platform/printer_port.h"
-#include "settings/colour_roles.h"
 #include "settings/printer_codes.h"
 #include "settings/shared_settings.h"
 

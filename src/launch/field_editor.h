@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "platform/console.h"
+#include "platform/keys.h"
 #include "settings/shared_settings.h"
 #include "tui/blink.h"
 

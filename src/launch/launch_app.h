@@ -8,7 +8,9 @@
 
 #include "launch/launch_context.h"
 #include "launch/system_specs.h"
+#include "platform/console.h"
 #include "platform/machine_info.h"
+#include "settings/shared_settings.h"
 #include "tui/key_table.h"
 
 namespace formsmith::launch {

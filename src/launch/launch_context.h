@@ -3,9 +3,11 @@
 // Settings, the armed recovery and the field editor (whose mode and blink carry
 // over from one edit to the next).
 #include <filesystem>
+#include <utility>
 
 #include "launch/field_editor.h"
 #include "platform/console.h"
+#include "platform/video_memory.h"
 #include "settings/shared_settings.h"
 
 namespace formsmith::launch {

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "platform/cp437.h"
+#include "settings/colour_roles.h"
 
 namespace formsmith::launch {
 

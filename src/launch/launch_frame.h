@@ -1,8 +1,9 @@
 #pragma once
 // The pieces every LAUNCH screen is built from: the title bar, the double-line
 // frame, the vendor footer, the work-area clearing, and the colour roles.
+#include <string>
+
 #include "platform/video_memory.h"
-#include "settings/colour_roles.h"
 #include "settings/shared_settings.h"
 
 namespace formsmith::launch {

@@ -1,9 +1,11 @@
 #pragma once
 // The System Specifications screen: ten settings edited field by field, saved by
 // F1, reloaded by Esc, colours previewed by F3, the disks estimate on F2.
+#include <optional>
 #include <string>
 
 #include "launch/launch_context.h"
+#include "platform/keys.h"
 #include "tui/field_cursor.h"
 #include "tui/key_table.h"
 

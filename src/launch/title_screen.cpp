@@ -2,6 +2,7 @@
 
 #include "launch/launch_frame.h"
 #include "platform/cp437.h"
+#include "settings/colour_roles.h"
 
 namespace formsmith::launch {
 

@@ -1,7 +1,7 @@
 #pragma once
 // The machine a program talks to: the screen, the keyboard and the speaker.
 // Backends (a real terminal, or headless for tests) plug in underneath.
-#include <chrono>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>

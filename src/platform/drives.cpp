@@ -10,6 +10,7 @@
 #include <cstring>
 #include <system_error>
 
+#include "platform/dos_error.h"
 #include "platform/host_files.h"
 
 namespace formsmith {

@@ -2,15 +2,14 @@
 // Drive letters A-D mapped to directories, and the file operations the programs
 // make on them: record files, whole files replaced at once, the drive's lock.
 // Every failure throws DosError.
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <map>
-#include <memory>
 #include <string>
 #include <string_view>
-
-#include "platform/dos_error.h"
+#include <utility>
 
 namespace formsmith {
 

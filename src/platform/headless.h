@@ -1,11 +1,16 @@
 #pragma once
 // A console without a terminal: the cells stay in memory and the keys come from a
 // script. Used by the tests and by --script runs.
+#include <cstddef>
 #include <deque>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/console.h"
+#include "platform/keys.h"
+#include "platform/video_memory.h"
 
 namespace formsmith {
 

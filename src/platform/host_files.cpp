@@ -8,6 +8,8 @@
 #include <cerrno>
 #include <random>
 
+#include "platform/dos_error.h"
+
 namespace formsmith::hostfs {
 
 std::string readAll(const std::filesystem::path& p) {

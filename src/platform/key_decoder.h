@@ -1,11 +1,13 @@
 #pragma once
 // Turns the bytes a terminal sends into key texts. A pure piece: bytes go in, key
 // texts come out, and the caller tells it when the Esc delay has run out.
+#include <cstddef>
 #include <cstdint>
 #include <deque>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "platform/key_sequences.h"
 #include "platform/keys.h"

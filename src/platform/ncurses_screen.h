@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/console.h"
+#include "platform/video_memory.h"
 #include "platform/window_size.h"
 
 namespace formsmith {

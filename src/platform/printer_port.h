@@ -1,5 +1,6 @@
 #pragma once
 // The printer on the first parallel port, as a byte sink opened once per print job.
+#include <cstddef>
 #include <memory>
 #include <string>
 #include <string_view>

@@ -11,6 +11,7 @@
 #include "platform/restore_stack.h"
 #include "platform/signal_watch.h"
 #include "platform/tty_keyboard.h"
+#include "platform/window_size.h"
 
 struct screen;
 

@@ -6,6 +6,8 @@
 
 #include "platform/console.h"
 #include "platform/key_decoder.h"
+#include "platform/key_sequences.h"
+#include "platform/keys.h"
 #include "platform/signal_watch.h"
 #include "platform/window_size.h"
 

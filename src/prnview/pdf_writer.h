@@ -2,7 +2,6 @@
 // Pages drawn as a PDF with cairo, one PDF page per sheet, written out as they
 // come so that a long job is never held whole.
 #include <functional>
-#include <memory>
 #include <string>
 #include <string_view>
 

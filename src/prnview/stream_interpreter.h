@@ -6,6 +6,7 @@
 // letter paper, 6 lines per inch, 10 characters per inch (17.1 condensed), column 1
 // at the left edge of a PCL printer's logical page. A run's baseline sits three
 // quarters of a line below the top of its line, where a PCL printer puts it.
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <optional>

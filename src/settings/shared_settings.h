@@ -1,5 +1,6 @@
 #pragma once
 // The one block of configuration both programs hold, and its GEN.DAT form.
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <optional>

@@ -3,6 +3,7 @@
 // its cursor, the bar the field is edited in, and the outcome of an editor
 // command. Each editor keeps a table of small commands (tui/key_table.h) over
 // these.
+#include <cstddef>
 #include <optional>
 #include <string>
 

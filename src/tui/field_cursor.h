@@ -5,8 +5,10 @@
 // in is said by their FieldCursorRules.
 #include <algorithm>
 #include <optional>
+#include <string>
 
 #include "platform/console.h"
+#include "platform/keys.h"
 #include "tui/key_table.h"
 
 namespace formsmith {

@@ -2,6 +2,7 @@
 // Legends and bars: the texts of one screen row at their columns, the labels of
 // a key table's rows among them. A row is drawn in one pass from its items in
 // column order, the gaps between them blank.
+#include <iterator>
 #include <string>
 #include <vector>
 

@@ -9,6 +9,7 @@
 #include "formgen/error_handler.h"
 #include "formgen/manage/maintenance.h"
 #include "formgen/session.h"
+#include "formgen/store/file_names.h"
 #include "formgen/store/sorted_file.h"
 #include "support/cut_everywhere.h"
 #include "support/form_entry_fixture.h"

@@ -6,6 +6,7 @@
 #include <set>
 
 #include "formgen/store/catalogue.h"
+#include "formgen/store/file_names.h"
 #include "platform/cp437.h"
 #include "support/case_names.h"
 #include "support/cut_everywhere.h"

@@ -4,6 +4,7 @@
 
 #include "formgen/error_handler.h"
 #include "formgen/ui/frames.h"
+#include "settings/screen_texts.h"
 #include "support/acting_keyboard.h"
 #include "support/formgen_harness.h"
 

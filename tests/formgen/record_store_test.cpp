@@ -3,7 +3,9 @@
 #include <optional>
 
 #include "formgen/store/catalogue.h"
+#include "formgen/store/file_names.h"
 #include "formgen/store/record_store.h"
+#include "settings/number_text.h"
 #include "support/formgen_harness.h"
 
 namespace formsmith::testing {

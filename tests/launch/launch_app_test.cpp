@@ -5,6 +5,7 @@
 #include "launch/launch_frame.h"
 #include "launch/title_screen.h"
 #include "launch_harness.h"
+#include "settings/colour_roles.h"
 
 namespace formsmith::launch::testing {
 namespace {

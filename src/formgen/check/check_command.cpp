@@ -2,6 +2,7 @@
 
 #include "formgen/check/check_report.h"
 #include "formgen/check/disk_check.h"
+#include "formgen/store/file_names.h"
 #include "formgen/store/record_store.h"
 #include "formgen/store/transaction.h"
 

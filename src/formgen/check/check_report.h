@@ -2,6 +2,7 @@
 // The check's results written out: as text that reads well in a terminal and in
 // a mail, or as CSV for a spreadsheet, written the way the export writes CSV.
 #include <ostream>
+#include <string>
 
 #include "formgen/check/disk_check.h"
 

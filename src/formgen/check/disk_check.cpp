@@ -8,6 +8,7 @@
 #include "formgen/check/id_numbers.h"
 #include "formgen/store/catalogue.h"
 #include "formgen/store/employer_record.h"
+#include "formgen/store/file_names.h"
 #include "formgen/store/form_totals.h"
 #include "formgen/store/record_reader.h"
 #include "platform/cp437.h"

@@ -19,6 +19,7 @@
 #include "formgen/exchange/outside_text.h"
 #include "formgen/exchange/values.h"
 #include "formgen/store/catalogue.h"
+#include "formgen/store/file_names.h"
 #include "platform/host_files.h"
 
 namespace formsmith {

@@ -5,9 +5,11 @@
 // no missing file is created.
 #include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "formgen/store/record_store.h"
+#include "platform/dos_error.h"
 
 namespace formsmith {
 

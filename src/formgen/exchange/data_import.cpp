@@ -15,6 +15,7 @@
 #include "formgen/store/catalogue.h"
 #include "formgen/store/employer_record.h"
 #include "formgen/store/entry_buffer.h"
+#include "formgen/store/file_names.h"
 #include "formgen/store/sorted_file.h"
 
 namespace formsmith {

@@ -15,14 +15,15 @@
 // The records land where typing the same values into the screens would have
 // put them, byte for byte, in one transaction: every row is checked first, and
 // a bad one leaves the disk as it was.
-#include <filesystem>
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "formgen/exchange/csv.h"
 #include "formgen/store/record_store.h"
+#include "platform/dos_error.h"
 #include "settings/shared_settings.h"
 
 namespace formsmith {

@@ -11,6 +11,7 @@
 #include "formgen/exchange/import_file.h"
 #include "formgen/exchange/outside_text.h"
 #include "formgen/store/catalogue.h"
+#include "formgen/store/file_names.h"
 #include "formgen/store/record_store.h"
 
 namespace formsmith {

@@ -7,6 +7,8 @@
 #include <cerrno>
 #include <cstring>
 
+#include "platform/dos_error.h"
+
 namespace formsmith {
 
 std::string readIfExists(const Drives& drives, char drive, const std::string& name) {

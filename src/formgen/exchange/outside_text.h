@@ -3,6 +3,7 @@
 // names. They are read as UTF-8 and, wherever a message quotes one, shown with
 // every control character as an escape, so that a file cannot retitle, clear or
 // reprogram the terminal that reads the message.
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>

@@ -8,7 +8,9 @@
 // inserting and removing a slot cost the same however long the file is, and an
 // import's cost grows with its rows.
 #include <array>
+#include <cstddef>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "formgen/store/record_layouts.h"

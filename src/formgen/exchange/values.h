@@ -2,7 +2,6 @@
 // Field values between their record bytes (PC character set, amounts as the
 // amount editor leaves them) and the texts of a CSV file (UTF-8, amounts as plain
 // numbers with two decimals).
-#include <optional>
 #include <string>
 #include <string_view>
 

@@ -1,5 +1,6 @@
 #include "formgen/lists/employer_list.h"
 
+#include "formgen/lists/list_window.h"
 #include "formgen/ui/bars.h"
 
 namespace formsmith {

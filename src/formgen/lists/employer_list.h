@@ -3,11 +3,15 @@
 // row 22, as the employer screen and the PRINT menu show it, and its moves. The
 // two screens' key tables show their keys of the list and of the nine Form Types
 // in the same places.
+#include <optional>
+#include <string>
 #include <string_view>
 
-#include "formgen/lists/list_window.h"
 #include "formgen/session.h"
 #include "formgen/store/field_tables.h"
+#include "formgen/ui/screen.h"
+#include "platform/keys.h"
+#include "tui/key_table.h"
 #include "tui/legend.h"
 
 namespace formsmith {

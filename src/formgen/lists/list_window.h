@@ -7,6 +7,7 @@
 
 #include "formgen/selection.h"
 #include "formgen/ui/screen.h"
+#include "platform/keys.h"
 
 namespace formsmith {
 

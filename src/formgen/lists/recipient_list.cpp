@@ -1,5 +1,6 @@
 #include "formgen/lists/recipient_list.h"
 
+#include "formgen/lists/list_window.h"
 #include "formgen/store/catalogue.h"
 #include "formgen/ui/bars.h"
 

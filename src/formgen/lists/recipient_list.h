@@ -4,8 +4,9 @@
 // keeps this list on the screen and uses its moves without its loop).
 #include <string>
 
-#include "formgen/lists/list_window.h"
 #include "formgen/session.h"
+#include "formgen/ui/screen.h"
+#include "platform/keys.h"
 #include "tui/legend.h"
 
 namespace formsmith {

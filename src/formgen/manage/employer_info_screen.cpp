@@ -6,12 +6,14 @@
 #include <vector>
 
 #include "formgen/store/catalogue.h"
+#include "formgen/store/employer_record.h"
 #include "formgen/store/record_reader.h"
 #include "formgen/store/sorted_file.h"
 #include "formgen/ui/bars.h"
 #include "formgen/ui/field_edit.h"
 #include "formgen/ui/frames.h"
 #include "platform/cp437.h"
+#include "settings/number_text.h"
 #include "tui/field_cursor.h"
 
 namespace formsmith {

@@ -1,5 +1,7 @@
 #include "formgen/manage/employer_screen.h"
 
+#include "formgen/lists/employer_list.h"
+#include "formgen/lists/list_window.h"
 #include "formgen/manage/maintenance.h"
 #include "formgen/menus/print_menus.h"
 #include "formgen/ui/bars.h"

@@ -1,8 +1,8 @@
 #pragma once
 // The employer screen: the list of employers, its key loop and the legend drawn
 // from the loop's keys.
-#include "formgen/lists/employer_list.h"
 #include "formgen/session.h"
+#include "formgen/ui/screen.h"
 #include "tui/key_table.h"
 
 namespace formsmith {

@@ -7,6 +7,7 @@
 #include "formgen/error_handler.h"
 #include "formgen/manage/form_pictures.h"
 #include "formgen/store/catalogue.h"
+#include "formgen/store/entry_buffer.h"
 #include "formgen/store/sorted_file.h"
 #include "formgen/ui/bars.h"
 #include "formgen/ui/field_edit.h"

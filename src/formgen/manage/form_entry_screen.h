@@ -4,7 +4,6 @@
 // Form Type to the Current Employer one after another; Edit Mode changes an
 // existing recipient and pages through the others of the same Form Type.
 #include "formgen/session.h"
-#include "formgen/store/entry_buffer.h"
 
 namespace formsmith {
 

@@ -7,6 +7,8 @@
 #include <string_view>
 #include <vector>
 
+#include "formgen/store/catalogue.h"
+#include "formgen/store/field_tables.h"
 #include "platform/cp437.h"
 
 namespace formsmith {

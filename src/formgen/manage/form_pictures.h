@@ -5,7 +5,6 @@
 #include <span>
 #include <string>
 
-#include "formgen/store/catalogue.h"
 #include "platform/video_memory.h"
 #include "settings/shared_settings.h"
 

@@ -1,6 +1,7 @@
 #include "formgen/manage/recipient_screen.h"
 
 #include "formgen/lists/list_window.h"
+#include "formgen/lists/recipient_list.h"
 #include "formgen/manage/maintenance.h"
 #include "formgen/menus/print_menus.h"
 #include "formgen/store/catalogue.h"

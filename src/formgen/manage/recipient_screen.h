@@ -1,10 +1,8 @@
 #pragma once
 // The recipient screen: the Current Employer's recipients in name order, their
 // key loop with its legend, and the search by name.
-#include <string>
-
-#include "formgen/lists/recipient_list.h"
 #include "formgen/session.h"
+#include "formgen/ui/screen.h"
 #include "tui/key_table.h"
 
 namespace formsmith {

@@ -8,6 +8,7 @@
 #include "formgen/menus/print_prompts.h"
 #include "formgen/ui/bars.h"
 #include "formgen/ui/frames.h"
+#include "settings/number_text.h"
 #include "tui/key_table.h"
 
 namespace formsmith {

@@ -8,11 +8,13 @@
 #include "formgen/menus/print_menus.h"
 #include "formgen/print/labels.h"
 #include "formgen/print/listings.h"
+#include "formgen/print/printer_control.h"
 #include "formgen/print/summaries.h"
 #include "formgen/print/test_pattern.h"
 #include "formgen/print/transmittals.h"
 #include "formgen/store/catalogue.h"
 #include "formgen/ui/bars.h"
+#include "settings/number_text.h"
 #include "tui/key_table.h"
 #include "tui/legend.h"
 

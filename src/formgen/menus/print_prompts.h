@@ -6,7 +6,6 @@
 #include <optional>
 
 #include "formgen/print/form_run.h"
-#include "formgen/print/printer_control.h"
 #include "formgen/session.h"
 
 namespace formsmith {

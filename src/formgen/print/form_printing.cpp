@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "formgen/store/catalogue.h"
+#include "settings/number_text.h"
 
 namespace formsmith {
 

@@ -2,13 +2,15 @@
 // One form on paper: the Entry Buffer loaded for printing, the Subtotal Form's
 // entries, and the one routine that prints any layout of print_maps.h.
 #include <array>
+#include <cstddef>
 #include <string>
 #include <string_view>
 
-#include "formgen/print/print_maps.h"
+#include "formgen/print/print_items.h"
 #include "formgen/print/printer_control.h"
+#include "formgen/store/box_totals.h"
 #include "formgen/store/entry_buffer.h"
-#include "formgen/store/form_totals.h"
+#include "formgen/store/record_layouts.h"
 
 namespace formsmith {
 

@@ -3,7 +3,9 @@
 #include <algorithm>
 
 #include "formgen/print/form_printing.h"
+#include "formgen/print/print_maps.h"
 #include "formgen/store/catalogue.h"
+#include "formgen/store/form_totals.h"
 #include "formgen/store/record_reader.h"
 
 namespace formsmith {

@@ -1,7 +1,6 @@
 #pragma once
 // A step the listing, label and summary jobs share: the records read again at
 // the end.
-#include "formgen/print/printer_control.h"
 #include "formgen/session.h"
 
 namespace formsmith {

@@ -4,6 +4,7 @@
 
 #include "formgen/print/job_steps.h"
 #include "formgen/print/print_items.h"
+#include "formgen/print/printer_control.h"
 #include "formgen/store/record_layouts.h"
 #include "formgen/store/record_reader.h"
 

@@ -21,6 +21,9 @@
 #include <string_view>
 
 #include "formgen/session.h"
+#include "formgen/ui/screen.h"
+#include "platform/console.h"
+#include "settings/shared_settings.h"
 
 namespace formsmith {
 

@@ -3,10 +3,12 @@
 // and the amount each column of a recipient line prints and adds, and the
 // layouts of its lines in the print items every job prints through
 // (print_items.h).
+#include <cstddef>
 #include <span>
 #include <string_view>
 
 #include "formgen/print/print_items.h"
+#include "formgen/store/field_tables.h"
 
 namespace formsmith {
 

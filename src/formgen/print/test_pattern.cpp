@@ -2,6 +2,7 @@
 
 #include "formgen/print/job_steps.h"
 #include "formgen/print/print_items.h"
+#include "formgen/print/printer_control.h"
 
 namespace formsmith {
 

@@ -12,6 +12,7 @@
 #include "formgen/store/box_totals.h"
 #include "formgen/store/catalogue.h"
 #include "formgen/store/employer_record.h"
+#include "formgen/store/form_totals.h"
 #include "formgen/store/record_reader.h"
 #include "settings/number_text.h"
 

@@ -1,6 +1,7 @@
 #pragma once
 // The values a statement shows, taken from a recipient's records as they are
 // stored: texts trimmed, amounts with two decimals, check boxes marked or not.
+#include <cstdint>
 #include <string>
 #include <string_view>
 

@@ -7,6 +7,7 @@
 
 #include "formgen/statements/statement_pdf.h"
 #include "formgen/store/catalogue.h"
+#include "formgen/store/file_names.h"
 #include "formgen/store/record_reader.h"
 #include "formgen/store/record_store.h"
 #include "platform/cp437.h"

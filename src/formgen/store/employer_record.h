@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "formgen/store/field_tables.h"
 #include "formgen/store/record_layouts.h"
 
 namespace formsmith {

@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "formgen/store/catalogue.h"
+#include "settings/number_text.h"
 
 namespace formsmith {
 

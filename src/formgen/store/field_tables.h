@@ -3,6 +3,7 @@
 // its record and how it is encoded, and where the operator types it on its
 // screen. The record layouts, the form catalogue, the form pictures' check and
 // the print maps all read these rows.
+#include <cstddef>
 #include <span>
 #include <string_view>
 

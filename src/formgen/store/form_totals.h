@@ -5,6 +5,7 @@
 // the check of a data disk both add through these, so what a report says and what
 // a transmittal prints cannot differ.
 #include <functional>
+#include <string>
 #include <string_view>
 
 #include "formgen/store/box_totals.h"

@@ -1,5 +1,7 @@
 #include "formgen/store/record_file.h"
 
+#include "platform/dos_error.h"
+
 namespace formsmith {
 
 RecordFile::RecordFile(const Drives& drives, char drive, std::string name, int recordLength)

@@ -1,5 +1,6 @@
 #pragma once
 // A random-access file of fixed-length records on a drive.
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>

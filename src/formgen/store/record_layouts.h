@@ -1,13 +1,14 @@
 #pragma once
 // The record files' layouts, read from the field tables, and records.
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "formgen/store/field_tables.h"
-#include "settings/number_text.h"
 
 namespace formsmith {
 

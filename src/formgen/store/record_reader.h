@@ -5,11 +5,13 @@
 // record. A reader holds what it read: keep it for the length of one pass, with
 // nothing written to its file meanwhile.
 #include <array>
-#include <cstdint>
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 
+#include "formgen/store/field_tables.h"
 #include "formgen/store/record_file.h"
 #include "formgen/store/record_store.h"
 

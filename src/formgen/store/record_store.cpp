@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "formgen/store/catalogue.h"
+#include "formgen/store/file_names.h"
 
 namespace formsmith {
 

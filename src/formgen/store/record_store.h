@@ -1,15 +1,20 @@
 #pragma once
 // The record files of the data drive and the operations on them.
 #include <array>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 
-#include "formgen/store/file_names.h"
+#include "formgen/store/field_tables.h"
 #include "formgen/store/record_file.h"
+#include "formgen/store/record_layouts.h"
 #include "formgen/store/transaction.h"
+#include "platform/dos_error.h"
+#include "platform/drives.h"
 #include "settings/shared_settings.h"
 
 namespace formsmith {

@@ -3,7 +3,10 @@
 // Recipient Index File, inside a transaction.
 #include <functional>
 #include <string>
+#include <string_view>
 
+#include "formgen/store/record_file.h"
+#include "formgen/store/record_layouts.h"
 #include "formgen/store/transaction.h"
 
 namespace formsmith {

@@ -12,13 +12,17 @@
 // and renamed into place, so a large shift costs one read and one write of the
 // file rather than a journal copy of it or a copy in memory. The record files
 // themselves keep their exact layouts.
+#include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
-#include "formgen/store/file_names.h"
 #include "formgen/store/record_file.h"
+#include "formgen/store/record_layouts.h"
+#include "platform/drives.h"
 
 namespace formsmith {
 

@@ -4,7 +4,9 @@
 #include <utility>
 #include <vector>
 
+#include "platform/video_memory.h"
 #include "settings/colour_roles.h"
+#include "settings/shared_settings.h"
 #include "tui/legend.h"
 
 namespace formsmith {

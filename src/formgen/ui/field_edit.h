@@ -3,8 +3,9 @@
 // at its row and column, with its length.
 #include <string>
 
-#include "formgen/store/catalogue.h"
+#include "formgen/store/field_tables.h"
 #include "formgen/ui/line_editor.h"
+#include "platform/keys.h"
 #include "platform/video_memory.h"
 
 namespace formsmith {

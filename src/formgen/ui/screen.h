@@ -2,6 +2,7 @@
 // The screen with its keyboard and speaker, and the colour pairs the settings
 // give it: what a drawing, a message or a prompt is handed.
 #include "platform/console.h"
+#include "platform/video_memory.h"
 #include "settings/colour_roles.h"
 #include "settings/shared_settings.h"
 

@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "formgen/exchange/csv.h"
+#include "formgen/store/file_names.h"
 #include "formgen/store/transaction.h"
 #include "support/check_fixture.h"
 

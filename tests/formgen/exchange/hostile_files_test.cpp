@@ -8,6 +8,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "formgen/store/file_names.h"
 #include "formgen/store/record_store.h"
 #include "support/cut_everywhere.h"
 #include "support/exchange_fixture.h"

@@ -6,6 +6,7 @@
 #include "formgen/menus/print_prompts.h"
 #include "formgen/print/form_printing.h"
 #include "formgen/print/form_run.h"
+#include "formgen/print/print_maps.h"
 #include "platform/window_title.h"
 #include "support/print_data.h"
 

@@ -16,13 +16,11 @@
 #include <cstdint>
 #include <cstring>
 #include <memory>
-#include <optional>
 #include <string>
 #include <string_view>
 
 #include "formgen/session.h"
 #include "formgen/ui/screen.h"
-#include "platform/console.h"
 #include "settings/shared_settings.h"
 
 namespace formsmith {

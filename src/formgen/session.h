@@ -98,13 +98,13 @@ struct Printer {
 // Employer and its record in hand, and the clock for the date a page shows.
 struct PrintContext {
   Printer& printer;
-  PrintJobState& job;              // the printer's
-  const SharedSettings& settings;  // the printer's screen's
   RecordStore& store;
   EmployerInHand& employer;
   int currentEmployer;
   const Clock& clock;
 
+  PrintJobState& job() const { return printer.job; }
+  const SharedSettings& settings() const { return printer.settings(); }
   // The Current Employer's record read again (Refresh employer).
   void refreshEmployer() const { employer.refresh(store, currentEmployer); }
 };
@@ -139,9 +139,7 @@ struct Session {
   // Refresh employer: the Current Employer's record again, unless there is none.
   void refreshEmployer() { employer.refresh(store, selection.employers.current()); }
 
-  PrintContext printContext() {
-    return {printer, printer.job, settings, store, employer, selection.employers.current(), clock};
-  }
+  PrintContext printContext() { return {printer, store, employer, selection.employers.current(), clock}; }
 
   // The action of a key a screen refuses: a beep, and the loop goes on.
   static Step refuseKey(Session& session, const keys::KeyText&) {

@@ -28,10 +28,10 @@ class FormRunner {
         job_(context.printer),
         formType_(formType),
         pass_(context.store, index),
-        layout_(formType == 1 && context.job.condensedW2Choice != 0 ? condensedW2Layout() : printLayout(formType)) {}
+        layout_(formType == 1 && context.job().condensedW2Choice != 0 ? condensedW2Layout() : printLayout(formType)) {}
 
   void run(int first, int last) {
-    auto& s = context_.job;
+    auto& s = context_.job();
     job_.laserPageSetup();
     s.formsSinceSubtotal = 0;
     const int count = recipientCount(context_.employer.record);
@@ -50,7 +50,7 @@ class FormRunner {
       job_.pageTopCheck(formType_, place_);
       accumulateTotals(s.boxTotals, formType_, *form);
       entries_.load(formType_, recipient.index, *form);
-      printForm(job_, layout_, entries_, context_.employer.record, context_.settings.horizontalOffset);
+      printForm(job_, layout_, entries_, context_.employer.record, context_.settings().horizontalOffset);
       job_.afterFormSpacing(formType_, place_++);
       if (++s.formsSinceSubtotal == kFormsBetweenSubtotals) {
         printSubtotalForm();
@@ -72,12 +72,12 @@ class FormRunner {
 
  private:
   void printSubtotalForm() {
-    auto& s = context_.job;
+    auto& s = context_.job();
     if ((formType_ != 1 && formType_ != 2) || s.printedCount < kSubtotalMinimum) return;
     job_.pageTopCheck(formType_, place_);
     const EntryBuffer totals = subtotalEntries(formType_, s.boxTotals, context_.employer.record);
     printForm(job_, printLayout(formType_), PrintEntries(totals), context_.employer.record,
-              context_.settings.horizontalOffset);
+              context_.settings().horizontalOffset);
     s.boxTotals.clear();
     job_.afterFormSpacing(formType_, place_++);
   }
@@ -96,10 +96,10 @@ class FormRunner {
 
 RunEnd formRun(const PrintContext& context, int formType, int first, int last) {
   showPrinting(context.printer.screen);
-  context.job.boxTotals.clear();
+  context.job().boxTotals.clear();
   context.refreshEmployer();
   RecordFile& index = context.store.openRecipientIndex(context.employer.record);
-  auto& s = context.job;
+  auto& s = context.job();
   if (recipientCount(context.employer.record) <= 0) {
     s.condensedW2Choice = 0;
     s.singleFormFlag = false;

@@ -48,7 +48,7 @@ constexpr PrintLayout kRecipientLabel{kLabelLines, kRecipientLabelItems};
 class LabelRun {
  public:
   explicit LabelRun(const PrintContext& context)
-      : context_(context), job_(context.printer), offset_(context.settings.horizontalOffset) {}
+      : context_(context), job_(context.printer), offset_(context.settings().horizontalOffset) {}
 
   PrintJob& job() { return job_; }
 
@@ -66,19 +66,19 @@ class LabelRun {
   void employers() {
     separator(kBeforeEmployers, context_.employer.record);
     RecordReader employers(context_.store.employers());
-    for (int e = 1; e <= context_.settings.employerCount; ++e) {
+    for (int e = 1; e <= context_.settings().employerCount; ++e) {
       if (!job_.pauseCheck()) employerLabel(employers.read(e));
-      job_.showProgress("labels, employer", e, context_.settings.employerCount);
+      job_.showProgress("labels, employer", e, context_.settings().employerCount);
     }
   }
 
   // Choice 2: every employer's separator, even one without recipients.
   void allEmployees() {
     RecordReader employers(context_.store.employers());
-    for (int e = 1; e <= context_.settings.employerCount; ++e) {
-      job_.showProgress("labels, employer", e, context_.settings.employerCount);
+    for (int e = 1; e <= context_.settings().employerCount; ++e) {
+      job_.showProgress("labels, employer", e, context_.settings().employerCount);
       const Record employer(std::string(employers.read(e)));
-      if (!context_.job.abortFlag) separator(kBeforeRecipients, employer);
+      if (!context_.job().abortFlag) separator(kBeforeRecipients, employer);
       RecordReader index(context_.store.openRecipientIndex(employer));
       const int count = employer.integer(employer::kRecipientCount);
       for (int r = 1; r <= count; ++r) {
@@ -116,7 +116,7 @@ void labelJob(const PrintContext& context, LabelChoice choice) {
       run.activeCompany(context.employer.record.integer(employer::kRecipientCount));
       break;
   }
-  context.job.abortFlag = false;
+  context.job().abortFlag = false;
   // The Current Employer's records back first: the menu shows the Current
   // Recipient of the index that is open.
   if (choice == LabelChoice::kEmployers)

@@ -71,10 +71,10 @@ class RecipientListing {
 
   void allEmployers() {
     RecordReader employers(context_.store.employers());
-    for (int e = 1; e <= context_.settings.employerCount; ++e) {
-      job_.showProgress("employee lists, employer", e, context_.settings.employerCount);
+    for (int e = 1; e <= context_.settings().employerCount; ++e) {
+      job_.showProgress("employee lists, employer", e, context_.settings().employerCount);
       const Record employer(std::string(employers.read(e)));
-      if (!context_.job.abortFlag) heading(employer);
+      if (!context_.job().abortFlag) heading(employer);
       RecordReader index(context_.store.openRecipientIndex(employer));
       const int count = employer.integer(employer::kRecipientCount);
       for (int r = 1; r <= count; ++r) {
@@ -90,7 +90,7 @@ class RecipientListing {
     if (context_.currentEmployer != 0) index.emplace(context_.store.openRecipientIndex(context_.employer.record));
     heading(context_.employer.record);
     for (int r = 1; r <= count; ++r) {
-      if (context_.job.abortFlag) continue;
+      if (context_.job().abortFlag) continue;
       // As in the form job, the record just read is still listed after an Esc.
       const std::string_view rec = index->read(r);
       job_.pauseCheck();
@@ -119,11 +119,11 @@ void employerListingJob(const PrintContext& context) {
   PrintJob job(context.printer);
   printItems(job, kEmployerHeading, {}, 0);
   RecordReader employers(context.store.employers());
-  PrintJobState& state = context.job;
-  for (int e = 1; e <= context.settings.employerCount; ++e) {
+  PrintJobState& state = context.job();
+  for (int e = 1; e <= context.settings().employerCount; ++e) {
     if (!state.abortFlag) printItems(job, kEmployerLine, {.employer = employers.read(e)}, 0);
     job.pauseCheck();
-    job.showProgress("employer listing", e, context.settings.employerCount);
+    job.showProgress("employer listing", e, context.settings().employerCount);
   }
   state.abortFlag = false;
   job.formFeed();
@@ -136,11 +136,11 @@ void recipientListingJob(const PrintContext& context, bool allEmployers) {
   RecipientListing listing(context);
   if (allEmployers) {
     listing.allEmployers();
-    context.job.abortFlag = false;
+    context.job().abortFlag = false;
     refreshEmployerAndIndex(context);  // the menu shows the open index's Current Recipient
   } else {
     listing.currentEmployer();
-    context.job.abortFlag = false;
+    context.job().abortFlag = false;
     listing.job().ejectWithFormFeedCode();
   }
   listing.job().finish();

@@ -38,7 +38,7 @@ class SummarySheets {
   }
 
  private:
-  bool aborted() const { return context_.job.abortFlag; }
+  bool aborted() const { return context_.job().abortFlag; }
 
   void pageHeading(const Record& employer) {
     if (aborted()) return;
@@ -75,7 +75,7 @@ class SummarySheets {
       // Once aborted nothing more is printed, but every record still passes the
       // Pause Check, as in the other print loops. A record nothing is printed of
       // (a Form Type not chosen, an abort) needs no reading.
-      if (aborted() || !context_.job.isSelected(t)) {
+      if (aborted() || !context_.job().isSelected(t)) {
         job_.pauseCheck();
         continue;
       }
@@ -112,7 +112,7 @@ class SummarySheets {
     sectionPrinted_ = false;
   }
 
-  BoxTotals& totals() { return context_.job.boxTotals; }
+  BoxTotals& totals() { return context_.job().boxTotals; }
 
   PrintContext context_;
   PrintJob& job_;
@@ -133,8 +133,8 @@ void summaryJob(const PrintContext& context, bool allEmployers) {
   if (allEmployers) {
     // Every employer gets its eject, also one without a chosen form or after Esc.
     RecordReader employers(context.store.employers());
-    for (int e = 1; e <= context.settings.employerCount; ++e) {
-      job.showProgress("summaries, employer", e, context.settings.employerCount);
+    for (int e = 1; e <= context.settings().employerCount; ++e) {
+      job.showProgress("summaries, employer", e, context.settings().employerCount);
       sheets.sheet(Record(std::string(employers.read(e))));  // after Esc its records are passed over, unprinted
       job.ejectWithFormFeedCode();
     }
@@ -144,8 +144,8 @@ void summaryJob(const PrintContext& context, bool allEmployers) {
   }
   job.condensedOff();
   job.finish();
-  context.job.boxTotals.clear();
-  context.job.abortFlag = false;
+  context.job().boxTotals.clear();
+  context.job().abortFlag = false;
   // The walk over all employers left another employer's index file open.
   if (allEmployers) refreshEmployerAndIndex(context);
 }

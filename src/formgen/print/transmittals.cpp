@@ -50,8 +50,8 @@ void advanceControlNumber(const PrintContext& context) {
 }
 
 void endOfJob(const PrintContext& context) {
-  context.job.boxTotals.clear();
-  context.job.abortFlag = false;
+  context.job().boxTotals.clear();
+  context.job().abortFlag = false;
 }
 // A transmittal: its layout with the employer's record, the total texts by Box
 // Totals entry, the text of the statements counted and their Form Type.
@@ -65,7 +65,7 @@ void printTransmittal(PrintJob& job, int h, const PrintLayout& layout, const Rec
 
 void w3Job(const PrintContext& context, int formType, PrintRange range) {
   showProcessingForm(context.printer.screen);
-  BoxTotals& totals = context.job.boxTotals;
+  BoxTotals& totals = context.job().boxTotals;
   totals.clear();
   RecipientPass pass(context.store, context.store.openRecipientIndex(context.employer.record));
   PrintJob job(context.printer);
@@ -77,7 +77,7 @@ void w3Job(const PrintContext& context, int formType, PrintRange range) {
   });
   if (statements > 0) {
     const std::vector<std::string> entries = totalTexts(totals, formInfo(formType).fieldCount);
-    printTransmittal(job, context.settings.horizontalOffset, w3Layout(formType), context.employer.record, entries,
+    printTransmittal(job, context.settings().horizontalOffset, w3Layout(formType), context.employer.record, entries,
                      printedNumber(statements), formType);
     job.ejectWithFormFeedCode();
     job.finish();
@@ -88,7 +88,7 @@ void w3Job(const PrintContext& context, int formType, PrintRange range) {
 
 void job1096(const PrintContext& context, PrintRange range) {
   showProcessingForm(context.printer.screen);
-  BoxTotals& totals = context.job.boxTotals;
+  BoxTotals& totals = context.job().boxTotals;
   totals.clear();
   RecordFile& index = context.store.openRecipientIndex(context.employer.record);
   if (recipientCount(context.employer.record) == 0) return;
@@ -97,7 +97,7 @@ void job1096(const PrintContext& context, PrintRange range) {
   for (int t = 3; t <= kFormTypes; ++t) {
     const std::string progress = "1096 for " + trimField(formInfo(t).name);
     // Once aborted no further 1096 is added up.
-    if (context.job.abortFlag || !context.job.isSelected(t)) continue;
+    if (context.job().abortFlag || !context.job().isSelected(t)) continue;
     const int statements = addUpStatements(pass, t, range.first, range.last, totals, [&](int r) {
       const bool aborted = job.pauseCheck();
       job.showProgress(progress, r - range.first + 1, range.last - range.first + 1);
@@ -105,7 +105,7 @@ void job1096(const PrintContext& context, PrintRange range) {
     });
     if (statements > 0) {
       const std::vector<std::string> entries = totalTexts(totals, 2);
-      printTransmittal(job, context.settings.horizontalOffset, form1096Layout(), context.employer.record, entries,
+      printTransmittal(job, context.settings().horizontalOffset, form1096Layout(), context.employer.record, entries,
                        countPicture(statements, 4), t);
       job.ejectWithFormFeedCode();
     }

@@ -19,11 +19,11 @@
 #include <vector>
 
 #include "bench_dir.h"
-#include "formgen/error_handler.h"
-#include "formgen/formgen_app.h"
+#include "formgen/app/formgen_app.h"
 #include "formgen/lists/employer_list.h"
 #include "formgen/manage/employer_screen.h"
-#include "formgen/session.h"
+#include "formgen/state/error_handler.h"
+#include "formgen/state/session.h"
 #include "formgen/store/file_names.h"
 #include "formgen/store/sorted_file.h"
 #include "formgen/ui/frames.h"

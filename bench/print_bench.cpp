@@ -20,8 +20,8 @@
 #include <vector>
 
 #include "bench_dir.h"
-#include "formgen/formgen_app.h"
-#include "formgen/session.h"
+#include "formgen/app/formgen_app.h"
+#include "formgen/state/session.h"
 #include "formgen/store/record_store.h"
 #include "platform/headless.h"
 

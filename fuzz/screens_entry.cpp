@@ -7,7 +7,7 @@
 // a form in Edit Mode, and page through the recipients' forms.
 #include <system_error>
 
-#include "formgen/formgen_app.h"
+#include "formgen/app/formgen_app.h"
 #include "formgen/store/catalogue.h"
 #include "formgen/store/file_names.h"
 #include "formgen/store/record_store.h"

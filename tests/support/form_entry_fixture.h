@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "formgen/manage/form_entry_screen.h"
-#include "formgen/session.h"
+#include "formgen/state/session.h"
 #include "formgen/store/catalogue.h"
 #include "support/formgen_harness.h"
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "formgen/formgen_app.h"
+#include "formgen/app/formgen_app.h"
 #include "formgen/store/record_layouts.h"
 #include "platform/headless.h"
 #include "platform/printer_port.h"

@@ -7,7 +7,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "formgen/session.h"
+#include "formgen/state/session.h"
 #include "support/formgen_harness.h"
 
 namespace formsmith::testing {

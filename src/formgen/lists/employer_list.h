@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "formgen/session.h"
+#include "formgen/state/session.h"
 #include "formgen/store/field_tables.h"
 #include "formgen/ui/screen.h"
 #include "platform/keys.h"

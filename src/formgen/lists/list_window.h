@@ -5,7 +5,7 @@
 // the new current record.
 #include <functional>
 
-#include "formgen/selection.h"
+#include "formgen/state/selection.h"
 #include "formgen/ui/screen.h"
 #include "platform/keys.h"
 

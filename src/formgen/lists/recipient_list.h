@@ -4,7 +4,7 @@
 // keeps this list on the screen and uses its moves without its loop).
 #include <string>
 
-#include "formgen/session.h"
+#include "formgen/state/session.h"
 #include "formgen/ui/screen.h"
 #include "platform/keys.h"
 #include "tui/legend.h"

@@ -1,7 +1,7 @@
 #pragma once
 // The employer screen: the list of employers, its key loop and the legend drawn
 // from the loop's keys.
-#include "formgen/session.h"
+#include "formgen/state/session.h"
 #include "formgen/ui/screen.h"
 #include "tui/key_table.h"
 

@@ -4,8 +4,8 @@
 #include <stdexcept>
 #include <string_view>
 
-#include "formgen/error_handler.h"
 #include "formgen/manage/form_pictures.h"
+#include "formgen/state/error_handler.h"
 #include "formgen/store/catalogue.h"
 #include "formgen/store/entry_buffer.h"
 #include "formgen/store/sorted_file.h"

@@ -3,7 +3,7 @@
 // box values typed into the picture of its form. New Mode adds recipients of one
 // Form Type to the Current Employer one after another; Edit Mode changes an
 // existing recipient and pages through the others of the same Form Type.
-#include "formgen/session.h"
+#include "formgen/state/session.h"
 
 namespace formsmith {
 

@@ -2,8 +2,8 @@
 
 #include <optional>
 
-#include "formgen/error_handler.h"
 #include "formgen/manage/employer_screen.h"
+#include "formgen/state/error_handler.h"
 #include "formgen/store/sorted_file.h"
 #include "formgen/ui/frames.h"
 #include "settings/colour_roles.h"

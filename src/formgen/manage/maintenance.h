@@ -1,6 +1,6 @@
 #pragma once
 // Deleting employers and recipients, changing the data disk and quitting.
-#include "formgen/session.h"
+#include "formgen/state/session.h"
 #include "formgen/store/record_store.h"
 #include "formgen/ui/screen.h"
 #include "settings/shared_settings.h"

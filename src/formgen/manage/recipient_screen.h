@@ -1,7 +1,7 @@
 #pragma once
 // The recipient screen: the Current Employer's recipients in name order, their
 // key loop with its legend, and the search by name.
-#include "formgen/session.h"
+#include "formgen/state/session.h"
 #include "formgen/ui/screen.h"
 #include "tui/key_table.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 // The operator's choice of Form Types that the 1096 and the summaries share: a
 // digit toggles its type, its key label in the menu shows the choice, F1 ends.
-#include "formgen/session.h"
+#include "formgen/state/session.h"
 #include "formgen/ui/screen.h"
 
 namespace formsmith {

@@ -1,7 +1,7 @@
 #pragma once
 // The PRINT menu of the employer screen and the OTHER PRINTING menu of the
 // recipient list, on rows 23 to 25, with their key loops.
-#include "formgen/session.h"
+#include "formgen/state/session.h"
 #include "formgen/ui/screen.h"
 
 namespace formsmith {

@@ -6,7 +6,7 @@
 #include <optional>
 
 #include "formgen/print/form_run.h"
-#include "formgen/session.h"
+#include "formgen/state/session.h"
 
 namespace formsmith {
 

@@ -1,7 +1,7 @@
 #pragma once
 // The Form Run: the forms of one Form Type over a range of Recipient Index
 // records of the Current Employer.
-#include "formgen/session.h"
+#include "formgen/state/session.h"
 
 namespace formsmith {
 

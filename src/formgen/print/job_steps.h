@@ -1,7 +1,7 @@
 #pragma once
 // A step the listing, label and summary jobs share: the records read again at
 // the end.
-#include "formgen/session.h"
+#include "formgen/state/session.h"
 
 namespace formsmith {
 

@@ -1,7 +1,7 @@
 #pragma once
 // Address labels on continuous label stock, six printed lines each: employers,
 // the recipients of every employer, or those of the Current Employer.
-#include "formgen/session.h"
+#include "formgen/state/session.h"
 
 namespace formsmith {
 

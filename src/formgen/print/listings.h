@@ -1,7 +1,7 @@
 #pragma once
 // The employer listing and the employee/recipient listings: plain-text reports at
 // fixed print columns, without the Horizontal Offset.
-#include "formgen/session.h"
+#include "formgen/state/session.h"
 
 namespace formsmith {
 

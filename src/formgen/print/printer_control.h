@@ -19,7 +19,7 @@
 #include <string>
 #include <string_view>
 
-#include "formgen/session.h"
+#include "formgen/state/session.h"
 #include "formgen/ui/screen.h"
 #include "settings/shared_settings.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 // The summary sheets: per employer, a section per chosen Form Type with one line
 // per recipient and the section's totals, on 132-column condensed lines.
-#include "formgen/session.h"
+#include "formgen/state/session.h"
 
 namespace formsmith {
 

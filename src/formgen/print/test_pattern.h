@@ -1,7 +1,7 @@
 #pragma once
 // The W-2 alignment test: one W-2 of fixed sample text at the positions of the
 // regular W-2 layout, for lining up the stationery and the print offsets.
-#include "formgen/session.h"
+#include "formgen/state/session.h"
 
 namespace formsmith {
 

@@ -4,11 +4,11 @@
 #include <cstdio>
 #include <vector>
 
-#include "formgen/error_handler.h"
 #include "formgen/print/form_printing.h"
 #include "formgen/print/number_pictures.h"
 #include "formgen/print/printer_control.h"
 #include "formgen/print/transmittal_layouts.h"
+#include "formgen/state/error_handler.h"
 #include "formgen/store/box_totals.h"
 #include "formgen/store/catalogue.h"
 #include "formgen/store/employer_record.h"

@@ -2,7 +2,7 @@
 // The transmittal forms: the W-3 for the W-2 or W-2P forms of the Current
 // Employer and the 1096 for its 1099 and 1098 forms, with their totals.
 #include "formgen/print/form_run.h"
-#include "formgen/session.h"
+#include "formgen/state/session.h"
 
 namespace formsmith {
 

@@ -4,8 +4,8 @@
 #include <string>
 #include <string_view>
 
-#include "formgen/selection.h"
-#include "formgen/session.h"
+#include "formgen/state/selection.h"
+#include "formgen/state/session.h"
 #include "formgen/ui/screen.h"
 
 namespace formsmith {

@@ -4,7 +4,7 @@
 // on its own.
 #include <optional>
 
-#include "formgen/selection.h"
+#include "formgen/state/selection.h"
 #include "formgen/store/box_totals.h"
 #include "formgen/store/record_layouts.h"
 #include "formgen/store/record_store.h"

@@ -1,12 +1,12 @@
-#include "formgen/formgen_app.h"
+#include "formgen/app/formgen_app.h"
 
-#include "formgen/error_handler.h"
 #include "formgen/manage/employer_info_screen.h"
 #include "formgen/manage/employer_screen.h"
 #include "formgen/manage/form_entry_screen.h"
 #include "formgen/manage/maintenance.h"
 #include "formgen/manage/recipient_screen.h"
-#include "formgen/session.h"
+#include "formgen/state/error_handler.h"
+#include "formgen/state/session.h"
 #include "formgen/ui/frames.h"
 
 namespace formsmith {

@@ -1,6 +1,6 @@
 #pragma once
 // A whole run of FORMGEN on a console.
-#include "formgen/session.h"
+#include "formgen/state/session.h"
 #include "settings/shared_settings.h"
 
 namespace formsmith {

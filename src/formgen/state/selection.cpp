@@ -1,4 +1,4 @@
-#include "formgen/selection.h"
+#include "formgen/state/selection.h"
 
 #include <algorithm>
 

@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "formgen/app/formgen_app.h"
 #include "formgen/check/check_command.h"
 #include "formgen/exchange/exchange_command.h"
-#include "formgen/formgen_app.h"
 #include "platform/command_line.h"
 #include "platform/cp437.h"
 #include "platform/headless.h"

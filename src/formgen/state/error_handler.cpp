@@ -1,4 +1,4 @@
-#include "formgen/error_handler.h"
+#include "formgen/state/error_handler.h"
 
 #include "formgen/store/file_names.h"
 #include "platform/cp437.h"

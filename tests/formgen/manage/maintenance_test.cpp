@@ -2,7 +2,7 @@
 
 #include <functional>
 
-#include "formgen/error_handler.h"
+#include "formgen/state/error_handler.h"
 #include "formgen/ui/frames.h"
 #include "settings/screen_texts.h"
 #include "support/acting_keyboard.h"

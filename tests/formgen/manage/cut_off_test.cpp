@@ -6,9 +6,9 @@
 #include <algorithm>
 #include <set>
 
-#include "formgen/error_handler.h"
 #include "formgen/manage/maintenance.h"
-#include "formgen/session.h"
+#include "formgen/state/error_handler.h"
+#include "formgen/state/session.h"
 #include "formgen/store/file_names.h"
 #include "formgen/store/sorted_file.h"
 #include "support/cut_everywhere.h"

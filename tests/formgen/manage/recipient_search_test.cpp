@@ -5,7 +5,7 @@
 #include <filesystem>
 
 #include "formgen/manage/recipient_screen.h"
-#include "formgen/session.h"
+#include "formgen/state/session.h"
 #include "formgen/store/catalogue.h"
 #include "support/case_names.h"
 #include "support/formgen_harness.h"

@@ -8,7 +8,7 @@
 
 #include <set>
 
-#include "formgen/error_handler.h"
+#include "formgen/state/error_handler.h"
 #include "formgen/store/file_names.h"
 #include "formgen/store/record_store.h"
 #include "platform/host_files.h"

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "formgen/check/id_numbers.h"
+#include "formgen/check/printed_changes.h"
 #include "formgen/store/catalogue.h"
 #include "formgen/store/employer_record.h"
 #include "formgen/store/file_names.h"
@@ -363,6 +364,28 @@ class EmployerCheck {
   std::unordered_map<std::string, std::pair<int, std::string>> seen_;
 };
 
+// The recipients' findings with those of what changed since printing, each
+// recipient's together.
+std::vector<Finding> withPrintedChanges(std::vector<Finding> found, const PrintedForms& printed, FormReaders& forms,
+                                        std::string_view record) {
+  if (printed.empty()) return found;
+  std::unique_ptr<RecordFile> index;
+  try {
+    index = RecordFile::openExisting(forms.store().drives(), forms.store().drive(),
+                                     recipientIndexFileName(fieldBytes(record, employer::kRecipientFileName)),
+                                     kRecipientLayout.length);
+  } catch (const DosError&) {
+    return found;  // a damaged Recipient File Name, reported already
+  }
+  if (!index) return found;
+  std::vector<Finding> changes =
+      printedChanges(printed, forms, record, *index, fieldInteger(record, employer::kRecipientCount));
+  found.insert(found.end(), std::make_move_iterator(changes.begin()), std::make_move_iterator(changes.end()));
+  std::stable_sort(found.begin(), found.end(),
+                   [](const Finding& a, const Finding& b) { return a.recipient < b.recipient; });
+  return found;
+}
+
 }  // namespace
 
 std::string formLabel(int formType) {
@@ -409,11 +432,13 @@ CheckSummary checkDisk(RecordStore& store, int employerCount, int only, CheckRep
 
   const int first = only > 0 ? only : 1, last = only > 0 ? std::min(only, present) : present;
   FormReaders forms(store);
+  const PrintedForms printed = PrintedForms::read(store.drives(), store.drive());
   for (int n = first; n <= last; ++n) {
     const std::string_view record = employers.read(n);
     EmployerCheck check(store, forms, record, fieldInteger(record, employer::kRecipientCount));
     check.run(owners.at(trimField(fieldBytes(record, fileName))), n);
     report.group({n, shown(fieldBytes(record, employer::kName)), shown(fieldBytes(record, employer::kFedId))});
+    check.recipientFindings = withPrintedChanges(std::move(check.recipientFindings), printed, forms, record);
     for (const auto* list : {&check.employerFindings, &check.recipientFindings})
       for (const Finding& f : *list) {
         report.finding(f);

@@ -5,6 +5,7 @@
 #include <ctime>
 #include <utility>
 
+#include "formgen/store/box_totals.h"
 #include "formgen/store/catalogue.h"
 #include "formgen/store/file_names.h"
 #include "formgen/store/record_reader.h"
@@ -247,6 +248,36 @@ void PrintedForms::keep(int place, std::string_view employerRecord, int formType
     forms_[static_cast<size_t>(place)] = std::move(f);
 }
 
+CurrentRecipients::CurrentRecipients(const RecordFile& index, int count) {
+  count = std::min<int>(count, static_cast<int>(index.byteLength() / kRecipientLayout.length));
+  if (count <= 0) return;
+  const auto length = static_cast<size_t>(kRecipientLayout.length);
+  bytes_ = index.readBytes(0, static_cast<size_t>(count) * length);
+  list_.reserve(static_cast<size_t>(count));
+  for (size_t at = 0; at < bytes_.size(); at += length) {
+    const std::string_view bytes = std::string_view(bytes_).substr(at, length);
+    list_.push_back({formRefOf(bytes).formType, bytes});
+  }
+}
+
+std::string_view printedBytes(const PrintedForm& printed, const Field& f) {
+  return fieldBytes(f.entry <= kIndexEntries ? printed.index : printed.form, f);
+}
+
+std::vector<const Field*> changedFields(int formType, const PrintedForm& printed, std::string_view index,
+                                        std::string_view form) {
+  std::vector<const Field*> changed;
+  const FormInfo& info = formInfo(formType);
+  for (int k = 1; k <= info.fieldCount; ++k) {
+    const Field& f = info.field(k);
+    const std::string_view was = printedBytes(printed, f);
+    const std::string_view now = fieldBytes(k <= kIndexEntries ? index : form, f);
+    const bool same = f.isAmount() ? amountCents(was) == amountCents(now) : trimmedField(was) == trimmedField(now);
+    if (!same) changed.push_back(&f);
+  }
+  return changed;
+}
+
 void recordPrintedForms(RecordStore& store, int employer, int formType, std::span<const int> printed,
                         const PrintedBy& by) {
   if (printed.empty()) return;
@@ -255,25 +286,16 @@ void recordPrintedForms(RecordStore& store, int employer, int formType, std::spa
       store.drives(), store.drive(), recipientIndexFileName(employerRecord.text(employer::kRecipientFileName)),
       kRecipientLayout.length);
   if (!indexFile) return;
-  const int count = std::min<int>(employerRecord.integer(employer::kRecipientCount),
-                                  static_cast<int>(indexFile->byteLength() / kRecipientLayout.length));
-  if (count <= 0) return;
   // Every current recipient takes part in the match, so that one printed now
   // never takes the place of another's form.
-  const std::string indexes = indexFile->readBytes(0, static_cast<size_t>(count) * kRecipientLayout.length);
-  std::vector<CurrentRecipient> current;
-  current.reserve(static_cast<size_t>(count));
-  for (int r = 0; r < count; ++r) {
-    const std::string_view bytes =
-        std::string_view(indexes).substr(static_cast<size_t>(r) * kRecipientLayout.length, kRecipientLayout.length);
-    current.push_back({formRefOf(bytes).formType, bytes});
-  }
+  const CurrentRecipients current(*indexFile, employerRecord.integer(employer::kRecipientCount));
+  const int count = static_cast<int>(current.list().size());
   PrintedForms forms = PrintedForms::read(store.drives(), store.drive());
-  const std::vector<int> places = forms.match(forms.formsOfEmployer(employerRecord.bytes()), current);
+  const std::vector<int> places = forms.match(forms.formsOfEmployer(employerRecord.bytes()), current.list());
   FormReaders readers(store);
   for (const int r : printed) {
     if (r < 1 || r > count) continue;
-    const CurrentRecipient& c = current[static_cast<size_t>(r - 1)];
+    const CurrentRecipient& c = current.list()[static_cast<size_t>(r - 1)];
     const FormRef ref = formRefOf(c.index);
     if (ref.formType != formType) continue;
     const std::optional<std::string_view> form = readers.form(ref);

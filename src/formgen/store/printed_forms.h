@@ -9,10 +9,12 @@
 #include <unordered_map>
 #include <vector>
 
+#include "formgen/store/field_tables.h"
 #include "platform/drives.h"
 
 namespace formsmith {
 
+class RecordFile;
 class RecordStore;
 
 inline constexpr const char* kPrintedFormsName = "FORMSMTH.PRT";
@@ -39,6 +41,23 @@ struct CurrentRecipient {
   int formType = 0;
   std::string_view index;
 };
+
+// The first `count` records of a Recipient Index File (no more than it holds),
+// read at once, as a lookup takes them.
+class CurrentRecipients {
+ public:
+  CurrentRecipients(const RecordFile& index, int count);
+  CurrentRecipients(const CurrentRecipients&) = delete;
+  CurrentRecipients& operator=(const CurrentRecipients&) = delete;
+  const std::vector<CurrentRecipient>& list() const { return list_; }
+
+ private:
+  std::string bytes_;
+  std::vector<CurrentRecipient> list_;
+};
+
+// Entries 1-5 of every form are its recipient's index fields.
+inline constexpr int kIndexEntries = 5;
 
 class PrintedForms {
  public:
@@ -76,6 +95,15 @@ class PrintedForms {
   std::unordered_map<std::string, int> slots_;  // employer record bytes -> slot
   std::vector<PrintedForm> forms_;
 };
+
+// A field's bytes as a form printed them: entries 1-5 from its index record.
+std::string_view printedBytes(const PrintedForm& printed, const Field& f);
+
+// The fields of a recipient's form (entries 1 .. Field Count of its Form Type,
+// the index fields first) whose value now differs from the one printed: texts
+// as trimmed, amounts by value.
+std::vector<const Field*> changedFields(int formType, const PrintedForm& printed, std::string_view index,
+                                        std::string_view form);
 
 // Records the forms of one job: for employer record `employer`, the recipients
 // of Recipient Index records `printed` with the Form Type, as their records

@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 
+#include "formgen/statements/corrections_command.h"
 #include "formgen/statements/statements_command.h"
 #include "platform/command_line.h"
 #include "platform/drives.h"
@@ -18,6 +19,7 @@ namespace {
 constexpr const char* kVersion = "formgen-statements (FORMSMITH) 1.0, tax year 1990";
 constexpr const char* kUsage =
     "Usage: formgen-statements --settings=BLOCK --statements=FILE [--employer=N] [--form=FORM]\n"
+    "       formgen-statements --settings=BLOCK --corrections=FILE [--employer=N]\n"
     "The recipient statements of the data disk on plain paper, as one PDF. Started\n"
     "by 'formgen --statements FILE'; see formgen(1).\n";
 
@@ -27,6 +29,7 @@ int main(int argc, char** argv) {
   ignoreBrokenPipes();
   std::optional<SharedSettings> settings;
   StatementsRequest request;
+  std::string corrections;
   const auto text = [](std::string& into) {
     return [&into](std::string_view v, std::string*) {
       into = v;
@@ -43,11 +46,20 @@ int main(int argc, char** argv) {
       {"statements", true, text(request.file)},
       {"employer", true, text(request.employer)},
       {"form", true, text(request.form)},
+      {"corrections", true, text(corrections)},
   };
   if (auto done = parseCommandLine(argc, argv, {"formgen-statements", kUsage, kVersion}, options)) return *done;
   if (!settings) {
     std::cerr << "formgen-statements: the settings block is missing; start it as formgen --statements FILE\n";
     return 2;
+  }
+  if (!corrections.empty()) {
+    if (!request.file.empty() || !request.form.empty()) {
+      std::cerr << "formgen: --corrections runs on its own, without --statements or --form\n";
+      return 2;
+    }
+    return correctionsCommand(Drives::fromEnvironment(), *settings, corrections, request.employer, std::cout,
+                              std::cerr);
   }
   return statementsCommand(Drives::fromEnvironment(), *settings, request, std::cout, std::cerr);
 }

@@ -5,6 +5,7 @@
 #include <optional>
 #include <vector>
 
+#include "formgen/statements/pdf_file.h"
 #include "formgen/statements/statement_pdf.h"
 #include "formgen/store/catalogue.h"
 #include "formgen/store/file_names.h"
@@ -16,65 +17,6 @@
 namespace formsmith {
 
 namespace {
-
-// A failure writing the PDF, told apart from one reading the data disk.
-struct OutputError {
-  int number;
-};
-
-std::string outputReason(int number) {
-  switch (number) {
-    case dos::kFileNotFound: return "its directory does not exist";
-    case dos::kDiskFull: return "the disk is full";
-    case dos::kPermissionDenied: return "permission denied";
-    case dos::kBadFileName: return "it cannot be a file";
-    default: return "input/output error";
-  }
-}
-
-// The PDF put in place whole: written as it is drawn into a new file beside the
-// target, which is made only once there is something to write, then renamed over
-// the target (a link there is replaced, never followed). Until then the target
-// stays as it was, and a run that fails leaves nothing behind.
-class OutputFile {
- public:
-  explicit OutputFile(std::filesystem::path path) : path_(std::move(path)) {}
-
-  void write(std::string_view bytes) {
-    buffer_ += bytes;
-    if (buffer_.size() >= kChunk) flush();
-  }
-  void commit() {
-    flush();
-    guarded([&] {
-      tmp_->finish();
-      tmp_->renameOver(path_);
-    });
-  }
-
- private:
-  static constexpr size_t kChunk = size_t{1} << 20;
-
-  void flush() {
-    guarded([&] {
-      if (!tmp_) tmp_.emplace(path_);
-      tmp_->write(buffer_);
-    });
-    buffer_.clear();
-  }
-  template <class Work>
-  static void guarded(Work work) {
-    try {
-      work();
-    } catch (const DosError& e) {
-      throw OutputError{e.number};
-    }
-  }
-
-  std::filesystem::path path_;
-  std::optional<hostfs::TempFile> tmp_;
-  std::string buffer_;
-};
 
 std::string formTag(int formType) { return trimField(formInfo(formType).name); }
 
@@ -258,23 +200,7 @@ int statementsCommand(const Drives& drives, SharedSettings& settings, const Stat
   if (auto why = readChoice(request, choice)) return refuse(*why);
 
   StatementsRun run(drives, settings, request, choice, out, err);
-  try {
-    return run.run();
-  } catch (const OutputError& e) {
-    err << "formgen: cannot write " << request.file << ": " << outputReason(e.number) << " (DOS error " << e.number
-        << ")\n";
-  } catch (const DiskInUse& e) {
-    err << "formgen: the data disk " << e.directory
-        << " is in use by another FORMGEN; run this again when it has quit\n";
-  } catch (const JournalPending& e) {
-    err << "formgen: the last change on the data disk could not be finished (DOS error " << e.number
-        << "); run FORMGEN to finish it\n";
-  } catch (const DosError& e) {
-    err << "formgen: the data disk cannot be read: " << e.what() << " (DOS error " << e.number << ")\n";
-  } catch (const std::runtime_error& e) {
-    err << "formgen: the statements cannot be drawn: " << e.what() << "\n";
-  }
-  return 1;
+  return toldFailures(request.file, "the statements", err, [&] { return run.run(); });
 }
 
 }  // namespace formsmith

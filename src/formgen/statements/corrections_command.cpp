@@ -126,18 +126,7 @@ class CorrectionsRun {
   }
 
  private:
-  void open() {
-    store_.lockDisk(true);  // FORMSMTH.PRT is written
-    store_.recover();
-    if (std::string kept = store_.takeKeptJournal(); !kept.empty())
-      err_ << "formgen: an unfinished change on the data disk failed its check and was kept as " << kept << "\n";
-    try {
-      store_.readEmployerCount();
-    } catch (const DosError& e) {
-      if (e.number != dos::kFileNotFound) throw;
-      settings_.employerCount = 0;
-    }
-  }
+  void open() { openToDraw(store_, settings_, true, err_); }  // true: FORMSMTH.PRT is written
 
   StatementPdf& pdf() {
     if (!pdf_) pdf_.emplace([this](std::string_view bytes) { output_.write(bytes); });

@@ -50,6 +50,19 @@ void OutputFile::flush() {
   buffer_.clear();
 }
 
+void openToDraw(RecordStore& store, SharedSettings& settings, bool toWrite, std::ostream& err) {
+  store.lockDisk(toWrite);
+  store.recover();
+  if (std::string kept = store.takeKeptJournal(); !kept.empty())
+    err << "formgen: an unfinished change on the data disk failed its check and was kept as " << kept << "\n";
+  try {
+    store.readEmployerCount();
+  } catch (const DosError& e) {
+    if (e.number != dos::kFileNotFound) throw;
+    settings.employerCount = 0;
+  }
+}
+
 int toldFailures(const std::string& file, std::string_view drawn, std::ostream& err, const std::function<int()>& run) {
   try {
     return run();

@@ -37,6 +37,15 @@ class OutputFile {
   std::string buffer_;
 };
 
+class RecordStore;
+struct SharedSettings;
+
+// Opens the data disk for a command that draws from it: its lock taken as the
+// screens take it (toWrite false: to read, the lock file left as it is) and
+// held until the store goes; an unfinished change finished; the Employer Count
+// into the settings, 0 when EMPDAT.90 is missing.
+void openToDraw(RecordStore& store, SharedSettings& settings, bool toWrite, std::ostream& err);
+
 // Runs `run`, which reads the data disk and writes `file` with what is `drawn`
 // ("the statements"); its exit status, or
 // 1 with the reason on err when the disk cannot be read or the file written.

@@ -162,20 +162,7 @@ class StatementsRun {
   }
 
  private:
-  // The data disk's lock, as the screens take it, held until the store goes;
-  // an unfinished change finished; a missing EMPDAT.90 counting no employers.
-  void open() {
-    store_.lockDisk(false);  // to read: the lock file is left as it is
-    store_.recover();
-    if (std::string kept = store_.takeKeptJournal(); !kept.empty())
-      err_ << "formgen: an unfinished change on the data disk failed its check and was kept as " << kept << "\n";
-    try {
-      store_.readEmployerCount();
-    } catch (const DosError& e) {
-      if (e.number != dos::kFileNotFound) throw;
-      settings_.employerCount = 0;
-    }
-  }
+  void open() { openToDraw(store_, settings_, false, err_); }
 
   SharedSettings& settings_;
   const StatementsRequest& request_;

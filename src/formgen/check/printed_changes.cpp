@@ -46,7 +46,7 @@ std::vector<Finding> printedChanges(const PrintedForms& printed, FormReaders& fo
       const std::string before = valueOf(*f, printedBytes(was, *f));
       const std::string now = valueOf(*f, fieldBytes(f->entry <= kIndexEntries ? c.index : *form, *f));
       findings.push_back({Severity::kWarning, r + 1, nameOf(c.index), c.formType, f->name, now,
-                          "changed since its form was printed on " + was.by.when.substr(0, 10) + ": " +
+                          "changed since its form was printed on " + printed.jobOf(was).when.substr(0, 10) + ": " +
                               std::string(f->name) + " " + before + " → " + now + "; a corrected form is due"});
     }
   }

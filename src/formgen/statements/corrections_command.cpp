@@ -181,7 +181,7 @@ class CorrectionsRun {
       const PrintedForm& was = printed_.forms()[static_cast<size_t>(d.place)];
       employerBefore = printed_.employers()[static_cast<size_t>(was.employer)];
       CorrectionStatement s{
-          formType, employerId(employerBefore), employerId(employerNow), recipientId(was.index), recipientId(d.index),
+          formType, employerId(employerBefore), employerId(employerNow), recipientId(was.index()), recipientId(d.index),
           {}};
       for (const Field* f : d.changed) {
         if (f->entry <= kIndexEntries) continue;  // shown with the identification
@@ -191,7 +191,7 @@ class CorrectionsRun {
         s.boxes.push_back(std::move(b));
       }
       for (const FreeSheet& sheet : correctionSheets(s, width)) pdf().addSheet(sheet);
-      accumulateTotals(before, formType, was.form);
+      accumulateTotals(before, formType, was.form());
       accumulateTotals(after, formType, d.form);
       ++statements;
     }
@@ -215,8 +215,8 @@ class CorrectionsRun {
                    f->entry == recipient::kLastName.entry;
     const std::string_view employerBefore = printed_.employers()[static_cast<size_t>(was.employer)];
     if (!whoChanged) return pdf().add(d.formType, {employerNow, d.index, d.form}, "CORRECTED");
-    const std::string zeroed = zeroAmounts(d.formType, was.form);
-    pdf().add(d.formType, {employerBefore, was.index, zeroed}, "CORRECTED");
+    const std::string zeroed = zeroAmounts(d.formType, std::string(was.form()));
+    pdf().add(d.formType, {employerBefore, was.index(), zeroed}, "CORRECTED");
     pdf().add(d.formType, {employerNow, d.index, d.form});
   }
 

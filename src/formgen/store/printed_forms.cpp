@@ -23,13 +23,6 @@ constexpr std::string_view kHeader = "FORMSMITH PRINTED FORMS 1\n";
 
 std::string key(std::string_view stored) { return trimField(stored); }
 
-std::string nameKey(std::string_view index) {
-  std::string k(trimmedField(fieldBytes(index, recipient::kLastName)));
-  k += ',';
-  k += trimmedField(fieldBytes(index, recipient::kFirstName));
-  return k;
-}
-
 // A number and a blank after it.
 void appendNumber(std::string& out, size_t n) {
   char digits[24];
@@ -108,6 +101,7 @@ PrintedForms PrintedForms::parse(std::string_view bytes) {
   PrintedForms p;
   Parser in(bytes);
   if (!in.header()) return p;
+  p.forms_.reserve(bytes.size() / 256);  // a form takes some 400 bytes
   while (!in.atEnd()) {
     std::string_view l = in.line();
     const std::string_view kind = word(l);
@@ -127,11 +121,11 @@ PrintedForms PrintedForms::parse(std::string_view bytes) {
     const std::string_view date = word(l), time = word(l);
     const auto records = in.block(static_cast<size_t>(*indexLength) + static_cast<size_t>(*formLength));
     if (!records) break;
-    p.forms_.push_back({*slot,
-                        *formType,
-                        std::string(records->substr(0, static_cast<size_t>(*indexLength))),
-                        std::string(records->substr(static_cast<size_t>(*indexLength))),
-                        {std::string(date) + " " + std::string(time), std::string(l)}});
+    std::string when(date);
+    when += ' ';
+    when += time;
+    const int job = p.jobSlot({std::move(when), std::string(l)});
+    p.forms_.push_back({*slot, job, *formType, std::string(*records), static_cast<size_t>(*indexLength)});
   }
   return p;
 }
@@ -141,7 +135,7 @@ std::string PrintedForms::serialize() const {
   std::vector<int> renumbered(employers_.size(), -1);
   std::string out(kHeader);
   size_t size = out.size();
-  for (const PrintedForm& f : forms_) size += f.index.size() + f.form.size() + 64;
+  for (const PrintedForm& f : forms_) size += f.records.size() + 64;
   out.reserve(size);
   int next = 0;
   for (const PrintedForm& f : forms_) {
@@ -154,14 +148,15 @@ std::string PrintedForms::serialize() const {
       out += '\n';
     }
     out += "F ";
-    for (const size_t n : {static_cast<size_t>(slot), static_cast<size_t>(f.formType), f.index.size(), f.form.size()})
+    for (const size_t n :
+         {static_cast<size_t>(slot), static_cast<size_t>(f.formType), f.indexLength, f.records.size() - f.indexLength})
       appendNumber(out, n);
-    out += f.by.when;
+    const PrintedBy& by = jobOf(f);
+    out += by.when;
     out += ' ';
-    out += f.by.job;
+    out += by.job;
     out += '\n';
-    out += f.index;
-    out += f.form;
+    out += f.records;
     out += '\n';
   }
   return out;
@@ -169,6 +164,14 @@ std::string PrintedForms::serialize() const {
 
 void PrintedForms::write(const Drives& drives, char drive) const {
   dosfs::replace(drives, drive, kPrintedFormsName, serialize());
+}
+
+int PrintedForms::jobSlot(const PrintedBy& by) {
+  // The forms of a job come together.
+  if (!jobs_.empty() && jobs_.back().when == by.when && jobs_.back().job == by.job)
+    return static_cast<int>(jobs_.size()) - 1;
+  jobs_.push_back(by);
+  return static_cast<int>(jobs_.size()) - 1;
 }
 
 int PrintedForms::employerSlot(std::string_view employerRecord) {
@@ -201,27 +204,40 @@ std::vector<int> PrintedForms::match(std::span<const int> candidates, std::span<
   std::vector<int> found(current.size(), -1);
   std::vector<bool> claimed(forms_.size());
   // Each key's printed forms in the order printed, taken from the front; the
-  // front moves past those claimed, so a key many share costs no more.
+  // front moves past those claimed, so a key many share costs no more. Keys
+  // are views of the records, which stay put for the length of the match.
   struct Queue {
     std::vector<int> places;
     size_t front = 0;
   };
-  using Queues = std::unordered_map<std::string, Queue>;
-  const auto keyOf = [](int formType, std::string_view k) {
-    std::string typed(1, static_cast<char>('0' + formType));
-    typed += k;
-    return typed;
+  struct Key {
+    int formType;
+    std::string_view first, second;  // the ID number; or the last and first name
+    bool operator==(const Key&) const = default;
+  };
+  struct KeyHash {
+    size_t operator()(const Key& k) const {
+      const std::hash<std::string_view> h;
+      return (h(k.first) * 31 + h(k.second)) * 31 + static_cast<size_t>(k.formType);
+    }
+  };
+  using Queues = std::unordered_map<Key, Queue, KeyHash>;
+  const auto idKey = [](int formType, std::string_view index) {
+    return Key{formType, trimmedField(fieldBytes(index, recipient::kIdNumber)), {}};
+  };
+  const auto nameKey = [](int formType, std::string_view index) {
+    return Key{formType, trimmedField(fieldBytes(index, recipient::kLastName)),
+               trimmedField(fieldBytes(index, recipient::kFirstName))};
   };
   Queues byId, byName;
   byId.reserve(candidates.size());
   byName.reserve(candidates.size());
   for (const int c : candidates) {
     const PrintedForm& f = forms_[static_cast<size_t>(c)];
-    if (const std::string_view id = trimmedField(fieldBytes(f.index, recipient::kIdNumber)); !id.empty())
-      byId[keyOf(f.formType, id)].places.push_back(c);
-    byName[keyOf(f.formType, nameKey(f.index))].places.push_back(c);
+    if (const Key id = idKey(f.formType, f.index()); !id.first.empty()) byId[id].places.push_back(c);
+    byName[nameKey(f.formType, f.index())].places.push_back(c);
   }
-  const auto claim = [&](Queues& queues, const std::string& k) {
+  const auto claim = [&](Queues& queues, const Key& k) {
     const auto it = queues.find(k);
     if (it == queues.end()) return -1;
     Queue& q = it->second;
@@ -232,16 +248,17 @@ std::vector<int> PrintedForms::match(std::span<const int> candidates, std::span<
     return c;
   };
   for (size_t i = 0; i < current.size(); ++i)
-    if (const std::string_view id = trimmedField(fieldBytes(current[i].index, recipient::kIdNumber)); !id.empty())
-      found[i] = claim(byId, keyOf(current[i].formType, id));
+    if (const Key id = idKey(current[i].formType, current[i].index); !id.first.empty()) found[i] = claim(byId, id);
   for (size_t i = 0; i < current.size(); ++i)
-    if (found[i] < 0) found[i] = claim(byName, keyOf(current[i].formType, nameKey(current[i].index)));
+    if (found[i] < 0) found[i] = claim(byName, nameKey(current[i].formType, current[i].index));
   return found;
 }
 
 void PrintedForms::keep(int place, std::string_view employerRecord, int formType, std::string_view index,
                         std::string_view form, const PrintedBy& by) {
-  PrintedForm f{employerSlot(employerRecord), formType, std::string(index), std::string(form), by};
+  std::string records(index);
+  records += form;
+  PrintedForm f{employerSlot(employerRecord), jobSlot(by), formType, std::move(records), index.size()};
   if (place < 0)
     forms_.push_back(std::move(f));
   else
@@ -261,7 +278,7 @@ CurrentRecipients::CurrentRecipients(const RecordFile& index, int count) {
 }
 
 std::string_view printedBytes(const PrintedForm& printed, const Field& f) {
-  return fieldBytes(f.entry <= kIndexEntries ? printed.index : printed.form, f);
+  return fieldBytes(f.entry <= kIndexEntries ? printed.index() : printed.form(), f);
 }
 
 std::vector<const Field*> changedFields(int formType, const PrintedForm& printed, std::string_view index,

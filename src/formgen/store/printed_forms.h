@@ -31,9 +31,13 @@ std::string printedNow();
 // One recipient's form as it went out.
 struct PrintedForm {
   int employer = 0;  // its employer record as printed: a slot of PrintedForms::employers
+  int job = 0;       // when and by which job: a slot of PrintedForms::jobs
   int formType = 0;
-  std::string index, form;  // its Recipient Index record and form record as printed
-  PrintedBy by;
+  std::string records;  // its Recipient Index record, then its form record, as printed
+  size_t indexLength = 0;
+
+  std::string_view index() const { return std::string_view(records).substr(0, indexLength); }
+  std::string_view form() const { return std::string_view(records).substr(indexLength); }
 };
 
 // A current recipient as a lookup takes it: its Form Type and index record.
@@ -70,6 +74,8 @@ class PrintedForms {
   void write(const Drives& drives, char drive) const;
 
   const std::vector<std::string>& employers() const { return employers_; }
+  const std::vector<PrintedBy>& jobs() const { return jobs_; }
+  const PrintedBy& jobOf(const PrintedForm& f) const { return jobs_[static_cast<size_t>(f.job)]; }
   const std::vector<PrintedForm>& forms() const { return forms_; }
   bool empty() const { return forms_.empty(); }
 
@@ -91,7 +97,9 @@ class PrintedForms {
 
  private:
   int employerSlot(std::string_view employerRecord);
+  int jobSlot(const PrintedBy& by);
   std::vector<std::string> employers_;
+  std::vector<PrintedBy> jobs_;
   std::unordered_map<std::string, int> slots_;  // employer record bytes -> slot
   std::vector<PrintedForm> forms_;
 };

@@ -5,7 +5,7 @@
 #include "support/check_fixture.h"
 
 namespace formsmith::testing {
-namespace {
+namespace printed_changes_test {
 
 // What the check says of each recipient changed since printing: "recipient
 // field value: what".
@@ -37,9 +37,11 @@ TEST(PrintedChanges, EachChangedBoxWithItsPrintedValueAndItsValueNow) {
                 "10000.00 → 10500.00; a corrected form is due",
                 "3 id_number 222-22-2223: changed since its form was printed on 1991-01-15: id_number 222-22-2222 → "
                 "222-22-2223; a corrected form is due"}));
-  for (const auto& g : report.findings)
-    if (g.finding.what.find("since its form") != std::string::npos)
+  for (const auto& g : report.findings) {
+    if (g.finding.what.find("since its form") != std::string::npos) {
       EXPECT_EQ(g.finding.severity, Severity::kWarning) << "a correction is due, the form is not rejected";
+    }
+  }
 
   // Printed again as it is now: nothing left to correct.
   const int again[] = {2, 3};
@@ -47,5 +49,5 @@ TEST(PrintedChanges, EachChangedBoxWithItsPrintedValueAndItsValueNow) {
   EXPECT_TRUE(changesOf(checkOf(f)).empty());
 }
 
-}  // namespace
+}  // namespace printed_changes_test
 }  // namespace formsmith::testing

@@ -15,7 +15,7 @@
 #include "support/check_fixture.h"
 
 namespace formsmith::testing {
-namespace {
+namespace corrections_test {
 
 struct Ran {
   int rc;
@@ -125,5 +125,5 @@ TEST(Corrections, AnAmountOfA1099IsCorrectedOnItsOwnCopy) {
   EXPECT_EQ(text.find("Form W-2c"), std::string::npos) << "no W-2 changed";
 }
 
-}  // namespace
+}  // namespace corrections_test
 }  // namespace formsmith::testing

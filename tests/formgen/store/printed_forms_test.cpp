@@ -6,7 +6,7 @@
 #include "support/transmittal_fixture.h"
 
 namespace formsmith::testing {
-namespace {
+namespace printed_forms_test {
 
 const PrintedBy kRun{"1991-01-15 09:30:00", "form run"};
 
@@ -41,8 +41,8 @@ std::vector<std::string> printedFor(TransmittalFixture& f) {
       continue;
     }
     const PrintedForm& form = p.forms()[static_cast<size_t>(place)];
-    const std::string wages = trimField(fieldBytes(form.form, formField(1, "wages_tips_other")));
-    out.push_back(trimField(fieldBytes(form.index, recipient::kLastName)) + " " +
+    const std::string wages = trimField(fieldBytes(form.form(), formField(1, "wages_tips_other")));
+    out.push_back(trimField(fieldBytes(form.index(), recipient::kLastName)) + " " +
                   wages.substr(wages.find_first_not_of(' ')));
   }
   return out;
@@ -105,10 +105,10 @@ TEST(PrintedForms, KeepsEveryRecordByteAndStopsAtDamage) {
   const PrintedForms p = PrintedForms::parse(file);
   ASSERT_EQ(p.forms().size(), 2u);
   EXPECT_EQ(p.employers()[static_cast<size_t>(p.forms()[1].employer)], f.dir.read("EPLR.90"));
-  EXPECT_EQ(p.forms()[1].index, f.dir.read("ER1.90").substr(kRecipientLayout.length));
-  EXPECT_EQ(p.forms()[1].form, f.dir.read(std::string(formLayout(1).fileName)).substr(formLayout(1).length));
-  EXPECT_EQ(p.forms()[1].by.when, kRun.when);
-  EXPECT_EQ(p.forms()[1].by.job, kRun.job);
+  EXPECT_EQ(p.forms()[1].index(), f.dir.read("ER1.90").substr(kRecipientLayout.length));
+  EXPECT_EQ(p.forms()[1].form(), f.dir.read(std::string(formLayout(1).fileName)).substr(formLayout(1).length));
+  EXPECT_EQ(p.jobOf(p.forms()[1]).when, kRun.when);
+  EXPECT_EQ(p.jobOf(p.forms()[1]).job, kRun.job);
   EXPECT_EQ(p.serialize(), file);
   // A file cut anywhere in the second form gives the first alone.
   for (size_t cut = file.size() - 100; cut < file.size(); cut += 33)
@@ -116,5 +116,5 @@ TEST(PrintedForms, KeepsEveryRecordByteAndStopsAtDamage) {
   EXPECT_TRUE(PrintedForms::parse("not ours\n").empty());
 }
 
-}  // namespace
+}  // namespace printed_forms_test
 }  // namespace formsmith::testing

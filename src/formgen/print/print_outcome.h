@@ -36,7 +36,8 @@ enum class PrintEnd : unsigned char {
   kStoppedByEsc,    // Esc at a Pause Check; what was printed before it stays printed
   kPrinterFailure,  // a DosError ended it (the printer port, or a record file in
                     // mid-job); only ever seen in PrintJobFailed::outcome
-  kNothingToPrint,  // nothing of what was asked for was there: no bytes were sent
+  kNothingToPrint,  // none of the forms asked for were there (formsPrinted is 0;
+                    // a listing's heading or a PCL page set-up may have been sent)
 };
 
 struct PrintOutcome {

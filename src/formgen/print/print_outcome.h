@@ -46,12 +46,15 @@ struct PrintOutcome {
   // What the job counts as its forms: the forms of a Form Run (Subtotal Forms
   // not counted), the transmittals of a W-3 (0 or 1) or of a 1096 (one per Form
   // Type printed), the recipient lines of the summaries, the lines of a listing,
-  // the labels (separators not counted), 1 for the test pattern.
+  // the labels (separators not counted), 1 for the test pattern. After a
+  // printer failure the last of them may not have reached the printer: `bytes`
+  // says what it took.
   int formsPrinted = 0;
   // The record number of the last of those forms: the Recipient Index record of
   // a form, a summary line, a recipient's line or label; the employer's record
   // for a line of the employer listing, an employer label and a transmittal.
-  // 0 when nothing was printed. On a stop by Esc it tells where the job stopped.
+  // 0 when nothing was printed, and for the test pattern. On a stop by Esc it
+  // tells where the job stopped.
   int lastRecord = 0;
   // Pages begun: every eject ends one, and a last page the job left in the
   // printer without an eject counts too.

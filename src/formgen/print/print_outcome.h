@@ -6,8 +6,9 @@
 // A job that fails (the printer port, or a record file read in mid-job, throws
 // a DosError) does not return: it throws PrintJobFailed, a DosError that carries
 // the outcome so far with `end` set to kPrinterFailure. The error handlers catch
-// it as the DosError it is and show its message as before; the menu layer
-// catches it first to learn how far the job got, and throws it on.
+// it as the DosError it is and show its message as before; a caller that keeps
+// a record of the jobs (the menus) catches PrintJobFailed first to learn how far
+// the job got, and throws it on.
 #include <cstdint>
 #include <string>
 #include <utility>

@@ -1,4 +1,5 @@
 #include "formgen/check/disk_check.h"
+#include "formgen/store/record_views.h"
 
 #include <algorithm>
 #include <optional>
@@ -411,7 +412,7 @@ CheckSummary checkDisk(RecordStore& store, int employerCount, int only, CheckRep
   FormReaders forms(store);
   for (int n = first; n <= last; ++n) {
     const std::string_view record = employers.read(n);
-    EmployerCheck check(store, forms, record, fieldInteger(record, employer::kRecipientCount));
+    EmployerCheck check(store, forms, record, EmployerView(record).storedRecipientCount());
     check.run(owners.at(trimField(fieldBytes(record, fileName))), n);
     report.group({n, shown(fieldBytes(record, employer::kName)), shown(fieldBytes(record, employer::kFedId))});
     for (const auto* list : {&check.employerFindings, &check.recipientFindings})

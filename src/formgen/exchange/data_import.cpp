@@ -1,4 +1,5 @@
 #include "formgen/exchange/data_import.h"
+#include "formgen/store/record_views.h"
 
 #include <algorithm>
 #include <cctype>
@@ -587,7 +588,7 @@ class RecipientImport : RowImport {
       fail(line, "the " + boss(values) + " shares the Recipient Index File " + indexName + " with employer record " +
                      std::to_string(o->second) + "; the data disk is damaged");
     owners_[indexName] = number;
-    const int count = std::max<int>(0, e.integer(employer::kRecipientCount));
+    const int count = EmployerView(e).recipientCount();
     EmployerTarget& to =
         targets_
             .emplace(number, EmployerTarget{number,

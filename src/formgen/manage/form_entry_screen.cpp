@@ -1,4 +1,5 @@
 #include "formgen/manage/form_entry_screen.h"
+#include "formgen/store/record_views.h"
 
 #include <algorithm>
 #include <stdexcept>
@@ -179,8 +180,9 @@ bool FormEntryScreen::saveRecipient() {
 
   Transaction tx = session_.store.begin();
   if (mode_ == EntryMode::kEdit) removeRecord(tx, *index, session_.selection.recipients.current(), n);
-  const int p = sortedInsert(tx, *index, recipientKeyOf(entry_[2], entry_[1]), n, recipientKey);
-  tx.write(*index, p, entry_.indexRecord(workingFormRecordNumber_));
+  const Record indexRecord = entry_.indexRecord(workingFormRecordNumber_);
+  const int p = sortedInsert(tx, *index, IndexView(indexRecord).sortKey(), n, recipientKey);
+  tx.write(*index, p, indexRecord);
 
   Record form = entry_.newFormRecord();
   if (mode_ == EntryMode::kEdit) {

@@ -1,4 +1,5 @@
 #include "formgen/menus/print_prompts.h"
+#include "formgen/store/record_views.h"
 
 #include <algorithm>
 #include <cmath>
@@ -91,8 +92,6 @@ Answer askPrintChoice(const Screen& screen, StatusRows rows, std::string_view ti
   return ask(screen, keys);
 }
 
-int recipientCount(const Record& employer) { return std::max<int>(0, employer.integer(employer::kRecipientCount)); }
-
 // The W-2 question, asked for the W-2 unless the Laser Flag is "N".
 void askW2Question(const Screen& screen, PrintJobState& job, int formType) {
   job.condensedW2Choice = 0;
@@ -149,7 +148,7 @@ std::optional<PrintRange> rangeEntry(Session& session) {
       session.screen.console.beep();
       continue;
     }
-    return PrintRange{first, std::min(last, recipientCount(session.employer.record))};
+    return PrintRange{first, std::min(last, EmployerView(session.employer.record).recipientCount())};
   }
 }
 
@@ -161,7 +160,7 @@ std::optional<PrintRange> chooseRange(Session& session, const std::function<void
       showPrintMenu(session.screen);
       return std::nullopt;
     }
-    if (*choice == '1') return PrintRange{1, recipientCount(session.employer.record)};
+    if (*choice == '1') return PrintRange{1, EmployerView(session.employer.record).recipientCount()};
     if (auto range = rangeEntry(session)) return range;
   }
 }
@@ -246,7 +245,7 @@ void printRecipientListing(Session& session) {
 void printLabels(Session& session) {
   const auto choice = askPrintChoice(session.screen, StatusRows::k24To25, " PRINT: LABELS ", labelChoice());
   const int activeCount =
-      session.selection.employers.current() == 0 ? 0 : session.employer.record.integer(employer::kRecipientCount);
+      session.selection.employers.current() == 0 ? 0 : EmployerView(session.employer.record).recipientCount();
   if (choice && (*choice != '3' || activeCount > 0))
     labelJob(session.printContext(), *choice == '1'   ? LabelChoice::kEmployers
                                      : *choice == '2' ? LabelChoice::kAllEmployees

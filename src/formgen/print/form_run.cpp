@@ -1,4 +1,5 @@
 #include "formgen/print/form_run.h"
+#include "formgen/store/record_views.h"
 
 #include <algorithm>
 
@@ -14,8 +15,6 @@ namespace {
 
 constexpr int kFormsBetweenSubtotals = 41;
 constexpr int kSubtotalMinimum = 40;
-
-int recipientCount(const Record& employer) { return employer.integer(employer::kRecipientCount); }
 
 // One Form Run's loop. `place_` counts the forms and the Subtotal Forms printed,
 // so that each of them takes the next place on the stationery; the Printed Count
@@ -34,7 +33,7 @@ class FormRunner {
     auto& s = context_.job();
     job_.laserPageSetup();
     s.formsSinceSubtotal = 0;
-    const int count = recipientCount(context_.employer.record);
+    const int count = EmployerView(context_.employer.record).recipientCount();
     const int end = std::min(last, count);
     const int start = std::max(first, 1);
     for (int r = start; r <= end; ++r) {
@@ -100,7 +99,7 @@ RunEnd formRun(const PrintContext& context, int formType, int first, int last) {
   context.refreshEmployer();
   RecordFile& index = context.store.openRecipientIndex(context.employer.record);
   auto& s = context.job();
-  if (recipientCount(context.employer.record) <= 0) {
+  if (EmployerView(context.employer.record).recipientCount() == 0) {
     s.condensedW2Choice = 0;
     s.singleFormFlag = false;
     return RunEnd::kNoRecipients;

@@ -1,4 +1,5 @@
 #include "formgen/print/transmittals.h"
+#include "formgen/store/record_views.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -19,8 +20,6 @@
 namespace formsmith {
 
 namespace {
-int recipientCount(const Record& employer) { return std::max<int>(0, employer.integer(employer::kRecipientCount)); }
-
 // Total texts of Box Totals entries 1 .. n.
 std::vector<std::string> totalTexts(const BoxTotals& totals, int n) {
   std::vector<std::string> entries(n + 1);
@@ -91,7 +90,7 @@ void job1096(const PrintContext& context, PrintRange range) {
   BoxTotals& totals = context.job().boxTotals;
   totals.clear();
   RecordFile& index = context.store.openRecipientIndex(context.employer.record);
-  if (recipientCount(context.employer.record) == 0) return;
+  if (EmployerView(context.employer.record).recipientCount() == 0) return;
   RecipientPass pass(context.store, index);
   PrintJob job(context.printer);
   for (int t = 3; t <= kFormTypes; ++t) {

@@ -79,7 +79,7 @@ class FormEntryScreen {
 };
 
 bool FormEntryScreen::isEditable(const Record& index, int formType) const {
-  return index.integer(recipient::kFormType) == formType && session_.store.namesStoredForm(index);
+  return IndexView(index).formType() == formType && session_.store.namesStoredForm(index);
 }
 
 void FormEntryScreen::clearFields() {
@@ -125,12 +125,12 @@ bool FormEntryScreen::prepare() {
   } else {
     if (!session_.selection.hasCurrentRecipient()) return false;
     const Record index = session_.store.readRecipient(session_.selection.recipients.current());
-    const int formType = index.integer(recipient::kFormType);
+    const int formType = IndexView(index).formType();
     const std::optional<Record> form = session_.store.formRecordOf(index);
     if (!form) return false;
     if (pictureShown_ && formType != session_.selection.selectedFormType) return false;
     session_.selection.selectedFormType = formType;
-    workingFormRecordNumber_ = index.integer(recipient::kFormRecordNumber);
+    workingFormRecordNumber_ = IndexView(index).formRecordNumber();
     entry_ = EntryBuffer::fromRecords(formType, index, *form);
   }
   entry_.showZeroAmounts();

@@ -186,7 +186,8 @@ void printCurrentRecipientsForm(Session& session) {
   // record to print: record 0 is never read.
   if (!session.selection.hasCurrentRecipient()) return session.screen.console.beep();
   const int current = session.selection.recipients.current();
-  const int formType = session.store.readRecipient(current).integer(recipient::kFormType);
+  const Record index = session.store.readRecipient(current);
+  const int formType = IndexView(index).formType();
   if (!isFormType(formType)) return session.screen.console.beep();
   clearStatusRows(session.screen, StatusRows::k24To25);
   showFormHeading(session.screen, formType);

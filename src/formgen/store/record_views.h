@@ -45,7 +45,9 @@ class EmployerView {
  public:
   constexpr explicit EmployerView(std::string_view bytes) : bytes_(bytes) {}
   explicit EmployerView(const Record& r) : bytes_(r.bytes()) {}
-  EmployerView(const Record&&) = delete;  // it would view a record about to go
+  // Neither would outlive the bytes it views.
+  EmployerView(const Record&&) = delete;
+  EmployerView(std::string&&) = delete;
 
   std::string_view name() const { return fieldBytes(bytes_, employer::kName); }
   std::string_view fedId() const { return fieldBytes(bytes_, employer::kFedId); }
@@ -66,7 +68,9 @@ class IndexView {
  public:
   constexpr explicit IndexView(std::string_view bytes) : bytes_(bytes) {}
   explicit IndexView(const Record& r) : bytes_(r.bytes()) {}
-  IndexView(const Record&&) = delete;  // it would view a record about to go
+  // Neither would outlive the bytes it views.
+  IndexView(const Record&&) = delete;
+  IndexView(std::string&&) = delete;
 
   std::string_view firstName() const { return fieldBytes(bytes_, recipient::kFirstName); }
   std::string_view lastName() const { return fieldBytes(bytes_, recipient::kLastName); }

@@ -1,4 +1,5 @@
 #include "formgen/print/print_items.h"
+#include "formgen/store/record_views.h"
 
 #include "formgen/print/form_printing.h"
 #include "formgen/print/printer_control.h"
@@ -36,7 +37,7 @@ int markAt(const PrintLayout& layout, const PrintItem& item, const PrintValues& 
     case ItemSource::kIdNumber: return fieldBytes(v.employer, *item.field);
     case ItemSource::kRecipient: return fieldBytes(v.recipient, *item.field);
     case ItemSource::kForm: return fieldBytes(v.form, *item.field);
-    case ItemSource::kFormName: return formNameOrBlanks(fieldInteger(v.recipient, recipient::kFormType));
+    case ItemSource::kFormName: return formNameOrBlanks(IndexView(v.recipient).formType());
     case ItemSource::kMade: return v.made[static_cast<size_t>(item.arg)];
     case ItemSource::kStatements: return v.statements;
     case ItemSource::kMark:

@@ -83,7 +83,9 @@ void csvReader(const uint8_t* data, size_t size) {
   // Written out again, every record reads back field for field. A record of one
   // empty field is written as an empty line, which is no record: no exchange
   // file has so narrow a record.
-  std::string written;
+  // A byte-order mark goes first, as a spreadsheet writes one: a first field
+  // that begins with those bytes keeps them.
+  std::string written = "\xEF\xBB\xBF";
   std::vector<std::vector<std::string>> kept;
   for (const csv::Row& r : once.rows) {
     if (r.fields.size() == 1 && r.fields[0].empty()) continue;

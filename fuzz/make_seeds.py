@@ -180,7 +180,7 @@ put("csv_import", "w2_add_partial", b"\x21" + b"employer_name,employer_federal_i
 
 # ---- printer streams: the piece sizes, the Form Feed Code, the switches; then bytes ----
 put("printer_stream", "w2_dot_matrix", b"\x2a\x0c\x00" + golden("print/w2_five_dot_matrix.txt"))
-put("printer_stream", "w2_laser", b"\x93\x0c\x00" + golden("print/w2_five_laser.txt"))
+put("printer_stream", "w2_laser", b"\x93\x0c\x02" + golden("print/w2_five_laser.txt"))
 put("printer_stream", "test_pattern_laser", b"\x07\x0c\x00" + golden("test_pattern/laser.txt"))
 put("printer_stream", "condensed_si", b"\x55\x0b\x01" + b"\x0fCONDENSED\x12NORMAL\r\n\x0bX\x1b&l66P\x1b*p-40Y"
     b"\x1b&a+2R\x1b*b3WABC\x1b&l60fE\x0c")

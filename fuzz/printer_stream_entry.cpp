@@ -1,8 +1,9 @@
 // The printer byte stream as prnview reads it. The first byte chooses the sizes
 // of the pieces the stream arrives in, the second the Form Feed Code, the third
-// (bit 0) one-byte condensed switches (SI and DC2) in place of the default ones;
-// the rest is the stream. A stretch of carriage returns, which put nothing on
-// the page, goes first, so that the pieces cross the interpreter's look-ahead.
+// (bit 0) one-byte condensed switches (SI and DC2) in place of the default ones
+// and (bit 1) a stretch of carriage returns before the stream, which put nothing
+// on the page but make the pieces cross the interpreter's look-ahead; the rest
+// is the stream.
 #include "fuzz_support.h"
 #include "prnview/stream_interpreter.h"
 
@@ -49,8 +50,8 @@ void printerStream(const uint8_t* data, size_t size) {
     codes.condensedOn = {15};
     codes.condensedOff = {18};
   }
-  const std::string stream =
-      std::string(prnview::StreamInterpreter::kLookahead + 100, '\r') + bytesOf(data + 3, size - 3);
+  const size_t lead = (data[2] & 2) ? prnview::StreamInterpreter::kLookahead + 100 : 0;
+  const std::string stream = std::string(lead, '\r') + bytesOf(data + 3, size - 3);
   const prnview::Rendering whole = prnview::interpret(stream, codes);
   FUZZ_CHECK(!whole.pages.empty() && whole.pages.size() <= prnview::kMaxPages);
   FUZZ_CHECK(whole.skipped >= 0 && whole.clipped >= 0);

@@ -76,6 +76,7 @@ TEST(StreamInterpreter, PlacesTextOnTheGridOfAPrinter) {
       {"a negative data count still carries its bytes", esc + "*b-3WxyzA", "A@1,1", 1},
       {"a page longer than 17 inches is refused", esc + "&l103PA", "A@1,1", 1},
       {"a page of 17 inches is taken", esc + "&l102PA", "A@1,4"},
+      {"a page of three lines is all top margin", esc + "&l3PA", ""},
       {"a signed page length is refused", esc + "&l+66PA", "A@1,1", 1},
       {"a text length of 0 is refused", esc + "&l66P" + esc + "&l0FA\r\nB", "A@1,4 B@1,5", 1},
       {"a text length past the page is refused", esc + "&l66P" + esc + "&l64FA" + newLines(60) + "B",

@@ -118,17 +118,8 @@ Files filesOf(const std::filesystem::path& dir) {
   return f;
 }
 
-SharedSettings diskSettings() {
-  SharedSettings s;
-  s.colorDisplay = 1;
-  applyDefaults(s);
-  s.dataDrive = "C";
-  s.programDrive = "C";
-  return s;
-}
-
 int runImport(const Drives& drives, const std::filesystem::path& file, const ImportOptions& options) {
-  SharedSettings s = diskSettings();
+  SharedSettings s = settingsOnC();
   std::ostringstream out, err;
   return importCommand(drives, s, file, out, err, options);
 }
@@ -198,7 +189,7 @@ void csvImport(const uint8_t* data, size_t size) {
   }
   // What was taken can be given out again in the columns of its file.
   outside.clear();
-  SharedSettings s = diskSettings();
+  SharedSettings s = settingsOnC();
   std::ostringstream out, err;
   FUZZ_CHECK(exportCommand(drives, s, outside.path(), out, err) == 0);
   const Files exported = filesOf(outside.path());

@@ -26,9 +26,8 @@ int markAt(const PrintLayout& layout, const PrintItem& item, const PrintValues& 
   }
 }
 
-// The text of an item that prints one; nothing for a mark. Inline in the loop
-// over the items, where it is most of the work.
-[[gnu::always_inline]] inline std::string_view textOf(const PrintItem& item, const PrintValues& v) {
+// The text of an item that prints one; nothing for a mark.
+std::string_view textOf(const PrintItem& item, const PrintValues& v) {
   switch (item.source) {
     case ItemSource::kText: return item.text;
     case ItemSource::kEntry: return (*v.entries)[item.field->entry];
@@ -49,8 +48,7 @@ int markAt(const PrintLayout& layout, const PrintItem& item, const PrintValues& 
 
 // The few items of a page that take more than one step: the marks, the
 // identification number, and a text cut, trimmed or led.
-[[gnu::noinline]] void printEveryStep(PrintJob& job, const PrintLayout& layout, const PrintItem& item,
-                                      const PrintValues& v, int shift) {
+void printEveryStep(PrintJob& job, const PrintLayout& layout, const PrintItem& item, const PrintValues& v, int shift) {
   int column = item.column;
   switch (item.source) {
     case ItemSource::kMark:

@@ -12,6 +12,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "platform/dos_error.h"
 #include "prnview/output_file.h"
 #include "prnview/pdf_writer.h"
 #include "prnview/stream_interpreter.h"
@@ -224,7 +225,8 @@ StreamCounts drawPdf(int in, const Options& o, const PrinterCodes& codes, const 
     counts = interpreter.finish();
     try {
       pdf.finish();
-    } catch (const std::runtime_error&) {
+    } catch (const DosError&) {
+      // The output's own reason says more than cairo's write error.
       if (!out.error().empty()) die(1, out.error());
       throw;
     }

@@ -6,6 +6,7 @@
 #include <system_error>
 
 #include "formgen/store/file_names.h"
+#include "formgen/store/printed_forms.h"
 #include "platform/drives.h"
 
 namespace formsmith::fuzz {
@@ -50,10 +51,10 @@ SharedSettings settingsOnC() {
 }
 
 bool isDataDiskName(const std::string& name) {
-  // The store's files, the journal or a name it is kept aside under, the lock;
-  // a file being rebuilt has its own name with ".NEW".
+  // The store's files, the journal or a name it is kept aside under, the lock,
+  // the forms as printed; a file being rebuilt has its own name with ".NEW".
   if (name.size() > 4 && name.ends_with(".NEW")) return isStoreFileName(name.substr(0, name.size() - 4));
-  return isStoreFileName(name) || isJournalName(name) || name == kLockName;
+  return isStoreFileName(name) || isJournalName(name) || name == kLockName || name == kPrintedFormsName;
 }
 
 }  // namespace formsmith::fuzz

@@ -188,9 +188,9 @@ Measured measure(const fs::path& dir, const Job& job) {
   return {run, cp};
 }
 
-// What the end of a Form Run adds: the 30,000 forms printed kept in
-// FORMSMTH.PRT (the file absent first, as at the first run, then there, as at a
-// run again), against the copy of the run's bytes.
+// What keeping the forms as printed adds to the Form Run above (whose figure
+// holds it): the 30,000 forms kept in FORMSMTH.PRT in this process, with the
+// file absent first (a first run) and then there (a run again).
 void measureRecording(const fs::path& dir, const Measured& formRun) {
   Drives drives;
   drives.map('C', dir);
@@ -202,17 +202,17 @@ void measureRecording(const fs::path& dir, const Measured& formRun) {
   store.openRecordFiles();
   std::vector<int> printed(kRecipients);
   std::iota(printed.begin(), printed.end(), 1);
-  for (const char* when : {"first", "again"}) {
+  for (const bool first : {true, false}) {
     std::vector<double> runs;
     for (int round = 0; round < rounds(); ++round) {
-      if (std::string(when) == "first") fs::remove(dir / kPrintedFormsName);
+      if (first) fs::remove(dir / kPrintedFormsName);
       const auto start = Steady::now();
       recordPrintedForms(store, 1, 1, printed, {printedNow(), "form run"});
       runs.push_back(secondsSince(start));
     }
     const double rec = median(runs);
-    std::printf("  recording the forms printed (%s): %.3f s; Form Run with it %.3f s, %5.2fx cp (target 5x)  %.1f MB\n",
-                when, rec, formRun.run + rec, (formRun.run + rec) / formRun.copy,
+    std::printf("  of which keeping the forms as printed (%s): %.3f s, %.2fx cp; the run without it %.2fx  %.1f MB\n",
+                first ? "first run" : "run again", rec, rec / formRun.copy, (formRun.run - rec) / formRun.copy,
                 static_cast<double>(fs::file_size(dir / kPrintedFormsName)) / 1e6);
   }
 }

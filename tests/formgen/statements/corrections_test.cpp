@@ -103,9 +103,14 @@ TEST(Corrections, ChangedAfterPrintingCheckedThenCorrectedOnce) {
 
   // What was drawn is what was last printed now.
   EXPECT_TRUE(f.check().out.find("since its form was printed") == std::string::npos);
-  const Ran again = f.corrections();
-  EXPECT_EQ(again.rc, 1);
-  EXPECT_NE(again.err.find("nothing to correct"), std::string::npos);
+  // Again, as typed: formgen hands the run to formgen-statements.
+  const std::string formgen = "FORMSMITH_DRIVE_C='" + f.dir.path().string() +
+                              "' '" FORMSMITH_BUILD_DIR "/formgen' --settings=" + formatHandOver(f.settings) + " ";
+  const Outcome again = shell(f.out, formgen + "--corrections again.pdf");
+  EXPECT_EQ(again.status, 1) << again.err;
+  EXPECT_NE(again.err.find("nothing to correct"), std::string::npos) << again.err;
+  EXPECT_FALSE(f.out.exists("again.pdf"));
+  EXPECT_EQ(shell(f.out, formgen + "--corrections x.pdf --statements y.pdf").status, 2);
 }
 
 TEST(Corrections, AnAmountOfA1099IsCorrectedOnItsOwnCopy) {

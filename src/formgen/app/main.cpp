@@ -10,6 +10,7 @@
 #include "formgen/app/formgen_app.h"
 #include "formgen/check/check_command.h"
 #include "formgen/exchange/exchange_command.h"
+#include "formgen/history/history_command.h"
 #include "platform/command_line.h"
 #include "platform/cp437.h"
 #include "platform/headless.h"
@@ -54,12 +55,16 @@ constexpr const char* kUsage =
     "  --statements FILE write every recipient's statement on plain paper into one\n"
     "                    PDF: W-2 Copies B, C and 2 to a sheet, W-2P Copies B and C,\n"
     "                    Copy B of the 1099 forms and the 1098 two to a sheet\n"
-    "  --employer N      with --statements or --check: only the Nth employer of the list\n"
+    "  --employer N      with --statements, --check or --history: only the Nth\n"
+    "                    employer of the list\n"
     "  --form FORM       with --statements: only that form (W-2, 1099-MISC, ...)\n"
     "  --check           check the data disk before printing: what would get forms\n"
     "                    rejected or looks wrong, and the totals of each W-3 and\n"
     "                    1096; exit status 1 when an error is found\n"
-    "  --format=csv      with --check: the report as CSV (default --format=text)\n"
+    "  --history         list the print history: every print job with its employer,\n"
+    "                    what was asked, what was printed, where it went and how it\n"
+    "                    ended\n"
+    "  --format=csv      with --check or --history: CSV (default --format=text)\n"
     "  -h, --help        show this text and exit\n"
     "  -V, --version     show the version and exit\n"
     "\n"
@@ -124,7 +129,8 @@ struct Request {
   std::string script;
   ExchangeRequest exchange;
   StatementsRequest statements;
-  CheckRequest check;
+  CheckRequest check;  // --employer and --format are kept here for --history too
+  bool history = false;
   std::string employer;  // --employer N, for --statements or --check
 
   bool statementsAsked() const { return !statements.file.empty() || !statements.form.empty(); }
@@ -171,6 +177,7 @@ std::vector<CommandLineOption> optionsInto(Request& r) {
       {"employer", kValue, given(r.employer, kNoText), kOrNextArgument},
       {"form", kValue, given(r.statements.form, kNoText), kOrNextArgument},
       {"check", kNoValue, [&r](std::string_view, std::string*) { return r.check.ask(); }},
+      {"history", kNoValue, flag(r.history)},
       {"format", kValue, [&r](std::string_view v, std::string* error) { return r.check.format(v, error); }},
   };
 }
@@ -186,6 +193,15 @@ std::optional<int> placeEmployer(Request& r) {
   if (r.employer.empty() || r.check.limitTo(r.employer, &error)) return std::nullopt;
   std::cerr << "formgen: " << error << "\n";
   return 2;
+}
+
+// Read-only like the check, and alone.
+int runHistory(const Request& r, const Drives& drives) {
+  if (r.check.asked || r.exchange.wanted() || !r.script.empty() || r.statementsAsked()) {
+    std::cerr << "formgen: --history runs on its own, without --check, --export, --import, --statements or --script\n";
+    return 2;
+  }
+  return historyCommand(drives, r.settings(false), {true, r.check.employer, r.check.csv}, std::cout, std::cerr);
 }
 
 int runCheck(const Request& r, const Drives& drives) {
@@ -256,6 +272,7 @@ struct Command {
   int (*run)(const Request&, const Drives&);
 };
 const Command kCommands[] = {
+    {[](const Request& r) { return r.history; }, runHistory},
     {[](const Request& r) { return r.check.any(); }, runCheck},
     {[](const Request& r) { return r.statementsAsked(); }, runStatements},
     {[](const Request& r) { return r.exchange.wanted(); }, runExchange},

@@ -234,9 +234,17 @@ int runExchange(const Request& r, const Drives& drives) {
   return exchangeCommand(drives, s, r.exchange, std::cout, std::cerr);
 }
 
+// A preview is drawn by the prnview beside this program, with the printer codes
+// of this run's settings rather than those of whatever GEN.DAT the current
+// directory holds.
+std::unique_ptr<PrinterPort> printerOf(const Request& r, const SharedSettings& s) {
+  return printerFromEnvironment({(ownDirectory(r.program) / "prnview").string(),
+                                 {"--condensed=" + s.condensedCodes, "--cancel-condensed=" + s.cancelCondensedCodes,
+                                  "--form-feed=" + std::to_string(s.formFeedCode)}});
+}
+
 // The keys of the script typed without a terminal; the screen printed at the end.
 int runScript(const Request& r, const Drives& drives) {
-  std::unique_ptr<PrinterPort> printer = printerFromEnvironment();
   const SystemClock clock;
   HeadlessConsole hc;
   if (!loadScript(r.script, hc.keyboard)) {
@@ -244,6 +252,7 @@ int runScript(const Request& r, const Drives& drives) {
     return 2;
   }
   SharedSettings s = r.settings(true);
+  std::unique_ptr<PrinterPort> printer = printerOf(r, s);
   int rc = 0;
   try {
     rc = runFormgen({hc.console, drives, *printer, clock}, s);
@@ -256,10 +265,10 @@ int runScript(const Request& r, const Drives& drives) {
 }
 
 int runScreens(const Request& r, const Drives& drives) {
-  std::unique_ptr<PrinterPort> printer = printerFromEnvironment();
   const SystemClock clock;
   return runInTerminal([&](Console& console, const TerminalInfo& info) {
     SharedSettings s = r.settings(colourDisplayWanted(info.colours));
+    std::unique_ptr<PrinterPort> printer = printerOf(r, s);
     console.setTitle(dataDriveTitle("FORMGEN", s.dataDriveLetter(), drives));
     return runFormgen({console, drives, *printer, clock}, s);
   });

@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <fstream>
 
 #include "platform/dos_error.h"
 #include "support/temp_dir.h"
@@ -63,6 +64,26 @@ TEST(PrintHistory, EveryFieldReadBackAsWritten) {
   EXPECT_NE(text.find("job=\"Form Run\" employer=2 name=\"ACME \\\"WIDGETS\\\" \\\\ CO\""), std::string::npos);
   EXPECT_NE(text.find("note=\"tab\\x09here, line\\x0Aend\""), std::string::npos);
   EXPECT_EQ(endingText(preview), "preview, stopped by Esc after form 1");
+}
+
+// The example of the file's description reads as the entry it describes.
+TEST(PrintHistory, TheDescribedExampleReads) {
+  std::ifstream doc(std::string(FORMSMITH_SOURCE_DIR) + "/docs/history-format.md");
+  std::string line;
+  while (std::getline(doc, line) && line.rfind("    when=", 0) != 0) {}
+  const HistoryRead read = parseHistory(line.substr(4) + "\n");
+  ASSERT_EQ(read.entries.size(), 1u) << line;
+  HistoryEntry want = job(3);
+  want.when = "1991-01-15 14:03:22";
+  want.employer = 1;
+  want.employerName = "ACME WIDGETS";
+  want.pages = 2;
+  want.bytes = 4512;
+  want.destination = "command lp -s -o raw -d Q";
+  want.requestId = "Q-12";
+  want.note.clear();
+  EXPECT_EQ(read.entries[0], want);
+  EXPECT_EQ(historyLine(want), line.substr(4) + "\n");
 }
 
 TEST(PrintHistory, TimeFilledInWhenNotGiven) {

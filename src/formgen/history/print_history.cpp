@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <cstdio>
@@ -158,6 +159,47 @@ std::optional<int64_t> number(const std::string& text) {
   return n;
 }
 
+// The keys of the text values and of the numbers, and where each goes.
+struct TextKey {
+  const char* key;
+  std::string HistoryEntry::*into;
+};
+const TextKey kTextKeys[] = {
+    {"when", &HistoryEntry::when},           {"job", &HistoryEntry::job},        {"name", &HistoryEntry::employerName},
+    {"fedid", &HistoryEntry::federalId},     {"range", &HistoryEntry::range},    {"form", &HistoryEntry::form},
+    {"selection", &HistoryEntry::selection}, {"to", &HistoryEntry::destination}, {"request", &HistoryEntry::requestId},
+    {"note", &HistoryEntry::note},
+};
+
+// A value into the entry by its key; false for an `ended` that names no ending.
+// Any other key is one a later version writes: passed over, not an error.
+bool take(HistoryEntry& e, const std::string& key, const std::string& value, bool& ended) {
+  for (const TextKey& k : kTextKeys)
+    if (key == k.key) {
+      e.*k.into = value;
+      return true;
+    }
+  if (key == "ended") {
+    const auto* name = std::find(std::begin(kEndingNames), std::end(kEndingNames), value);
+    if (name == std::end(kEndingNames)) return false;
+    e.ending = static_cast<JobEnding>(name - std::begin(kEndingNames));
+    ended = true;
+    return true;
+  }
+  if (key == "preview") {
+    e.preview = value == "yes";
+    return true;
+  }
+  const std::optional<int64_t> n = number(value);
+  if (!n) return true;
+  if (key == "employer") e.employer = static_cast<int>(*n);
+  if (key == "forms") e.forms = static_cast<int>(*n);
+  if (key == "last") e.lastForm = static_cast<int>(*n);
+  if (key == "pages") e.pages = *n;
+  if (key == "bytes") e.bytes = *n;
+  return true;
+}
+
 // The entry of one line without its line end; nothing when it is torn or damaged.
 std::optional<HistoryEntry> parseLine(std::string_view line) {
   const size_t at = line.rfind(kSumKey);
@@ -167,37 +209,8 @@ std::optional<HistoryEntry> parseLine(std::string_view line) {
   if (!pairs) return std::nullopt;
   HistoryEntry e;
   bool ended = false;
-  for (const auto& [key, value] : *pairs) {
-    std::string* text = key == "when"        ? &e.when
-                        : key == "job"       ? &e.job
-                        : key == "name"      ? &e.employerName
-                        : key == "fedid"     ? &e.federalId
-                        : key == "range"     ? &e.range
-                        : key == "form"      ? &e.form
-                        : key == "selection" ? &e.selection
-                        : key == "to"        ? &e.destination
-                        : key == "request"   ? &e.requestId
-                        : key == "note"      ? &e.note
-                                             : nullptr;
-    if (text) {
-      *text = value;
-    } else if (key == "ended") {
-      for (size_t k = 0; k < std::size(kEndingNames); ++k)
-        if (value == kEndingNames[k]) {
-          e.ending = static_cast<JobEnding>(k);
-          ended = true;
-        }
-    } else if (key == "preview") {
-      e.preview = value == "yes";
-    } else if (auto n = number(value)) {
-      if (key == "employer") e.employer = static_cast<int>(*n);
-      if (key == "forms") e.forms = static_cast<int>(*n);
-      if (key == "last") e.lastForm = static_cast<int>(*n);
-      if (key == "pages") e.pages = *n;
-      if (key == "bytes") e.bytes = *n;
-    }
-    // Any other key is one a later version writes: passed over, not an error.
-  }
+  for (const auto& [key, value] : *pairs)
+    if (!take(e, key, value, ended)) return std::nullopt;
   if (e.when.empty() || e.job.empty() || !ended) return std::nullopt;
   return e;
 }

@@ -21,13 +21,7 @@ wait_for "ZETA WORKS"
 T send-keys Up
 T send-keys F3
 for job in 1 2; do
-  wait_for "<F1> FORM W3"
-  T send-keys F1
-  wait_for "PRINT: W-3  FORM"
-  T send-keys 1
-  wait_for "PRINT: W-3 for FORM W-2"
-  T send-keys 1
-  wait_for "<F5> OTHER PRINTING"
+  print_w3_for_w2
   wait_until "the preview of job $job" test -f "$WORK/cwd/my previews/w3-00$job.pdf"
 done
 T send-keys Escape

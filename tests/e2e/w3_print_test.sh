@@ -19,14 +19,7 @@ start_in "$WORK/cwd" "FORMSMITH_DRIVE_C=$WORK/disk $BUILD/formgen --settings=1,0
 wait_for "ZETA WORKS"
 T send-keys Up
 T send-keys F3
-wait_for "<F1> FORM W3"
-T send-keys F1
-wait_for "PRINT: W-3  FORM"
-T send-keys 1
-wait_for "PRINT: W-3 for FORM W-2"
-T send-keys 1
-# The job ends on the PRINT menu.
-wait_for "<F5> OTHER PRINTING"
+print_w3_for_w2
 T send-keys Escape
 wait_for "<F3> PRINTING"
 T send-keys q

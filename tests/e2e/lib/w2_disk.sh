@@ -36,3 +36,16 @@ make_w2_disk() {
   } > "$disk/W2.90"
   txt "" 116 > "$disk/1099I.90"
 }
+
+# From the PRINT menu: the W-3 for the W-2 of every recipient of the current
+# employer, back on the PRINT menu when the job has ended (tmux_session.sh's
+# waits).
+print_w3_for_w2() {
+  wait_for "<F1> FORM W3"
+  T send-keys F1
+  wait_for "PRINT: W-3  FORM"
+  T send-keys 1
+  wait_for "PRINT: W-3 for FORM W-2"
+  T send-keys 1
+  wait_for "<F5> OTHER PRINTING"
+}

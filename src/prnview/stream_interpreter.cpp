@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/dos_error.h"
+#include "settings/printer_bytes.h"
 #include "settings/printer_codes.h"
 
 namespace formsmith::prnview {
@@ -22,8 +23,8 @@ std::optional<std::vector<uint8_t>> parseCodeText(std::string_view text) {
 
 namespace {
 
-constexpr uint8_t kEsc = 27;
-constexpr uint8_t kFormFeed = 12;
+using printer_bytes::kEsc;
+using printer_bytes::kFormFeed;
 constexpr double kEpsilon = 1e-6;
 // Larger PCL values than this mean nothing on a sheet of paper.
 constexpr double kMaxValue = 32767;
@@ -242,7 +243,7 @@ StreamInterpreter::PclValue StreamInterpreter::readValue(size_t& p) const {
 }
 
 void StreamInterpreter::pclCommand(uint8_t prefix, uint8_t group, uint8_t command, const PclValue& v) {
-  if (prefix == '&' && group == 'l' && command == 'P' && !v.signedValue && v.value >= 1) {
+  if (printer_bytes::kPageLength.is(prefix, group, command) && !v.signedValue && v.value >= 1) {
     // Page length in lines: a marked page is ejected, the margins start afresh.
     int lines = static_cast<int>(v.value);
     if (lines > 17 * 6) {
@@ -260,7 +261,7 @@ void StreamInterpreter::pclCommand(uint8_t prefix, uint8_t group, uint8_t comman
       y_ = firstLine();
     }
     x_ = kLeftEdge;
-  } else if (prefix == '&' && group == 'l' && command == 'F' && !v.signedValue && v.value >= 1) {
+  } else if (printer_bytes::kTextLength.is(prefix, group, command) && !v.signedValue && v.value >= 1) {
     enterPcl();
     int lines = static_cast<int>(v.value);
     if (topMargin_ + lines * kLineHeight > pageHeight_ + kEpsilon) {
@@ -268,10 +269,10 @@ void StreamInterpreter::pclCommand(uint8_t prefix, uint8_t group, uint8_t comman
       return;
     }
     textLength_ = lines;
-  } else if (prefix == '&' && group == 'a' && command == 'R') {
+  } else if (printer_bytes::kCursorRow.is(prefix, group, command)) {
     enterPcl();
     moveTo(v.signedValue ? y_ + v.value * kLineHeight : topMargin_ + (v.value + 0.75) * kLineHeight);
-  } else if (prefix == '*' && group == 'p' && command == 'Y') {
+  } else if (printer_bytes::kVerticalDots.is(prefix, group, command)) {
     enterPcl();
     moveTo(v.signedValue ? y_ + v.value * kDotSize : topMargin_ + v.value * kDotSize);
   } else {

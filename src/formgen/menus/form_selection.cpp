@@ -28,18 +28,17 @@ void showKeyLabel(const Screen& screen, int formType, bool chosen) {
 
 enum class Chosen { kDone };
 
-// What the choice changes: the marks of the print-job state, and their key
-// labels on the screen.
+// What the choice changes: the marks for the job, and their key labels on the
+// screen.
 struct FormChoice {
   const Screen& screen;
-  PrintJobState& job;
+  FormMarks& marks;
 };
 
 std::optional<Chosen> toggle(FormChoice& c, const KeyText& key) {
   const int t = key[0] - '0';
-  bool& mark = c.job.summaryMarks[t - 1];
-  mark = !mark;
-  showKeyLabel(c.screen, t, mark);
+  c.marks.toggle(t);
+  showKeyLabel(c.screen, t, c.marks.isSelected(t));
   return std::nullopt;
 }
 
@@ -58,21 +57,20 @@ const KeyTable<FormChoice, Chosen>& selectionKeys(bool limited) {
 
 }  // namespace
 
-int formSelection(const Screen& screen, PrintJobState& job, bool limited) {
+int formSelection(const Screen& screen, FormMarks& marks, bool limited) {
   const KeyTable<FormChoice, Chosen>& keys = selectionKeys(limited);
   const ColourPair normal = normalColours(screen.settings);
-  FormChoice choice{screen, job};
+  FormChoice choice{screen, marks};
   runKeyLoop(keys, choice, [&] {
     clearStatusRows(screen, StatusRows::k25);
     drawLegendRow(screen.video, 25, legendItems(keys), {normal, normal}, LegendFill::kBetween);
     return screen.console.waitKey();
   });
   clearStatusRows(screen, StatusRows::k25);
-  return static_cast<int>(std::count(std::begin(job.summaryMarks), std::end(job.summaryMarks), true));
+  return marks.count();
 }
 
-void resetFormSelection(const Screen& screen, PrintJobState& job) {
-  std::fill(std::begin(job.summaryMarks), std::end(job.summaryMarks), false);
+void resetFormSelection(const Screen& screen) {
   // Rows 23 to 25 are redrawn by the menu; row 22 is the employer legend's.
   for (int t : {1, 5, 9}) showKeyLabel(screen, t, false);
   showPrintMenu(screen);

@@ -12,6 +12,7 @@
 #include "formgen/print/summaries.h"
 #include "formgen/print/test_pattern.h"
 #include "formgen/print/transmittals.h"
+#include "formgen/state/error_handler.h"
 #include "formgen/store/catalogue.h"
 #include "formgen/ui/bars.h"
 #include "settings/number_text.h"
@@ -93,11 +94,11 @@ Answer askPrintChoice(const Screen& screen, StatusRows rows, std::string_view ti
 
 int recipientCount(const Record& employer) { return std::max<int>(0, employer.integer(employer::kRecipientCount)); }
 
-// The W-2 question, asked for the W-2 unless the Laser Flag is "N".
-void askW2Question(const Screen& screen, PrintJobState& job, int formType) {
-  job.condensedW2Choice = 0;
-  if (formType != 1 || screen.settings.laserFlag == "N") return;
-  job.condensedW2Choice = ask(screen, w2Question()) == '2' ? 1 : 0;
+// The W-2 question, asked for the W-2 unless the Laser Flag is "N": whether the
+// condensed W-2 is chosen.
+bool askW2Question(const Screen& screen, int formType) {
+  if (formType != 1 || screen.settings.laserFlag == "N") return false;
+  return ask(screen, w2Question()) == '2';
 }
 
 void showFormHeading(const Screen& screen, int formType) {
@@ -118,17 +119,14 @@ int recordNumber(std::string_view text) {
 }
 
 // A Form Run from the PRINT menu (or, single, the OTHER PRINTING menu), and that
-// menu's rows again when it ends.
-void runForms(Session& session, int formType, PrintRange range, bool single) {
-  if (formRun(session.printContext(), formType, range.first, range.last) == RunEnd::kNoRecipients) {
-    showPrintMenu(session.screen);
-    session.screen.console.beep();
-    return;
-  }
-  if (single)
+// menu's rows again when it ends; a beep when nothing of the Form Type was there.
+void runForms(Session& session, int formType, PrintRange range, FormRunMode mode) {
+  const PrintOutcome outcome = formRun(session.printContext(), formType, range.first, range.last, mode);
+  if (mode.singleForm)
     showOtherPrintingMenu(session);
   else
     showPrintMenu(session.screen);
+  if (outcome.end == PrintEnd::kNothingToPrint) session.screen.console.beep();
 }
 
 }  // namespace
@@ -169,17 +167,14 @@ std::optional<PrintRange> chooseRange(Session& session, const std::function<void
 void printForms(Session& session, int formType) {
   // A range whose first number is below 1 starts the prompt again, the W-2
   // question included.
+  FormRunMode mode;
   const auto range = chooseRange(session, [&] {
     clearStatusRows(session.screen, StatusRows::k23To25);
     showFormHeading(session.screen, formType);
     session.screen.video.print(" ");
-    askW2Question(session.screen, session.printer.job, formType);
+    mode.condensedW2 = askW2Question(session.screen, formType);
   });
-  if (!range) {
-    session.printer.job.condensedW2Choice = 0;
-    return;
-  }
-  runForms(session, formType, *range, false);
+  if (range) runForms(session, formType, *range, mode);
 }
 
 void printCurrentRecipientsForm(Session& session) {
@@ -197,9 +192,8 @@ void printCurrentRecipientsForm(Session& session) {
   const Screen& screen = session.screen;
   if (!runKeyLoop(printFormChoice(), screen, [&screen] { return screen.console.waitKey(); }))
     return showOtherPrintingMenu(session);
-  session.printer.job.singleFormFlag = true;
-  askW2Question(session.screen, session.printer.job, formType);
-  runForms(session, formType, {current, current}, true);
+  const FormRunMode mode{.condensedW2 = askW2Question(session.screen, formType), .singleForm = true};
+  runForms(session, formType, {current, current}, mode);
 }
 
 void printW3(Session& session) {
@@ -210,23 +204,27 @@ void printW3(Session& session) {
     headingRow(session.screen, " PRINT: W-3 for FORM " + std::string(formInfo(formType).name) + " ");
   });
   if (!range) return;
-  w3Job(session.printContext(), formType, *range);
+  const PrintOutcome outcome = w3Job(session.printContext(), formType, *range);
+  if (!outcome.controlNumberHeld.empty())
+    showMessageUntilEnter(session.screen, " CONTROL NUMBER " + outcome.controlNumberHeld + " CANNOT ADVANCE ");
   showPrintMenu(session.screen);
 }
 
 void print1096(Session& session) {
   const auto range = chooseRange(session, [&] { headingRow(session.screen, " PRINT: FORM 1096 "); });
   if (!range) return;
-  if (formSelection(session.screen, session.printer.job, true) == 0) return showPrintMenu(session.screen);
-  job1096(session.printContext(), *range);
-  resetFormSelection(session.screen, session.printer.job);
+  FormMarks chosen;
+  if (formSelection(session.screen, chosen, true) == 0) return showPrintMenu(session.screen);
+  job1096(session.printContext(), *range, chosen);
+  resetFormSelection(session.screen);
 }
 
 void printSummaries(Session& session) {
   const auto choice = askPrintChoice(session.screen, StatusRows::k23To25, " PRINT: SUMMARY OF FORMS ", allOrActive());
-  if (!choice || formSelection(session.screen, session.printer.job, false) == 0) return showPrintMenu(session.screen);
-  summaryJob(session.printContext(), *choice == '1');
-  resetFormSelection(session.screen, session.printer.job);
+  FormMarks chosen;
+  if (!choice || formSelection(session.screen, chosen, false) == 0) return showPrintMenu(session.screen);
+  summaryJob(session.printContext(), *choice == '1', chosen);
+  resetFormSelection(session.screen);
 }
 
 void printEmployerListing(Session& session) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "formgen/print/form_printing.h"
+#include "formgen/print/job_steps.h"
 #include "formgen/print/print_maps.h"
 #include "formgen/store/catalogue.h"
 #include "formgen/store/form_totals.h"
@@ -18,27 +19,26 @@ constexpr int kSubtotalMinimum = 40;
 int recipientCount(const Record& employer) { return employer.integer(employer::kRecipientCount); }
 
 // One Form Run's loop. `place_` counts the forms and the Subtotal Forms printed,
-// so that each of them takes the next place on the stationery; the Printed Count
-// counts forms only. The loop writes no record, so its pass over the records
-// stays true to the files.
+// so that each of them takes the next place on the stationery; the outcome
+// counts forms only. The Box Totals gather since the last Subtotal Form. The
+// loop writes no record, so its pass over the records stays true to the files.
 class FormRunner {
  public:
-  FormRunner(const PrintContext& context, RecordFile& index, int formType)
+  FormRunner(const PrintContext& context, PrintJob& job, RecordFile& index, int formType, bool condensedW2,
+             PrintOutcome& outcome)
       : context_(context),
-        job_(context.printer),
+        job_(job),
         formType_(formType),
         pass_(context.store, index),
-        layout_(formType == 1 && context.job().condensedW2Choice != 0 ? condensedW2Layout() : printLayout(formType)) {}
+        layout_(formType == 1 && condensedW2 ? condensedW2Layout() : printLayout(formType)),
+        outcome_(outcome) {}
 
   void run(int first, int last) {
-    auto& s = context_.job();
-    job_.laserPageSetup();
-    s.formsSinceSubtotal = 0;
+    job_.pageSetup();
     const int count = recipientCount(context_.employer.record);
     const int end = std::min(last, count);
     const int start = std::max(first, 1);
-    for (int r = start; r <= end; ++r) {
-      if (s.abortFlag) continue;
+    for (int r = start; r <= end && !job_.stopped(); ++r) {
       const RecipientPass::Recipient recipient = pass_.recipient(r);
       if (recipient.ref.formType != formType_) continue;
       // Index records come from a disk anyone may have written: a form record
@@ -48,23 +48,19 @@ class FormRunner {
       job_.pauseCheck();
       job_.showProgress(progress_, r - start + 1, end - start + 1);
       job_.pageTopCheck(formType_, place_);
-      accumulateTotals(s.boxTotals, formType_, *form);
+      accumulateTotals(totals_, formType_, *form);
       entries_.load(formType_, recipient.index, *form);
       printForm(job_, layout_, entries_, context_.employer.record, context_.settings().horizontalOffset);
       job_.afterFormSpacing(formType_, place_++);
-      if (++s.formsSinceSubtotal == kFormsBetweenSubtotals) {
+      if (++formsSinceSubtotal_ == kFormsBetweenSubtotals) {
         printSubtotalForm();
-        s.formsSinceSubtotal = 0;
+        formsSinceSubtotal_ = 0;
       }
-      ++s.printedCount;
+      countForm(outcome_, r);
+      outcome_.recipients.push_back(r);
     }
-    // Nothing of the Form Type in the range: a beep. (No recipient record is held
-    // between screens, so there is none to read back.)
-    if (s.printedCount == 0) {
-      context_.printer.screen.console.beep();
-    } else {
+    if (outcome_.formsPrinted > 0) {
       printSubtotalForm();
-      s.boxTotals.clear();
       job_.endOfRunEject();
     }
     job_.finish();
@@ -72,47 +68,43 @@ class FormRunner {
 
  private:
   void printSubtotalForm() {
-    auto& s = context_.job();
-    if ((formType_ != 1 && formType_ != 2) || s.printedCount < kSubtotalMinimum) return;
+    if ((formType_ != 1 && formType_ != 2) || outcome_.formsPrinted < kSubtotalMinimum) return;
     job_.pageTopCheck(formType_, place_);
-    const EntryBuffer totals = subtotalEntries(formType_, s.boxTotals, context_.employer.record);
+    const EntryBuffer totals = subtotalEntries(formType_, totals_, context_.employer.record);
     printForm(job_, printLayout(formType_), PrintEntries(totals), context_.employer.record,
               context_.settings().horizontalOffset);
-    s.boxTotals.clear();
+    totals_.clear();
     job_.afterFormSpacing(formType_, place_++);
   }
 
-  PrintContext context_;
-  PrintJob job_;
+  const PrintContext& context_;
+  PrintJob& job_;
   int formType_;
   int place_ = 0;
+  int formsSinceSubtotal_ = 0;
+  BoxTotals totals_;
   RecipientPass pass_;
   const PrintLayout& layout_;
   const std::string progress_ = trimField(formInfo(formType_).name);
   PrintEntries entries_;
+  PrintOutcome& outcome_;
 };
 
 }  // namespace
 
-RunEnd formRun(const PrintContext& context, int formType, int first, int last) {
+PrintOutcome formRun(const PrintContext& context, int formType, int first, int last, FormRunMode mode) {
+  PrintOutcome outcome{.job = mode.singleForm ? PrintJobKind::kSingleForm : PrintJobKind::kFormRun,
+                       .formType = formType,
+                       .employer = context.currentEmployer};
   showPrinting(context.printer.screen);
-  context.job().boxTotals.clear();
   context.refreshEmployer();
   RecordFile& index = context.store.openRecipientIndex(context.employer.record);
-  auto& s = context.job();
-  if (recipientCount(context.employer.record) <= 0) {
-    s.condensedW2Choice = 0;
-    s.singleFormFlag = false;
-    return RunEnd::kNoRecipients;
-  }
-  FormRunner(context, index, formType).run(first, last);
-  s.pageStartedFlag = false;
-  s.condensedW2Choice = 0;
-  s.abortFlag = false;
-  s.printedCount = 0;
-  s.formsSinceSubtotal = 0;
-  s.singleFormFlag = false;
-  return RunEnd::kPrinted;
+  PrintJob job(context.printer);
+  if (recipientCount(context.employer.record) <= 0) return ended(outcome, job);
+  job.setOnePerPage(formType == 1 && mode.condensedW2);
+  return runJob(std::move(outcome), job, [&](PrintOutcome& o) {
+    FormRunner(context, job, index, formType, mode.condensedW2, o).run(first, last);
+  });
 }
 
 }  // namespace formsmith

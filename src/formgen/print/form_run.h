@@ -1,6 +1,7 @@
 #pragma once
 // The Form Run: the forms of one Form Type over a range of Recipient Index
 // records of the Current Employer.
+#include "formgen/print/print_outcome.h"
 #include "formgen/state/session.h"
 
 namespace formsmith {
@@ -10,14 +11,16 @@ struct PrintRange {
   int first, last;
 };
 
-// How a Form Run ended, for the menu that started it to draw its rows again.
-enum class RunEnd {
-  kNoRecipients,  // the Current Employer has none: nothing printed, no beep yet
-  kPrinted,       // the run went through its range (a beep if nothing was of its type)
+// What the menu chose besides the range.
+struct FormRunMode {
+  bool condensedW2 = false;  // the Condensed W-2 Choice: a W-2 in One-Per-Page Mode
+  bool singleForm = false;   // OTHER PRINTING F1: the Current Recipient's form
 };
+
 // Prints records first..last of the Current Employer's Recipient Index File that
-// carry the Form Type (records outside 1..Recipient Count are never read), with
-// the Condensed W-2 Choice of the print-job state, which is 0 again after it.
-RunEnd formRun(const PrintContext& context, int formType, int first, int last);
+// carry the Form Type (records outside 1..Recipient Count are never read).
+// Nothing to print when the employer has no recipients or none of the range is
+// of the Form Type.
+PrintOutcome formRun(const PrintContext& context, int formType, int first, int last, FormRunMode mode = {});
 
 }  // namespace formsmith

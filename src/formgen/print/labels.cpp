@@ -47,10 +47,8 @@ constexpr PrintLayout kRecipientLabel{kLabelLines, kRecipientLabelItems};
 
 class LabelRun {
  public:
-  explicit LabelRun(const PrintContext& context)
-      : context_(context), job_(context.printer), offset_(context.settings().horizontalOffset) {}
-
-  PrintJob& job() { return job_; }
+  LabelRun(const PrintContext& context, PrintJob& job, PrintOutcome& outcome)
+      : context_(context), job_(job), outcome_(outcome), offset_(context.settings().horizontalOffset) {}
 
   // Separators follow the Horizontal Offset, whatever labels they head.
   void separator(const PrintLayout& separator, const Record& employer) {
@@ -58,16 +56,22 @@ class LabelRun {
   }
 
   // From the record's bytes, without a copy: a run prints one for every recipient.
-  void recipientLabel(std::string_view rec, int shift) { printItems(job_, kRecipientLabel, {.recipient = rec}, shift); }
+  void recipientLabel(std::string_view rec, int record, int shift) {
+    printItems(job_, kRecipientLabel, {.recipient = rec}, shift);
+    countForm(outcome_, record);
+  }
 
-  void employerLabel(std::string_view rec) { printItems(job_, kEmployerLabel, {.employer = rec}, 0); }
+  void employerLabel(std::string_view rec, int record) {
+    printItems(job_, kEmployerLabel, {.employer = rec}, 0);
+    countForm(outcome_, record);
+  }
 
   // Choice 1.
   void employers() {
     separator(kBeforeEmployers, context_.employer.record);
     RecordReader employers(context_.store.employers());
     for (int e = 1; e <= context_.settings().employerCount; ++e) {
-      if (!job_.pauseCheck()) employerLabel(employers.read(e));
+      if (!job_.pauseCheck()) employerLabel(employers.read(e), e);
       job_.showProgress("labels, employer", e, context_.settings().employerCount);
     }
   }
@@ -78,12 +82,12 @@ class LabelRun {
     for (int e = 1; e <= context_.settings().employerCount; ++e) {
       job_.showProgress("labels, employer", e, context_.settings().employerCount);
       const Record employer(std::string(employers.read(e)));
-      if (!context_.job().abortFlag) separator(kBeforeRecipients, employer);
+      if (!job_.stopped()) separator(kBeforeRecipients, employer);
       RecordReader index(context_.store.openRecipientIndex(employer));
       const int count = employer.integer(employer::kRecipientCount);
       for (int r = 1; r <= count; ++r) {
         const std::string_view rec = index.read(r);
-        if (!job_.pauseCheck()) recipientLabel(rec, offset_);
+        if (!job_.pauseCheck()) recipientLabel(rec, r, offset_);
       }
     }
   }
@@ -93,37 +97,40 @@ class LabelRun {
     RecordReader index(context_.store.openRecipientIndex(context_.employer.record));
     separator(kBeforeRecipients, context_.employer.record);
     for (int r = 1; r <= count; ++r) {
-      if (!job_.pauseCheck()) recipientLabel(index.read(r), 0);
+      if (!job_.pauseCheck()) recipientLabel(index.read(r), r, 0);
       job_.showProgress("labels", r, count);
     }
   }
 
  private:
-  PrintContext context_;
-  PrintJob job_;
+  const PrintContext& context_;
+  PrintJob& job_;
+  PrintOutcome& outcome_;
   int offset_;
 };
 
 }  // namespace
 
-void labelJob(const PrintContext& context, LabelChoice choice) {
+PrintOutcome labelJob(const PrintContext& context, LabelChoice choice) {
   showPrintingForLabels(context.printer.screen);
-  LabelRun run(context);
-  switch (choice) {
-    case LabelChoice::kEmployers: run.employers(); break;
-    case LabelChoice::kAllEmployees: run.allEmployees(); break;
-    case LabelChoice::kActiveCompany:
-      run.activeCompany(context.employer.record.integer(employer::kRecipientCount));
-      break;
-  }
-  context.job().abortFlag = false;
-  // The Current Employer's records back first: the menu shows the Current
-  // Recipient of the index that is open.
-  if (choice == LabelChoice::kEmployers)
-    context.refreshEmployer();
-  else if (choice == LabelChoice::kAllEmployees)
-    refreshEmployerAndIndex(context);
-  run.job().finish();
+  PrintJob job(context.printer);
+  return runJob(PrintOutcome{.job = PrintJobKind::kLabels}, job, [&](PrintOutcome& outcome) {
+    LabelRun run(context, job, outcome);
+    switch (choice) {
+      case LabelChoice::kEmployers: run.employers(); break;
+      case LabelChoice::kAllEmployees: run.allEmployees(); break;
+      case LabelChoice::kActiveCompany:
+        run.activeCompany(context.employer.record.integer(employer::kRecipientCount));
+        break;
+    }
+    // The Current Employer's records back first: the menu shows the Current
+    // Recipient of the index that is open.
+    if (choice == LabelChoice::kEmployers)
+      context.refreshEmployer();
+    else if (choice == LabelChoice::kAllEmployees)
+      refreshEmployerAndIndex(context);
+    job.finish();
+  });
 }
 
 }  // namespace formsmith

@@ -52,9 +52,8 @@ constexpr PrintLayout kRecipientLine{1, kRecipientLineItems};
 
 class RecipientListing {
  public:
-  explicit RecipientListing(const PrintContext& context) : context_(context), job_(context.printer) {}
-
-  PrintJob& job() { return job_; }
+  RecipientListing(const PrintContext& context, PrintJob& job, PrintOutcome& outcome)
+      : context_(context), job_(job), outcome_(outcome) {}
 
   void heading(const Record& employer) {
     employer_ = employer.bytes();
@@ -62,8 +61,9 @@ class RecipientListing {
   }
 
   // From the record's bytes, without a copy: a listing prints one for every recipient.
-  void detail(std::string_view rec) {
+  void detail(std::string_view rec, int record) {
     printItems(job_, kRecipientLine, {.recipient = rec}, 0);
+    countForm(outcome_, record);
     if (++detailLines_ < kDetailLinesPerPage) return;
     job_.formFeed();
     printHeading();
@@ -74,11 +74,11 @@ class RecipientListing {
     for (int e = 1; e <= context_.settings().employerCount; ++e) {
       job_.showProgress("employee lists, employer", e, context_.settings().employerCount);
       const Record employer(std::string(employers.read(e)));
-      if (!context_.job().abortFlag) heading(employer);
+      if (!job_.stopped()) heading(employer);
       RecordReader index(context_.store.openRecipientIndex(employer));
       const int count = employer.integer(employer::kRecipientCount);
       for (int r = 1; r <= count; ++r) {
-        if (!job_.pauseCheck()) detail(index.read(r));
+        if (!job_.pauseCheck()) detail(index.read(r), r);
       }
       job_.ejectWithFormFeedCode();
     }
@@ -90,12 +90,12 @@ class RecipientListing {
     if (context_.currentEmployer != 0) index.emplace(context_.store.openRecipientIndex(context_.employer.record));
     heading(context_.employer.record);
     for (int r = 1; r <= count; ++r) {
-      if (context_.job().abortFlag) continue;
+      if (job_.stopped()) continue;
       // As in the form job, the record just read is still listed after an Esc.
       const std::string_view rec = index->read(r);
       job_.pauseCheck();
       job_.showProgress("employee list", r, count);
-      detail(rec);
+      detail(rec, r);
     }
   }
 
@@ -106,44 +106,49 @@ class RecipientListing {
     printItems(job_, kRecipientHeading, {.employer = employer_}, 0);
   }
 
-  PrintContext context_;
-  PrintJob job_;
+  const PrintContext& context_;
+  PrintJob& job_;
+  PrintOutcome& outcome_;
   int detailLines_ = 0;
   std::string employer_;  // the record of the employer listed, for its name on every page
 };
 
 }  // namespace
 
-void employerListingJob(const PrintContext& context) {
+PrintOutcome employerListingJob(const PrintContext& context) {
   showPrinting(context.printer.screen);
   PrintJob job(context.printer);
-  printItems(job, kEmployerHeading, {}, 0);
-  RecordReader employers(context.store.employers());
-  PrintJobState& state = context.job();
-  for (int e = 1; e <= context.settings().employerCount; ++e) {
-    if (!state.abortFlag) printItems(job, kEmployerLine, {.employer = employers.read(e)}, 0);
-    job.pauseCheck();
-    job.showProgress("employer listing", e, context.settings().employerCount);
-  }
-  state.abortFlag = false;
-  job.formFeed();
-  job.finish();
-  context.refreshEmployer();
+  return runJob(PrintOutcome{.job = PrintJobKind::kEmployerListing}, job, [&](PrintOutcome& outcome) {
+    printItems(job, kEmployerHeading, {}, 0);
+    RecordReader employers(context.store.employers());
+    for (int e = 1; e <= context.settings().employerCount; ++e) {
+      if (!job.stopped()) {
+        printItems(job, kEmployerLine, {.employer = employers.read(e)}, 0);
+        countForm(outcome, e);
+      }
+      job.pauseCheck();
+      job.showProgress("employer listing", e, context.settings().employerCount);
+    }
+    job.formFeed();
+    job.finish();
+    context.refreshEmployer();
+  });
 }
 
-void recipientListingJob(const PrintContext& context, bool allEmployers) {
+PrintOutcome recipientListingJob(const PrintContext& context, bool allEmployers) {
   showPrinting(context.printer.screen);
-  RecipientListing listing(context);
-  if (allEmployers) {
-    listing.allEmployers();
-    context.job().abortFlag = false;
-    refreshEmployerAndIndex(context);  // the menu shows the open index's Current Recipient
-  } else {
-    listing.currentEmployer();
-    context.job().abortFlag = false;
-    listing.job().ejectWithFormFeedCode();
-  }
-  listing.job().finish();
+  PrintJob job(context.printer);
+  return runJob(PrintOutcome{.job = PrintJobKind::kRecipientListing}, job, [&](PrintOutcome& outcome) {
+    RecipientListing listing(context, job, outcome);
+    if (allEmployers) {
+      listing.allEmployers();
+      refreshEmployerAndIndex(context);  // the menu shows the open index's Current Recipient
+    } else {
+      listing.currentEmployer();
+      job.ejectWithFormFeedCode();
+    }
+    job.finish();
+  });
 }
 
 }  // namespace formsmith

@@ -1,38 +1,24 @@
 #pragma once
-// The printer layer every print job shares: one job's bytes to the printer port,
-// print positions, the condensed and PCL sequences, the page handling for
-// pre-printed forms, the Pause Check, and the status messages on rows 23 to 25.
+// The printer as one print job drives it: the text at its print positions, the
+// placing of forms on the pages of stationery, the Pause Check, and what the job
+// has sent. The bytes go through a PrintBuffer, the page set-up, positioning and
+// condensed codes through the PrinterLanguage of the Laser Flag, and what the
+// job shows on the screen through print_screen.h.
 //
-// A job is a PrintJob object: the port is opened when the job hands over its
-// first bytes and closed when the object goes (on every way out, a DosError
-// unwinding included). A job that ends normally calls finish(), which reports a
-// failure of the close (a printer command that exits non-zero, or before it read
-// the whole job) as a DosError.
-//
-// The run-time printer state (Abort Flag, Printed Count, Page Started Flag, the
-// Condensed W-2 Choice that is One-Per-Page Mode) lives in Printer::job,
-// which the normal error handler resets.
-#include <chrono>
+// A job is a PrintJob object, made when the job starts: its state (the stop by
+// Esc, the print position, the page begun) is gone when it returns. A job that
+// ends normally calls finish(); the port is closed on every other way out.
 #include <cstdint>
-#include <cstring>
 #include <memory>
-#include <string>
 #include <string_view>
 
+#include "formgen/print/print_buffer.h"
+#include "formgen/print/print_outcome.h"
+#include "formgen/print/print_screen.h"
+#include "formgen/print/printer_language.h"
 #include "formgen/state/session.h"
-#include "formgen/ui/screen.h"
-#include "settings/shared_settings.h"
 
 namespace formsmith {
-
-inline constexpr char kFormFeed = 12;
-
-// Laser Flag "Y": PCL sequences; anything else: dot-matrix text.
-bool laserPrinting(const SharedSettings& s);
-// The move text of the laser Page Top Set-up (without its ESC): "*p-123Y" for
-// n = offset - 123 = 0, "*p<n>Y" with the minus sign for n < 0, "*p<n>Y" digits only
-// for n > 0.
-std::string laserMoveText(int laserVerticalOffset);
 
 // Forms on one page of stationery: 2 for the W-2, 3 for every other Form Type.
 int formsPerPage(int formType);
@@ -40,43 +26,33 @@ int formsPerPage(int formType);
 class PrintJob {
  public:
   explicit PrintJob(Printer& printer);
-  ~PrintJob();  // closes the port if the job opened it; never throws
-  PrintJob(const PrintJob&) = delete;
-  PrintJob& operator=(const PrintJob&) = delete;
 
   // Sends what is still held and closes the port; failures throw DosError.
-  void finish();
+  void finish() { out_.finish(); }
 
   // Bytes that do not move the print head (control sequences): no line end, the
   // print position stays.
-  void send(std::string_view bytes);
-  void sendByte(uint8_t byte) { send(std::string_view(reinterpret_cast<const char*>(&byte), 1)); }
+  void send(std::string_view bytes) { out_.append(bytes); }
   // Text at the current print position.
-  [[gnu::always_inline]] void print(std::string_view item) {
-    copyBytes(room(item.size()), item.data(), item.size());
+  void print(std::string_view item) {
+    out_.append(item);
     position_ += static_cast<int>(item.size());
-    added(item.size());
+    if (!item.empty()) pageBegun_ = true;
   }
   // Text at a column (counted from 1): blanks up to the column, or, when the
   // print position is already past it, a line end first. A column below 1 is
   // column 1.
-  [[gnu::always_inline]] void printAt(int column, std::string_view item) {
+  void printAt(int column, std::string_view item) {
     if (column < 1) column = 1;
     if (position_ > column) endLine();
-    const auto blanks = static_cast<size_t>(column - position_);
-    char* to = room(blanks + item.size());
-    fillBlanks(to, blanks);
-    copyBytes(to + blanks, item.data(), item.size());
-    position_ = column + static_cast<int>(item.size());
-    added(blanks + item.size());
+    out_.appendBlanks(static_cast<size_t>(column - position_));
+    position_ = column;
+    print(item);
   }
   // CR LF; the print position goes back to column 1.
   void endLine() {
-    char* to = room(2);
-    to[0] = '\r';
-    to[1] = '\n';
+    out_.append("\r\n");
     position_ = 1;
-    added(2);
   }
   void emptyLines(int count);
   int position() const { return position_; }
@@ -90,126 +66,48 @@ class PrintJob {
   // The Form Feed Code of the settings, no line end.
   void ejectWithFormFeedCode();
 
-  // PCL page length and text length, laser only.
-  void laserPageSetup();
-  // PCL cursor to row 1, laser only.
-  void laserRowOne();
-  // Before the first form of a page: Vertical Offset empty lines on dot-matrix;
-  // on laser the cursor row (1 for Form Types 1 and 2, 3 for the others) and the
-  // move of the Laser Vertical Offset.
+  // The printer language's page set-up, before the job's first form.
+  void pageSetup() { language_->pageSetup(out_); }
+  // Before the first form of a page, as the printer language places it.
   void pageTopSetup(int formType);
+  // One-Per-Page Mode (the condensed W-2): every form on a page of its own.
+  void setOnePerPage(bool on) { onePerPage_ = on; }
   // `place` is the number of forms (Subtotal Forms included) already printed in
   // the run: the place the next form takes on the stationery.
   void pageTopCheck(int formType, int place);
   void afterFormSpacing(int formType, int place);
-  // A partly printed laser page is ejected at the end of a Form Run.
+  // A partly printed page is ejected at the end of a Form Run, if the printer
+  // language holds one.
   void endOfRunEject();
 
   // Once per record of every print loop: what the job holds goes to the printer
-  // first; then Esc sets the Abort Flag, and any other key pauses until Enter with
-  // " PAUSING " on row 23. Returns the Abort Flag.
+  // first; then the keys of the Pause Check. Returns whether the job is stopped
+  // (Esc now or at an earlier Pause Check).
   bool pauseCheck();
+  bool stopped() const { return stopped_; }
 
-  // How far the job is, for the terminal's window title ("W-2 412 of 5000"); the
-  // title is set a few times a second at most, and put back when the job ends.
-  void showProgress(std::string_view what, int done, int total);
-  void showProgress(std::string_view what);
+  // How far the job is, for the terminal's window title ("W-2 412 of 5000").
+  void showProgress(std::string_view what, int done, int total) { title_.show(what, done, total); }
+  void showProgress(std::string_view what) { title_.show(what); }
+
+  // The pages and bytes of the job so far into its outcome.
+  void count(PrintOutcome& outcome) const;
 
  private:
-  // The printer sets the pace: what a job lays out is handed to the port at the
-  // next Pause Check, and the write returns when the port has taken it, so at most
-  // the form in hand stands between the operator's Esc or pause and the end of
-  // what the printer has been sent. A port that takes bytes at once (a file) is
-  // handed them in pieces of kPiece instead: that costs it fewer writes and
-  // delays nothing.
-  static constexpr size_t kPiece = size_t{1} << 16;
-  // A job's texts are mostly a few bytes (a field, a gap of blanks before its
-  // column, a lead like ", "): they are copied here in a few moves, since a
-  // call into the C library would cost more than they do. Nothing is read or
-  // written outside the n bytes.
-  static void copyBytes(char* to, const char* from, size_t n) {
-    if (n > 32) {
-      std::memcpy(to, from, n);
-    } else if (n > 16) {
-      // The first and the last 16 bytes, overlapping in the middle; the same
-      // with 8 and 4 below.
-      move<16>(to, from);
-      move<16>(to + n - 16, from + n - 16);
-    } else if (n >= 8) {
-      move<8>(to, from);
-      move<8>(to + n - 8, from + n - 8);
-    } else if (n >= 4) {
-      move<4>(to, from);
-      move<4>(to + n - 4, from + n - 4);
-    } else if (n > 0) {
-      to[0] = from[0];
-      to[n / 2] = from[n / 2];
-      to[n - 1] = from[n - 1];
-    }
-  }
-  static void fillBlanks(char* to, size_t n) {
-    static constexpr char kBlanks[8] = {' ', ' ', ' ', ' ', ' ', ' ', ' ', ' '};
-    if (n > 16) {
-      std::memset(to, ' ', n);
-    } else if (n >= 8) {
-      move<8>(to, kBlanks);
-      move<8>(to + n - 8, kBlanks);
-    } else if (n >= 4) {
-      move<4>(to, kBlanks);
-      move<4>(to + n - 4, kBlanks);
-    } else if (n > 0) {
-      to[0] = ' ';
-      to[n / 2] = ' ';
-      to[n - 1] = ' ';
-    }
-  }
-  // N bytes through a local, so that the two moves of a copy may overlap.
-  template <size_t N>
-  static void move(char* to, const char* from) {
-    char bytes[N];
-    std::memcpy(bytes, from, N);
-    std::memcpy(to, bytes, N);
-  }
-  void handOver();
-  void write();
-  // Room for n bytes after what the job holds; added(n) then takes them.
-  char* room(size_t n) {
-    if (n > capacity_ - held_) grow(n);
-    return buffer_.get() + held_;
-  }
-  void added(size_t n) {
-    held_ += n;
-    if (held_ >= kPiece) write();
-  }
-  void grow(size_t n);
-  bool titleDue() const;
-  void setProgressTitle(const std::string& what);
+  void ejected();
   Printer& printer_;
-  std::unique_ptr<char[]> buffer_;
-  size_t held_ = 0, capacity_ = 0;
-  bool opened_ = false;
-  bool takesAtOnce_ = false;
+  PrintBuffer out_;
+  std::unique_ptr<PrinterLanguage> language_;
+  ProgressTitle title_;
   int position_ = 1;
   int lineWidth_ = 80;
-  // The window title's progress.
-  bool titleShown_ = false;
-  std::chrono::steady_clock::time_point titleAt_{};
+  bool stopped_ = false;
+  bool onePerPage_ = false;
+  // A page of the stationery holds a form the next one shares it with.
+  bool pageStarted_ = false;
+  // Pages ended by an eject, and whether text stands on the page after them.
+  int ejects_ = 0;
+  bool pageBegun_ = false;
 };
-
-// Status rows, in the reverse colours from column 2.
-enum class StatusRows {
-  k23To25,    // 49 blanks on rows 23, 24 and 25
-  k24To25,    // 79 blanks on rows 24 and 25 (before a print prompt)
-  k25,        // 49 blanks on row 25
-  kPauseArea  // 19 blanks on row 23
-};
-void clearStatusRows(const Screen& screen, StatusRows rows);
-
-// " PRINTING " on row 25 with its blinking marker.
-void showPrinting(const Screen& screen);
-// The same, then the rest of row 25 blank in the normal colours.
-void showPrintingForLabels(const Screen& screen);
-// " PROCESSING FORM " on row 25 (the pause area is left as it is).
-void showProcessingForm(const Screen& screen);
 
 }  // namespace formsmith

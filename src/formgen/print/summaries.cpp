@@ -8,6 +8,7 @@
 #include "formgen/print/number_pictures.h"
 #include "formgen/print/printer_control.h"
 #include "formgen/print/summary_layouts.h"
+#include "formgen/store/box_totals.h"
 #include "formgen/store/catalogue.h"
 #include "formgen/store/record_reader.h"
 
@@ -20,8 +21,9 @@ class SummarySheets {
  public:
   // pauseFirst: the Pause Check comes before each recipient is read (Active
   // Only) rather than after (All Employers).
-  SummarySheets(const PrintContext& context, PrintJob& job, bool pauseFirst)
-      : context_(context), job_(job), pauseFirst_(pauseFirst) {
+  SummarySheets(const PrintContext& context, PrintJob& job, const FormMarks& chosen, bool pauseFirst,
+                PrintOutcome& outcome)
+      : context_(context), job_(job), chosen_(chosen), pauseFirst_(pauseFirst), outcome_(outcome) {
     // The date of the job's start on every page of it.
     const Date d = context_.clock.today();
     char date[32];
@@ -38,7 +40,7 @@ class SummarySheets {
   }
 
  private:
-  bool aborted() const { return context_.job().abortFlag; }
+  bool aborted() const { return job_.stopped(); }
 
   void pageHeading(const Record& employer) {
     if (aborted()) return;
@@ -53,7 +55,8 @@ class SummarySheets {
 
   // Each column's amount added to its total; a column that adds two lines
   // prints their sum.
-  void recipientLine(const SummarySection& s, const PrintLayout& line, std::string_view index, std::string_view form) {
+  void recipientLine(const SummarySection& s, const PrintLayout& line, std::string_view index, std::string_view form,
+                     int record) {
     for (size_t i = 0; i < s.columns.size(); ++i) {
       const SummaryColumn& c = s.columns[i];
       int64_t cents = amountCents(fieldBytes(form, *c.amount));
@@ -61,9 +64,10 @@ class SummarySheets {
         cents += amountCents(fieldBytes(form, *c.secondLine));
         sums_.at(i) = amountPicture(cents, 11);
       }
-      totals().addCents(static_cast<int>(i + 1), cents);
+      totals_.addCents(static_cast<int>(i + 1), cents);
     }
     printItems(job_, line, {.recipient = index, .form = form, .made = sums_}, 0);
+    countForm(outcome_, record);
     lines_ += 1;
   }
 
@@ -75,7 +79,7 @@ class SummarySheets {
       // Once aborted nothing more is printed, but every record still passes the
       // Pause Check, as in the other print loops. A record nothing is printed of
       // (a Form Type not chosen, an abort) needs no reading.
-      if (aborted() || !context_.job().isSelected(t)) {
+      if (aborted() || !chosen_.isSelected(t)) {
         job_.pauseCheck();
         continue;
       }
@@ -90,7 +94,7 @@ class SummarySheets {
         sectionHeading(t);
         started = true;
       }
-      recipientLine(s, line, recipient.index, *form);
+      recipientLine(s, line, recipient.index, *form, r);
       if (lines_ >= kSummaryPageLines) {
         job_.ejectWithFormFeedCode();
         pageHeading(employer);
@@ -105,18 +109,20 @@ class SummarySheets {
       lines_ += 3;
       std::string pictures;
       for (int i = 1; i <= static_cast<int>(summarySection(t).columns.size()); ++i)
-        pictures += amountPicture(totals().cents(i), 13);
+        pictures += amountPicture(totals_.cents(i), 13);
       printItems(job_, summaryTotals(), {.made = std::span(&pictures, 1)}, 0);
     }
-    totals().clear();
+    totals_.clear();
     sectionPrinted_ = false;
   }
 
-  BoxTotals& totals() { return context_.job().boxTotals; }
-
-  PrintContext context_;
+  const PrintContext& context_;
   PrintJob& job_;
+  const FormMarks& chosen_;
   bool pauseFirst_;
+  PrintOutcome& outcome_;
+  // The totals of the section being printed.
+  BoxTotals totals_;
   int lines_ = 0;
   bool sectionPrinted_ = false;
   std::string dateLine_;
@@ -125,29 +131,29 @@ class SummarySheets {
 };
 }  // namespace
 
-void summaryJob(const PrintContext& context, bool allEmployers) {
+PrintOutcome summaryJob(const PrintContext& context, bool allEmployers, const FormMarks& chosen) {
   PrintJob job(context.printer);
-  job.condensedOn();
-  showPrinting(context.printer.screen);
-  SummarySheets sheets(context, job, !allEmployers);
-  if (allEmployers) {
-    // Every employer gets its eject, also one without a chosen form or after Esc.
-    RecordReader employers(context.store.employers());
-    for (int e = 1; e <= context.settings().employerCount; ++e) {
-      job.showProgress("summaries, employer", e, context.settings().employerCount);
-      sheets.sheet(Record(std::string(employers.read(e))));  // after Esc its records are passed over, unprinted
+  return runJob(PrintOutcome{.job = PrintJobKind::kSummaries}, job, [&](PrintOutcome& outcome) {
+    job.condensedOn();
+    showPrinting(context.printer.screen);
+    SummarySheets sheets(context, job, chosen, !allEmployers, outcome);
+    if (allEmployers) {
+      // Every employer gets its eject, also one without a chosen form or after Esc.
+      RecordReader employers(context.store.employers());
+      for (int e = 1; e <= context.settings().employerCount; ++e) {
+        job.showProgress("summaries, employer", e, context.settings().employerCount);
+        sheets.sheet(Record(std::string(employers.read(e))));  // after Esc its records are passed over, unprinted
+        job.ejectWithFormFeedCode();
+      }
+    } else {
+      sheets.sheet(context.store.readEmployer(context.currentEmployer));
       job.ejectWithFormFeedCode();
     }
-  } else {
-    sheets.sheet(context.store.readEmployer(context.currentEmployer));
-    job.ejectWithFormFeedCode();
-  }
-  job.condensedOff();
-  job.finish();
-  context.job().boxTotals.clear();
-  context.job().abortFlag = false;
-  // The walk over all employers left another employer's index file open.
-  if (allEmployers) refreshEmployerAndIndex(context);
+    job.condensedOff();
+    job.finish();
+    // The walk over all employers left another employer's index file open.
+    if (allEmployers) refreshEmployerAndIndex(context);
+  });
 }
 
 }  // namespace formsmith

@@ -41,18 +41,20 @@ constexpr PrintLayout kPattern{kPatternLines, kPatternItems};
 
 }  // namespace
 
-void testPatternJob(Printer& printer) {
+PrintOutcome testPatternJob(Printer& printer) {
   showPrinting(printer.screen);
   PrintJob job(printer);
-  job.laserPageSetup();
-  job.pageTopSetup(kW2);
-  printItems(job, kPattern, {}, printer.settings().horizontalOffset);
-  // The spacing after the first W-2 of a page; the test is no Form Run, so it
-  // leaves no page marked as started.
-  job.afterFormSpacing(kW2, 0);
-  printer.job.pageStartedFlag = false;
-  job.ejectWithFormFeedCode();
-  job.finish();
+  return runJob(PrintOutcome{.job = PrintJobKind::kTestPattern}, job, [&](PrintOutcome& outcome) {
+    job.pageSetup();
+    job.pageTopSetup(kW2);
+    printItems(job, kPattern, {}, printer.settings().horizontalOffset);
+    // The spacing after the first W-2 of a page, then the eject of the Form Feed
+    // Code: the test leaves no page begun.
+    job.afterFormSpacing(kW2, 0);
+    job.ejectWithFormFeedCode();
+    job.finish();
+    countForm(outcome, 0);
+  });
 }
 
 }  // namespace formsmith

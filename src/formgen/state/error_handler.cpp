@@ -91,7 +91,6 @@ void showMessageUntilEnter(const Screen& screen, std::string_view message) {
 
 void normalHandler(Session& session, int errorNumber) {
   showMessageUntilEnter(session.screen, errorMessage(errorNumber, session.settings.dataDriveLetter()));
-  session.printer.job = {};
   // The failed operation was either wholly done or not at all on the disk; take
   // the Employer Count from there so an abandoned addition is not left counted.
   // A done one whose journal cannot be replayed yet holds everything up: each

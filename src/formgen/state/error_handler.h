@@ -24,8 +24,8 @@ inline constexpr int kLeftExitCode = 3;
 // cleared message area, beeps, and reads keys until Enter.
 void showMessageUntilEnter(const Screen& screen, std::string_view message);
 
-// Shows the message on rows 24 and 25, waits for Enter, clears the print-job
-// state and brings memory back in line with the disk. An operation whose journal
+// Shows the message on rows 24 and 25, waits for Enter and brings memory back
+// in line with the disk (a print job's own state went with the job). An operation whose journal
 // cannot be replayed is tried again at each Enter (OperatorLeft on Esc). The
 // caller continues at the employer screen drawn afresh.
 void normalHandler(Session& session, int errorNumber);

@@ -5,7 +5,6 @@
 #include <optional>
 
 #include "formgen/state/selection.h"
-#include "formgen/store/box_totals.h"
 #include "formgen/store/record_layouts.h"
 #include "formgen/store/record_store.h"
 #include "formgen/ui/line_editor.h"
@@ -65,31 +64,16 @@ struct EmployerInHand {
   }
 };
 
-// The state of the print job that runs, which the error handler clears.
-struct PrintJobState {
-  bool abortFlag = false;
-  int printedCount = 0;
-  bool pageStartedFlag = false;
-  bool singleFormFlag = false;
-  int condensedW2Choice = 0;
-  int formsSinceSubtotal = 0;
-  bool run1096 = false;
-  bool summaryRun = false;
-  bool summaryMarks[9] = {};  // the Form Selection of the 1096 and the summaries
-  bool isSelected(int formType) const { return formType >= 1 && formType <= 9 && summaryMarks[formType - 1]; }
-  BoxTotals boxTotals;
-};
-
 // The printer as the print jobs drive it: the port with the condensed and cancel
 // code lists parsed at start-up, the screen of the Pause Check and the status
-// rows, the drives the window title names, and the print-job state.
+// rows, and the drives the window title names. A job's own state is the job's:
+// nothing of it outlives the job.
 struct Printer {
   PrinterPort& port;
   Screen screen;
   const Drives& drives;
   PrinterCodeList condensedCodes;
   PrinterCodeList cancelCondensedCodes;
-  PrintJobState job;
 
   const SharedSettings& settings() const { return screen.settings; }
 };
@@ -103,7 +87,6 @@ struct PrintContext {
   int currentEmployer;
   const Clock& clock;
 
-  PrintJobState& job() const { return printer.job; }
   const SharedSettings& settings() const { return printer.settings(); }
   // The Current Employer's record read again (Refresh employer).
   void refreshEmployer() const { employer.refresh(store, currentEmployer); }
@@ -122,7 +105,7 @@ struct Session {
         clock(m.clock),
         store(m.drives, s),
         editor(m.console, s),
-        printer{m.printer, screen, m.drives, {}, {}, {}} {}
+        printer{m.printer, screen, m.drives, {}, {}} {}
 
   Screen screen;
   SharedSettings& settings;

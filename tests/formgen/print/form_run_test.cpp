@@ -8,6 +8,7 @@
 #include "formgen/print/form_run.h"
 #include "formgen/print/print_maps.h"
 #include "platform/window_title.h"
+#include "settings/printer_bytes.h"
 #include "support/print_data.h"
 
 namespace formsmith::testing {
@@ -70,12 +71,15 @@ TEST(FormRun, FiveW2OnDotMatrixWithVerticalOffset3) {
   PrintFixture f;
   f.settings.verticalOffset = 3;
   writePrintData(f, numberedW2s(5, {{8, "12.34"}, {11, "1500.00"}, {7, "3"}}));
-  formRun(f.session->printContext(), 1, 1, 5);
+  const PrintOutcome outcome = formRun(f.session->printContext(), 1, 1, 5);
   expectGolden(f.printed(), "w2_five_dot_matrix.txt");
   EXPECT_EQ(f.printed().back(), '\n');  // no eject at the end
   EXPECT_EQ(f.machine.printer.jobs, 1);
-  EXPECT_EQ(f.session->printer.job.printedCount, 0);
-  EXPECT_FALSE(f.session->printer.job.pageStartedFlag);
+  // Two pages ejected, the fifth W-2 on a third left in the printer.
+  EXPECT_EQ(outcome.end, PrintEnd::kComplete);
+  EXPECT_EQ(outcome.pages, 3);
+  EXPECT_EQ(outcome.bytes, static_cast<int64_t>(f.printed().size()));
+  EXPECT_EQ(outcome.recipients, (std::vector<int>{1, 2, 3, 4, 5}));
 }
 
 // The window title says what prints and how far, and is the usual one again
@@ -96,7 +100,7 @@ TEST(FormRun, FiveW2OnLaserEndsWithAnEjectFourDoNot) {
   writePrintData(f, numberedW2s(5));
   formRun(f.session->printContext(), 1, 1, 5);
   expectGolden(f.printed(), "w2_five_laser.txt");
-  EXPECT_EQ(f.printed().back(), kFormFeed);
+  EXPECT_EQ(f.printed().back(), printer_bytes::kFormFeed);
 
   PrintFixture four;
   four.settings.laserFlag = "Y";
@@ -104,7 +108,7 @@ TEST(FormRun, FiveW2OnLaserEndsWithAnEjectFourDoNot) {
   formRun(four.session->printContext(), 1, 1, 4);
   EXPECT_EQ(count(four.printed(), "\x1b&a1R\x1b*p-123Y"), 2);
   EXPECT_EQ(count(four.printed(), "\x0c"), 2);
-  EXPECT_EQ(four.printed().back(), kFormFeed);  // the spacing's eject after form 4, no second one
+  EXPECT_EQ(four.printed().back(), printer_bytes::kFormFeed);  // the spacing's eject after form 4, no second one
   EXPECT_EQ(four.printed().substr(four.printed().size() - 3), "\r\n\x0c");
 }
 
@@ -180,8 +184,7 @@ TEST(FormRun, ANegativeHorizontalOffsetShiftsLeftAndStopsAtColumn1) {
 TEST(FormRun, CondensedW2FourCopiesAPageOfItsOwn) {
   PrintFixture f;
   writePrintData(f, numberedW2s(2, {{8, "55.00"}, {7, "2"}, {22, "9.99"}, {24, "IL"}}));
-  f.session->printer.job.condensedW2Choice = 1;
-  formRun(f.session->printContext(), 1, 1, 2);
+  formRun(f.session->printContext(), 1, 1, 2, {.condensedW2 = true});
   expectGolden(f.printed(), "w2_condensed_two.txt");
   EXPECT_EQ(count(f.printed(), "\x0c"), 2);
   EXPECT_EQ(count(f.printed(), "\r\n"), 2 * 61);
@@ -290,10 +293,12 @@ TEST(FormRun, EscStopsAfterTheNextFormAndTheRunEndsNormally) {
     f.settings.laserFlag = "Y";
     writePrintData(f, numberedW2s(5));
     f.keyboard.ahead[3] = keys::kEsc;  // typed while form 2 prints; seen before form 3
-    formRun(f.session->printContext(), 1, 1, 5);
+    const PrintOutcome outcome = formRun(f.session->printContext(), 1, 1, 5);
     EXPECT_EQ(pages(f.printed()), (std::vector<std::string>{"R0001 R0002", "R0003", ""}));
-    EXPECT_EQ(f.printed().back(), kFormFeed);  // End-of-Run Eject of the half page
-    EXPECT_FALSE(f.session->printer.job.abortFlag);
+    EXPECT_EQ(f.printed().back(), printer_bytes::kFormFeed);  // End-of-Run Eject of the half page
+    EXPECT_EQ(outcome.end, PrintEnd::kStoppedByEsc);
+    EXPECT_EQ(outcome.lastRecord, 3);
+    EXPECT_EQ(outcome.pages, 2);
   }
   {
     PrintFixture f;
@@ -316,11 +321,15 @@ TEST(FormRun, OnlyTheRunsFormTypeAndNothingMeansABeep) {
   writePrintData(f, {{"A", "ONE", "S", "C", "1", 5, formRecord(5, {{6, "1.00"}})},
                      {"A", "TWO", "S", "C", "2", 3, formRecord(3, {{8, "2.00"}})},
                      {"A", "THREE", "S", "C", "3", 5, formRecord(5, {{6, "3.00"}})}});
-  formRun(f.session->printContext(), 3, 1, 3);
+  const PrintOutcome one = formRun(f.session->printContext(), 3, 1, 3);
   EXPECT_EQ(count(f.printed(), "ACME TOOL COMPANY"), 1);
   EXPECT_NE(f.printed().find("A TWO"), std::string::npos);
+  EXPECT_EQ(one.recipients, std::vector<int>{2});
   EXPECT_EQ(f.countSounds(kBeep), 0);
-  formRun(f.session->printContext(), 9, 1, 3);
+  // The menu beeps for a run with nothing of its Form Type (ALL EMPLOYEES of the
+  // 1098).
+  f.keys({"1"});
+  printForms(*f.session, 9);
   EXPECT_EQ(f.countSounds(kBeep), 1);
   EXPECT_EQ(f.machine.printer.jobs, 1);  // the empty run never opened the printer
 }

@@ -87,7 +87,6 @@ TEST(Labels, EscInThePauseCheckStopsEveryFurtherLabelAndSeparator) {
     ASSERT_TRUE(f.run(printLabels));
     EXPECT_EQ(f.printedLines(), c.lines) << c.choice;
     EXPECT_EQ(f.keyboard.looks, c.checks) << c.choice;
-    EXPECT_FALSE(f.session->printer.job.abortFlag);
   }
 }
 

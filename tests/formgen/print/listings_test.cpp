@@ -105,7 +105,6 @@ TEST_F(ListingsTest, EscInThePauseCheckWalksTheRestWithoutPrinting) {
     f.keys({c.choice});
     ASSERT_TRUE(f.run(c.job));
     EXPECT_EQ(f.readable(), c.printed) << c.choice;
-    EXPECT_FALSE(f.session->printer.job.abortFlag);
     EXPECT_EQ(f.keyboard.looks, c.checks) << c.choice;
   }
 }

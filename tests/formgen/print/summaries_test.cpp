@@ -47,7 +47,6 @@ TEST(Summaries, AllEmployersGivesEachItsSheetAndEject) {
   ASSERT_TRUE(f.run(printSummaries));
   expectGolden(f.printed(), "summary_all_w2.txt");
   EXPECT_EQ(f.machine.printer.jobs, 1);
-  EXPECT_FALSE(f.session->printer.job.isSelected(1));
   EXPECT_EQ(f.session->screen.video.text(23, 2, 7), " PRINT ");
   EXPECT_EQ(f.session->screen.video.text(22, 52, 3), "<1>");
   // The Current Employer's index file is open again, its record in hand.
@@ -169,9 +168,8 @@ TEST(Summaries, EscStopsPrintingButEveryEmployerIsEjected) {
   EXPECT_EQ(f.printed().find("SUMMARY SHEET for ALPHA SUPPLY"), 4u);
   const std::string raw = f.printed();
   EXPECT_EQ(std::count(raw.begin(), raw.end(), '\f'), 3);
-  // Condensed Off still ends the job; the flag is cleared.
+  // Condensed Off still ends the job.
   EXPECT_TRUE(raw.ends_with("\f\x1b\x12\x80\r\n"));
-  EXPECT_FALSE(f.session->printer.job.abortFlag);
   // Every record of every section still passes its Pause Check: 9 sections of
   // ALPHA's one recipient and of BETA's three.
   EXPECT_EQ(f.keyboard.looks, 9 * (1 + 3));

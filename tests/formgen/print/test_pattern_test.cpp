@@ -38,8 +38,6 @@ TEST(TestPattern, AgainstGoldenFiles) {
     EXPECT_EQ(f.keyboard.looks, 0);
     EXPECT_TRUE(otherPrintingMenuShown(*f.session));
     EXPECT_EQ(f.machine.printer.jobs, 1);
-    EXPECT_FALSE(f.session->printer.job.pageStartedFlag);
-    EXPECT_EQ(f.session->printer.job.printedCount, 0);
   }
 }
 

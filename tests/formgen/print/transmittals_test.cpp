@@ -80,9 +80,8 @@ TEST(W3, ForW2PrintsTheTotalsAndAdvancesTheControlNumber) {
   EXPECT_EQ(f.machine.printer.jobs, 1);
   EXPECT_EQ(f.employerOnDisk(1, 150, 7), "42     ");
   EXPECT_EQ(f.session->employer.record.bytes().substr(150, 7), "42     ");
-  // The job ends on the PRINT menu with its totals and flags cleared.
+  // The job ends on the PRINT menu.
   EXPECT_EQ(f.session->screen.video.text(23, 2, 7), " PRINT ");
-  for (int k = 1; k <= BoxTotals::kEntries; ++k) EXPECT_TRUE(f.session->printer.job.boxTotals.isZero(k)) << k;
 }
 
 // A preview prints the same bytes and spends nothing: twice, and the number
@@ -196,20 +195,43 @@ TEST(W3, EscAtThePromptsPrintsNothing) {
   }
 }
 
-TEST(W3, EscDuringThePassPrintsTheTotalsGatheredSoFar) {
-  TransmittalFixture f;
+// A printer that takes its time: it is handed each form at the next Pause Check
+// (not at once, as a file is), and the operator's Esc arrives while it takes one.
+class SlowPrinter : public PrinterPort {
+ public:
+  explicit SlowPrinter(TypeAheadKeyboard& k) : keyboard(k) {}
+  void open() override { ++opens; }
+  void write(std::string_view b) override {
+    out.append(b);
+    if (escWhileTaking) keyboard.ahead[keyboard.looks + 1] = keys::kEsc;
+  }
+  void close() override {}
+  TypeAheadKeyboard& keyboard;
+  bool escWhileTaking = false;
+  int opens = 0;
+  std::string out;
+};
+
+struct SlowPrinterFixture : TransmittalFixture {
+  SlowPrinter port{keyboard};
+  SlowPrinterFixture() { session = std::make_unique<Session>(Machine{console, drives, port, machine.clock}, settings); }
+};
+
+// A W-3 whose totals would not be those of its statements is not printed: Esc
+// during the pass prints nothing, and the control number stays for the W-3 that
+// is printed whole.
+TEST(W3, EscDuringThePassPrintsNothingAndKeepsTheControlNumber) {
+  SlowPrinterFixture f;
   EmployerData e = acmeWithW2s();
   e.recipients.push_back(payee("DAVIS", "LEE", 1, {{11, "1000.00"}}));
   f.write({e});
-  // The second W-2's Pause Check sees Esc: it is still added, the third is not.
-  f.keyboard.ahead[2] = keys::kEsc;
+  f.keyboard.ahead[2] = keys::kEsc;  // at the second W-2's Pause Check
   f.keys({"1", "1"});
   ASSERT_TRUE(f.run(printW3));
-  const std::string out = readablePrint(f.printed());
-  EXPECT_NE(out.find("IL-5550123     2 \n"), std::string::npos) << out;
-  EXPECT_NE(out.find("     40000.00"), std::string::npos) << out;  // wages of the first two only
-  EXPECT_FALSE(f.session->printer.job.abortFlag);
-  EXPECT_EQ(f.employerOnDisk(1, 150, 7), "42     ");
+  EXPECT_EQ(f.port.opens, 0);
+  EXPECT_EQ(f.port.out, "");
+  EXPECT_EQ(f.employerOnDisk(1, 150, 7), "0041   ");
+  EXPECT_EQ(f.session->employer.record.bytes().substr(150, 7), "0041   ");
   // Back on the PRINT menu.
   EXPECT_EQ(f.session->screen.video.text(23, 9, 15), "  <F1> FORM W3 ");
   EXPECT_EQ(f.session->screen.video.text(25, 2, 20), std::string(9, ' ') + "<F3> EMPLOY");
@@ -251,8 +273,9 @@ TEST(Form1096, OnePerChosenTypeWithItsOwnTotalsCountAndBox) {
   ASSERT_TRUE(f.run(print1096));
   expectGolden(f.printed(), "1096_int_r.txt");
   EXPECT_EQ(f.machine.printer.jobs, 1);
-  // The marks are reset and the employer record is untouched.
-  for (int t = 1; t <= 9; ++t) EXPECT_FALSE(f.session->printer.job.isSelected(t)) << t;
+  // The key labels are reset and the employer record is untouched.
+  EXPECT_EQ(f.session->screen.video.text(22, 62, 3), "<5>");
+  EXPECT_EQ(f.session->screen.video.at(22, 62).bg, reverseColours(f.settings).background);
   EXPECT_EQ(f.employerOnDisk(1, 150, 7), "0041   ");
 }
 
@@ -275,18 +298,36 @@ TEST(Form1096, IdentificationNumberPlaces) {
   }
 }
 
-TEST(Form1096, EscDuringThePassEndsWithTheCurrentForm) {
-  TransmittalFixture f;
-  f.write({payerWith1099s("12-3456789")});
-  f.keyboard.ahead[1] = keys::kEsc;  // at the first 1099-INT
-  f.keys({"1", "5", "6", keys::kF1});
-  ASSERT_TRUE(f.run(print1096));
-  const std::string out = readablePrint(f.printed());
-  // One 1099-INT: its federal tax and its interest with savings bonds interest.
-  EXPECT_NE(out.find("   1" + std::string(9, ' ') + "12.00" + std::string(12, ' ') + "130.50\n"), std::string::npos)
-      << out;
-  EXPECT_EQ(out.find("1500.00"), std::string::npos) << out;  // no 1099-R follows
-  EXPECT_EQ(std::count(out.begin(), out.end(), 'X'), 1);
+// Esc during the pass of one 1096 prints nothing of it and adds up no further
+// one; a 1096 printed whole before it stays printed. The Esc arrives while the
+// slow printer takes the 1099-INT's 1096, handed over at the 1099-R pass's
+// first Pause Check.
+TEST(Form1096, EscDuringThePassPrintsNothingOfThatForm) {
+  for (bool first : {true, false}) {
+    SCOPED_TRACE(first ? "Esc in the first pass" : "Esc in the second pass");
+    SlowPrinterFixture f;
+    f.write({payerWith1099s("12-3456789")});
+    if (first)
+      f.keyboard.ahead[1] = keys::kEsc;  // at the first 1099-INT
+    else
+      f.port.escWhileTaking = true;
+    f.keys({"1", "5", "6", keys::kF1});
+    ASSERT_TRUE(f.run(print1096));
+    const std::string out = readablePrint(f.port.out);
+    EXPECT_EQ(out.find("1500.00"), std::string::npos) << out;  // no 1099-R 1096
+    if (first) {
+      EXPECT_EQ(f.port.out, "");
+      EXPECT_EQ(f.port.opens, 0);
+    } else {
+      // The 1099-INT's whole, as it prints when chosen alone.
+      TransmittalFixture alone;
+      alone.write({payerWith1099s("12-3456789")});
+      alone.keys({"1", "5", keys::kF1});
+      ASSERT_TRUE(alone.run(print1096));
+      EXPECT_EQ(f.port.out, alone.printed());
+    }
+    EXPECT_EQ(f.employerOnDisk(1, 150, 7), "0041   ");
+  }
 }
 
 TEST(Form1096, NoTypeChosenOrNoRecipientsPrintsNothing) {
@@ -303,7 +344,6 @@ TEST(Form1096, NoTypeChosenOrNoRecipientsPrintsNothing) {
     f.keys({"1", "5", keys::kF1});
     ASSERT_TRUE(f.run(print1096));
     EXPECT_EQ(f.machine.printer.jobs, 0);
-    EXPECT_FALSE(f.session->printer.job.isSelected(5));
     EXPECT_EQ(f.session->screen.video.text(22, 62, 3), "<5>");
   }
 }
@@ -357,7 +397,8 @@ TEST(FormSelection, KeyLabelsShowTheChoice) {
     showPrintMenu(f.session->screen);
     for (const auto& k : c.keys) f.keys({k});
     // Still waiting for F1.
-    EXPECT_FALSE(f.run([](Session& session) { formSelection(session.screen, session.printer.job, true); }));
+    FormMarks marks;
+    EXPECT_FALSE(f.run([&](Session& session) { formSelection(session.screen, marks, true); }));
     const ColourPair want = c.chosen ? normalColours(f.settings) : reverseColours(f.settings);
     const std::string name = ::testing::PrintToString(c.keys);
     EXPECT_EQ(f.session->screen.video.text(24, 52, 8), "<3> MISC") << name;
@@ -371,7 +412,7 @@ TEST(FormSelection, KeyLabelsShowTheChoice) {
     EXPECT_EQ(f.session->screen.video.text(25, 2, 32), " PRESS <3-9> FORM    <F1> PRINT ") << name;
     const Cell& prompt = f.session->screen.video.at(25, 2);
     EXPECT_EQ(ColourPair(prompt.fg, prompt.bg), normalColours(f.settings)) << name;
-    EXPECT_EQ(f.session->printer.job.isSelected(3), c.chosen) << name;
+    EXPECT_EQ(marks.isSelected(3), c.chosen) << name;
   }
 }
 
@@ -382,9 +423,10 @@ TEST(FormSelection, ChoosesAndResets) {
   // In the limited selection 1 and 2 do nothing; Esc has no meaning.
   f.keys({"1", "2", keys::kEsc, "9", "5", "6", "6", keys::kF1});
   int chosen = -1;
-  ASSERT_TRUE(f.run([&](Session& session) { chosen = formSelection(session.screen, session.printer.job, true); }));
+  FormMarks marks;
+  ASSERT_TRUE(f.run([&](Session& session) { chosen = formSelection(session.screen, marks, true); }));
   EXPECT_EQ(chosen, 2);
-  for (int t = 1; t <= 9; ++t) EXPECT_EQ(f.session->printer.job.isSelected(t), t == 5 || t == 9) << t;
+  for (int t = 1; t <= 9; ++t) EXPECT_EQ(marks.isSelected(t), t == 5 || t == 9) << t;
   EXPECT_EQ(f.session->screen.video.text(25, 2, 49), std::string(49, ' '));
   const ColourPair normal = normalColours(f.settings), reverse = reverseColours(f.settings);
   auto colours = [&](int row, int col) {
@@ -393,8 +435,7 @@ TEST(FormSelection, ChoosesAndResets) {
   };
   EXPECT_EQ(colours(22, 62), normal);
   EXPECT_EQ(colours(22, 72), normal);
-  resetFormSelection(f.session->screen, f.session->printer.job);
-  for (int t = 1; t <= 9; ++t) EXPECT_FALSE(f.session->printer.job.isSelected(t)) << t;
+  resetFormSelection(f.session->screen);
   EXPECT_EQ(f.session->screen.video.text(22, 72, 3), "<9>");
   EXPECT_EQ(colours(22, 62), reverse);
   EXPECT_EQ(colours(22, 72), reverse);
@@ -402,9 +443,10 @@ TEST(FormSelection, ChoosesAndResets) {
 
   // The full selection takes 1 and 2.
   f.keys({"1", "2", keys::kF1});
-  ASSERT_TRUE(f.run([&](Session& session) { chosen = formSelection(session.screen, session.printer.job, false); }));
+  FormMarks full;
+  ASSERT_TRUE(f.run([&](Session& session) { chosen = formSelection(session.screen, full, false); }));
   EXPECT_EQ(chosen, 2);
-  EXPECT_TRUE(f.session->printer.job.isSelected(1) && f.session->printer.job.isSelected(2));
+  EXPECT_TRUE(full.isSelected(1) && full.isSelected(2));
 }
 
 // A cut-off at any file operation of the W-3's write-back leaves the employer

@@ -69,7 +69,7 @@ const char* const kEmployerValues[] = {
     "", "ACME WIDGETS", "1 ACME WAY", "SPRINGFIELD, IL 62701", "36-1234567", "ST-111", "", "", "", "", "",
     "", "ST-222"};
 
-std::string trimmed(std::string s) {
+std::string trimmedBothEnds(std::string s) {
   while (!s.empty() && s.back() == ' ') s.pop_back();
   while (!s.empty() && s.front() == ' ') s.erase(s.begin());
   return s;
@@ -78,7 +78,7 @@ std::string trimmed(std::string s) {
 // What a value of the fixture's recipient of a Form Type shows, worked out from
 // the values the disk was written with.
 std::string expected(int t, const StatementValue& v, int part) {
-  const std::string value = v.entry > 0 ? trimmed(statementValue(t, v.entry)) : "";
+  const std::string value = v.entry > 0 ? trimmedBothEnds(statementValue(t, v.entry)) : "";
   switch (v.shows) {
     case Shows::kAmount: return value;
     case Shows::kLoss: return value[0] == '-' ? "(" + value.substr(1) + ")" : value;

@@ -461,7 +461,8 @@ TEST(W3Cut, TheControlNumberIsWrittenBackAllOrNothing) {
       if (before.empty()) before = f.dir.read("EPLR.90");
       bool cutOff = false;
       f.drives.setFaultHook(cutAt(at, kill, cutOff));
-      f.keys({"1", "1"});
+      // Enter for " HISTORY NOT WRITTEN " when the cut is the history's.
+      f.keys({"1", "1", keys::kEnter});
       try {
         printW3(*f.session);
       } catch (const Killed&) {

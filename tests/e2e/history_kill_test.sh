@@ -1,9 +1,10 @@
 #!/bin/bash
 # kill -9 at many points of a run of Form Runs: formgen --script prints the W-2
-# of 300 employees again and again to LPT1.PRN and is killed after a different
-# time each round. After every kill the history reads, and every entry read
+# of 300 employees again and again to a printer command (some 6 ms a run) and
+# is killed after a different time each round, in the middle of a job or of
+# the history's append. After every kill the history reads, and every entry read
 # before it is still there, in its place.
-set -u
+set -u -o pipefail
 BUILD=$(cd "${1:?usage: history_kill_test.sh BUILD_DIR}" && pwd)
 HERE=$(cd "$(dirname "$0")" && pwd)
 source "$HERE/lib/tmux_session.sh"
@@ -24,21 +25,28 @@ for ((n = 1; n <= employees; n++)); do w2 1.00 0.00 2.00 3.00 4.00 3.00 0.00 0.0
 
 settings=1,0,7,1,0,0,0,0,12,27.18.128,27.15,C,C,
 formgen() { (cd "$WORK/cwd" && FORMSMITH_DRIVE_C="$WORK/disk" "$BUILD/formgen" --settings=$settings "$@"); }
-history_rows() { formgen --history --format=csv 2>"$WORK/history.err"; }
+history_rows() { formgen --history --format=csv 2>"$WORK/history.err" | tr -d "\r"; }
 
-: > "$WORK/before"
-for delay in 0.02 0.05 0.08 0.11 0.13 0.17 0.19 0.23 0.29 0.31 0.37 0.41 0.43 0.47 0.53 0.59; do
-  (cd "$WORK/cwd" && FORMSMITH_DRIVE_C="$WORK/disk" exec timeout -s KILL $delay \
-    "$BUILD/formgen" --settings=$settings --script="$WORK/keys" >/dev/null 2>&1)
+kept=""
+for delay in 0.010 0.023 0.031 0.047 0.052 0.068 0.075 0.089 0.094 0.107 0.113 0.128 0.136 0.149 0.157 0.171; do
+  # timeout's KILL goes to its whole group, itself too: the shell's note of that
+  # is not shown.
+  { (cd "$WORK/cwd" && FORMSMITH_DRIVE_C="$WORK/disk" FORMSMITH_PRINTER='|cat >/dev/null' exec timeout -s KILL $delay \
+    "$BUILD/formgen" --settings=$settings --script="$WORK/keys" >/dev/null 2>&1); } 2>/dev/null
   rows=$(history_rows) || fail "after a kill at $delay s the history does not read: $(cat "$WORK/history.err")"
   now=$(printf '%s\n' "$rows" | tail -n +2)
-  [ "${now:0:${#kept}}" = "${kept:-}" ] || fail "after a kill at $delay s an earlier entry is gone:
-$(diff <(echo "${kept:-}") <(echo "$now"))"
+  [ "${now:0:${#kept}}" = "$kept" ] || fail "after a kill at $delay s an earlier entry is gone:
+$(diff <(echo "$kept") <(echo "$now"))"
   kept=$now
 done
 entries=$(printf '%s\n' "$kept" | grep -c .)
 [ "$entries" -ge 16 ] || fail "only $entries entries in 16 rounds"
-# Each is a Form Run of the W-2 that printed every form.
-bad=$(printf '%s\n' "$kept" | grep -v ',Form Run,1,ACME WIDGETS,12-3456789,W-2,records 1-300,,300,300,150,')
-[ -z "$bad" ] || fail "an entry that is not the whole run: $bad"
-echo "PASS ($entries entries)"
+# Each is a Form Run of the W-2 that printed every form, the same but for its time.
+kinds=$(printf '%s\n' "$kept" | cut -d, -f2- | sort -u)
+[ "$(printf '%s\n' "$kinds" | wc -l)" = 1 ] || fail "entries that differ: $(printf '%s\n' "$kinds" | head -5)"
+case $kinds in
+  "Form Run,1,ACME WIDGETS,12-3456789,W-2,records 1-300,,300,300,"*",command cat >/dev/null,,complete,no,") ;;
+  *) fail "not the whole run: $kinds" ;;
+esac
+torn=$(grep -vc 'sum=[0-9a-f]\{8\}$' "$WORK/disk/FORMSMTH.HIS")
+echo "PASS ($entries entries, $torn torn lines passed over)"

@@ -3,7 +3,7 @@
 # the first employer twice to FORMSMITH_PRINTER='preview:...'. Each job is a PDF
 # of its own drawn by the prnview beside formgen (not on PATH), into a
 # directory with a blank in its name, and the control number on the disk stays
-# 0041.
+# 0041. The history has both jobs as previews.
 set -u
 BUILD=$(cd "${1:?usage: preview_test.sh BUILD_DIR}" && pwd)
 HERE=$(cd "$(dirname "$0")" && pwd)
@@ -37,4 +37,8 @@ done
 [ ! -e "$WORK/cwd/LPT1.PRN" ] || fail "a preview printed to LPT1.PRN"
 control=$(dd if="$WORK/disk/EPLR.90" bs=1 skip=150 count=7 2>/dev/null)
 [ "$control" = "0041   " ] || fail "control number on the disk: '$control'"
+history=$(cd "$WORK/cwd" && FORMSMITH_DRIVE_C=$WORK/disk "$BUILD/formgen" \
+  --settings=1,0,7,1,0,0,0,0,12,27.18.128,27.15,C,C, --history) || fail "--history: $history"
+[ "$(grep -c '^  ended    preview, complete$' <<<"$history")" = 2 ] || fail "the history: $history"
+grep -q '^  to       preview my previews/w3-%n.pdf$' <<<"$history" || fail "the history: $history"
 echo "PASS"

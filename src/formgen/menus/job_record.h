@@ -16,10 +16,10 @@ namespace formsmith {
 
 // What the operator asked for, beside what the outcome tells.
 struct JobAsked {
-  std::optional<PrintRange> range;     // the records of a Form Run, a W-3 or a 1096
-  std::optional<FormMarks> selection;  // the Form Selection of a 1096 or the summaries
-  std::string choice;                  // a prompt's choice in words: "active only"
-  int employer = 0;                    // the employer of a job the outcome names none for
+  std::optional<PrintRange> range{};     // the records of a Form Run, a W-3 or a 1096
+  std::optional<FormMarks> selection{};  // the Form Selection of a 1096 or the summaries
+  std::string choice{};                  // a prompt's choice in words: "active only"
+  int employer = 0;                      // the employer of a job the outcome names none for
 };
 
 // Runs the job and records it, a failed one too (its PrintJobFailed thrown on

@@ -18,13 +18,6 @@ namespace {
 
 using namespace keys;
 
-class FailingPrinter : public PrinterPort {
- public:
-  void open() override {}
-  void write(std::string_view) override {}
-  void close() override { throw DosError(dos::kDeviceFault, "the printer command failed"); }
-};
-
 // The entries a run left and the window titles it set.
 struct Recorded {
   std::vector<HistoryEntry> entries;

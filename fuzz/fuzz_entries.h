@@ -30,5 +30,12 @@ void screens(const uint8_t* data, size_t size);
 void printerCodes(const uint8_t* data, size_t size);
 // Terminal bytes through the key decoder; see key_decoder_entry.cpp.
 void keyDecoder(const uint8_t* data, size_t size);
+// An exchange file through the CSV reader, whole and in pieces; see
+// exchange_entries.cpp.
+void csvReader(const uint8_t* data, size_t size);
+// An exchange file imported onto a small data disk; see exchange_entries.cpp.
+void csvImport(const uint8_t* data, size_t size);
+// A printer byte stream through prnview's interpreter; see printer_stream_entry.cpp.
+void printerStream(const uint8_t* data, size_t size);
 
 }  // namespace formsmith::fuzz

@@ -41,6 +41,15 @@ void Scratch::write(const std::string& name, std::string_view bytes) const {
       .write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
 }
 
+SharedSettings settingsOnC() {
+  SharedSettings s;
+  s.colorDisplay = 1;
+  applyDefaults(s);
+  s.dataDrive = "C";
+  s.programDrive = "C";
+  return s;
+}
+
 bool isDataDiskName(const std::string& name) {
   // The store's files, the journal or a name it is kept aside under, the lock,
   // the print history;

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "fuzz_entries.h"
+#include "settings/shared_settings.h"
 
 #define FUZZ_CHECK(cond) ((cond) ? void() : ::formsmith::fuzz::broken(#cond, __FILE__, __LINE__))
 
@@ -30,6 +31,9 @@ class Scratch {
  private:
   std::filesystem::path path_;
 };
+
+// The defaults on a colour display, with the data and the programs on drive C.
+SharedSettings settingsOnC();
 
 // Whether a file name is one a data directory may hold after the program ran on it.
 bool isDataDiskName(const std::string& name);

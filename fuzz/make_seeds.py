@@ -152,3 +152,35 @@ put("screens", "add_a_form_and_an_employer", three + b"#FS#" + keys(
     "1", "A", "Enter", "z", "Enter", "5", "0", "F1", "Esc", "F1", "A", "Enter", "F1", "Esc", "F8", "Enter"))
 put("screens", "edit_and_save", three + b"#FS#" + keys(
     "F5", "F2", "Del", "9", "Enter", "PgDn", "Backspace", "F1", "Esc", "F2", "End", "A", "F1", "Esc"))
+
+# ---- the exchange files: a byte choosing the file and the mode, then the CSV ----
+EMPLOYER_HEADER = "name,street_address,city_state_zip,federal_id,state_id,establishment_number,kind_of_payer,tax_withheld_by_third_party,control_number,second_state_id\r\n"
+W2_HEADER = "employer_name,employer_federal_id,first_name,last_name,street_address,city_state_zip,id_number,control_number,box6_marker,allocated_tips,advance_eic_payment,federal_tax_withheld,wages_tips_other,social_security_tax_withheld,social_security_wages,social_security_tips,nonqualified_plans,dependent_care_benefits,fringe_benefits,box17_description,box17_amount,box18_description,box18_amount,state_tax_1,state_wages_1,state_1,local_tax_1,local_wages_1,locality_1,state_tax_2,state_wages_2,state_2,local_tax_2,local_wages_2,locality_2\r\n"
+
+
+def golden(path):
+    with open(os.path.join(HERE, "..", "tests", "golden", path), "rb") as f:
+        return f.read()
+
+
+put("csv", "quoted", b"\x00" + b'a,"b ""c""",d\r\n"line\r\nbreak",,e\r\n\r\nlast')
+put("csv", "bom_and_lf", b"\x35" + b"\xef\xbb\xbfname,city\nACME,\"X, Y\"\n")
+put("csv", "cr_across_pieces", b"\xff" + b"1,2\r\n3,4\r\n\"5\r\n\",6\r")
+
+# The disk of the import target holds ACME, 12-3456789, with the W-2 of ANN ADAMS.
+put("csv_import", "employers_new", b"\x00" + (EMPLOYER_HEADER + "BETA,,,98-7654321,,,,0.00,,\r\n").encode())
+put("csv_import", "employers_update", b"\x10" + (EMPLOYER_HEADER + "ACME,1 MAIN ST,,12-3456789,,,,12.50,77,\r\n").encode())
+put("csv_import", "w2_update", b"\x11" + (W2_HEADER + "ACME,12-3456789,ANN,ADAMS,,,123-45-6789,,X,"
+                                           + ",".join(["1.00"] * 10) + ",,0.00,,0.00" + ",0.00,0.00,,0.00,0.00," * 2
+                                           + "\r\n").encode())
+put("csv_import", "int_some_columns", b"\x45" + b"employer_name,employer_federal_id,first_name,last_name,id_number\r\n"
+    b"ACME,12-3456789,BOB,BAKER,987-65-4321\r\nACME,12-3456789,\"CY, JR\",CLARK,\r\n")
+put("csv_import", "w2_add_partial", b"\x21" + b"employer_name,employer_federal_id,last_name,id_number,wages_tips_other\r\n"
+    b"ACME,12-3456789,ADAMS,,1234.56\r\nNOBODY,,X,,1\r\n")
+
+# ---- printer streams: the piece sizes, the Form Feed Code, the switches; then bytes ----
+put("printer_stream", "w2_dot_matrix", b"\x2a\x0c\x00" + golden("print/w2_five_dot_matrix.txt"))
+put("printer_stream", "w2_laser", b"\x93\x0c\x02" + golden("print/w2_five_laser.txt"))
+put("printer_stream", "test_pattern_laser", b"\x07\x0c\x00" + golden("test_pattern/laser.txt"))
+put("printer_stream", "condensed_si", b"\x55\x0b\x01" + b"\x0fCONDENSED\x12NORMAL\r\n\x0bX\x1b&l66P\x1b*p-40Y"
+    b"\x1b&a+2R\x1b*b3WABC\x1b&l60fE\x0c")

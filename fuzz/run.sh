@@ -8,7 +8,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 build=${FUZZ_BUILD:-build-fuzz}
 time=${FUZZ_TIME:-10}
-targets=${FUZZ_TARGETS:-gen_dat hand_over employer_count journal screens printer_codes key_decoder}
+targets=${FUZZ_TARGETS:-gen_dat hand_over employer_count journal screens printer_codes key_decoder csv csv_import printer_stream}
 
 cmake -S . -B "$build" -G Ninja -DFORMSMITH_FUZZ=ON -DCMAKE_CXX_COMPILER=clang++ >/dev/null
 cmake --build "$build" -j "${JOBS:-$(nproc)}" --target fuzz_targets

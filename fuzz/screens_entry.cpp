@@ -92,11 +92,7 @@ void screens(const uint8_t* data, size_t size) {
   }
   HeadlessConsole hc;
   for (const keys::KeyText& k : script) hc.keyboard.push(k);
-  SharedSettings settings;
-  settings.colorDisplay = 1;
-  applyDefaults(settings);
-  settings.dataDrive = "C";
-  settings.programDrive = "C";
+  SharedSettings settings = settingsOnC();
   Drives drives;
   drives.map('C', scratch.path());
   RecordingPrinter printer;

@@ -14,6 +14,7 @@ struct DosError : std::runtime_error {
 };
 
 namespace dos {
+inline constexpr int kSubscriptOutOfRange = 9;
 inline constexpr int kDeviceTimeout = 24;
 inline constexpr int kDeviceFault = 25;
 inline constexpr int kOutOfPaper = 27;

@@ -3,9 +3,8 @@
 #include <cairo-pdf.h>
 #include <cairo.h>
 
-#include <stdexcept>
-
 #include "platform/cp437.h"
+#include "platform/dos_error.h"
 
 namespace formsmith::prnview {
 
@@ -152,7 +151,8 @@ void PdfWriter::finish() {
   cr_ = nullptr;
   cairo_surface_finish(surface_);
   if (st == CAIRO_STATUS_SUCCESS) st = cairo_surface_status(surface_);
-  if (st != CAIRO_STATUS_SUCCESS) throw std::runtime_error(std::string("cairo: ") + cairo_status_to_string(st));
+  if (st != CAIRO_STATUS_SUCCESS)
+    throw DosError(dos::kDeviceIoError, std::string("cairo: ") + cairo_status_to_string(st));
 }
 
 std::string renderPdf(const Rendering& r, const DrawOptions& options) {

@@ -31,7 +31,8 @@ class PdfWriter {
   PdfWriter& operator=(const PdfWriter&) = delete;
 
   void page(const Page& p);
-  // Ends the file; throws std::runtime_error when cairo or the output failed.
+  // Ends the file; throws DosError kDeviceIoError, with cairo's reason, when
+  // cairo or the output failed.
   void finish();
 
  private:
@@ -41,7 +42,7 @@ class PdfWriter {
   _cairo* cr_ = nullptr;
 };
 
-// The whole PDF file of a rendering; throws std::runtime_error when cairo fails.
+// The whole PDF file of a rendering; throws DosError when cairo fails.
 std::string renderPdf(const Rendering& r, const DrawOptions& options);
 
 }  // namespace formsmith::prnview

@@ -21,7 +21,8 @@ struct Target {
 const Target kTargets[] = {
     {"gen_dat", fuzz::genDat},           {"hand_over", fuzz::handOver}, {"employer_count", fuzz::employerCount},
     {"journal", fuzz::journal},          {"screens", fuzz::screens},    {"printer_codes", fuzz::printerCodes},
-    {"key_decoder", fuzz::keyDecoder},
+    {"key_decoder", fuzz::keyDecoder},   {"csv", fuzz::csvReader},      {"csv_import", fuzz::csvImport},
+    {"printer_stream", fuzz::printerStream},
 };
 // clang-format on
 

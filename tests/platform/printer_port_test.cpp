@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <functional>
 
@@ -36,6 +37,17 @@ TEST(PrinterPort, AFileDestinationIsAppendedToJobByJob) {
     p->close();
   }
   EXPECT_EQ(d.read("out.prn"), "first\r\nsecond\x0C");
+}
+
+TEST(PrinterPort, NoDestinationAppendsToLpt1InTheCurrentDirectory) {
+  InTempDir here;
+  for (const char* job : {"one\r\n", "two\x0C"}) {
+    auto p = printerTo("");
+    p->open();
+    p->write(job);
+    p->close();
+  }
+  EXPECT_EQ(here.d.read("LPT1.PRN"), "one\r\ntwo\x0C");
 }
 
 TEST(PrinterPort, ACommandReceivesTheJobOnItsInput) {
@@ -147,6 +159,46 @@ TEST(PrinterPort, ACommandThatLeavesBytesUnreadFailsTheJob) {
               error)
         << command;
   }
+}
+
+// The time-out counts from the last byte the command took, not from the start
+// of the job: a printer slower than the time-out over a whole job, but never
+// that long over one piece of it, prints the job.
+TEST(PrinterPort, ASlowCommandThatKeepsReadingIsNotTimedOut) {
+  InTempDir here;
+  std::string job;
+  for (int line = 0; line < 40; ++line) job += std::string(60, 'x') + "\n";
+  auto p = printerTo("|while IFS= read -r line; do sleep 0.03; done", 400);
+  const auto start = std::chrono::steady_clock::now();
+  EXPECT_EQ(errorOf([&] {
+              p->open();
+              p->write(job);
+              p->close();
+            }),
+            0);
+  EXPECT_GT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(400));
+}
+
+// FORMSMITH_PRINTER_TIMEOUT in seconds, fractions too; anything that is not a
+// number of seconds above 0 and below a day is the default of 30 seconds.
+TEST(PrinterTimeout, ReadFromTheEnvironment) {
+  const char* old = std::getenv("FORMSMITH_PRINTER_TIMEOUT");
+  const std::string kept = old ? old : "";
+  const std::pair<const char*, int> cases[] = {
+      {nullptr, 30000}, {"5", 5000},   {"0.25", 250},  {"86399", 86399000}, {"86400", 30000},
+      {"0", 30000},     {"-1", 30000}, {"abc", 30000}, {"", 30000},
+  };
+  for (const auto& [value, ms] : cases) {
+    if (value)
+      ::setenv("FORMSMITH_PRINTER_TIMEOUT", value, 1);
+    else
+      ::unsetenv("FORMSMITH_PRINTER_TIMEOUT");
+    EXPECT_EQ(printerTimeoutMs(), ms) << (value ? value : "unset");
+  }
+  if (old)
+    ::setenv("FORMSMITH_PRINTER_TIMEOUT", kept.c_str(), 1);
+  else
+    ::unsetenv("FORMSMITH_PRINTER_TIMEOUT");
 }
 
 // A pipe to the printer holds one page, as a printer's own buffer would.

@@ -29,6 +29,12 @@ std::string summary(const Rendering& r) {
 
 Rendering run(std::string_view bytes, const PrinterCodes& codes = {}) { return interpret(bytes, codes); }
 
+std::string newLines(int n) {
+  std::string s;
+  for (int i = 0; i < n; ++i) s += "\r\n";
+  return s;
+}
+
 struct Case {
   const char* name;
   std::string bytes;
@@ -64,6 +70,19 @@ TEST(StreamInterpreter, PlacesTextOnTheGridOfAPrinter) {
       {"a page length command ejects a marked page", "A" + esc + "&l66PB", "A@1,1 | B@1,4"},
       {"a PCL page starts below the top margin", esc + "&a0RA\x0c" "B", "A@1,4 | B@1,4"},
       {"moves stay on the sheet", esc + "&a-200RA" + esc + "*p+99999YB", "A@1,0.25 B@2,66.25"},
+      {"ESC and a digit is a two-byte sequence", esc + "0A", "A@1,1", 1},
+      {"DEL is no text", "A\x7f" "B", "AB@1,1", 1},
+      {"a data command carries at most 32767 bytes", esc + "*b99999W" + std::string(32767, 'x') + "A", "A@1,1", 1},
+      {"a negative data count still carries its bytes", esc + "*b-3WxyzA", "A@1,1", 1},
+      {"a page longer than 17 inches is refused", esc + "&l103PA", "A@1,1", 1},
+      {"a page of 17 inches is taken", esc + "&l102PA", "A@1,4"},
+      {"a page of three lines is all top margin", esc + "&l3PA", ""},
+      {"a signed page length is refused", esc + "&l+66PA", "A@1,1", 1},
+      {"a text length of 0 is refused", esc + "&l66P" + esc + "&l0FA\r\nB", "A@1,4 B@1,5", 1},
+      {"a text length past the page is refused", esc + "&l66P" + esc + "&l64FA" + newLines(60) + "B",
+       "A@1,4 | B@1,4", 1},
+      {"a text length that fits is taken", esc + "&l66P" + esc + "&l63FA" + newLines(60) + "B",
+       "A@1,4 B@1,64"},
   };
   // clang-format on
   for (const Case& c : cases) {

@@ -91,6 +91,43 @@ TEST(GenDat, NumbersRoundIntoSixteenBits) {
   EXPECT_EQ(s.formFeedCode, 13);
 }
 
+// Each kind of item at the edge of what is read and just past it.
+TEST(GenDat, ItemsAtTheirEdges) {
+  const std::string rest = " 0  0  0  0  12 ,a,b,A,A,";
+  const std::string digits64 = std::string(63, '0') + "7";
+  const std::string twenty(20, 'x');
+  struct Case {
+    const char* name;
+    std::string line;
+    bool read;
+    int16_t foreground = 0, background = 0;
+  } cases[] = {
+      {"the 16-bit limits", " 32767 -32768" + rest, true, 32767, -32768},
+      {"one past the largest", " 32768  1" + rest, false},
+      {"one past the smallest", " 7 -32769" + rest, false},
+      {"a number of 64 characters", " " + digits64 + "  1" + rest, true, 7, 1},
+      {"a number of 65 characters", " 0" + digits64 + "  1" + rest, false},
+      {"a number with a letter after it", " 12x  1" + rest, false},
+      {"a blank and a comma after a number", " 7 , 1" + rest, true, 7, 1},
+      {"two commas after a number", " 7 ,, 1" + rest, false},
+  };
+  for (const Case& c : cases) {
+    SharedSettings s;
+    EXPECT_EQ(parseGenDat(c.line, s), c.read) << c.name;
+    if (!c.read) continue;
+    EXPECT_EQ(s.foregroundColor, c.foreground) << c.name;
+    EXPECT_EQ(s.backgroundColor, c.background) << c.name;
+  }
+  // Texts of twenty characters whole, empty texts empty.
+  SharedSettings s;
+  ASSERT_TRUE(parseGenDat(" 7  1  0  0  0  0  12 ," + twenty + ",,  ," + twenty + ",", s));
+  EXPECT_EQ(s.cancelCondensedCodes, twenty);
+  EXPECT_EQ(s.condensedCodes, "");
+  EXPECT_EQ(s.dataDrive, "");
+  EXPECT_EQ(s.programDrive, twenty);
+  EXPECT_EQ(s.laserFlag, "");
+}
+
 TEST(GenDat, TextsAreCutToTwentyCharacters) {
   const std::string long30 = "27.15.27.15.27.15.27.15.27.15.";
   SharedSettings s;
@@ -153,6 +190,8 @@ TEST(HandOver, EveryMemberCrossesUnchanged) {
   ASSERT_TRUE(back);
   EXPECT_EQ(*back, s);
   EXPECT_FALSE(parseHandOver("1,2,3"));
+  EXPECT_FALSE(parseHandOver(formatHandOver(s) + ",Y"));  // one item too many
+  EXPECT_FALSE(parseHandOver("1,12x,7,1,0,0,0,0,12,a,b,A,A,"));
   EXPECT_FALSE(parseHandOver("x,0,7,1,0,0,0,0,12,a,b,A,A,"));
 }
 

@@ -1,4 +1,5 @@
 #include "formgen/check/disk_check.h"
+#include "formgen/store/record_views.h"
 
 #include <algorithm>
 #include <optional>
@@ -230,19 +231,19 @@ class EmployerCheck {
   void checkRecipient(RecipientPass& pass, int r) {
     const RecipientPass::Recipient rec = pass.recipient(r);
     const FormRef ref = rec.ref;
-    std::string name = shown(fieldBytes(rec.index, recipient::kFirstName));
-    const std::string last = shown(fieldBytes(rec.index, recipient::kLastName));
+    const IndexView index(rec.index);
+    std::string name = shown(index.firstName());
+    const std::string last = shown(index.lastName());
     name += name.empty() || last.empty() ? "" : " ";
     name += last;
     const About a{r, std::move(name), ref.formType};
     hasW3Forms_ = hasW3Forms_ || ref.formType == 1 || ref.formType == 2;
 
     if (last.empty()) add(a, Severity::kError, recipient::kLastName.name, "", "no last name");
-    if (trimField(fieldBytes(rec.index, recipient::kStreet)).empty())
-      add(a, Severity::kWarning, recipient::kStreet.name, "", "no street address");
-    if (trimField(fieldBytes(rec.index, recipient::kCityStateZip)).empty())
+    if (trimField(index.street()).empty()) add(a, Severity::kWarning, recipient::kStreet.name, "", "no street address");
+    if (trimField(index.cityStateZip()).empty())
       add(a, Severity::kWarning, recipient::kCityStateZip.name, "", "no city, state and ZIP code");
-    checkRecipientId(a, fieldBytes(rec.index, recipient::kIdNumber));
+    checkRecipientId(a, index.idNumber());
 
     const std::optional<std::string_view> form = pass.form(ref);
     if (!form) return missingForm(a, ref);
@@ -411,7 +412,7 @@ CheckSummary checkDisk(RecordStore& store, int employerCount, int only, CheckRep
   FormReaders forms(store);
   for (int n = first; n <= last; ++n) {
     const std::string_view record = employers.read(n);
-    EmployerCheck check(store, forms, record, fieldInteger(record, employer::kRecipientCount));
+    EmployerCheck check(store, forms, record, EmployerView(record).storedRecipientCount());
     check.run(owners.at(trimField(fieldBytes(record, fileName))), n);
     report.group({n, shown(fieldBytes(record, employer::kName)), shown(fieldBytes(record, employer::kFedId))});
     for (const auto* list : {&check.employerFindings, &check.recipientFindings})

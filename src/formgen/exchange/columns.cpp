@@ -58,6 +58,12 @@ const std::vector<Column>& recipientColumns(int formType) {
   return all.at(static_cast<size_t>(formType - 1));
 }
 
+size_t columnOf(const std::vector<Column>& columns, ColumnSource source, const Field& f) {
+  return static_cast<size_t>(
+      std::find_if(columns.begin(), columns.end(), [&](const Column& c) { return c.carries(source, f); }) -
+      columns.begin());
+}
+
 std::vector<std::string> headerOf(const std::vector<Column>& columns) {
   std::vector<std::string> h;
   for (const Column& c : columns) h.push_back(c.name);

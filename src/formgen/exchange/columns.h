@@ -5,6 +5,8 @@
 #include <string_view>
 #include <vector>
 
+#include "formgen/store/field_tables.h"
+
 namespace formsmith {
 
 inline constexpr std::string_view kEmployersFileName = "employers.csv";
@@ -23,6 +25,10 @@ struct Column {
   int entry;
   bool amount;
   int length;  // the most characters a value may have, as typing leaves them
+
+  // Whether the column carries this field: one of the employer record's, or
+  // of the recipient's edit buffer (its index fields and its form's).
+  constexpr bool carries(ColumnSource s, const Field& f) const { return source == s && entry == f.entry; }
 };
 
 // The trimmed Form Name, as it appears in a file name: "W-2", "1099-MISC".
@@ -38,5 +44,8 @@ const std::vector<Column>& recipientColumns(int formType);
 inline constexpr int kEmployerKeyColumns = 2;
 
 std::vector<std::string> headerOf(const std::vector<Column>& columns);
+// The place among the columns of the one that carries the field; columns.size()
+// when none does.
+size_t columnOf(const std::vector<Column>& columns, ColumnSource source, const Field& f);
 
 }  // namespace formsmith

@@ -92,11 +92,18 @@ void Reader::takePlain(std::string& field) {
   }
 }
 
+// Only the whole mark is skipped: a text that merely starts with its first byte
+// or two keeps them. The mark may come in pieces, so enough is read to tell.
 void Reader::skipByteOrderMark() {
-  for (const char bom : {'\xEF', '\xBB', '\xBF'}) {
-    if (peek() != static_cast<unsigned char>(bom)) return;
-    take();
+  constexpr std::string_view kMark = "\xEF\xBB\xBF";
+  if (peek() == -1) return;
+  while (size_ - at_ < kMark.size() && !ended_) {
+    buffer_.resize(size_ + kChunk);
+    const size_t got = source_(buffer_.data() + size_, kChunk);
+    if (got == 0) ended_ = true;
+    size_ += got;
   }
+  if (std::string_view(buffer_.data() + at_, size_ - at_).starts_with(kMark)) at_ += kMark.size();
 }
 
 // From the opening quote to the byte after the closing one.

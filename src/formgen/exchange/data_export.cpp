@@ -1,4 +1,5 @@
 #include "formgen/exchange/data_export.h"
+#include "formgen/store/record_views.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -55,7 +56,7 @@ class RecipientTexts {
       result_.leftOut.push_back(who + ": its Recipient File Name is damaged; its recipients are left out");
       return;
     }
-    const int count = std::max<int>(0, e.integer(employer::kRecipientCount));
+    const int count = EmployerView(e).recipientCount();
     const std::vector<Record> index =
         readLiveRecords(store_.drives(), store_.drive(), indexName, kRecipientLayout.length, count);
     for (int n = 1; n <= count; ++n) {

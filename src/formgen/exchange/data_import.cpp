@@ -1,4 +1,5 @@
 #include "formgen/exchange/data_import.h"
+#include "formgen/store/record_views.h"
 
 #include <algorithm>
 #include <cctype>
@@ -59,9 +60,10 @@ std::string fileOf(int kind) { return kind == 0 ? std::string(kEmployersFileName
 
 // The columns every file of a kind must have: those the rows are matched by.
 bool isKeyColumn(const Column& c, int kind) {
-  if (c.source == ColumnSource::kEmployer) return c.entry == employer::kName.entry || c.entry == employer::kFedId.entry;
-  return kind != 0 && (c.entry == recipient::kFirstName.entry || c.entry == recipient::kLastName.entry ||
-                       c.entry == recipient::kIdNumber.entry);
+  using enum ColumnSource;
+  if (c.carries(kEmployer, employer::kName) || c.carries(kEmployer, employer::kFedId)) return true;
+  return kind != 0 && (c.carries(kRecipient, recipient::kFirstName) || c.carries(kRecipient, recipient::kLastName) ||
+                       c.carries(kRecipient, recipient::kIdNumber));
 }
 
 // Where each column stands in a header that names some or all of them, in any
@@ -329,7 +331,8 @@ ImportResult importEach(Import& import, csv::Reader& reader, const std::string& 
 // ---- Employers.
 
 std::pair<std::string, std::string> employerKeys(const Record& r) {
-  return std::pair{trimField(r.text(employer::kFedId)), trimField(r.text(employer::kName))};
+  const EmployerView v(r);
+  return std::pair{trimField(v.fedId()), trimField(v.name())};
 }
 
 class EmployerImport : RowImport {
@@ -342,11 +345,11 @@ class EmployerImport : RowImport {
         slots_(readLiveRecords(store.drives(), store.drive(), std::string(kEmployerLayout.fileName),
                                kEmployerLayout.length, std::max<int>(0, settings.employerCount)),
                employerKey),
-        nameAt_(columnOf(1)),
-        idAt_(columnOf(4)) {
+        nameAt_(columnOf(columns_, ColumnSource::kEmployer, employer::kName)),
+        idAt_(columnOf(columns_, ColumnSource::kEmployer, employer::kFedId)) {
     for (int h = 0; h < slots_.count(); ++h) {
       const Record& r = slots_.record(h);
-      used_.add(r.text(employer::kRecipientFileName));
+      used_.add(EmployerView(r).recipientFileName());
       const auto [id, name] = employerKeys(r);
       index_.add(id, name, h);
     }
@@ -366,11 +369,6 @@ class EmployerImport : RowImport {
   }
 
  private:
-  size_t columnOf(int entry) const {
-    return static_cast<size_t>(
-        std::find_if(columns_.begin(), columns_.end(), [&](const Column& c) { return c.entry == entry; }) -
-        columns_.begin());
-  }
   // Said only when a message needs it.
   std::string who(const std::vector<std::string>& values) const { return employerWho(values[nameAt_], values[idAt_]); }
 
@@ -413,7 +411,7 @@ class EmployerImport : RowImport {
       const std::string old = r.field(kEmployerLayout, columns_[i].entry);
       if (sameValue(columns_[i], old, values[i])) continue;
       changes.note(columns_[i], old, values[i], options_.dryRun);
-      changes.key = changes.key || columns_[i].entry == 1;
+      changes.key = changes.key || kEmployerSort.holds(columns_[i].entry);
       r.setField(kEmployerLayout, columns_[i].entry, values[i]);
     }
     return changes;
@@ -479,27 +477,41 @@ struct EmployerTarget {
 };
 
 std::pair<std::string, std::string> recipientKeys(const Record& r) {
-  return {trimField(r.text(recipient::kIdNumber)),
-          trimField(r.text(recipient::kLastName)) + '\n' + trimField(r.text(recipient::kFirstName))};
+  const IndexView v(r);
+  return {trimField(v.idNumber()), trimField(v.lastName()) + '\n' + trimField(v.firstName())};
 }
 
-// The Entry Buffer element of a row's value, after the employer's columns.
-const std::string& entryValue(const std::vector<std::string>& values, int entry) {
-  return values[static_cast<size_t>(kEmployerKeyColumns + entry - 1)];
-}
+// Where the columns a recipients file's rows are matched by stand.
+struct RecipientKeyColumns {
+  explicit RecipientKeyColumns(const std::vector<Column>& columns)
+      : employerName(columnOf(columns, ColumnSource::kEmployer, employer::kName)),
+        employerId(columnOf(columns, ColumnSource::kEmployer, employer::kFedId)),
+        first(columnOf(columns, ColumnSource::kRecipient, recipient::kFirstName)),
+        last(columnOf(columns, ColumnSource::kRecipient, recipient::kLastName)),
+        id(columnOf(columns, ColumnSource::kRecipient, recipient::kIdNumber)) {}
+  size_t employerName, employerId, first, last, id;
+};
 
 // One recipient row, with the employer it names.
 struct RecipientRow {
-  RecipientRow(int formType, int line, const std::vector<std::string>& values, int employer, EmployerTarget& to)
-      : formType(formType), line(line), values(values), employer(employer), to(to) {}
+  RecipientRow(int formType, int line, const std::vector<std::string>& values, const RecipientKeyColumns& at,
+               int employer, EmployerTarget& to)
+      : formType(formType),
+        line(line),
+        values(values),
+        employer(employer),
+        to(to),
+        first(values[at.first]),
+        last(values[at.last]),
+        id(values[at.id]) {}
   int formType;
   int line;
   const std::vector<std::string>& values;
   int employer;
   EmployerTarget& to;
-  const std::string& first = entryValue(values, 1);
-  const std::string& last = entryValue(values, 2);
-  const std::string& id = entryValue(values, 5);
+  const std::string& first;
+  const std::string& last;
+  const std::string& id;
 
   // Descriptions for messages, made only when one is said.
   std::string who() const { return recipientWho(formType, last, first, id); }
@@ -522,6 +534,7 @@ class RecipientImport : RowImport {
         store_(store),
         t_(kind.formType),
         form_(formTag(t_)),
+        at_(columns_),
         employers_(readLiveRecords(store.drives(), store.drive(), std::string(kEmployerLayout.fileName),
                                    kEmployerLayout.length, std::max<int>(0, settings.employerCount))),
         byKey_(employersByKey(employers_)),
@@ -532,7 +545,7 @@ class RecipientImport : RowImport {
 
   void take(int line, const std::vector<std::string>& values) {
     const int number = employerOf(line, values);
-    const RecipientRow row(t_, line, values, number, targetOf(line, values, number));
+    const RecipientRow row(t_, line, values, at_, number, targetOf(line, values, number));
     const int match = matching() ? recordMatched(row) : -1;
     if (match < 0)
       add(row);
@@ -555,17 +568,19 @@ class RecipientImport : RowImport {
       const std::vector<Record>& employers) {
     std::map<std::pair<std::string, std::string>, std::vector<int>> byKey;
     for (int i = 1; i <= static_cast<int>(employers.size()); ++i) {
-      const Record& e = employers[static_cast<size_t>(i - 1)];
-      byKey[{trimField(e.text(employer::kName)), trimField(e.text(employer::kFedId))}].push_back(i);
+      const EmployerView v(employers[static_cast<size_t>(i - 1)]);
+      byKey[{trimField(v.name()), trimField(v.fedId())}].push_back(i);
     }
     return byKey;
   }
 
-  static std::string boss(const std::vector<std::string>& values) { return employerWho(values[0], values[1]); }
+  std::string boss(const std::vector<std::string>& values) const {
+    return employerWho(values[at_.employerName], values[at_.employerId]);
+  }
 
   // The record number of the one employer of the row's name and federal_id.
   int employerOf(int line, const std::vector<std::string>& values) const {
-    const auto found = byKey_.find({values[0], values[1]});
+    const auto found = byKey_.find({values[at_.employerName], values[at_.employerId]});
     if (found == byKey_.end()) fail(line, "no " + boss(values) + " on the data disk");
     if (found->second.size() > 1)
       fail(line, boss(values) + ": employers " + numbersText(found->second) +
@@ -579,7 +594,7 @@ class RecipientImport : RowImport {
     const Record& e = employers_[static_cast<size_t>(number - 1)];
     std::string indexName;
     try {
-      indexName = recipientIndexFileName(e.text(employer::kRecipientFileName));
+      indexName = recipientIndexFileName(EmployerView(e).recipientFileName());
     } catch (const DosError&) {
       fail(line, "the " + boss(values) + " has a damaged Recipient File Name");
     }
@@ -587,7 +602,7 @@ class RecipientImport : RowImport {
       fail(line, "the " + boss(values) + " shares the Recipient Index File " + indexName + " with employer record " +
                      std::to_string(o->second) + "; the data disk is damaged");
     owners_[indexName] = number;
-    const int count = std::max<int>(0, e.integer(employer::kRecipientCount));
+    const int count = EmployerView(e).recipientCount();
     EmployerTarget& to =
         targets_
             .emplace(number, EmployerTarget{number,
@@ -601,7 +616,7 @@ class RecipientImport : RowImport {
             .first->second;
     for (int h = 0; h < count; ++h) {
       const Record& r = to.slots.record(h);
-      if (formRefOf(r.bytes()).formType != t_) continue;
+      if (IndexView(r).formType() != t_) continue;
       const auto [id, name] = recipientKeys(r);
       to.index.add(id, name, h);
     }
@@ -632,7 +647,8 @@ class RecipientImport : RowImport {
     if (formNumber > kHighest16Bit)
       fail(row.line, "the " + form_ + " Form File is full: it holds " + std::to_string(kHighest16Bit) + " forms");
     EntryBuffer entry(t_);
-    for (size_t i = kEmployerKeyColumns; i < row.values.size(); ++i) entry[columns_[i].entry] = row.values[i];
+    for (size_t i = 0; i < row.values.size(); ++i)
+      if (columns_[i].source == ColumnSource::kRecipient) entry[columns_[i].entry] = row.values[i];
     const int h = to.slots.insert(entry.indexRecord(formNumber));
     if (added_++ % kFormsAPiece == 0)
       newForms_.emplace_back().reserve(static_cast<size_t>(kFormsAPiece * formLayout(t_).length));
@@ -645,20 +661,21 @@ class RecipientImport : RowImport {
       result_.plan.push_back(where(row.line) + "add " + row.who() + " to employer " + std::to_string(row.employer));
   }
 
-  // The row's values in the index record (elements 1 to 5) and the form record.
+  // The row's values in the index record (its index fields) and the form record.
   RecipientChanges applyTo(Record& index, Record& formRecord, const std::vector<std::string>& values) const {
     RecipientChanges changes;
-    for (size_t i = kEmployerKeyColumns; i < columns_.size(); ++i) {
-      if (kind_.at[i] < 0) continue;
+    for (size_t i = 0; i < columns_.size(); ++i) {
+      if (kind_.at[i] < 0 || columns_[i].source != ColumnSource::kRecipient) continue;
       const int entry = columns_[i].entry;
-      Record& holder = entry <= 5 ? index : formRecord;
-      const RecordLayout& layout = entry <= 5 ? kRecipientLayout : formLayout(t_);
+      const bool inIndex = inIndexRecord(entry);
+      Record& holder = inIndex ? index : formRecord;
+      const RecordLayout& layout = inIndex ? kRecipientLayout : formLayout(t_);
       const std::string old = holder.field(layout, entry);
       if (sameValue(columns_[i], old, values[i])) continue;
       changes.note(columns_[i], old, values[i], options_.dryRun);
-      changes.key = changes.key || entry <= 2;
-      changes.form = changes.form || entry > 5;
-      changes.index = changes.index || entry <= 5;
+      changes.key = changes.key || kRecipientSort.holds(entry);
+      changes.form = changes.form || !inIndex;
+      changes.index = changes.index || inIndex;
       holder.setField(layout, entry, values[i]);
     }
     return changes;
@@ -668,7 +685,7 @@ class RecipientImport : RowImport {
     EmployerTarget& to = row.to;
     Record index = to.slots.record(match);
     const auto keysBefore = recipientKeys(index);
-    const FormRef ref = formRefOf(index.bytes());
+    const FormRef ref = IndexView(index).formRef();
     if (ref.formType != t_ || !isStoredForm(ref, firstForm_ - 1))
       fail(row.line, row.who() + row.atRecord(match) + ", names no form on the data disk; it cannot be changed");
     auto changedForm = changedForms_.find(ref.number);
@@ -722,6 +739,7 @@ class RecipientImport : RowImport {
   RecordStore& store_;
   const int t_;
   const std::string form_;
+  const RecipientKeyColumns at_;
   const std::vector<Record> employers_;
   const std::map<std::pair<std::string, std::string>, std::vector<int>> byKey_;
   std::map<int, EmployerTarget> targets_;

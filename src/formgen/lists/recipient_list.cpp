@@ -1,4 +1,5 @@
 #include "formgen/lists/recipient_list.h"
+#include "formgen/store/record_views.h"
 
 #include "formgen/lists/list_window.h"
 #include "formgen/store/catalogue.h"
@@ -16,8 +17,8 @@ struct StatusValues {
 };
 
 StatusValues statusValuesOf(const Record& rec, const Record& employer) {
-  return {std::string(rec.text(recipient::kIdNumber)), shownFormName(rec.integer(recipient::kFormType)),
-          std::string(employer.text(employer::kName))};
+  const IndexView v(rec);
+  return {std::string(v.idNumber()), shownFormName(v.formType()), std::string(EmployerView(employer).name())};
 }
 
 // Where a status value stands on the bars, after its caption: a blank and the
@@ -92,11 +93,12 @@ void drawRecipientList(Session& session) {
     // the row's earlier text.
     v.printAt(row, 2, std::to_string(r));
     v.padTo(7);
-    v.print(trimField(rec.text(recipient::kLastName)) + ", " + trimField(rec.text(recipient::kFirstName)));
+    const IndexView index(rec);
+    v.print(trimField(index.lastName()) + ", " + trimField(index.firstName()));
     v.padTo(42);
-    v.print(rec.text(recipient::kIdNumber));
+    v.print(index.idNumber());
     v.padTo(68);
-    v.print(shownFormName(rec.integer(recipient::kFormType)));
+    v.print(shownFormName(index.formType()));
   });
   writeStatusValues(session.screen, shown);
 }

@@ -1,4 +1,5 @@
 #include "formgen/manage/employer_info_screen.h"
+#include "formgen/store/record_views.h"
 
 #include <algorithm>
 #include <array>
@@ -126,9 +127,9 @@ void save(Session& session, const EditBuffer& e, int recipientCount, bool adding
   const int n = session.settings.employerCount;
   Transaction tx = session.store.begin();
   if (!adding) removeRecord(tx, file, session.selection.employers.current(), n);
-  const int p = sortedInsert(tx, file, employerKeyOf(e[1]), n, employerKey);
-  Record record = tx.read(file, p);
+  Record record(kEmployerLayout.length);
   storeEmployerElements(record, e, recipientCount);
+  const int p = sortedInsert(tx, file, EmployerView(record).sortKey(), n, employerKey);
   tx.write(file, p, record);
   session.store.stageEmployerCount(tx);
   try {
@@ -178,7 +179,7 @@ int startEdit(Session& session, EditBuffer& e) {
   session.refreshEmployer();
   for (int i = 1; i <= kElements; ++i)
     if (i != kRecipientCountElement) e[i] = trimField(session.employer.record.field(kEmployerLayout, i));
-  return session.employer.record.integer(employer::kRecipientCount);
+  return EmployerView(session.employer.record).storedRecipientCount();
 }
 
 void showElements(const Screen& screen, EditBuffer& e, int record) {

@@ -1,4 +1,5 @@
 #include "formgen/manage/form_entry_screen.h"
+#include "formgen/store/record_views.h"
 
 #include <algorithm>
 #include <stdexcept>
@@ -78,7 +79,7 @@ class FormEntryScreen {
 };
 
 bool FormEntryScreen::isEditable(const Record& index, int formType) const {
-  return index.integer(recipient::kFormType) == formType && session_.store.namesStoredForm(index);
+  return IndexView(index).formType() == formType && session_.store.namesStoredForm(index);
 }
 
 void FormEntryScreen::clearFields() {
@@ -124,12 +125,12 @@ bool FormEntryScreen::prepare() {
   } else {
     if (!session_.selection.hasCurrentRecipient()) return false;
     const Record index = session_.store.readRecipient(session_.selection.recipients.current());
-    const int formType = index.integer(recipient::kFormType);
+    const int formType = IndexView(index).formType();
     const std::optional<Record> form = session_.store.formRecordOf(index);
     if (!form) return false;
     if (pictureShown_ && formType != session_.selection.selectedFormType) return false;
     session_.selection.selectedFormType = formType;
-    workingFormRecordNumber_ = index.integer(recipient::kFormRecordNumber);
+    workingFormRecordNumber_ = IndexView(index).formRecordNumber();
     entry_ = EntryBuffer::fromRecords(formType, index, *form);
   }
   entry_.showZeroAmounts();
@@ -179,8 +180,9 @@ bool FormEntryScreen::saveRecipient() {
 
   Transaction tx = session_.store.begin();
   if (mode_ == EntryMode::kEdit) removeRecord(tx, *index, session_.selection.recipients.current(), n);
-  const int p = sortedInsert(tx, *index, recipientKeyOf(entry_[2], entry_[1]), n, recipientKey);
-  tx.write(*index, p, entry_.indexRecord(workingFormRecordNumber_));
+  const Record indexRecord = entry_.indexRecord(workingFormRecordNumber_);
+  const int p = sortedInsert(tx, *index, IndexView(indexRecord).sortKey(), n, recipientKey);
+  tx.write(*index, p, indexRecord);
 
   Record form = entry_.newFormRecord();
   if (mode_ == EntryMode::kEdit) {

@@ -1,4 +1,5 @@
 #include "formgen/manage/recipient_screen.h"
+#include "formgen/store/record_views.h"
 
 #include "formgen/lists/list_window.h"
 #include "formgen/lists/recipient_list.h"
@@ -101,8 +102,9 @@ bool searchRecipient(Session& session) {
   for (int r = 1; r <= session.selection.recipientCount(); ++r) {
     const Record rec = session.store.readRecipient(r);
     if (found != 0) continue;
-    if (rec.text(recipient::kLastName) != lastName) continue;
-    if (!rec.text(recipient::kFirstName).starts_with(firstPrefix)) continue;
+    const IndexView v(rec);
+    if (v.lastName() != lastName) continue;
+    if (!v.firstName().starts_with(firstPrefix)) continue;
     found = r;
   }
   showRecipientStatusLine(session.screen);

@@ -1,4 +1,5 @@
 #include "formgen/menus/print_prompts.h"
+#include "formgen/store/record_views.h"
 
 #include <algorithm>
 #include <cmath>
@@ -98,8 +99,6 @@ int active(const Session& session, bool allEmployers) {
   return allEmployers ? 0 : session.selection.employers.current();
 }
 
-int recipientCount(const Record& employer) { return std::max<int>(0, employer.integer(employer::kRecipientCount)); }
-
 // The W-2 question, asked for the W-2 unless the Laser Flag is "N": whether the
 // condensed W-2 is chosen.
 bool askW2Question(const Screen& screen, int formType) {
@@ -155,7 +154,7 @@ std::optional<PrintRange> rangeEntry(Session& session) {
       session.screen.console.beep();
       continue;
     }
-    return PrintRange{first, std::min(last, recipientCount(session.employer.record))};
+    return PrintRange{first, std::min(last, EmployerView(session.employer.record).recipientCount())};
   }
 }
 
@@ -167,7 +166,7 @@ std::optional<PrintRange> chooseRange(Session& session, const std::function<void
       showPrintMenu(session.screen);
       return std::nullopt;
     }
-    if (*choice == '1') return PrintRange{1, recipientCount(session.employer.record)};
+    if (*choice == '1') return PrintRange{1, EmployerView(session.employer.record).recipientCount()};
     if (auto range = rangeEntry(session)) return range;
   }
 }
@@ -190,7 +189,8 @@ void printCurrentRecipientsForm(Session& session) {
   // record to print: record 0 is never read.
   if (!session.selection.hasCurrentRecipient()) return session.screen.console.beep();
   const int current = session.selection.recipients.current();
-  const int formType = session.store.readRecipient(current).integer(recipient::kFormType);
+  const Record index = session.store.readRecipient(current);
+  const int formType = IndexView(index).formType();
   if (!isFormType(formType)) return session.screen.console.beep();
   clearStatusRows(session.screen, StatusRows::k24To25);
   showFormHeading(session.screen, formType);
@@ -261,7 +261,7 @@ void printRecipientListing(Session& session) {
 void printLabels(Session& session) {
   const auto choice = askPrintChoice(session.screen, StatusRows::k24To25, " PRINT: LABELS ", labelChoice());
   const int activeCount =
-      session.selection.employers.current() == 0 ? 0 : session.employer.record.integer(employer::kRecipientCount);
+      session.selection.employers.current() == 0 ? 0 : EmployerView(session.employer.record).recipientCount();
   if (choice && (*choice != '3' || activeCount > 0)) {
     const LabelChoice labels = *choice == '1'   ? LabelChoice::kEmployers
                                : *choice == '2' ? LabelChoice::kAllEmployees

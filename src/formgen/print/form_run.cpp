@@ -1,4 +1,5 @@
 #include "formgen/print/form_run.h"
+#include "formgen/store/record_views.h"
 
 #include <algorithm>
 
@@ -15,8 +16,6 @@ namespace {
 
 constexpr int kFormsBetweenSubtotals = 41;
 constexpr int kSubtotalMinimum = 40;
-
-int recipientCount(const Record& employer) { return employer.integer(employer::kRecipientCount); }
 
 // One Form Run's loop. `place_` counts the forms and the Subtotal Forms printed,
 // so that each of them takes the next place on the stationery; the outcome
@@ -35,7 +34,7 @@ class FormRunner {
 
   void run(int first, int last) {
     job_.pageSetup();
-    const int count = recipientCount(context_.employer.record);
+    const int count = EmployerView(context_.employer.record).recipientCount();
     const int end = std::min(last, count);
     const int start = std::max(first, 1);
     for (int r = start; r <= end && !job_.stopped(); ++r) {
@@ -100,7 +99,7 @@ PrintOutcome formRun(const PrintContext& context, int formType, int first, int l
   context.refreshEmployer();
   RecordFile& index = context.store.openRecipientIndex(context.employer.record);
   PrintJob job(context.printer);
-  if (recipientCount(context.employer.record) <= 0) return ended(outcome, job);
+  if (EmployerView(context.employer.record).recipientCount() <= 0) return ended(outcome, job);
   job.setOnePerPage(formType == 1 && mode.condensedW2);
   return runJob(std::move(outcome), job, [&](PrintOutcome& o) {
     FormRunner(context, job, index, formType, mode.condensedW2, o).run(first, last);

@@ -1,4 +1,5 @@
 #include "formgen/print/labels.h"
+#include "formgen/store/record_views.h"
 
 #include <string>
 
@@ -84,7 +85,7 @@ class LabelRun {
       const Record employer(std::string(employers.read(e)));
       if (!job_.stopped()) separator(kBeforeRecipients, employer);
       RecordReader index(context_.store.openRecipientIndex(employer));
-      const int count = employer.integer(employer::kRecipientCount);
+      const int count = EmployerView(employer).recipientCount();
       for (int r = 1; r <= count; ++r) {
         const std::string_view rec = index.read(r);
         if (!job_.pauseCheck()) recipientLabel(rec, r, offset_);
@@ -120,7 +121,7 @@ PrintOutcome labelJob(const PrintContext& context, LabelChoice choice) {
       case LabelChoice::kEmployers: run.employers(); break;
       case LabelChoice::kAllEmployees: run.allEmployees(); break;
       case LabelChoice::kActiveCompany:
-        run.activeCompany(context.employer.record.integer(employer::kRecipientCount));
+        run.activeCompany(EmployerView(context.employer.record).recipientCount());
         break;
     }
     // The Current Employer's records back first: the menu shows the Current

@@ -1,4 +1,5 @@
 #include "formgen/print/listings.h"
+#include "formgen/store/record_views.h"
 
 #include <string>
 
@@ -76,7 +77,7 @@ class RecipientListing {
       const Record employer(std::string(employers.read(e)));
       if (!job_.stopped()) heading(employer);
       RecordReader index(context_.store.openRecipientIndex(employer));
-      const int count = employer.integer(employer::kRecipientCount);
+      const int count = EmployerView(employer).recipientCount();
       for (int r = 1; r <= count; ++r) {
         if (!job_.pauseCheck()) detail(index.read(r), r);
       }
@@ -85,7 +86,7 @@ class RecipientListing {
   }
 
   void currentEmployer() {
-    const int count = context_.currentEmployer == 0 ? 0 : context_.employer.record.integer(employer::kRecipientCount);
+    const int count = context_.currentEmployer == 0 ? 0 : EmployerView(context_.employer.record).recipientCount();
     std::optional<RecordReader> index;
     if (context_.currentEmployer != 0) index.emplace(context_.store.openRecipientIndex(context_.employer.record));
     heading(context_.employer.record);

@@ -1,4 +1,5 @@
 #include "formgen/print/print_items.h"
+#include "formgen/store/record_views.h"
 
 #include "formgen/print/form_printing.h"
 #include "formgen/print/printer_control.h"
@@ -25,9 +26,8 @@ int markAt(const PrintLayout& layout, const PrintItem& item, const PrintValues& 
   }
 }
 
-// The text of an item that prints one; nothing for a mark. Inline in the loop
-// over the items, where it is most of the work.
-[[gnu::always_inline]] inline std::string_view textOf(const PrintItem& item, const PrintValues& v) {
+// The text of an item that prints one; nothing for a mark.
+std::string_view textOf(const PrintItem& item, const PrintValues& v) {
   switch (item.source) {
     case ItemSource::kText: return item.text;
     case ItemSource::kEntry: return (*v.entries)[item.field->entry];
@@ -36,7 +36,7 @@ int markAt(const PrintLayout& layout, const PrintItem& item, const PrintValues& 
     case ItemSource::kIdNumber: return fieldBytes(v.employer, *item.field);
     case ItemSource::kRecipient: return fieldBytes(v.recipient, *item.field);
     case ItemSource::kForm: return fieldBytes(v.form, *item.field);
-    case ItemSource::kFormName: return formNameOrBlanks(fieldInteger(v.recipient, recipient::kFormType));
+    case ItemSource::kFormName: return formNameOrBlanks(IndexView(v.recipient).formType());
     case ItemSource::kMade: return v.made[static_cast<size_t>(item.arg)];
     case ItemSource::kStatements: return v.statements;
     case ItemSource::kMark:
@@ -48,8 +48,7 @@ int markAt(const PrintLayout& layout, const PrintItem& item, const PrintValues& 
 
 // The few items of a page that take more than one step: the marks, the
 // identification number, and a text cut, trimmed or led.
-[[gnu::noinline]] void printEveryStep(PrintJob& job, const PrintLayout& layout, const PrintItem& item,
-                                      const PrintValues& v, int shift) {
+void printEveryStep(PrintJob& job, const PrintLayout& layout, const PrintItem& item, const PrintValues& v, int shift) {
   int column = item.column;
   switch (item.source) {
     case ItemSource::kMark:

@@ -1,4 +1,5 @@
 #include "formgen/print/summaries.h"
+#include "formgen/store/record_views.h"
 
 #include <array>
 #include <cstdio>
@@ -35,7 +36,7 @@ class SummarySheets {
   void sheet(const Record& employer) {
     pageHeading(employer);
     RecipientPass pass(context_.store, context_.store.openRecipientIndex(employer));
-    const int n = std::max<int>(0, employer.integer(employer::kRecipientCount));
+    const int n = EmployerView(employer).recipientCount();
     for (int t = 1; t <= kFormTypes; ++t) section(pass, employer, t, n);
   }
 

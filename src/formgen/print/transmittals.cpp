@@ -1,4 +1,5 @@
 #include "formgen/print/transmittals.h"
+#include "formgen/store/record_views.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -19,8 +20,6 @@
 namespace formsmith {
 
 namespace {
-int recipientCount(const Record& employer) { return std::max<int>(0, employer.integer(employer::kRecipientCount)); }
-
 // Total texts of Box Totals entries 1 .. n.
 std::vector<std::string> totalTexts(const BoxTotals& totals, int n) {
   std::vector<std::string> entries(n + 1);
@@ -100,7 +99,7 @@ PrintOutcome job1096(const PrintContext& context, PrintRange range, const FormMa
   RecordFile& index = context.store.openRecipientIndex(context.employer.record);
   PrintJob job(context.printer);
   const PrintOutcome outcome{.job = PrintJobKind::k1096, .employer = context.currentEmployer};
-  if (recipientCount(context.employer.record) == 0) return ended(outcome, job);
+  if (EmployerView(context.employer.record).recipientCount() == 0) return ended(outcome, job);
   RecipientPass pass(context.store, index);
   return runJob(outcome, job, [&](PrintOutcome& o) {
     for (int t = 3; t <= kFormTypes && !job.stopped(); ++t) {

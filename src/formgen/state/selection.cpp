@@ -1,4 +1,5 @@
 #include "formgen/state/selection.h"
+#include "formgen/store/record_views.h"
 
 #include <algorithm>
 
@@ -65,7 +66,7 @@ ListMove ListSelection::pageDown(int count) {
 }
 
 void Selection::takeRecipientCount(const Record& employer) {
-  recipientCount_ = std::max<int>(0, employer.integer(employer::kRecipientCount));
+  recipientCount_ = EmployerView(employer).recipientCount();
 }
 
 int Selection::openRecipientSlot() {

@@ -5,16 +5,14 @@
 
 #include "formgen/store/box_totals.h"
 #include "formgen/store/record_layouts.h"
+#include "formgen/store/record_views.h"
 
 namespace formsmith {
 
 namespace {
 
-// Entry Buffer entries 1-5 are the index record's fields, 6 on the form record's.
-constexpr int kIndexEntries = 5;
-
 std::string_view entryBytes(int formType, int entry, const StatementRecords& r) {
-  if (entry <= kIndexEntries) return entryBytes(r.index, kRecipientLayout, entry);
+  if (inIndexRecord(entry)) return entryBytes(r.index, kRecipientLayout, entry);
   return entryBytes(r.form, formLayout(formType), entry);
 }
 
@@ -48,7 +46,8 @@ std::string valueText(int formType, const StatementValue& v, int part, const Sta
       return t.empty() ? t : t + "%";
     }
     case Shows::kName: {
-      const std::string first = trimField(entryBytes(formType, 1, r)), last = trimField(entryBytes(formType, 2, r));
+      const IndexView index(r.index);
+      const std::string first = trimField(index.firstName()), last = trimField(index.lastName());
       return first.empty() || last.empty() ? first + last : first + " " + last;
     }
     case Shows::kEmployer: return employerText(v.entry, r);

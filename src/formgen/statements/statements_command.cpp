@@ -1,4 +1,5 @@
 #include "formgen/statements/statements_command.h"
+#include "formgen/store/record_views.h"
 
 #include <cctype>
 #include <filesystem>
@@ -106,8 +107,8 @@ PassResult drawStatements(RecordStore& store, int employerCount, const Choice& c
   const int last = choice.employer > 0 ? choice.employer : employerCount;
   for (int e = first; e <= last; ++e) {
     const Record employer{std::string(employers.read(e))};
-    const int count = employer.integer(employer::kRecipientCount);
-    if (count <= 0) continue;
+    const int count = EmployerView(employer).recipientCount();
+    if (count == 0) continue;
     std::string indexName;
     try {
       indexName = recipientIndexFileName(employer.text(employer::kRecipientFileName));

@@ -1,17 +1,40 @@
 #include "formgen/store/box_totals.h"
 
 #include <cmath>
-#include <stdexcept>
 
+#include "platform/dos_error.h"
 #include "settings/number_text.h"
 
 namespace formsmith {
 
-void BoxTotals::outOfRange() { throw std::out_of_range("Box Totals entry"); }
+void BoxTotals::outOfRange(int entry) {
+  throw DosError(dos::kSubscriptOutOfRange, "Box Totals entry " + std::to_string(entry));
+}
 
 void BoxTotals::add(int entry, std::string_view amountText) { addCents(entry, amountCents(amountText)); }
 
-int64_t otherAmountCents(std::string_view amountText) {
+namespace {
+bool isDigit(char c) { return c >= '0' && c <= '9'; }
+bool allBlanks(std::string_view s) { return s.find_first_not_of(' ') == std::string_view::npos; }
+// More whole digits than any amount field holds go to the number reading.
+constexpr size_t kMostWholeDigits = 15;
+}  // namespace
+
+int64_t amountCents(std::string_view amountText) {
+  std::string_view s = amountText;
+  const size_t start = s.find_first_not_of(' ');
+  if (start == std::string_view::npos) return 0;  // an empty box
+  s.remove_prefix(start);
+  const bool negative = s.front() == '-';
+  if (negative) s.remove_prefix(1);
+  int64_t cents = 0;
+  size_t digits = 0;
+  while (digits < s.size() && digits < kMostWholeDigits && isDigit(s[digits])) cents = cents * 10 + (s[digits++] - '0');
+  s.remove_prefix(digits);
+  if (s.size() >= 3 && s[0] == '.' && isDigit(s[1]) && isDigit(s[2]) && allBlanks(s.substr(3))) {
+    cents = cents * 100 + (s[1] - '0') * 10 + (s[2] - '0');
+    return negative ? -cents : cents;
+  }
   return static_cast<int64_t>(std::llround(leadingNumber(amountText) * 100.0));
 }
 

@@ -2,9 +2,7 @@
 // The Box Totals: 25 sums indexed like the Entry Buffer, kept in whole cents so
 // that a printed total is exactly the sum of the printed amounts.
 #include <array>
-#include <bit>
 #include <cstdint>
-#include <cstring>
 #include <string>
 #include <string_view>
 
@@ -23,55 +21,20 @@ class BoxTotals {
   bool isZero(int entry) const { return cents(entry) == 0; }
 
  private:
+  // An entry outside 1..25 is a DosError kSubscriptOutOfRange, never a write
+  // past the sums.
   static int checked(int entry) {
-    if (entry < 1 || entry > kEntries) outOfRange();
+    if (entry < 1 || entry > kEntries) outOfRange(entry);
     return entry;
   }
-  [[noreturn]] static void outOfRange();
+  [[noreturn]] static void outOfRange(int entry);
   std::array<int64_t, kEntries + 1> cents_{};
 };
 
-// The leading number of an amount text in whole cents. The common stored form
-// (blanks, an optional minus, digits, a point and two decimals, blanks) is read
-// exactly in one pass, here, since a Form Run reads a dozen a form; anything else
-// through the one number reading.
-int64_t otherAmountCents(std::string_view amountText);
-inline int64_t amountCents(std::string_view amountText) {
-  const char* p = amountText.data();
-  const char* const end = p + amountText.size();
-  if constexpr (std::endian::native == std::endian::little) {
-    // Leading blanks eight at a time.
-    for (uint64_t word; end - p >= 8; p += 8) {
-      std::memcpy(&word, p, 8);
-      if ((word ^= 0x2020202020202020ULL) != 0) {
-        p += std::countr_zero(word) / 8;
-        break;
-      }
-    }
-  }
-  while (p != end && *p == ' ') ++p;
-  if (p == end) return 0;  // an empty box
-  const bool negative = *p == '-';
-  if (negative) ++p;
-  const char* const most = end - p > 15 ? p + 15 : end;
-  int64_t cents = 0;
-  unsigned digit;
-  while (p != most && (digit = static_cast<unsigned>(*p) - '0') < 10) {
-    cents = cents * 10 + digit;
-    ++p;
-  }
-  unsigned tenths, hundredths;
-  if (end - p >= 3 && p[0] == '.' && (tenths = static_cast<unsigned>(p[1]) - '0') < 10 &&
-      (hundredths = static_cast<unsigned>(p[2]) - '0') < 10) {
-    const char* rest = p + 3;
-    while (rest != end && *rest == ' ') ++rest;
-    if (rest == end) {
-      cents = cents * 100 + tenths * 10 + hundredths;
-      return negative ? -cents : cents;
-    }
-  }
-  return otherAmountCents(amountText);
-}
+// The leading number of an amount text in whole cents, rounded to the cent as
+// the one number reading rounds it. The stored form (blanks, an optional minus,
+// digits, a point and two decimals, blanks) is read exactly, digit by digit.
+int64_t amountCents(std::string_view amountText);
 
 // The shortest decimal text of a sum completed to two decimals: 1234.5 is
 // "1234.50", 1234 "1234.00", 0.5 ".50" (no digit before the point below 1). A

@@ -1,4 +1,5 @@
 #include "formgen/store/entry_buffer.h"
+#include "formgen/store/record_views.h"
 
 #include <stdexcept>
 
@@ -17,8 +18,8 @@ int EntryBuffer::checked(int element) const {
 EntryBuffer EntryBuffer::fromRecords(int formType, const Record& index, const Record& form) {
   EntryBuffer e(formType);
   const RecordLayout& layout = formLayout(formType);
-  for (int i = 1; i <= 5; ++i) e[i] = trimField(index.field(kRecipientLayout, i));
-  for (int i = 6; i <= e.fieldCount_; ++i) e[i] = trimField(form.field(layout, i));
+  for (int i = 1; i <= e.fieldCount_; ++i)
+    e[i] = trimField(inIndexRecord(i) ? index.field(kRecipientLayout, i) : form.field(layout, i));
   return e;
 }
 
@@ -33,7 +34,8 @@ void EntryBuffer::showZeroAmounts() {
 
 Record EntryBuffer::indexRecord(int formRecordNumber) const {
   Record r(kRecipientLayout.length);
-  for (int i = 1; i <= 5; ++i) r.setField(kRecipientLayout, i, elements_[i]);
+  for (int i = 1; i <= fieldCount_; ++i)
+    if (inIndexRecord(i)) r.setField(kRecipientLayout, i, elements_[i]);
   r.setInteger(recipient::kFormType, static_cast<int16_t>(formType_));
   r.setInteger(recipient::kFormRecordNumber, static_cast<int16_t>(formRecordNumber));
   return r;
@@ -41,7 +43,8 @@ Record EntryBuffer::indexRecord(int formRecordNumber) const {
 
 void EntryBuffer::storeInto(Record& form) const {
   const RecordLayout& layout = formLayout(formType_);
-  for (int i = 6; i <= fieldCount_; ++i) form.setField(layout, i, elements_[i]);
+  for (int i = 1; i <= fieldCount_; ++i)
+    if (!inIndexRecord(i)) form.setField(layout, i, elements_[i]);
 }
 
 Record EntryBuffer::newFormRecord() const {

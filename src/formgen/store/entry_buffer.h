@@ -33,7 +33,8 @@ class EntryBuffer {
   void showZeroAmounts();
   // The index record of these elements with its Form Type and Form Record Number.
   Record indexRecord(int formRecordNumber) const;
-  // Elements 6 on into their fields of a form record; bytes of no field stay.
+  // The form's elements (6 on) into their fields of a form record; bytes of no
+  // field stay.
   void storeInto(Record& form) const;
   // A form record of these elements for a record number never written before; the
   // bytes of no field are blanks.

@@ -143,9 +143,7 @@ int RecordStore::nextFormRecordNumber(int formType) {
   return static_cast<int>(f.byteLength() / f.recordLength()) + 1;
 }
 
-FormRef formRefOf(std::string_view indexBytes) {
-  return {fieldInteger(indexBytes, recipient::kFormType), fieldInteger(indexBytes, recipient::kFormRecordNumber)};
-}
+FormRef formRefOf(std::string_view indexBytes) { return IndexView(indexBytes).formRef(); }
 
 bool isStoredForm(FormRef ref, int formRecords) {
   return isFormType(ref.formType) && ref.number >= 1 && ref.number <= formRecords;

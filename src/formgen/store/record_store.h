@@ -12,6 +12,7 @@
 #include "formgen/store/field_tables.h"
 #include "formgen/store/record_file.h"
 #include "formgen/store/record_layouts.h"
+#include "formgen/store/record_views.h"
 #include "formgen/store/transaction.h"
 #include "platform/dos_error.h"
 #include "platform/drives.h"
@@ -47,12 +48,7 @@ struct JournalPending : DosError {
   explicit JournalPending(int n) : DosError(n, "an operation is not finished") {}
 };
 
-// What an index record says of its form, read from its bytes without trusting
-// them: the Form Type and the Form Record Number.
-struct FormRef {
-  int formType = 0;
-  int number = 0;
-};
+// The Form Type and Form Record Number of an index record's bytes.
 FormRef formRefOf(std::string_view indexBytes);
 // Whether a Form File holding `formRecords` records holds the record of `ref`: a
 // known Form Type and a number 1 .. formRecords. Index records come from a disk

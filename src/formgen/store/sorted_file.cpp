@@ -2,28 +2,24 @@
 
 #include <cstring>
 
+#include "formgen/store/record_views.h"
+
 namespace formsmith {
 
-std::string employerKey(const Record& r) { return std::string(r.text(employer::kName)); }
+std::string employerKey(const Record& r) { return EmployerView(r).sortKey(); }
+std::string recipientKey(const Record& r) { return IndexView(r).sortKey(); }
 
-std::string recipientKey(const Record& r) {
-  std::string key(r.text(recipient::kLastName));
-  key += r.text(recipient::kFirstName);
-  return key;
+std::string employerKeyOf(std::string_view name) {
+  Record r(kEmployerLayout.length);
+  r.setText(employer::kName, name);
+  return EmployerView(r).sortKey();
 }
-
-namespace {
-std::string padded(std::string_view s, size_t width) {
-  std::string v(s.substr(0, width));
-  v.resize(width, ' ');
-  return v;
-}
-}  // namespace
-
-std::string employerKeyOf(std::string_view name) { return padded(name, employer::kName.width); }
 
 std::string recipientKeyOf(std::string_view lastName, std::string_view firstName) {
-  return padded(lastName, recipient::kLastName.width) + padded(firstName, recipient::kFirstName.width);
+  Record r(kRecipientLayout.length);
+  r.setText(recipient::kLastName, lastName);
+  r.setText(recipient::kFirstName, firstName);
+  return IndexView(r).sortKey();
 }
 
 namespace {

@@ -13,11 +13,11 @@ namespace formsmith {
 
 using SortKey = std::function<std::string(const Record&)>;
 
-// The employer key: the name's 30 bytes. The recipient key: the last name's 19
-// bytes, then the first name's 14.
+// The sort keys of an employer record and an index record, as SortKeys; their
+// fields are kEmployerSort's and kRecipientSort's.
 std::string employerKey(const Record& r);
 std::string recipientKey(const Record& r);
-// The key of values about to be stored: blank-padded (or cut) to the widths.
+// The key of values about to be stored: blank-padded (or cut) as their fields hold them.
 std::string employerKeyOf(std::string_view name);
 std::string recipientKeyOf(std::string_view lastName, std::string_view firstName);
 

@@ -96,6 +96,38 @@ TEST(Csv, MalformedTextIsRefusedWithItsLine) {
   }
 }
 
+// A text that only begins like a byte-order mark keeps those bytes, read whole
+// or a byte at a time; a whole mark is skipped even when it comes in pieces.
+TEST(Csv, OnlyAWholeByteOrderMarkIsSkipped) {
+  const std::pair<std::string, std::vector<std::string>> cases[] = {
+      {"\xEF\xBB\xBF"
+       "a,b",
+       {"a", "b"}},
+      {"\xEF\xBBx,y", {"\xEF\xBBx", "y"}},
+      {"\xEF"
+       "a",
+       {"\xEF"
+        "a"}},
+      {"\xEF", {"\xEF"}},
+  };
+  for (const auto& [text, fields] : cases) {
+    const std::vector<csv::Row> whole = csv::parse(text);
+    ASSERT_EQ(whole.size(), 1u) << text;
+    EXPECT_EQ(whole[0].fields, fields) << text;
+    std::string_view rest = text;
+    csv::Reader bytes([&rest](char* to, size_t) -> size_t {
+      if (rest.empty()) return 0;
+      *to = rest.front();
+      rest.remove_prefix(1);
+      return 1;
+    });
+    csv::Row row;
+    ASSERT_TRUE(bytes.next(row)) << text;
+    EXPECT_EQ(row.fields, fields) << text;
+    EXPECT_FALSE(bytes.next(row)) << text;
+  }
+}
+
 // A source that hands over one byte at a time puts every byte at the end of a
 // piece, a CR before its LF included: the records and the refusals are those of
 // the text read whole.

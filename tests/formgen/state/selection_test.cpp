@@ -64,6 +64,8 @@ INSTANTIATE_TEST_SUITE_P(
         MoveCase{"page_up_from_19", 40, 19, Key::kPageUp, Kind::kNewWindow, 18, 3, true},
         MoveCase{"page_down_onto_a_short_page", 36, 20, Key::kPageDown, Kind::kRefused, 20, 3, false},
         MoveCase{"page_down_with_none", 0, 0, Key::kPageDown, Kind::kRefused, 0, 0, false},
+        MoveCase{"page_down_onto_the_last_record", 37, 19, Key::kPageDown, Kind::kNewWindow, 37, 3, false},
+        MoveCase{"page_down_with_none_current", 40, 0, Key::kPageDown, Kind::kRefused, 0, 0, false},
         // Down: within the window, off its bottom row, past the last.
         MoveCase{"down_within", 40, 5, Key::kDown, Kind::kWithinWindow, 6, 8, true},
         MoveCase{"down_off_row_20", 19, 18, Key::kDown, Kind::kNewWindow, 19, 20, true},
@@ -107,8 +109,22 @@ TEST_P(ListClamps, BringIntoRangeAndKeepWithin) {
 INSTANTIATE_TEST_SUITE_P(Cases, ListClamps,
                          ::testing::Values(ClampCase{"none_current_of_40", 0, 40, 1, 0},
                                            ClampCase{"25_of_5", 25, 5, 5, 5}, ClampCase{"3_of_5", 3, 5, 3, 3},
-                                           ClampCase{"empty_list", 7, 0, 0, 0}),
+                                           ClampCase{"empty_list", 7, 0, 0, 0}, ClampCase{"none_of_none", 0, 0, 0, 0},
+                                           ClampCase{"last_of_5", 5, 5, 5, 5}, ClampCase{"first_of_1", 1, 1, 1, 1}),
                          CaseName());
+
+// The first and the last record are within the list; one before or after is not.
+TEST(ListSelection, IsWithinHoldsFromTheFirstToTheLastRecord) {
+  const struct {
+    int current, count;
+    bool within;
+  } cases[] = {{1, 3, true}, {3, 3, true}, {0, 3, false}, {4, 3, false}, {-1, 3, false}, {1, 0, false}};
+  for (const auto& c : cases) {
+    ListSelection s;
+    s.select(c.current);
+    EXPECT_EQ(s.isWithin(c.count), c.within) << c.current << " of " << c.count;
+  }
+}
 
 Record employerWithRecipients(int count) {
   Record r(kEmployerLayout.length);

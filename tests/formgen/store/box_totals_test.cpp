@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <random>
 #include <string>
 
 #include "formgen/store/box_totals.h"
+#include "platform/dos_error.h"
 #include "settings/number_text.h"
 
 namespace formsmith::testing {
@@ -42,7 +44,27 @@ TEST(BoxTotals, ExactInCents) {
   for (auto [cents, text] : texts) EXPECT_EQ(totalText(cents), text);
   t.clear();
   EXPECT_TRUE(t.isZero(8));
-  EXPECT_THROW(t.add(26, "1"), std::out_of_range);
+}
+
+// Entries outside 1..25 fail as the program's errors do, whichever way they are
+// reached, and leave the sums as they were.
+TEST(BoxTotals, AnEntryOutsideTheSumsIsSubscriptOutOfRange) {
+  BoxTotals t;
+  t.addCents(1, 5);
+  t.addCents(BoxTotals::kEntries, 7);
+  const std::function<void(int)> uses[] = {[&](int e) { t.add(e, "1.00"); }, [&](int e) { t.addCents(e, 100); },
+                                           [&](int e) { (void)t.cents(e); }};
+  for (const auto& use : uses)
+    for (int entry : {0, -1, BoxTotals::kEntries + 1}) {
+      try {
+        use(entry);
+        ADD_FAILURE() << "entry " << entry << " taken";
+      } catch (const DosError& e) {
+        EXPECT_EQ(e.number, dos::kSubscriptOutOfRange);
+      }
+    }
+  EXPECT_EQ(t.cents(1), 5);
+  EXPECT_EQ(t.cents(BoxTotals::kEntries), 7);
 }
 
 }  // namespace

@@ -1,8 +1,8 @@
 #include "formgen/history/history_command.h"
 
 #include "formgen/exchange/csv.h"
-#include "formgen/store/field_tables.h"
 #include "formgen/store/record_store.h"
+#include "formgen/store/record_views.h"
 #include "platform/cp437.h"
 
 namespace formsmith {
@@ -89,9 +89,10 @@ int historyCommand(const Drives& drives, SharedSettings settings, const HistoryR
         return 2;
       }
       store.openRecordFilesToRead();
-      const Record employer = store.readEmployer(request.employer);
-      const std::string name = cp437::toUtf8(trimField(employer.text(employer::kName)));
-      const std::string federalId = cp437::toUtf8(trimField(employer.text(employer::kFedId)));
+      const Record record = store.readEmployer(request.employer);
+      const EmployerView employer(record);
+      const std::string name = cp437::toUtf8(trimField(employer.name()));
+      const std::string federalId = cp437::toUtf8(trimField(employer.fedId()));
       std::erase_if(history.entries, [&](const HistoryEntry& e) { return !forEmployer(e, name, federalId); });
     }
     if (request.csv) {

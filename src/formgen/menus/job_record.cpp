@@ -2,7 +2,7 @@
 
 #include "formgen/state/error_handler.h"
 #include "formgen/store/catalogue.h"
-#include "formgen/store/field_tables.h"
+#include "formgen/store/record_views.h"
 #include "platform/cp437.h"
 #include "platform/window_title.h"
 
@@ -68,8 +68,9 @@ void nameEmployer(Session& session, HistoryEntry& e) {
   try {
     const Record record =
         session.employer.number == e.employer ? session.employer.record : session.store.readEmployer(e.employer);
-    e.employerName = cp437::toUtf8(trimField(record.text(employer::kName)));
-    e.federalId = cp437::toUtf8(trimField(record.text(employer::kFedId)));
+    const EmployerView view(record);
+    e.employerName = cp437::toUtf8(trimField(view.name()));
+    e.federalId = cp437::toUtf8(trimField(view.fedId()));
   } catch (const DosError&) {}
 }
 

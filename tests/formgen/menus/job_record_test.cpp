@@ -12,6 +12,7 @@
 #include "support/print_data.h"
 #include "support/print_fixture.h"
 #include "support/print_job_fixture.h"
+#include "support/transmittal_fixture.h"
 
 namespace formsmith::testing {
 namespace {
@@ -197,6 +198,23 @@ TEST(JobRecord, FailuresPreviewsAndAHistoryNotWritten) {
     h.run();
     EXPECT_EQ(h.text(23, 2, 7), " PRINT ");  // the menu goes on after Enter
   }
+}
+
+// The 1096 names the Form Selection it printed for.
+TEST(JobRecord, The1096KeepsItsFormSelection) {
+  TransmittalFixture f;
+  f.write({{fullEmployer("ACME WIDGETS"),
+            {payee("ALLEN", "AL", 3, {{6, "5.00"}}), payee("BROWN", "BO", 5, {{6, "1.00"}})}}});
+  f.keys({"1", "5", "3", kF1});
+  ASSERT_TRUE(f.run(print1096));
+  const std::vector<HistoryEntry> entries = readHistory(f.drives, 'C').entries;
+  ASSERT_EQ(entries.size(), 1u);
+  EXPECT_EQ(entries[0].job, "1096");
+  EXPECT_EQ(entries[0].selection, "1099-MISC 1099-INT");
+  EXPECT_EQ(entries[0].range, "records 1-2");
+  EXPECT_EQ(entries[0].forms, 2);
+  EXPECT_EQ(entries[0].employerName, "ACME WIDGETS");
+  EXPECT_EQ(f.terminal.titles.back(), "FORMGEN - 1096: 2 forms printed");
 }
 
 // The spooler's answer to a job keeps its request id in the entry.

@@ -5,6 +5,7 @@
 #include <fstream>
 #include <system_error>
 
+#include "formgen/history/print_history.h"
 #include "formgen/store/file_names.h"
 #include "platform/drives.h"
 
@@ -50,10 +51,11 @@ SharedSettings settingsOnC() {
 }
 
 bool isDataDiskName(const std::string& name) {
-  // The store's files, the journal or a name it is kept aside under, the lock;
+  // The store's files, the journal or a name it is kept aside under, the lock,
+  // the print history;
   // a file being rebuilt has its own name with ".NEW".
   if (name.size() > 4 && name.ends_with(".NEW")) return isStoreFileName(name.substr(0, name.size() - 4));
-  return isStoreFileName(name) || isJournalName(name) || name == kLockName;
+  return isStoreFileName(name) || isJournalName(name) || name == kLockName || name == kHistoryName;
 }
 
 }  // namespace formsmith::fuzz

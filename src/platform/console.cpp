@@ -1,5 +1,7 @@
 #include "platform/console.h"
 
+#include <utility>
+
 namespace formsmith {
 
 void Speaker::beep() {
@@ -25,7 +27,9 @@ std::optional<keys::KeyText> Console::pollKey(int timeoutMs) {
     terminal_.present(video_);
     presented_ = video_.changes();
   }
-  return timeoutMs == 0 ? keyboard_.glance() : keyboard_.poll(timeoutMs);
+  std::optional<keys::KeyText> key = timeoutMs == 0 ? keyboard_.glance() : keyboard_.poll(timeoutMs);
+  if (key && titleAfterKey_) setTitle(std::exchange(titleAfterKey_, std::nullopt).value());
+  return key;
 }
 
 void Console::drainKeyboard() {

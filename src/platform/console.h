@@ -85,9 +85,20 @@ class Console {
     terminal_.present(video_);
     presented_ = video_.changes();
   }
-  void setTitle(const std::string& title) { terminal_.setTitle(title); }
+  void setTitle(const std::string& title) {
+    titleAfterKey_.reset();
+    terminal_.setTitle(title);
+  }
+  // A title that stands until the next key arrives, then `after` again (how a
+  // job ended, read while the operator looks away); a setTitle before the key
+  // replaces both.
+  void setTitleUntilKey(const std::string& title, std::string after) {
+    terminal_.setTitle(title);
+    titleAfterKey_ = std::move(after);
+  }
 
  private:
+  std::optional<std::string> titleAfterKey_;
   VideoMemory video_;
   uint64_t presented_ = ~uint64_t{0};  // the changes count last shown
   Terminal& terminal_;

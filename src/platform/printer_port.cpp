@@ -84,6 +84,7 @@ class FilePrinter : public PrinterPort {
     if (::fstat(fd_, &st) == 0 && S_ISFIFO(st.st_mode)) holdOnePage(fd_);
   }
   bool takesAtOnce() const override { return regular_; }
+  std::string destination() const override { return (regular_ ? "file " : "device ") + path_; }
   void write(std::string_view bytes) override {
     if (fd_ < 0) throw DosError(dos::kDeviceFault, "printer not open");
     if (const int number = writeWithin(fd_, bytes, timeoutMs_)) throw DosError(number, "printer write " + path_);
@@ -106,10 +107,12 @@ class FilePrinter : public PrinterPort {
 // The operator's own printing command, given in their environment: running it
 // is the purpose of the setting. Its output goes to the log, never the screen;
 // a command that stops reading for longer than the time-out is killed, so a job
-// never waits for ever on a dead printer.
+// never waits for ever on a dead printer. A preview is prnview started the same
+// way without a shell.
 class CommandPrinter : public PrinterPort {
  public:
-  CommandPrinter(std::string command, int timeoutMs) : command_(std::move(command)), timeoutMs_(timeoutMs) {}
+  CommandPrinter(std::vector<std::string> argv, std::string shown, bool preview, int timeoutMs)
+      : argv_(std::move(argv)), shown_(std::move(shown)), preview_(preview), timeoutMs_(timeoutMs) {}
   ~CommandPrinter() override {
     try {
       close();
@@ -121,6 +124,8 @@ class CommandPrinter : public PrinterPort {
     if (::pipe2(fds, O_CLOEXEC) != 0) throw DosError(dos::kDeviceFault, "printer pipe");
     trimLog();
     const int log = ::open(kPrinterLogName, O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
+    struct stat logStat {};
+    logStart_ = log >= 0 && ::fstat(log, &logStat) == 0 ? logStat.st_size : -1;
     posix_spawn_file_actions_t fa;
     posix_spawn_file_actions_init(&fa);
     posix_spawn_file_actions_adddup2(&fa, fds[0], 0);
@@ -150,8 +155,11 @@ class CommandPrinter : public PrinterPort {
     posix_spawnattr_setflags(&attr, POSIX_SPAWN_SETPGROUP | POSIX_SPAWN_SETSIGDEF);
     posix_spawnattr_setpgroup(&attr, 0);
     posix_spawnattr_setsigdefault(&attr, &defaults);
-    const char* argv[] = {"/bin/sh", "-c", command_.c_str(), nullptr};
-    int rc = posix_spawn(&pid_, "/bin/sh", &fa, &attr, const_cast<char**>(argv), environ);
+    std::vector<char*> argv;
+    for (std::string& a : argv_) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    const bool onPath = argv_[0].find('/') == std::string::npos;
+    int rc = (onPath ? posix_spawnp : posix_spawn)(&pid_, argv_[0].c_str(), &fa, &attr, argv.data(), environ);
     posix_spawnattr_destroy(&attr);
     posix_spawn_file_actions_destroy(&fa);
     ::close(fds[0]);
@@ -159,11 +167,24 @@ class CommandPrinter : public PrinterPort {
     if (rc != 0) {
       ::close(fds[1]);
       pid_ = -1;
-      throw DosError(dos::kDeviceFault, "cannot start the printer command");
+      throw DosError(dos::kDeviceFault, "cannot start the printer command " + argv_[0]);
     }
     fd_ = fds[1];
     ::fcntl(fd_, F_SETFL, ::fcntl(fd_, F_GETFL) | O_NONBLOCK);
     holdOnePage(fd_);
+  }
+  bool isPreview() const override { return preview_; }
+  std::string destination() const override { return shown_; }
+  // The log from where it stood when the job's command was started.
+  std::string jobOutput() const override {
+    if (logStart_ < 0) return "";
+    const int log = ::open(kPrinterLogName, O_RDONLY | O_CLOEXEC);
+    if (log < 0) return "";
+    std::string out(kMostJobOutput, '\0');
+    const ssize_t n = ::pread(log, out.data(), out.size(), logStart_);
+    ::close(log);
+    out.resize(n > 0 ? static_cast<size_t>(n) : 0);
+    return out;
   }
   // A broken pipe (the command ended) is an EPIPE here: SIGPIPE is ignored from
   // the start of the program.
@@ -249,10 +270,14 @@ class CommandPrinter : public PrinterPort {
     }
   }
 
-  std::string command_;
+  static constexpr size_t kMostJobOutput = size_t{64} << 10;
+  std::vector<std::string> argv_;
+  std::string shown_;
+  bool preview_;
   int timeoutMs_;
   int fd_ = -1;
   pid_t pid_ = -1;
+  off_t logStart_ = -1;
 };
 
 }  // namespace
@@ -269,9 +294,28 @@ int printerTimeoutMs() {
   return kDefaultPrinterTimeoutMs;
 }
 
-std::unique_ptr<PrinterPort> printerTo(const std::string& destination, int timeoutMs) {
-  if (!destination.empty() && destination[0] == '|')
-    return std::make_unique<CommandPrinter>(destination.substr(1), timeoutMs);
+std::string spoolerRequestId(std::string_view output) {
+  constexpr std::string_view kSays = "request id is ";
+  const size_t at = output.rfind(kSays);
+  if (at == std::string_view::npos) return "";
+  const size_t from = at + kSays.size();
+  const size_t end = std::min(output.find_first_of(" \t\r\n", from), output.size());
+  return std::string(output.substr(from, end - from));
+}
+
+std::unique_ptr<PrinterPort> printerTo(const std::string& destination, int timeoutMs, const PreviewProgram& preview) {
+  if (!destination.empty() && destination[0] == '|') {
+    std::string command = destination.substr(1);
+    return std::make_unique<CommandPrinter>(std::vector<std::string>{"/bin/sh", "-c", command}, "command " + command,
+                                            false, timeoutMs);
+  }
+  if (destination.starts_with(kPreviewPrefix)) {
+    const std::string pattern = destination.substr(kPreviewPrefix.size());
+    std::vector<std::string> argv = {preview.program};
+    argv.insert(argv.end(), preview.arguments.begin(), preview.arguments.end());
+    argv.insert(argv.end(), {"-o", pattern});
+    return std::make_unique<CommandPrinter>(std::move(argv), "preview " + pattern, true, timeoutMs);
+  }
   return std::make_unique<FilePrinter>(destination.empty() ? "LPT1.PRN" : destination, timeoutMs);
 }
 
@@ -279,9 +323,9 @@ std::unique_ptr<PrinterPort> printerTo(const std::string& destination) {
   return printerTo(destination, printerTimeoutMs());
 }
 
-std::unique_ptr<PrinterPort> printerFromEnvironment() {
+std::unique_ptr<PrinterPort> printerFromEnvironment(const PreviewProgram& preview) {
   const char* p = std::getenv("FORMSMITH_PRINTER");
-  return printerTo(p ? p : "");
+  return printerTo(p ? p : "", printerTimeoutMs(), preview);
 }
 
 }  // namespace formsmith

@@ -63,6 +63,11 @@ struct Exit {
 
 [[noreturn]] void die(int code, const std::string& message) { throw Exit{code, message}; }
 
+// What failed, with the system's reason when a system call failed.
+std::string reasonOf(const DosError& e) {
+  return e.systemError == 0 ? std::string(e.what()) : std::string(e.what()) + ": " + std::strerror(e.systemError);
+}
+
 // "1 page", "2 pages".
 std::string count(long n, const char* one, const char* many) { return std::to_string(n) + " " + (n == 1 ? one : many); }
 
@@ -96,9 +101,10 @@ void takeSettings(const SharedSettings& s, const std::string& source, PrinterCod
 int openInput(const std::string& path) {
   if (path.empty() || path == "-") return STDIN_FILENO;
   int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) die(1, "cannot read " + path + ": " + std::strerror(errno));
+  if (fd < 0) throw systemError(errno, "cannot read " + path);
   struct stat st {};
-  if (::fstat(fd, &st) == 0 && S_ISDIR(st.st_mode)) die(1, "cannot read " + path + ": it is a directory");
+  if (::fstat(fd, &st) == 0 && S_ISDIR(st.st_mode))
+    throw DosError(dos::fromErrno(EISDIR), "cannot read " + path + ": it is a directory");
   return fd;
 }
 
@@ -109,9 +115,7 @@ void readStream(int fd, const std::string& path, StreamInterpreter& in) {
   for (;;) {
     ssize_t n = ::read(fd, piece.data(), piece.size());
     if (n < 0 && errno == EINTR) continue;
-    if (n < 0)
-      die(1,
-          "cannot read " + (fd == STDIN_FILENO ? std::string("standard input") : path) + ": " + std::strerror(errno));
+    if (n < 0) throw systemError(errno, "cannot read " + (fd == STDIN_FILENO ? std::string("standard input") : path));
     if (n == 0 || !in.feed(std::string_view(piece.data(), static_cast<size_t>(n)))) return;
   }
 }
@@ -233,6 +237,8 @@ StreamCounts drawPdf(int in, const Options& o, const PrinterCodes& codes, const 
     out.commit();
   } catch (const std::invalid_argument& e) {
     die(2, e.what());
+  } catch (const DosError& e) {
+    die(1, reasonOf(e));
   } catch (const std::runtime_error& e) {
     die(1, e.what());
   }
@@ -268,5 +274,8 @@ int main(int argc, char** argv) {
   } catch (const Exit& e) {
     std::cerr << "prnview: " << e.message << "\n";
     return e.code;
+  } catch (const DosError& e) {
+    std::cerr << "prnview: " << reasonOf(e) << "\n";
+    return 1;
   }
 }

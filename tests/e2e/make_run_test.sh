@@ -37,7 +37,7 @@ expect_exit 0
 # One employer with one W-2 recipient, for the OTHER PRINTING menu.
 one_w2_recipient "$TREE/data"
 
-recipe=$(sed -n 's/^    \(FORMSMITH_PRINTER=.*prnview.* make run\)$/\1/p' "$TREE/README.md")
+recipe=$(sed -n "s/^    \(FORMSMITH_PRINTER='preview:.* make run\)$/\1/p" "$TREE/README.md")
 [ "$(printf '%s\n' "$recipe" | wc -l)" = 1 ] && [ -n "$recipe" ] || fail "no one preview recipe in the README: $recipe"
 new_server
 start_in "'$TREE'" "$RUN_ENV $recipe"

@@ -28,5 +28,25 @@ TEST(Console, AQuickLookPresentsOnlyAChangedScreen) {
   EXPECT_EQ(hc.terminal.presents, 5);
 }
 
+// How a job ended stands in the title until a key comes, not a look that finds
+// none; a title set before then replaces it.
+TEST(Console, ATitleUntilTheNextKey) {
+  HeadlessConsole hc;
+  hc.keyboard.push("");
+  hc.keyboard.push("x");
+  hc.keyboard.push("y");
+  Console& c = hc.console;
+  c.setTitleUntilKey("W-2: 3 forms printed", "FORMGEN - Data Drive C");
+  c.pollKey(0);
+  EXPECT_EQ(hc.terminal.titles, std::vector<std::string>{"W-2: 3 forms printed"});
+  EXPECT_EQ(c.waitKey(), "x");
+  EXPECT_EQ(hc.terminal.titles.back(), "FORMGEN - Data Drive C");
+  c.setTitleUntilKey("W-3: stopped by Esc", "FORMGEN - Data Drive C");
+  c.setTitle("FORMGEN - printing W-2");
+  EXPECT_EQ(c.waitKey(), "y");
+  EXPECT_EQ(hc.terminal.titles.back(), "FORMGEN - printing W-2");
+  EXPECT_EQ(hc.terminal.titles.size(), 4u);
+}
+
 }  // namespace
 }  // namespace formsmith

@@ -253,6 +253,38 @@ TEST(PrinterPort, TheCommandsOutputGoesToTheLogNotTheScreen) {
   EXPECT_EQ(here.d.read(kPrinterLogName), "request id is 7\noops\n");
 }
 
+// What a spooler says of each job is given back, its request id found in it.
+TEST(PrinterPort, TheCommandsOutputOfEachJobIsGivenBack) {
+  InTempDir here;
+  here.d.write(kPrinterLogName, "request id is OLD-1 (1 file(s))\n");
+  auto p = printerTo("|cat >/dev/null; echo \"request id is Q-$(cat n) (1 file(s))\"", 2000);
+  for (const char* n : {"12", "13"}) {
+    here.d.write("n", n);
+    p->open();
+    p->write("job");
+    p->close();
+    EXPECT_EQ(p->jobOutput(), "request id is Q-" + std::string(n) + " (1 file(s))\n");
+  }
+  EXPECT_FALSE(p->isPreview());
+  EXPECT_EQ(p->destination().rfind("command cat >/dev/null", 0), 0u);
+  const struct {
+    const char* output;
+    const char* id;
+  } cases[] = {
+      {"request id is Q-12 (1 file(s))\n", "Q-12"},
+      {"lp: warning\nrequest id is laser-7\n", "laser-7"},
+      {"request id is X-1\nrequest id is X-2", "X-2"},
+      {"lp: The printer or class does not exist.\n", ""},
+      {"", ""},
+  };
+  for (const auto& c : cases) EXPECT_EQ(spoolerRequestId(c.output), c.id) << c.output;
+  auto file = printerTo((here.d / "out.prn").string());
+  file->open();
+  file->close();
+  EXPECT_EQ(file->destination(), "file " + (here.d / "out.prn").string());
+  EXPECT_EQ(file->jobOutput(), "");
+}
+
 // The log keeps its last 1 MiB, from a line start, however long it grew.
 TEST(PrinterPort, TheLogKeepsItsLastMegabyte) {
   InTempDir here;

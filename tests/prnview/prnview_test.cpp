@@ -244,6 +244,44 @@ TEST(Prnview, AsThePrinterEveryJobIsAPdfOfItsOwn) {
 }
 
 // A device or a FIFO is written in place, never replaced by a file.
+// The preview destination: prnview by exec, never a shell, so a directory name
+// with blanks, quotes and a dollar stays whole; the codes it is handed, not those of
+// the GEN.DAT where it runs, say what condensed print is.
+TEST(Prnview, ThePreviewDestinationDrawsWithTheCodesItIsHanded) {
+  TempDir dir;
+  std::filesystem::create_directory(dir / "my \"previews\" $HOME");
+  dir.write("GEN.DAT", genDat(12, "27.18.128", "27.15"));
+  const std::string old = std::filesystem::current_path();
+  std::filesystem::current_path(dir.path());
+  const std::string job = "\x1b\x63SMALL\r\n\x0c";  // condensed on by ESC c
+  auto drawn = [&](const std::vector<std::string>& arguments) {
+    auto printer = printerTo("preview:my \"previews\" $HOME/job-%n.pdf", 10000, {kPrnview, arguments});
+    EXPECT_TRUE(printer->isPreview());
+    EXPECT_EQ(printer->destination(), "preview my \"previews\" $HOME/job-%n.pdf");
+    printer->open();
+    printer->write(job);
+    printer->close();
+    return printer->jobOutput();
+  };
+  const std::string handed = drawn({"--condensed=27.99", "--cancel-condensed=27.18.128", "--form-feed=12"});
+  const std::string fromGenDat = drawn({});
+  std::filesystem::current_path(old);
+  EXPECT_EQ(handed, "");
+  EXPECT_NE(fromGenDat.find("not understood"), std::string::npos) << fromGenDat;
+  EXPECT_NE(find(wordsOf(dir, "my \"previews\" $HOME/job-001.pdf"), "SMALL"), nullptr);
+  EXPECT_TRUE(dir.exists("my \"previews\" $HOME/job-002.pdf"));
+  // No prnview where it is looked for: the job fails as a printer does.
+  auto missing = printerTo("preview:job.pdf", 10000, {(dir / "no-prnview").string(), {}});
+  try {
+    missing->open();
+    missing->write(job);
+    missing->close();
+    ADD_FAILURE() << "a preview without prnview printed";
+  } catch (const DosError& e) {
+    EXPECT_EQ(e.number, dos::kDeviceFault);
+  }
+}
+
 TEST(Prnview, WritesIntoADeviceOrAFifo) {
   TempDir dir;
   Outcome null = shell(dir, "'" + kPrnview + "' -o /dev/null", "GONE");

@@ -48,6 +48,15 @@ struct TestMachine {
   Machine of(Console& console, const Drives& drives) { return {console, drives, printer, clock}; }
 };
 
+// A printer whose every job fails as it ends, as a printer command that exits
+// non-zero does.
+class FailingPrinter : public PrinterPort {
+ public:
+  void open() override {}
+  void write(std::string_view) override {}
+  void close() override { throw DosError(dos::kDeviceFault, "the printer command failed"); }
+};
+
 // Runs in its temporary directory, where GEN.DAT is written, so tests never
 // share a GEN.DAT.
 struct Harness {

@@ -10,6 +10,7 @@
 #include "formgen/app/formgen_app.h"
 #include "formgen/check/check_command.h"
 #include "formgen/exchange/exchange_command.h"
+#include "formgen/history/history_command.h"
 #include "platform/command_line.h"
 #include "platform/cp437.h"
 #include "platform/headless.h"
@@ -60,13 +61,16 @@ constexpr const char* kUsage =
     "                    W-2 or W-2P statement of correction and each employer's\n"
     "                    totals, a 1099 or 1098 marked CORRECTED; exit status 1\n"
     "                    when there is nothing to correct\n"
-    "  --employer N      with --statements, --corrections or --check: only the Nth\n"
-    "                    employer of the list\n"
+    "  --employer N      with --statements, --corrections, --check or --history:\n"
+    "                    only the Nth employer of the list\n"
     "  --form FORM       with --statements: only that form (W-2, 1099-MISC, ...)\n"
     "  --check           check the data disk before printing: what would get forms\n"
     "                    rejected or looks wrong, and the totals of each W-3 and\n"
     "                    1096; exit status 1 when an error is found\n"
-    "  --format=csv      with --check: the report as CSV (default --format=text)\n"
+    "  --history         list the print history: every print job with its employer,\n"
+    "                    what was asked, what was printed, where it went and how it\n"
+    "                    ended\n"
+    "  --format=csv      with --check or --history: CSV (default --format=text)\n"
     "  -h, --help        show this text and exit\n"
     "  -V, --version     show the version and exit\n"
     "\n"
@@ -77,8 +81,11 @@ constexpr const char* kUsage =
     "                    drive with no disk in it\n"
     "  FORMSMITH_PRINTER where print jobs go: unset appends to LPT1.PRN in the current\n"
     "                    directory; \"|command\" pipes each job to a command (for\n"
-    "                    example \"|lp -s -o raw\"); anything else is a file or device\n"
-    "                    to append to; a command's output goes to PRINTER.LOG\n"
+    "                    example \"|lp -s -o raw\"); \"preview:DIR/job-%n.pdf\" draws each\n"
+    "                    job as a PDF with the prnview beside formgen and spends\n"
+    "                    nothing (the W-3 keeps its control number); anything else\n"
+    "                    is a file or device to append to; a command's output goes\n"
+    "                    to PRINTER.LOG\n"
     "  FORMSMITH_PRINTER_TIMEOUT\n"
     "                    seconds a printer command or device may stop taking a job\n"
     "                    before it fails with DEVICE TIMEOUT (default 30)\n"
@@ -131,7 +138,8 @@ struct Request {
   std::string script;
   ExchangeRequest exchange;
   StatementsRequest statements;
-  CheckRequest check;
+  CheckRequest check;  // --employer and --format are kept here for --history too
+  bool history = false;
   std::string employer;  // --employer N, for --statements or --check
 
   bool statementsAsked() const {
@@ -181,6 +189,7 @@ std::vector<CommandLineOption> optionsInto(Request& r) {
       {"form", kValue, given(r.statements.form, kNoText), kOrNextArgument},
       {"corrections", kValue, given(r.statements.corrections, kNoText), kOrNextArgument},
       {"check", kNoValue, [&r](std::string_view, std::string*) { return r.check.ask(); }},
+      {"history", kNoValue, flag(r.history)},
       {"format", kValue, [&r](std::string_view v, std::string* error) { return r.check.format(v, error); }},
   };
 }
@@ -196,6 +205,15 @@ std::optional<int> placeEmployer(Request& r) {
   if (r.employer.empty() || r.check.limitTo(r.employer, &error)) return std::nullopt;
   std::cerr << "formgen: " << error << "\n";
   return 2;
+}
+
+// Read-only like the check, and alone.
+int runHistory(const Request& r, const Drives& drives) {
+  if (r.check.asked || r.exchange.wanted() || !r.script.empty() || r.statementsAsked()) {
+    std::cerr << "formgen: --history runs on its own, without --check, --export, --import, --statements or --script\n";
+    return 2;
+  }
+  return historyCommand(drives, r.settings(false), {true, r.check.employer, r.check.csv}, std::cout, std::cerr);
 }
 
 int runCheck(const Request& r, const Drives& drives) {
@@ -230,9 +248,17 @@ int runExchange(const Request& r, const Drives& drives) {
   return exchangeCommand(drives, s, r.exchange, std::cout, std::cerr);
 }
 
+// A preview is drawn by the prnview beside this program, with the printer codes
+// of this run's settings rather than those of whatever GEN.DAT the current
+// directory holds.
+std::unique_ptr<PrinterPort> printerOf(const Request& r, const SharedSettings& s) {
+  return printerFromEnvironment({(ownDirectory(r.program) / "prnview").string(),
+                                 {"--condensed=" + s.condensedCodes, "--cancel-condensed=" + s.cancelCondensedCodes,
+                                  "--form-feed=" + std::to_string(s.formFeedCode)}});
+}
+
 // The keys of the script typed without a terminal; the screen printed at the end.
 int runScript(const Request& r, const Drives& drives) {
-  std::unique_ptr<PrinterPort> printer = printerFromEnvironment();
   const SystemClock clock;
   HeadlessConsole hc;
   if (!loadScript(r.script, hc.keyboard)) {
@@ -240,6 +266,7 @@ int runScript(const Request& r, const Drives& drives) {
     return 2;
   }
   SharedSettings s = r.settings(true);
+  std::unique_ptr<PrinterPort> printer = printerOf(r, s);
   int rc = 0;
   try {
     rc = runFormgen({hc.console, drives, *printer, clock}, s);
@@ -252,10 +279,10 @@ int runScript(const Request& r, const Drives& drives) {
 }
 
 int runScreens(const Request& r, const Drives& drives) {
-  std::unique_ptr<PrinterPort> printer = printerFromEnvironment();
   const SystemClock clock;
   return runInTerminal([&](Console& console, const TerminalInfo& info) {
     SharedSettings s = r.settings(colourDisplayWanted(info.colours));
+    std::unique_ptr<PrinterPort> printer = printerOf(r, s);
     console.setTitle(dataDriveTitle("FORMGEN", s.dataDriveLetter(), drives));
     return runFormgen({console, drives, *printer, clock}, s);
   });
@@ -268,6 +295,7 @@ struct Command {
   int (*run)(const Request&, const Drives&);
 };
 const Command kCommands[] = {
+    {[](const Request& r) { return r.history; }, runHistory},
     {[](const Request& r) { return r.check.any(); }, runCheck},
     {[](const Request& r) { return r.statementsAsked(); }, runStatements},
     {[](const Request& r) { return r.exchange.wanted(); }, runExchange},

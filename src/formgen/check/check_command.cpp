@@ -34,8 +34,8 @@ bool CheckRequest::format(std::string_view name, std::string* error) {
 int checkCommand(const Drives& drives, SharedSettings settings, const CheckRequest& request, bool alone,
                  std::ostream& out, std::ostream& err) {
   if (!request.asked) {
-    err << (request.formatted ? "formgen: --format goes with --check\n"
-                              : "formgen: --employer goes with --check or --statements\n");
+    err << (request.formatted ? "formgen: --format goes with --check or --history\n"
+                              : "formgen: --employer goes with --check, --history or --statements\n");
     return 2;
   }
   if (!alone) {

@@ -3,19 +3,22 @@
 #include <string>
 
 #include "formgen/store/printed_forms.h"
+#include "platform/window_title.h"
 
 namespace formsmith {
 
 void keepPrintedForms(Session& session, const PrintOutcome& outcome) {
   const bool formJob = outcome.job == PrintJobKind::kFormRun || outcome.job == PrintJobKind::kSingleForm;
-  if (!formJob || outcome.recipients.empty()) return;
+  // A preview spends no stationery: nothing went out to correct later.
+  if (!formJob || outcome.recipients.empty() || session.printer.port.isPreview()) return;
   const PrintedBy by{printedNow(), outcome.job == PrintJobKind::kFormRun ? "form run" : "single form"};
   try {
     recordPrintedForms(session.store, outcome.employer, outcome.formType, outcome.recipients, by);
   } catch (const DosError& e) {
     session.screen.console.beep();
-    session.screen.console.setTitle("FORMGEN - the forms printed were not kept for corrections (DOS error " +
-                                    std::to_string(e.number) + ")");
+    session.screen.console.setTitleUntilKey(
+        "FORMGEN - the forms printed were not kept for corrections (DOS error " + std::to_string(e.number) + ")",
+        dataDriveTitle("FORMGEN", session.settings.dataDriveLetter(), session.drives));
   }
 }
 

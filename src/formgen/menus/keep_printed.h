@@ -6,9 +6,10 @@
 
 namespace formsmith {
 
-// Keeps the outcome's forms; nothing for another job or when none was printed.
-// The forms went out whatever happens here, so a FORMSMTH.PRT that cannot be
-// written never fails the job: a beep, and the window title says so.
+// Keeps the outcome's forms; nothing for another job, a preview, or when none
+// was printed. The forms went out whatever happens here, so a FORMSMTH.PRT that
+// cannot be written never fails the job: a beep, and the window title says so
+// until the next key.
 void keepPrintedForms(Session& session, const PrintOutcome& outcome);
 
 }  // namespace formsmith

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "formgen/menus/form_selection.h"
+#include "formgen/menus/job_record.h"
 #include "formgen/menus/keep_printed.h"
 #include "formgen/menus/print_menus.h"
 #include "formgen/print/labels.h"
@@ -94,6 +95,11 @@ Answer askPrintChoice(const Screen& screen, StatusRows rows, std::string_view ti
   return ask(screen, keys);
 }
 
+// The Current Employer of a job of the active employer alone; 0 for all.
+int active(const Session& session, bool allEmployers) {
+  return allEmployers ? 0 : session.selection.employers.current();
+}
+
 // The W-2 question, asked for the W-2 unless the Laser Flag is "N": whether the
 // condensed W-2 is chosen.
 bool askW2Question(const Screen& screen, int formType) {
@@ -123,7 +129,8 @@ int recordNumber(std::string_view text) {
 void runForms(Session& session, int formType, PrintRange range, FormRunMode mode) {
   PrintOutcome outcome;
   try {
-    outcome = formRun(session.printContext(), formType, range.first, range.last, mode);
+    outcome = recordJob(session, {.range = range},
+                        [&] { return formRun(session.printContext(), formType, range.first, range.last, mode); });
   } catch (const PrintJobFailed& failed) {
     keepPrintedForms(session, failed.outcome);  // what went out before the failure
     throw;
@@ -212,7 +219,8 @@ void printW3(Session& session) {
     headingRow(session.screen, " PRINT: W-3 for FORM " + std::string(formInfo(formType).name) + " ");
   });
   if (!range) return;
-  const PrintOutcome outcome = w3Job(session.printContext(), formType, *range);
+  const PrintOutcome outcome =
+      recordJob(session, {.range = range}, [&] { return w3Job(session.printContext(), formType, *range); });
   if (!outcome.controlNumberHeld.empty())
     showMessageUntilEnter(session.screen, " CONTROL NUMBER " + outcome.controlNumberHeld + " CANNOT ADVANCE ");
   showPrintMenu(session.screen);
@@ -223,7 +231,8 @@ void print1096(Session& session) {
   if (!range) return;
   FormMarks chosen;
   if (formSelection(session.screen, chosen, true) == 0) return showPrintMenu(session.screen);
-  job1096(session.printContext(), *range, chosen);
+  recordJob(session, {.range = range, .selection = chosen},
+            [&] { return job1096(session.printContext(), *range, chosen); });
   resetFormSelection(session.screen);
 }
 
@@ -231,21 +240,28 @@ void printSummaries(Session& session) {
   const auto choice = askPrintChoice(session.screen, StatusRows::k23To25, " PRINT: SUMMARY OF FORMS ", allOrActive());
   FormMarks chosen;
   if (!choice || formSelection(session.screen, chosen, false) == 0) return showPrintMenu(session.screen);
-  summaryJob(session.printContext(), *choice == '1', chosen);
+  const bool all = *choice == '1';
+  recordJob(session,
+            {.selection = chosen, .choice = all ? "all employers" : "active only", .employer = active(session, all)},
+            [&] { return summaryJob(session.printContext(), all, chosen); });
   resetFormSelection(session.screen);
 }
 
 void printEmployerListing(Session& session) {
   if (!askPrintChoice(session.screen, StatusRows::k23To25, " PRINT: EMPLOYER LISTING ", printOrExit()))
     return showPrintMenu(session.screen);
-  employerListingJob(session.printContext());
+  recordJob(session, {}, [&] { return employerListingJob(session.printContext()); });
   showPrintMenu(session.screen);
 }
 
 void printRecipientListing(Session& session) {
   const auto choice =
       askPrintChoice(session.screen, StatusRows::k24To25, " PRINT: EMPLOYEE/RECIPIENTS LISTING ", allOrActive());
-  if (choice) recipientListingJob(session.printContext(), *choice == '1');
+  if (choice) {
+    const bool all = *choice == '1';
+    recordJob(session, {.choice = all ? "all employers" : "active only", .employer = active(session, all)},
+              [&] { return recipientListingJob(session.printContext(), all); });
+  }
   showOtherPrintingMenu(session);
 }
 
@@ -253,17 +269,25 @@ void printLabels(Session& session) {
   const auto choice = askPrintChoice(session.screen, StatusRows::k24To25, " PRINT: LABELS ", labelChoice());
   const int activeCount =
       session.selection.employers.current() == 0 ? 0 : EmployerView(session.employer.record).recipientCount();
-  if (choice && (*choice != '3' || activeCount > 0))
-    labelJob(session.printContext(), *choice == '1'   ? LabelChoice::kEmployers
-                                     : *choice == '2' ? LabelChoice::kAllEmployees
-                                                      : LabelChoice::kActiveCompany);
+  if (choice && (*choice != '3' || activeCount > 0)) {
+    const LabelChoice labels = *choice == '1'   ? LabelChoice::kEmployers
+                               : *choice == '2' ? LabelChoice::kAllEmployees
+                                                : LabelChoice::kActiveCompany;
+    const bool company = labels == LabelChoice::kActiveCompany;
+    recordJob(session,
+              {.choice = labels == LabelChoice::kEmployers      ? "employers"
+                         : labels == LabelChoice::kAllEmployees ? "all employees"
+                                                                : "active company employees",
+               .employer = active(session, !company)},
+              [&] { return labelJob(session.printContext(), labels); });
+  }
   // The whole menu, after a job too: Show Printing blanked its title on row 23.
   showOtherPrintingMenu(session);
 }
 
 void printW2Test(Session& session) {
   if (askPrintChoice(session.screen, StatusRows::k24To25, " PRINT: W-2 FORM TEST ", printOrExit()))
-    testPatternJob(session.printer);
+    recordJob(session, {}, [&] { return testPatternJob(session.printer); });
   showOtherPrintingMenu(session);
 }
 

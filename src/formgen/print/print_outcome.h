@@ -70,12 +70,12 @@ struct PrintOutcome {
   int employer = 0;
   // A form job only: the Recipient Index record numbers of the recipients whose
   // forms were printed, in the order printed (formsPrinted of them).
-  std::vector<int> recipients;
+  std::vector<int> recipients{};
   // kPrinterFailure: the DOS error number of the failure; 0 otherwise.
   int errorNumber = 0;
   // A complete W-3 whose Employer control number had no room to grow (9999999):
   // that number, for the menu to tell the operator; empty otherwise.
-  std::string controlNumberHeld;
+  std::string controlNumberHeld{};
 };
 
 // A job ended by a DosError, with the outcome up to the failure.

@@ -31,7 +31,10 @@ std::vector<std::string> totalTexts(const BoxTotals& totals, int n) {
 // one changed, in one transaction, so a cut-off leaves the old number or the new.
 // A number of 0 is left as it is; one that has no room to grow (9999999) too,
 // and named in the outcome, since the next W-3 would carry the same number.
+// A preview spends nothing: the next W-3 on paper carries the number a real one
+// would.
 void advanceControlNumber(const PrintContext& context, PrintOutcome& outcome) {
+  if (context.printer.port.isPreview()) return;
   RecordFile& file = context.store.employers();
   Transaction tx = context.store.begin();
   Record record = tx.read(file, context.currentEmployer);

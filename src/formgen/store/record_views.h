@@ -41,49 +41,50 @@ inline constexpr SortFields<1> kEmployerSort{{&employer::kName}};
 // A Recipient Index File by last name, then first name.
 inline constexpr SortFields<2> kRecipientSort{{&recipient::kLastName, &recipient::kFirstName}};
 
-class EmployerView {
+// The bytes of one record, viewed; what the two views below share.
+class RecordView {
  public:
-  constexpr explicit EmployerView(std::string_view bytes) : bytes_(bytes) {}
-  explicit EmployerView(const Record& r) : bytes_(r.bytes()) {}
+  constexpr explicit RecordView(std::string_view bytes) : bytes_(bytes) {}
+  explicit RecordView(const Record& r) : bytes_(r.bytes()) {}
   // Neither would outlive the bytes it views.
-  EmployerView(const Record&&) = delete;
-  EmployerView(std::string&&) = delete;
+  RecordView(const Record&&) = delete;
+  RecordView(std::string&&) = delete;
 
-  std::string_view name() const { return fieldBytes(bytes_, employer::kName); }
-  std::string_view fedId() const { return fieldBytes(bytes_, employer::kFedId); }
-  std::string_view recipientFileName() const { return fieldBytes(bytes_, employer::kRecipientFileName); }
+ protected:
+  std::string_view text(const Field& f) const { return fieldBytes(bytes_, f); }
+  int integer(const Field& f) const { return fieldInteger(bytes_, f); }
+  std::string_view bytes_;
+};
+
+class EmployerView : public RecordView {
+ public:
+  using RecordView::RecordView;
+
+  std::string_view name() const { return text(employer::kName); }
+  std::string_view fedId() const { return text(employer::kFedId); }
+  std::string_view recipientFileName() const { return text(employer::kRecipientFileName); }
   // The Recipient Count as the disk holds it: below zero only on a damaged
   // record. The check reports such a count; a screen saving the employer keeps it.
-  int storedRecipientCount() const { return fieldInteger(bytes_, employer::kRecipientCount); }
+  int storedRecipientCount() const { return integer(employer::kRecipientCount); }
   // The recipients there are to read, show and print: a count below zero is
   // none, so no loop over a damaged record runs backwards or reads slot 0.
   int recipientCount() const { return std::max(0, storedRecipientCount()); }
   std::string sortKey() const { return kEmployerSort.keyOf(bytes_); }
-
- private:
-  std::string_view bytes_;
 };
 
-class IndexView {
+class IndexView : public RecordView {
  public:
-  constexpr explicit IndexView(std::string_view bytes) : bytes_(bytes) {}
-  explicit IndexView(const Record& r) : bytes_(r.bytes()) {}
-  // Neither would outlive the bytes it views.
-  IndexView(const Record&&) = delete;
-  IndexView(std::string&&) = delete;
+  using RecordView::RecordView;
 
-  std::string_view firstName() const { return fieldBytes(bytes_, recipient::kFirstName); }
-  std::string_view lastName() const { return fieldBytes(bytes_, recipient::kLastName); }
-  std::string_view street() const { return fieldBytes(bytes_, recipient::kStreet); }
-  std::string_view cityStateZip() const { return fieldBytes(bytes_, recipient::kCityStateZip); }
-  std::string_view idNumber() const { return fieldBytes(bytes_, recipient::kIdNumber); }
-  int formType() const { return fieldInteger(bytes_, recipient::kFormType); }
-  int formRecordNumber() const { return fieldInteger(bytes_, recipient::kFormRecordNumber); }
+  std::string_view firstName() const { return text(recipient::kFirstName); }
+  std::string_view lastName() const { return text(recipient::kLastName); }
+  std::string_view street() const { return text(recipient::kStreet); }
+  std::string_view cityStateZip() const { return text(recipient::kCityStateZip); }
+  std::string_view idNumber() const { return text(recipient::kIdNumber); }
+  int formType() const { return integer(recipient::kFormType); }
+  int formRecordNumber() const { return integer(recipient::kFormRecordNumber); }
   FormRef formRef() const { return {formType(), formRecordNumber()}; }
   std::string sortKey() const { return kRecipientSort.keyOf(bytes_); }
-
- private:
-  std::string_view bytes_;
 };
 
 // Whether an Entry Buffer element is held by the index record; the others are

@@ -161,12 +161,12 @@ TEST(DataDiskPrompt, ShownFirstForADisketteDrive) {
   EXPECT_EQ(h.text(4, 2, 27), " Press <ENTER> When Ready! ");
 }
 
-struct PromptCase {
+struct DeleteAnswer {
   const char* key;
   bool deletes;
 };
 
-class DeleteEmployerPrompt : public ::testing::TestWithParam<PromptCase> {};
+class DeleteEmployerPrompt : public ::testing::TestWithParam<DeleteAnswer> {};
 
 TEST_P(DeleteEmployerPrompt, OnlyYDeletes) {
   Harness h;
@@ -189,8 +189,8 @@ TEST_P(DeleteEmployerPrompt, OnlyYDeletes) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Keys, DeleteEmployerPrompt,
-                         ::testing::Values(PromptCase{"Y", true}, PromptCase{"y", true}, PromptCase{"N", false},
-                                           PromptCase{"\x1b", false}, PromptCase{"\r", false}));
+                         ::testing::Values(DeleteAnswer{"Y", true}, DeleteAnswer{"y", true}, DeleteAnswer{"N", false},
+                                           DeleteAnswer{"\x1b", false}, DeleteAnswer{"\r", false}));
 
 TEST(DeleteEmployer, TheLastOneLeavesCountAndCurrentAtZero) {
   Harness h;

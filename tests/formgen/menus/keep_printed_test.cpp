@@ -40,6 +40,25 @@ TEST(KeepPrinted, AFormRunAndASingleFormAreKeptAsPrinted) {
   EXPECT_EQ(keptNames(single), (std::vector<std::string>{"1 PERSON0002 single form"}));
 }
 
+TEST(KeepPrinted, APreviewKeepsNothingAFailedJobWhatWentOut) {
+  Harness preview;
+  writePrintFiles(preview.dir, numberedW2s(2));
+  preview.machine.printer.preview = true;
+  preview.keys({kF3, "1", "1", "1"});
+  preview.run();
+  EXPECT_EQ(preview.machine.printer.jobs, 1);
+  EXPECT_FALSE(preview.dir.exists(kPrintedFormsName));
+
+  Harness failed;
+  writePrintFiles(failed.dir, numberedW2s(2));
+  FailingPrinter printer;  // fails as the job ends, its forms handed over
+  failed.keys({kF3, "1", "1", "1", kEnter});
+  try {
+    runFormgen(Machine{failed.hc.console, failed.drives, printer, failed.machine.clock}, failed.settings);
+  } catch (const EndOfRun&) {}
+  EXPECT_EQ(keptNames(failed), (std::vector<std::string>{"1 PERSON0001 form run", "1 PERSON0002 form run"}));
+}
+
 TEST(KeepPrinted, AFileThatCannotBeWrittenIsToldAndTheJobStands) {
   Harness h;
   writePrintFiles(h.dir, numberedW2s(2));

@@ -243,13 +243,6 @@ TEST(PrintForms, HeadingQuestionAndDigit7) {
 }
 
 // A printer whose command fails when the job closes.
-class FailingPrinter : public PrinterPort {
- public:
-  void open() override {}
-  void write(std::string_view) override {}
-  void close() override { throw DosError(dos::kDeviceFault); }
-};
-
 TEST(PrintForms, APrinterFaultShowsTheMessageAndTheEmployerScreenComesBack) {
   for (bool enter : {false, true}) {
     Harness h;

@@ -79,5 +79,35 @@ TEST(DamagedIndexRecords, EveryReaderPassesOverThemAndTheProgramGoesOn) {
   }
 }
 
+// A Recipient Count below zero, with good records in the index file behind it:
+// every job, both entry screens, the statements' pass and the export take the
+// employer as one without recipients. Nothing of the records is printed or read
+// as if the count had wrapped, and the program goes on; the check reports it.
+TEST(DamagedRecipientCount, BelowZeroIsNoRecipientsForEveryReader) {
+  for (const int16_t count : {int16_t{-1}, int16_t{-32768}}) {
+    SCOPED_TRACE(count);
+    Harness h;
+    h.settings.laserFlag = "N";
+    h.dir.write("ER1.90", recipientRecord("BBB", "GOODW", 1, 1, "222-22-2222").bytes() +
+                              recipientRecord("DDD", "GOODM", 3, 1, "444-44-4444").bytes());
+    Record employer = testEmployer(0);
+    employer.setInteger(employer::kRecipientCount, count);
+    h.writeEmployers({employer});
+    h.dir.write("W2.90", formRecord(1, {{11, "1000.00"}}).bytes());
+    h.dir.write("1099M.90", formRecord(3, {{8, "500.00"}}).bytes());
+    h.keys(kEveryJob);
+    EXPECT_EQ(h.run(), -1);
+    const std::string printed = h.machine.printer.output;
+    EXPECT_NE(printed.find("ACME TOOL COMPANY"), std::string::npos);  // the summaries and listings ran
+    EXPECT_EQ(printed.find("GOODW"), std::string::npos);
+    EXPECT_EQ(printed.find("GOODM"), std::string::npos);
+    for (int row : {24, 25}) EXPECT_EQ(h.row(row).find("ERROR"), std::string::npos) << h.row(row);
+
+    std::ostringstream out, err;
+    EXPECT_EQ(exportCommand(h.drives, h.settings, (h.dir / "csv").string(), out, err), 0) << err.str();
+    EXPECT_EQ(h.dir.read("csv/recipients-W-2.csv").find("GOODW"), std::string::npos);
+  }
+}
+
 }  // namespace
 }  // namespace formsmith::testing

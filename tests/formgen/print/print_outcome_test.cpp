@@ -141,7 +141,7 @@ TEST(PrintOutcome, EachEndingWithItsCounts) {
     OutcomeFixture f;
     if (c.setUp) c.setUp(f);
     const PrintOutcome got = f.run(c.job);
-    if (c.want.job != PrintJobKind::kFormRun || got.job != PrintJobKind::kFormRun) EXPECT_EQ(got.job, c.want.job);
+    EXPECT_EQ(got.job, c.want.job);
     EXPECT_EQ(got.end, c.want.end);
     EXPECT_EQ(got.formsPrinted, c.want.formsPrinted);
     EXPECT_EQ(got.lastRecord, c.want.lastRecord);
@@ -152,7 +152,7 @@ TEST(PrintOutcome, EachEndingWithItsCounts) {
     EXPECT_EQ(got.errorNumber, c.want.errorNumber);
     // What the port took, and no more.
     EXPECT_EQ(got.bytes, static_cast<int64_t>(f.port.out.size()));
-    EXPECT_EQ(got.end == PrintEnd::kNothingToPrint || got.job == PrintJobKind::kW3 && got.formsPrinted == 0,
+    EXPECT_EQ(got.end == PrintEnd::kNothingToPrint || (got.job == PrintJobKind::kW3 && got.formsPrinted == 0),
               f.port.out.empty());
   }
 }

@@ -84,6 +84,22 @@ TEST(W3, ForW2PrintsTheTotalsAndAdvancesTheControlNumber) {
   EXPECT_EQ(f.session->screen.video.text(23, 2, 7), " PRINT ");
 }
 
+// A preview prints the same bytes and spends nothing: twice, and the number
+// stays for the W-3 on paper.
+TEST(W3, APreviewKeepsTheControlNumber) {
+  TransmittalFixture f;
+  f.write({acmeWithW2s()});
+  f.machine.printer.preview = true;
+  for (int job = 1; job <= 2; ++job) {
+    f.keys({"1", "1"});
+    ASSERT_TRUE(f.run(printW3));
+  }
+  EXPECT_EQ(f.machine.printer.jobs, 2);
+  EXPECT_EQ(f.employerOnDisk(1, 150, 7), "0041   ");
+  EXPECT_EQ(f.session->employer.record.bytes().substr(150, 7), "0041   ");
+  expectGolden(f.printed().substr(0, f.printed().size() / 2), "w3_w2.txt");
+}
+
 TEST(W3, ForW2PWithAHorizontalOffsetAndKindOfPayer2) {
   TransmittalFixture f;
   f.settings.horizontalOffset = 3;
@@ -445,7 +461,8 @@ TEST(W3Cut, TheControlNumberIsWrittenBackAllOrNothing) {
       if (before.empty()) before = f.dir.read("EPLR.90");
       bool cutOff = false;
       f.drives.setFaultHook(cutAt(at, kill, cutOff));
-      f.keys({"1", "1"});
+      // Enter for " HISTORY NOT WRITTEN " when the cut is the history's.
+      f.keys({"1", "1", keys::kEnter});
       try {
         printW3(*f.session);
       } catch (const Killed&) {

@@ -67,7 +67,7 @@ struct Seen {
   }
 };
 
-std::string trimmed(std::string s) {
+std::string withoutTrailingBlanks(std::string s) {
   while (!s.empty() && s.back() == ' ') s.pop_back();
   return s;
 }
@@ -98,8 +98,8 @@ TEST(PendingJournal, IsFinishedBeforeAnythingElseIsWritten) {
   addEmployer(run, "EVANS");
   runActing(h, run);
 
-  EXPECT_EQ(trimmed(first.row24), " DISK FULL ! LAST CHANGE NOT FINISHED");
-  EXPECT_EQ(trimmed(first.row25), trimmed(kRetryOrLeave));
+  EXPECT_EQ(withoutTrailingBlanks(first.row24), " DISK FULL ! LAST CHANGE NOT FINISHED");
+  EXPECT_EQ(withoutTrailingBlanks(first.row25), withoutTrailingBlanks(kRetryOrLeave));
   EXPECT_EQ(again.row24, first.row24);
   h.drives.setFaultHook({});
   EXPECT_FALSE(h.dir.exists(kJournalName));
@@ -125,7 +125,7 @@ TEST(PendingJournal, EscLeavesItForTheNextStart) {
   };
   // clang-format off
   const Case cases[] = {
-      {dos::kPermissionDenied, "ERROR:  70  LAST CHANGE NOT FINISHED", trimmed(kRetryOrLeave)},
+      {dos::kPermissionDenied, "ERROR:  70  LAST CHANGE NOT FINISHED", withoutTrailingBlanks(kRetryOrLeave)},
       {dos::kFileNotFound, " PLACE DATA DISK IN DRIVE C  LAST CHANGE", " NOT FINISHED: <ENTER> Try Again, <ESC> Leave!"},
   };
   // clang-format on
@@ -148,8 +148,8 @@ TEST(PendingJournal, EscLeavesItForTheNextStart) {
     run.keyboard.push(keys::kEnter);
     run.keyboard.push(keys::kEsc, seen.capture(run));
     EXPECT_EQ(runActing(h, run), kLeftExitCode);
-    EXPECT_EQ(trimmed(seen.row24), c.row24);
-    EXPECT_EQ(trimmed(seen.row25), c.row25);
+    EXPECT_EQ(withoutTrailingBlanks(seen.row24), c.row24);
+    EXPECT_EQ(withoutTrailingBlanks(seen.row25), c.row25);
     EXPECT_TRUE(h.dir.exists(kJournalName));
     h.drives.setFaultHook({});
     EXPECT_EQ(liveNames(h), (std::vector<std::string>{"ADAMS", "BAKER", "CARTER"}));
@@ -180,8 +180,8 @@ TEST(PendingJournal, AtTheOpeningEachEnterTriesAgain) {
   run.keyboard.push(keys::kEnter, seen.capture(run));
   run.keyboard.push(keys::kEnter, [&] { full = false; });
   runActing(h, run);
-  EXPECT_EQ(trimmed(seen.row3), " DISK FULL ! LAST CHANGE NOT FINISHED");
-  EXPECT_EQ(trimmed(seen.row4), trimmed(kRetryOrLeave));
+  EXPECT_EQ(withoutTrailingBlanks(seen.row3), " DISK FULL ! LAST CHANGE NOT FINISHED");
+  EXPECT_EQ(withoutTrailingBlanks(seen.row4), withoutTrailingBlanks(kRetryOrLeave));
   EXPECT_EQ(run.console.video().text(3, 7, 5), "ADAMS");
   EXPECT_FALSE(h.dir.exists(kJournalName));
 }
@@ -267,9 +267,9 @@ TEST(OneWriterPerDisk, ALockedDiskIsRefusedUntilItIsFree) {
     else
       run.keyboard.push(keys::kEnter, [&] { ::close(fd); });
     const int rc = runActing(h, run);
-    EXPECT_EQ(trimmed(seen.row3), trimmed(diskInUseMessage(link.string())));
+    EXPECT_EQ(withoutTrailingBlanks(seen.row3), withoutTrailingBlanks(diskInUseMessage(link.string())));
     EXPECT_NE(seen.row3.find(link.string()), std::string::npos) << seen.row3;
-    EXPECT_EQ(trimmed(seen.row4), trimmed(kRetryOrLeave));
+    EXPECT_EQ(withoutTrailingBlanks(seen.row4), withoutTrailingBlanks(kRetryOrLeave));
     if (leave) {
       EXPECT_EQ(rc, kLeftExitCode);
       EXPECT_FALSE(h.dir.exists("W2.90"));  // nothing opened, nothing written
@@ -293,7 +293,7 @@ TEST(OneWriterPerDisk, F8ToALockedDisk) {
   run.keyboard.push("x", [&] { h.drives.map('C', other); });
   run.keyboard.push(keys::kEsc, seen.capture(run));
   EXPECT_EQ(runActing(h, run), kLeftExitCode);
-  EXPECT_EQ(trimmed(seen.row3), trimmed(diskInUseMessage(other.string())));
+  EXPECT_EQ(withoutTrailingBlanks(seen.row3), withoutTrailingBlanks(diskInUseMessage(other.string())));
   EXPECT_EQ(h.dir.read("EMPDAT.90"), " 2 \r\n");
   EXPECT_FALSE(std::filesystem::exists(other / "EMPDAT.90"));
   ::close(fd);
@@ -451,11 +451,11 @@ TEST(UnwritableDisk, OpensForLookingAndQEnds) {
     run.keyboard.push("Q", back.capture(run));
     run.keyboard.push(keys::kEnter, quitting.capture(run));
     EXPECT_EQ(runActing(h, run), 0);
-    EXPECT_EQ(trimmed(saving.row24), trimmed(c.message));
-    EXPECT_EQ(trimmed(changing.row24), trimmed(c.message));
+    EXPECT_EQ(withoutTrailingBlanks(saving.row24), withoutTrailingBlanks(c.message));
+    EXPECT_EQ(withoutTrailingBlanks(changing.row24), withoutTrailingBlanks(c.message));
     EXPECT_EQ(back.listed[0], "EMP000");  // the employer screen again, the same disk
-    EXPECT_EQ(trimmed(quitting.row24), trimmed(c.message));
-    EXPECT_EQ(trimmed(quitting.row25), " EMPLOYER COUNT IS ON THE DISK. Press <ENTER>!");
+    EXPECT_EQ(withoutTrailingBlanks(quitting.row24), withoutTrailingBlanks(c.message));
+    EXPECT_EQ(withoutTrailingBlanks(quitting.row25), " EMPLOYER COUNT IS ON THE DISK. Press <ENTER>!");
     EXPECT_EQ(h.dir.read("EPLR.90"), employers);
     EXPECT_EQ(h.dir.read("EMPDAT.90"), " 3 \r\n");
   }
@@ -475,8 +475,8 @@ TEST(UnwritableSettings, QSaysTheSettingsWereNotSaved) {
   run.keyboard.push("Q");
   run.keyboard.push(keys::kEnter, quitting.capture(run));
   EXPECT_EQ(runActing(h, run), 0);
-  EXPECT_EQ(trimmed(quitting.row24), "ERROR:  70 SETTINGS NOT SAVED");
-  EXPECT_EQ(trimmed(quitting.row25), " EMPLOYER COUNT IS ON THE DISK. Press <ENTER>!");
+  EXPECT_EQ(withoutTrailingBlanks(quitting.row24), "ERROR:  70 SETTINGS NOT SAVED");
+  EXPECT_EQ(withoutTrailingBlanks(quitting.row25), " EMPLOYER COUNT IS ON THE DISK. Press <ENTER>!");
   EXPECT_EQ(h.dir.read(kGenDatName), stored);
   EXPECT_EQ(h.dir.read("EMPDAT.90"), " 1 \r\n");
 }
@@ -565,7 +565,7 @@ TEST(DamagedJournal, TheDiskIsConsistentOrTheOperatorIsTold) {
           const std::vector<std::string> live = liveNames(h);
           if (h.dir.exists(kBadJournalName)) {
             ++told;
-            EXPECT_EQ(trimmed(seen.row3), " DAMAGED JOURNAL SET ASIDE AS FORMSMTH.BAD");
+            EXPECT_EQ(withoutTrailingBlanks(seen.row3), " DAMAGED JOURNAL SET ASIDE AS FORMSMTH.BAD");
             EXPECT_FALSE(h.dir.exists(kJournalName));
             EXPECT_EQ(std::count(live.begin(), live.end(), ""), 0);
             EXPECT_GE(live.size(), before.size() - 1);
@@ -597,8 +597,8 @@ TEST(DiskGoneWhileTyping, TheSavedEmployerIsSaidNotSaved) {
   run.keyboard.push("x", [&] { std::filesystem::rename(away, disk); });  // the Data Disk Prompt answered
   run.keyboard.push(keys::kEnter, seen.capture(run));
   runActing(h, run);
-  EXPECT_EQ(trimmed(seen.row24), " EMPLOYER NOT SAVED !");
-  EXPECT_EQ(trimmed(seen.row25), " Press <ENTER> to Continue!");
+  EXPECT_EQ(withoutTrailingBlanks(seen.row24), " EMPLOYER NOT SAVED !");
+  EXPECT_EQ(withoutTrailingBlanks(seen.row25), " Press <ENTER> to Continue!");
   EXPECT_EQ(h.dir.read("disk/EMPDAT.90"), " 0 \r\n");
   EXPECT_EQ(run.console.video().text(1, 1, 20), " REC  EMPLOYER/PAYEE");  // and the employer screen after
 }

@@ -367,9 +367,9 @@ class EmployerCheck {
 
 // The recipients' findings with those of what changed since printing, each
 // recipient's together.
-std::vector<Finding> withPrintedChanges(std::vector<Finding> found, const PrintedForms& printed, FormReaders& forms,
+std::vector<Finding> withPrintedChanges(std::vector<Finding> found, const WentOut& wentOut, FormReaders& forms,
                                         std::string_view record) {
-  if (printed.empty()) return found;
+  if (wentOut.empty()) return found;
   std::unique_ptr<RecordFile> index;
   try {
     index = RecordFile::openExisting(forms.store().drives(), forms.store().drive(),
@@ -380,7 +380,7 @@ std::vector<Finding> withPrintedChanges(std::vector<Finding> found, const Printe
   }
   if (!index) return found;
   std::vector<Finding> changes =
-      printedChanges(printed, forms, record, *index, fieldInteger(record, employer::kRecipientCount));
+      printedChanges(wentOut, forms, record, *index, fieldInteger(record, employer::kRecipientCount));
   found.insert(found.end(), std::make_move_iterator(changes.begin()), std::make_move_iterator(changes.end()));
   std::stable_sort(found.begin(), found.end(),
                    [](const Finding& a, const Finding& b) { return a.recipient < b.recipient; });
@@ -433,13 +433,13 @@ CheckSummary checkDisk(RecordStore& store, int employerCount, int only, CheckRep
 
   const int first = only > 0 ? only : 1, last = only > 0 ? std::min(only, present) : present;
   FormReaders forms(store);
-  const PrintedForms printed = PrintedForms::read(store.drives(), store.drive());
+  const WentOut wentOut = WentOut::read(store.drives(), store.drive());
   for (int n = first; n <= last; ++n) {
     const std::string_view record = employers.read(n);
     EmployerCheck check(store, forms, record, EmployerView(record).storedRecipientCount());
     check.run(owners.at(trimField(fieldBytes(record, fileName))), n);
     report.group({n, shown(fieldBytes(record, employer::kName)), shown(fieldBytes(record, employer::kFedId))});
-    check.recipientFindings = withPrintedChanges(std::move(check.recipientFindings), printed, forms, record);
+    check.recipientFindings = withPrintedChanges(std::move(check.recipientFindings), wentOut, forms, record);
     for (const auto* list : {&check.employerFindings, &check.recipientFindings})
       for (const Finding& f : *list) {
         report.finding(f);

@@ -49,5 +49,30 @@ TEST(PrintedChanges, EachChangedBoxWithItsPrintedValueAndItsValueNow) {
   EXPECT_TRUE(changesOf(checkOf(f)).empty());
 }
 
+TEST(PrintedChanges, ARecipientLeftOffPaperWhileItsTransmittalWentOut) {
+  TransmittalFixture f;
+  f.write({{fullEmployer("ACME"), {cleanW2("ADAMS", {}, "111-11-1111"), cleanW2("BAKER", {}, "222-22-2222")}}});
+  const int printed[] = {1};  // BAKER's form never went out
+  recordPrintedForms(f.session->store, 1, 1, printed, {"1991-01-15 09:30:00", "form run"});
+  HistoryEntry w3{.when = "1991-01-20 10:00:00",
+                  .job = "W-3",
+                  .employer = 1,
+                  .employerName = "ACME",
+                  .federalId = "12-3456789",
+                  .form = "W-2",
+                  .forms = 1};
+  HistoryEntry preview = w3;
+  preview.preview = true;
+  ASSERT_TRUE(appendHistory(f.drives, 'C', preview).written);
+  EXPECT_TRUE(checkOf(f).findings.empty()) << "a preview spends nothing";
+  ASSERT_TRUE(appendHistory(f.drives, 'C', w3).written);
+  const CollectedReport report = checkOf(f);
+  ASSERT_EQ(report.findings.size(), 1u);
+  EXPECT_EQ(report.findings[0].finding.recipient, 2);
+  EXPECT_EQ(report.findings[0].finding.severity, Severity::kWarning);
+  EXPECT_EQ(report.findings[0].finding.what,
+            "the W-3 for the W-2 was printed on 1991-01-20, but this recipient's form never was");
+}
+
 }  // namespace printed_changes_test
 }  // namespace formsmith::testing

@@ -4,6 +4,7 @@
 #include <optional>
 #include <vector>
 
+#include "formgen/history/print_history.h"
 #include "formgen/statements/correction_sheets.h"
 #include "formgen/statements/pdf_file.h"
 #include "formgen/statements/statement_forms.h"
@@ -120,6 +121,7 @@ class CorrectionsRun {
            << e.number << "): the next run finds these corrections again\n";
       return 1;
     }
+    tellHistory();
     out_ << file_ << ": " << recipients_ << (recipients_ == 1 ? " recipient" : " recipients") << " corrected, "
          << pdf_->sheets() << (pdf_->sheets() == 1 ? " sheet" : " sheets") << "\n";
     return 0;
@@ -129,8 +131,30 @@ class CorrectionsRun {
   void open() { openToDraw(store_, settings_, true, err_); }  // true: FORMSMTH.PRT is written
 
   StatementPdf& pdf() {
-    if (!pdf_) pdf_.emplace([this](std::string_view bytes) { output_.write(bytes); });
+    if (!pdf_)
+      pdf_.emplace([this](std::string_view bytes) {
+        output_.write(bytes);
+        bytes_ += static_cast<int64_t>(bytes.size());
+      });
     return *pdf_;
+  }
+
+  // The run as a job of the print history; one that cannot be written is told
+  // and stops nothing, as for any print job.
+  void tellHistory() {
+    HistoryEntry e{
+        .job = "corrections", .employer = only_, .range = only_ ? "employer " + std::to_string(only_) : "all"};
+    if (only_ > 0) {
+      const Record record = store_.readEmployer(only_);
+      e.employerName = shown(record.text(employer::kName));
+      e.federalId = shown(record.text(employer::kFedId));
+    }
+    e.forms = recipients_;
+    e.pages = pdf_->sheets();
+    e.bytes = bytes_;
+    e.destination = file_;
+    const HistoryWrite w = appendHistory(store_.drives(), store_.drive(), e);
+    if (!w.written) err_ << "formgen: the print history was not written: " << w.reason << "\n";
   }
 
   // One employer's recipients due a correction, in the order of its list.
@@ -230,6 +254,7 @@ class CorrectionsRun {
   PrintedForms printed_;
   std::optional<StatementPdf> pdf_;
   int recipients_ = 0;
+  int64_t bytes_ = 0;  // of the PDF
 };
 
 }  // namespace

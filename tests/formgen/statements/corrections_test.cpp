@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "formgen/check/check_command.h"
+#include "formgen/history/print_history.h"
 #include "formgen/print/form_run.h"
 #include "formgen/statements/corrections_command.h"
 #include "formgen/store/printed_forms.h"
@@ -100,6 +101,13 @@ TEST(Corrections, ChangedAfterPrintingCheckedThenCorrectedOnce) {
   EXPECT_NE(first.find("CORRECTED"), std::string::npos);
   EXPECT_EQ(text.find("1200.00"), text.rfind("1200.00")) << "the amounts on the new form alone";
   EXPECT_GT(text.find("1200.00"), old);
+
+  const std::vector<HistoryEntry> history = readHistory(f.drives, 'C').entries;
+  ASSERT_FALSE(history.empty());
+  EXPECT_EQ(history.back().job, "corrections");
+  EXPECT_EQ(history.back().forms, 2);
+  EXPECT_EQ(history.back().destination, f.pdf());
+  EXPECT_EQ(history.back().bytes, static_cast<int64_t>(std::filesystem::file_size(f.pdf())));
 
   // What was drawn is what was last printed now.
   EXPECT_TRUE(f.check().out.find("since its form was printed") == std::string::npos);

@@ -188,9 +188,10 @@ Measured measure(const fs::path& dir, const Job& job) {
   return {run, cp};
 }
 
-// What keeping the forms as printed adds to the Form Run above (whose figure
+// What keeping the forms as printed costs of the Form Run above (whose figure
 // holds it): the 30,000 forms kept in FORMSMTH.PRT in this process, with the
-// file absent first (a first run) and then there (a run again).
+// file absent first (a first run) and then there (a run again). In the run
+// itself it costs more, its 12 MB written behind the 23 MB the run printed.
 void measureRecording(const fs::path& dir, const Measured& formRun) {
   Drives drives;
   drives.map('C', dir);
@@ -211,8 +212,8 @@ void measureRecording(const fs::path& dir, const Measured& formRun) {
       runs.push_back(secondsSince(start));
     }
     const double rec = median(runs);
-    std::printf("  of which keeping the forms as printed (%s): %.3f s, %.2fx cp; the run without it %.2fx  %.1f MB\n",
-                first ? "first run" : "run again", rec, rec / formRun.copy, (formRun.run - rec) / formRun.copy,
+    std::printf("  of which keeping the forms as printed (%s), alone in this process: %.3f s, %.2fx cp  %.1f MB\n",
+                first ? "first run" : "run again", rec, rec / formRun.copy,
                 static_cast<double>(fs::file_size(dir / kPrintedFormsName)) / 1e6);
   }
 }

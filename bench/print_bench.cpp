@@ -25,6 +25,7 @@
 #include "formgen/store/printed_forms.h"
 #include "formgen/store/record_store.h"
 #include "platform/headless.h"
+#include "platform/machine_info.h"
 
 using namespace formsmith;
 using Steady = std::chrono::steady_clock;
@@ -208,7 +209,7 @@ void measureRecording(const fs::path& dir, const Measured& formRun) {
     for (int round = 0; round < rounds(); ++round) {
       if (first) fs::remove(dir / kPrintedFormsName);
       const auto start = Steady::now();
-      recordPrintedForms(store, 1, 1, printed, {printedNow(), "form run"});
+      recordPrintedForms(store, 1, 1, printed, {localTimeText(), "form run"});
       runs.push_back(secondsSince(start));
     }
     const double rec = median(runs);

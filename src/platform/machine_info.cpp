@@ -13,6 +13,15 @@ Date today() {
   return {tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday};
 }
 
+std::string localTimeText() {
+  const std::time_t now = std::time(nullptr);
+  std::tm t{};
+  localtime_r(&now, &t);
+  char text[32];
+  std::strftime(text, sizeof text, "%Y-%m-%d %H:%M:%S", &t);
+  return text;
+}
+
 bool colourDisplayWanted(int terminalColours) {
   if (const char* d = std::getenv("FORMSMITH_DISPLAY")) {
     if (std::strcmp(d, "mono") == 0) return false;

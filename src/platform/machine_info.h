@@ -1,6 +1,8 @@
 #pragma once
-// Today's date and the two BIOS display bytes the display detection reads.
+// Today's date and the time now, and the two BIOS display bytes the display
+// detection reads.
 #include <cstdint>
+#include <string>
 
 namespace formsmith {
 
@@ -9,6 +11,9 @@ struct Date {
   bool operator==(const Date&) const = default;
 };
 Date today();
+// The time now, local, as "1991-01-15 09:30:00": when a job ran, as a person
+// reads it.
+std::string localTimeText();
 
 // Where a run takes today's date from: the system clock, or a fixed date in tests.
 class Clock {

@@ -9,10 +9,10 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <ctime>
 #include <optional>
 
 #include "platform/dos_error.h"
+#include "platform/machine_info.h"
 
 namespace formsmith {
 
@@ -43,15 +43,6 @@ std::string hex8(uint32_t v) {
 constexpr std::string_view kSumKey = " sum=";
 
 const char* const kEndingNames[] = {"complete", "stopped", "printer-failure", "nothing-to-print"};
-
-std::string localNow() {
-  const std::time_t now = std::time(nullptr);
-  std::tm t{};
-  localtime_r(&now, &t);
-  char text[32];
-  std::strftime(text, sizeof text, "%Y-%m-%d %H:%M:%S", &t);
-  return text;
-}
 
 // A text value in double quotes: a quote and a backslash escaped, every control
 // byte as \xNN, so that an entry stays one line whatever a name holds.
@@ -303,7 +294,7 @@ HistoryRead readHistory(const Drives& drives, char drive) {
 HistoryWrite appendHistory(const Drives& drives, char drive, const HistoryEntry& entry, size_t most) {
   try {
     HistoryEntry e = entry;
-    if (e.when.empty()) e.when = localNow();
+    if (e.when.empty()) e.when = localTimeText();
     const std::string path = drives.path(drive, kHistoryName).string();
     drives.fault(FileOp::kWrite, kHistoryName);
     // Never through a link: the history is written where the data disk is.

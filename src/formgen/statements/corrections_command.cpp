@@ -18,6 +18,7 @@
 #include "formgen/store/record_reader.h"
 #include "formgen/store/record_store.h"
 #include "platform/cp437.h"
+#include "platform/machine_info.h"
 
 namespace formsmith {
 
@@ -191,7 +192,7 @@ class CorrectionsRun {
     for (const Due& d : due)
       if (d.formType > 2) corrected1099(record.bytes(), d);
     for (const Due& d : due)
-      printed_.keep(d.place, record.bytes(), d.formType, d.index, d.form, {printedNow(), "corrections"});
+      printed_.keep(d.place, record.bytes(), d.formType, d.index, d.form, {localTimeText(), "corrections"});
     recipients_ += static_cast<int>(due.size());
   }
 

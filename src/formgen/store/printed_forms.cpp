@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <charconv>
-#include <ctime>
 #include <utility>
 
 #include "formgen/store/box_totals.h"
@@ -10,6 +9,7 @@
 #include "formgen/store/file_names.h"
 #include "formgen/store/record_reader.h"
 #include "formgen/store/record_store.h"
+#include "platform/machine_info.h"
 
 namespace formsmith {
 
@@ -82,15 +82,6 @@ std::optional<int> number(std::string_view w) {
 }
 
 }  // namespace
-
-std::string printedNow() {
-  const std::time_t now = std::time(nullptr);
-  std::tm t{};
-  gmtime_r(&now, &t);
-  char text[32];
-  std::strftime(text, sizeof text, "%Y-%m-%d %H:%M:%S", &t);
-  return text;
-}
 
 PrintedForms PrintedForms::read(const Drives& drives, char drive) {
   if (!dosfs::exists(drives, drive, kPrintedFormsName)) return {};

@@ -22,11 +22,9 @@ inline constexpr const char* kPrintedFormsName = "FORMSMTH.PRT";
 // When a form was printed and by which job ("form run", "single form",
 // "corrections").
 struct PrintedBy {
-  std::string when;  // "1991-01-15 09:30:00", UTC
+  std::string when;  // "1991-01-15 09:30:00", local time (localTimeText)
   std::string job;
 };
-// The time now as PrintedBy::when takes it.
-std::string printedNow();
 
 // One recipient's form as it went out.
 struct PrintedForm {

@@ -33,6 +33,9 @@ for delay in 0.010 0.023 0.031 0.047 0.052 0.068 0.075 0.089 0.094 0.107 0.113 0
   # is not shown.
   { (cd "$WORK/cwd" && FORMSMITH_DRIVE_C="$WORK/disk" FORMSMITH_PRINTER='|cat >/dev/null' exec timeout -s KILL $delay \
     "$BUILD/formgen" --settings=$settings --script="$WORK/keys" >/dev/null 2>&1); } 2>/dev/null
+  # timeout is gone once its group is killed, but a formgen killed inside a
+  # sync finishes it before it exits and lets go of the data disk's lock.
+  [ -f "$WORK/disk/FORMSMTH.LCK" ] && flock "$WORK/disk/FORMSMTH.LCK" true
   rows=$(history_rows) || fail "after a kill at $delay s the history does not read: $(cat "$WORK/history.err")"
   now=$(printf '%s\n' "$rows" | tail -n +2)
   [ "${now:0:${#kept}}" = "$kept" ] || fail "after a kill at $delay s an earlier entry is gone:

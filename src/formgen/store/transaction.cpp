@@ -13,6 +13,7 @@
 
 #include "formgen/store/catalogue.h"
 #include "formgen/store/file_names.h"
+#include "formgen/store/printed_forms.h"
 #include "formgen/store/record_store.h"
 #include "platform/host_files.h"
 
@@ -181,13 +182,14 @@ void apply(const Drives& d, char drive, const std::vector<Entry>& entries) {
   dosfs::syncDirectory(d, drive);
 }
 
-// Our own temporary names only: "<store file or journal>.NEW", with or without
-// the unique ending. Nothing else in the directory is ever removed.
+// Our own temporary names only: "<store file, journal or FORMSMTH.PRT>.NEW",
+// with or without the unique ending. Nothing else in the directory is ever
+// removed.
 bool isStrayName(std::string_view name) {
   const size_t at = name.find(".NEW");
   if (at == std::string_view::npos) return false;
   const std::string base(name.substr(0, at));
-  if (base != kJournalName && !isStoreFileName(base)) return false;
+  if (base != kJournalName && base != kPrintedFormsName && !isStoreFileName(base)) return false;
   return name.size() == at + 4 || hostfs::isTempNameOf(name, base);
 }
 

@@ -346,7 +346,8 @@ TEST(TemporaryFiles, UniqueNamesAndOnlyOursAreCleared) {
   EXPECT_FALSE(hostfs::isTempNameOf("EPLR.90.NEW.abc123", "EPLR.90"));
 
   Harness h;
-  const char* ours[] = {"EPLR.90.NEW", "EPLR.90.NEW.AB12CD", "ER17.90.NEW.ZZZZZZ", "FORMSMTH.JNL.NEW.000000"};
+  const char* ours[] = {"EPLR.90.NEW", "EPLR.90.NEW.AB12CD", "ER17.90.NEW.ZZZZZZ", "FORMSMTH.JNL.NEW.000000",
+                        "FORMSMTH.PRT.NEW.Q1W2E3"};
   const char* theirs[] = {"EPLR.90.NEWS", "NOTES.TXT.NEW.AB12CD", "EPLR.90.NEW.AB12C", "FORMSMTH.LCK",
                           "FORMSMTH.BAD", "GEN.DAT.NEW.AB12CD",   "EPLR.91.NEW"};
   for (const char* n : ours) h.dir.write(n, "x");

@@ -157,6 +157,10 @@ void measureProcess(const fs::path& dir) {
   const std::string formgen = std::string(FORMSMITH_BUILD_DIR) + "/formgen";
   const std::string settings = "--settings=1,0,7,1,0,0,0,0,12,27.18.128,27.15,C,C,";
   const fs::path report = dir.parent_path() / (dir.filename().string() + ".report");
+  const fs::path empty = dir.parent_path() / (dir.filename().string() + "-empty");
+  fs::create_directories(empty);
+  BenchFiles{empty}.employerCount(0);
+  const Run none = median([] {}, [&] { return runProcess({formgen, settings, "--check"}, empty, empty); });
   const Run check = median([] {}, [&] { return runProcess({formgen, settings, "--check"}, dir, dir, report); });
   const double reportMb = static_cast<double>(fs::file_size(report)) / (1 << 20);
   std::vector<std::string> cat = {"cat"};
@@ -167,10 +171,6 @@ void measureProcess(const fs::path& dir) {
       mb += static_cast<double>(f.file_size()) / (1 << 20);
     }
   const Run catRun = median([] {}, [&] { return runProcess(cat, dir, dir, report); });
-  const fs::path empty = dir.parent_path() / (dir.filename().string() + "-empty");
-  fs::create_directories(empty);
-  BenchFiles{empty}.employerCount(0);
-  const Run none = median([] {}, [&] { return runProcess({formgen, settings, "--check"}, empty, empty); });
   std::printf(
       "formgen --check, 30000 recipients each with a finding (report %.1f MB to a file): %.0f ms (exit %d), peak "
       "%.1f MB (%.1f MB for an empty disk); cat of the %.1f MB of record files to a file: %.1f ms: %.2fx\n",
@@ -181,7 +181,17 @@ void measureProcess(const fs::path& dir) {
 
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
+  // The disk where every recipient has a finding is written by this program run
+  // again, and measured first, so that this process, whose memory a spawned
+  // formgen counts as its own until it execs, is still small.
+  const std::vector<std::string> args(argv + 1, argv + argc);
+  if (args.size() == 2 && args[0] == "--write-findings") return writeManyRecipients(args[1], 30000, true), 0;
+  const fs::path wrong = makeDir("check-findings");
+  runProcess({"/proc/self/exe", "--write-findings", wrong.string()}, wrong, wrong);
+  measureProcess(wrong);
+  fs::remove_all(wrong);
+
   const fs::path many = makeDir("check-employers");
   writeManyEmployers(many);
   measure("32767 employers with one W-2 each", many, false);
@@ -194,10 +204,5 @@ int main() {
   measure("one employer with 30000 recipients of the nine forms, form records scattered", big, false);
   measure("one employer with 30000 recipients of the nine forms, form records scattered", big, true);
   fs::remove_all(big);
-
-  const fs::path wrong = makeDir("check-findings");
-  writeManyRecipients(wrong, kRecipients, true);
-  measureProcess(wrong);
-  fs::remove_all(wrong);
   return 0;
 }

@@ -37,4 +37,8 @@ inline DosError systemError(int err, const std::string& what) {
   return e;
 }
 
+// The reason for a failure in plain words, for what a command-line job prints:
+// the system's own words where a system call failed, never a DOS number.
+std::string plainReason(const DosError& e);
+
 }  // namespace formsmith

@@ -27,20 +27,6 @@ std::string diskName(const Drives& drives, char drive) {
   return "data disk " + visible(drives.shownDirectory(drive)) + " (drive " + std::string(1, drive) + ")";
 }
 
-// The system's reason for a failure, in its own words where it gave them.
-std::string plainReason(const DosError& e) {
-  if (e.systemError != 0) return std::strerror(e.systemError);
-  switch (e.number) {
-    case dos::kDiskFull: return "the disk is full";
-    case dos::kPermissionDenied: return "permission denied";
-    case dos::kDiskNotReady: return "its directory is missing or cannot be read";
-    case dos::kFileNotFound: return "a file is missing";
-    case dos::kBadFileName: return "a file name on it is damaged";
-    case dos::kBadRecordNumber: return "a record number on it is damaged";
-    default: return "input/output error";
-  }
-}
-
 // Why the data drive's directory cannot be a data disk at all, or nothing.
 std::optional<std::string> missingDirectory(const Drives& drives, char drive) {
   struct stat st {};

@@ -11,7 +11,7 @@
 #include "formgen/store/record_reader.h"
 #include "formgen/store/record_store.h"
 #include "platform/cp437.h"
-#include "platform/host_files.h"
+#include "platform/output_file.h"
 
 namespace formsmith {
 
@@ -19,61 +19,33 @@ namespace {
 
 // A failure writing the PDF, told apart from one reading the data disk.
 struct OutputError {
-  int number;
+  std::string reason;
 };
 
-std::string outputReason(int number) {
-  switch (number) {
-    case dos::kFileNotFound: return "its directory does not exist";
-    case dos::kDiskFull: return "the disk is full";
-    case dos::kPermissionDenied: return "permission denied";
-    case dos::kBadFileName: return "it cannot be a file";
-    default: return "input/output error";
-  }
-}
-
-// The PDF put in place whole: written as it is drawn into a new file beside the
-// target, which is made only once there is something to write, then renamed over
-// the target (a link there is replaced, never followed). Until then the target
-// stays as it was, and a run that fails leaves nothing behind.
-class OutputFile {
+// The PDF's file, through the one output routine: a regular file is put in
+// place whole when complete, a device or FIFO is written as the PDF is drawn.
+class PdfFile {
  public:
-  explicit OutputFile(std::filesystem::path path) : path_(std::move(path)) {}
-
+  explicit PdfFile(const std::filesystem::path& name) {
+    guarded([&] { file_.emplace(name); });
+  }
   void write(std::string_view bytes) {
-    buffer_ += bytes;
-    if (buffer_.size() >= kChunk) flush();
+    guarded([&] { file_->write(bytes); });
   }
   void commit() {
-    flush();
-    guarded([&] {
-      tmp_->finish();
-      tmp_->renameOver(path_);
-    });
+    guarded([&] { file_->commit(); });
   }
 
  private:
-  static constexpr size_t kChunk = size_t{1} << 20;
-
-  void flush() {
-    guarded([&] {
-      if (!tmp_) tmp_.emplace(path_);
-      tmp_->write(buffer_);
-    });
-    buffer_.clear();
-  }
   template <class Work>
   static void guarded(Work work) {
     try {
       work();
     } catch (const DosError& e) {
-      throw OutputError{e.number};
+      throw OutputError{plainReason(e)};
     }
   }
-
-  std::filesystem::path path_;
-  std::optional<hostfs::TempFile> tmp_;
-  std::string buffer_;
+  std::optional<hostfs::OutputFile> file_;
 };
 
 std::string formTag(int formType) { return trimField(formInfo(formType).name); }
@@ -241,7 +213,7 @@ class StatementsRun {
   std::ostream& out_;
   std::ostream& err_;
   RecordStore store_;
-  OutputFile file_;
+  PdfFile file_;
   std::optional<StatementPdf> pdf_;
 };
 
@@ -257,12 +229,12 @@ int statementsCommand(const Drives& drives, SharedSettings& settings, const Stat
   Choice choice;
   if (auto why = readChoice(request, choice)) return refuse(*why);
 
-  StatementsRun run(drives, settings, request, choice, out, err);
   try {
+    // The file is looked at first: a name that cannot be written costs no work.
+    StatementsRun run(drives, settings, request, choice, out, err);
     return run.run();
   } catch (const OutputError& e) {
-    err << "formgen: cannot write " << request.file << ": " << outputReason(e.number) << " (DOS error " << e.number
-        << ")\n";
+    err << "formgen: cannot write " << request.file << ": " << e.reason << "\n";
   } catch (const DiskInUse& e) {
     err << "formgen: the data disk " << e.directory
         << " is in use by another FORMGEN; run this again when it has quit\n";

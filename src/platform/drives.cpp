@@ -39,6 +39,7 @@ int fromErrno(int err) {
 
 std::string plainReason(const DosError& e) {
   if (e.systemError != 0) return std::strerror(e.systemError);
+  if (e.plainWords) return e.what();
   switch (e.number) {
     case dos::kDiskFull: return "the disk is full";
     case dos::kPermissionDenied: return "permission denied";

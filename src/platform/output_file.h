@@ -30,8 +30,8 @@ namespace formsmith::hostfs {
 
 // A name that cannot be written at all; what() says why in plain words ("it is a
 // directory").
-struct OutputRefused : DosError {
-  explicit OutputRefused(const std::string& why) : DosError(dos::kBadFileName, why) {}
+struct OutputRefused : PlainError {
+  explicit OutputRefused(const std::string& why) : PlainError(dos::kBadFileName, why) {}
 };
 
 // Why a name cannot be written at all (a directory, a socket, a block device),

@@ -200,6 +200,8 @@ TEST(OutputTargets, AStopSignalRemovesTheTemporaryFile) {
     dir.write("out.pdf", "earlier");
     const pid_t child = ::fork();
     if (child == 0) {
+      // As a fresh process has them, whatever an earlier test of this one set.
+      for (const int s : {SIGINT, SIGTERM, SIGHUP}) std::signal(s, SIG_DFL);
       hostfs::OutputFile out(dir / "out.pdf");
       out.write(std::string(1 << 20, 'x'));
       for (;;) ::pause();

@@ -14,7 +14,7 @@
 
 #include "formgen/exchange/columns.h"
 #include "formgen/exchange/csv.h"
-#include "formgen/exchange/outside_text.h"
+#include "platform/outside_text.h"
 #include "formgen/exchange/values.h"
 #include "formgen/store/catalogue.h"
 #include "formgen/store/file_names.h"

@@ -9,7 +9,7 @@
 
 #include "formgen/exchange/columns.h"
 #include "formgen/exchange/live_records.h"
-#include "formgen/exchange/outside_text.h"
+#include "platform/outside_text.h"
 #include "formgen/exchange/slot_order.h"
 #include "formgen/exchange/values.h"
 #include "formgen/store/catalogue.h"

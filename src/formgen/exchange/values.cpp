@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <cstdio>
 
-#include "formgen/exchange/outside_text.h"
+#include "platform/outside_text.h"
 #include "formgen/store/record_layouts.h"
 #include "platform/cp437.h"
 #include "settings/number_text.h"

@@ -7,6 +7,7 @@
 
 #include "formgen/statements/statement_pdf.h"
 #include "formgen/store/catalogue.h"
+#include "formgen/store/data_disk.h"
 #include "formgen/store/file_names.h"
 #include "formgen/store/record_reader.h"
 #include "formgen/store/record_store.h"
@@ -151,71 +152,31 @@ std::optional<std::string> readChoice(const StatementsRequest& request, Choice& 
   return std::nullopt;
 }
 
-// One run: the data disk read, the PDF drawn into its file as it goes.
-class StatementsRun {
- public:
-  StatementsRun(const Drives& drives, SharedSettings& settings, const StatementsRequest& request, const Choice& choice,
-                std::ostream& out, std::ostream& err)
-      : settings_(settings),
-        request_(request),
-        choice_(choice),
-        out_(out),
-        err_(err),
-        store_(drives, settings),
-        file_(request.file) {}
-
-  // The exit status; throws what reading the disk or writing the file throws.
-  int run() {
-    open();
-    const int employers = settings_.employerCount;
-    if (choice_.employer > employers) {
-      err_ << "formgen: the data disk has no employer " << choice_.employer << "; it holds " << employers << "\n";
-      return 1;
-    }
-    store_.openRecordFilesToRead();
-    const PassResult r = drawStatements(
-        store_, employers, choice_, pdf_, [this](std::string_view bytes) { file_.write(bytes); }, err_);
-    if (!pdf_) {
-      err_ << "formgen: nothing to print: no recipient"
-           << (choice_.formType ? " of Form " + formTag(choice_.formType) : "")
-           << (choice_.employer ? " under employer " + std::to_string(choice_.employer) : "")
-           << " on the data disk; no file was written\n";
-      return 1;
-    }
-    pdf_->finish();
-    file_.commit();
-    out_ << request_.file << ": " << counted(r.recipients, "recipient") << ", "
-         << counted(pdf_->statements(), "statement") << " on " << counted(pdf_->sheets(), "sheet") << "\n";
-    if (r.leftOut == 0) return 0;
-    err_ << "formgen: " << counted(r.leftOut, "recipient") << " left out\n";
+// One run on the data disk opened to read, the PDF drawn into its file as it goes.
+int drawInto(RecordStore& store, int employers, const StatementsRequest& request, const Choice& choice, PdfFile& file,
+             std::ostream& out, std::ostream& err) {
+  if (choice.employer > employers) {
+    err << "formgen: the data disk has no employer " << choice.employer << "; it holds " << employers << "\n";
     return 1;
   }
-
- private:
-  // The data disk's lock, as the screens take it, held until the store goes;
-  // an unfinished change finished; a missing EMPDAT.90 counting no employers.
-  void open() {
-    store_.lockDisk(false);  // to read: the lock file is left as it is
-    store_.recover();
-    if (std::string kept = store_.takeKeptJournal(); !kept.empty())
-      err_ << "formgen: an unfinished change on the data disk failed its check and was kept as " << kept << "\n";
-    try {
-      store_.readEmployerCount();
-    } catch (const DosError& e) {
-      if (e.number != dos::kFileNotFound) throw;
-      settings_.employerCount = 0;
-    }
+  store.openRecordFilesToRead();
+  std::optional<StatementPdf> pdf;
+  const PassResult r = drawStatements(
+      store, employers, choice, pdf, [&file](std::string_view bytes) { file.write(bytes); }, err);
+  if (!pdf) {
+    err << "formgen: nothing to print: no recipient" << (choice.formType ? " of Form " + formTag(choice.formType) : "")
+        << (choice.employer ? " under employer " + std::to_string(choice.employer) : "")
+        << " on the data disk; no file was written\n";
+    return 1;
   }
-
-  SharedSettings& settings_;
-  const StatementsRequest& request_;
-  const Choice& choice_;
-  std::ostream& out_;
-  std::ostream& err_;
-  RecordStore store_;
-  PdfFile file_;
-  std::optional<StatementPdf> pdf_;
-};
+  pdf->finish();
+  file.commit();
+  out << request.file << ": " << counted(r.recipients, "recipient") << ", " << counted(pdf->statements(), "statement")
+      << " on " << counted(pdf->sheets(), "sheet") << "\n";
+  if (r.leftOut == 0) return 0;
+  err << "formgen: " << counted(r.leftOut, "recipient") << " left out\n";
+  return 1;
+}
 
 }  // namespace
 
@@ -231,18 +192,12 @@ int statementsCommand(const Drives& drives, SharedSettings& settings, const Stat
 
   try {
     // The file is looked at first: a name that cannot be written costs no work.
-    StatementsRun run(drives, settings, request, choice, out, err);
-    return run.run();
+    PdfFile file(request.file);
+    return withDataDisk(drives, settings, {DiskUse::kRead, "printed"}, err, [&](RecordStore& store) {
+      return drawInto(store, settings.employerCount, request, choice, file, out, err);
+    });
   } catch (const OutputError& e) {
     err << "formgen: cannot write " << request.file << ": " << e.reason << "\n";
-  } catch (const DiskInUse& e) {
-    err << "formgen: the data disk " << e.directory
-        << " is in use by another FORMGEN; run this again when it has quit\n";
-  } catch (const JournalPending& e) {
-    err << "formgen: the last change on the data disk could not be finished (DOS error " << e.number
-        << "); run FORMGEN to finish it\n";
-  } catch (const DosError& e) {
-    err << "formgen: the data disk cannot be read: " << e.what() << " (DOS error " << e.number << ")\n";
   } catch (const std::runtime_error& e) {
     err << "formgen: the statements cannot be drawn: " << e.what() << "\n";
   }

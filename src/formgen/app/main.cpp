@@ -56,6 +56,8 @@ constexpr const char* kUsage =
     "                    Copy B of the 1099 forms and the 1098 two to a sheet\n"
     "  --employer N      with --statements or --check: only the Nth employer of the list\n"
     "  --form FORM       with --statements: only that form (W-2, 1099-MISC, ...)\n"
+    "  --data DIR        with --export, --import, --statements or --check: the data\n"
+    "                    disk in DIR, in place of the Data Drive's directory\n"
     "  --check           check the data disk before printing: what would get forms\n"
     "                    rejected or looks wrong, and the totals of each W-3 and\n"
     "                    1096; exit status 1 when an error is found\n"
@@ -126,6 +128,7 @@ struct Request {
   StatementsRequest statements;
   CheckRequest check;
   std::string employer;  // --employer N, for --statements or --check
+  std::string data;      // --data DIR, for the jobs without the screens
 
   bool statementsAsked() const { return !statements.file.empty() || !statements.form.empty(); }
   // The settings LAUNCH handed over, or those of a run on its own.
@@ -172,6 +175,7 @@ std::vector<CommandLineOption> optionsInto(Request& r) {
       {"form", kValue, given(r.statements.form, kNoText), kOrNextArgument},
       {"check", kNoValue, [&r](std::string_view, std::string*) { return r.check.ask(); }},
       {"format", kValue, [&r](std::string_view v, std::string* error) { return r.check.format(v, error); }},
+      {"data", kValue, given(r.data, "option '--data' needs a directory"), kOrNextArgument},
   };
 }
 
@@ -188,9 +192,18 @@ std::optional<int> placeEmployer(Request& r) {
   return 2;
 }
 
+// The drives of a job without the screens: --data puts the Data Drive on its
+// directory.
+Drives jobDrives(const Request& r, const Drives& drives, const SharedSettings& s) {
+  Drives d = drives;
+  if (!r.data.empty()) d.map(s.dataDriveLetter(), r.data);
+  return d;
+}
+
 int runCheck(const Request& r, const Drives& drives) {
   const bool alone = !r.exchange.wanted() && r.script.empty() && !r.statementsAsked();
-  return checkCommand(drives, r.settings(false), r.check, alone, std::cout, std::cerr);
+  const SharedSettings s = r.settings(false);
+  return checkCommand(jobDrives(r, drives, s), s, r.check, alone, std::cout, std::cerr);
 }
 
 // The statements are drawn by a program of their own beside this one, which
@@ -204,6 +217,7 @@ int runStatements(const Request& r, const Drives&) {
   std::vector<std::string> args = {"--settings=" + formatHandOver(s), "--statements=" + r.statements.file};
   if (!r.statements.employer.empty()) args.push_back("--employer=" + r.statements.employer);
   if (!r.statements.form.empty()) args.push_back("--form=" + r.statements.form);
+  if (!r.data.empty()) args.push_back("--data=" + r.data);
   const std::filesystem::path program = ownDirectory(r.program) / "formgen-statements";
   try {
     execHandOver(program, args);
@@ -215,7 +229,7 @@ int runStatements(const Request& r, const Drives&) {
 
 int runExchange(const Request& r, const Drives& drives) {
   SharedSettings s = r.settings(false);
-  return exchangeCommand(drives, s, r.exchange, std::cout, std::cerr);
+  return exchangeCommand(jobDrives(r, drives, s), s, r.exchange, std::cout, std::cerr);
 }
 
 // The keys of the script typed without a terminal; the screen printed at the end.
@@ -271,7 +285,14 @@ int main(int argc, char** argv) {
   if (auto done = parseCommandLine(argc, argv, {"formgen", kUsage, kVersion}, optionsInto(request))) return *done;
   const Drives drives = Drives::fromEnvironment();
   if (auto refused = placeEmployer(request)) return *refused;
-  for (const Command& c : kCommands)
-    if (c.asked(request)) return c.run(request, drives);
+  for (const Command& c : kCommands) {
+    if (!c.asked(request)) continue;
+    if (!request.data.empty() && c.run == runScript) break;
+    return c.run(request, drives);
+  }
+  if (!request.data.empty()) {
+    std::cerr << "formgen: --data goes with --export, --import, --statements or --check (try 'formgen --help')\n";
+    return 2;
+  }
   return runScreens(request, drives);
 }

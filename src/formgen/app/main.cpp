@@ -279,6 +279,9 @@ const Command kCommands[] = {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // Everything this program prints goes through the streams: a report of many
+  // thousand lines is written in blocks, not a line at a time through stdio.
+  std::ios::sync_with_stdio(false);
   ignoreBrokenPipes();
   Request request;
   if (argc > 0) request.program = argv[0];

@@ -48,6 +48,12 @@ std::optional<std::string_view> FormReaders::form(FormRef ref) {
   auto at = f.blocks.find(block);
   if (at == f.blocks.end()) {
     const size_t bytes = static_cast<size_t>(std::min(perBlock, f.stored - first + 1)) * length;
+    const bool onwards = block == f.last + 1;
+    if (kept_ + bytes > kMostKeptBytes && !onwards) {
+      alone_.resize(length);
+      f.file->readBytesInto(static_cast<int64_t>(ref.number - 1) * static_cast<int64_t>(length), alone_.data(), length);
+      return alone_;
+    }
     while (kept_ + bytes > kMostKeptBytes && !order_.empty()) {
       auto& blocks = forms_[static_cast<size_t>(order_.front().first - 1)].blocks;
       const auto gone = blocks.find(order_.front().second);
@@ -61,6 +67,7 @@ std::optional<std::string_view> FormReaders::form(FormRef ref) {
     at = f.blocks.emplace(block, std::move(read)).first;
     order_.emplace_back(ref.formType, block);
   }
+  f.last = block;
   return std::string_view(at->second).substr(static_cast<size_t>(ref.number - first) * length, length);
 }
 

@@ -45,9 +45,10 @@ class RecordReader {
 };
 
 // The Form Files of a pass, read in blocks of records as the pass asks for them
-// and kept, up to kMostKeptBytes in all (the first kept let go first), so that
-// form records scattered through their files cost a read a block, not a read a
-// record, and the memory stays bounded however large the disk. One set may
+// and kept, up to kMostKeptBytes in all, so that form records scattered through
+// their files cost a read a block, not a read a record, and the memory stays
+// bounded however large the disk. Once that is full, a pass going on in order
+// lets the first block kept go; one jumping about reads the record alone. One set may
 // serve the passes over many employers when nothing is written between them (a
 // report on the whole disk).
 class FormReaders {
@@ -68,10 +69,12 @@ class FormReaders {
     const RecordFile* file = nullptr;             // opened when the pass first needs it
     int stored = 0;                               // the whole records of the Form File
     std::unordered_map<int, std::string> blocks;  // by block number
+    int last = -1;                                // the block read last
   };
   std::array<Forms, kFormTypes> forms_;
   std::deque<std::pair<int, int>> order_;  // Form Type and block, the first kept first
   size_t kept_ = 0;
+  std::string alone_;  // a record read by itself
 };
 
 // One employer's recipients for a pass: the Recipient Index records in order and,

@@ -202,6 +202,9 @@ TEST(OutputTargets, AStopSignalRemovesTheTemporaryFile) {
     if (child == 0) {
       // As a fresh process has them, whatever an earlier test of this one set.
       for (const int s : {SIGINT, SIGTERM, SIGHUP}) std::signal(s, SIG_DFL);
+      sigset_t none;
+      sigemptyset(&none);
+      sigprocmask(SIG_SETMASK, &none, nullptr);
       hostfs::OutputFile out(dir / "out.pdf");
       out.write(std::string(1 << 20, 'x'));
       for (;;) ::pause();
@@ -231,7 +234,11 @@ TEST(OutputTargets, StatementsStoppedLeaveNoTemporaryFile) {
     dir.write("s.pdf", "earlier");
     const pid_t child = ::fork();
     if (child == 0) {
-      std::signal(SIGINT, SIG_DFL);
+      // As a shell starts it, whatever an earlier test of this process left.
+      for (const int s : {SIGINT, SIGTERM, SIGHUP}) std::signal(s, SIG_DFL);
+      sigset_t none;
+      sigemptyset(&none);
+      sigprocmask(SIG_SETMASK, &none, nullptr);
       ::setenv("FORMSMITH_DRIVE_A", data.path().c_str(), 1);
       const std::string formgen = kBuild + "/formgen", file = (dir / "s.pdf").string();
       ::freopen("/dev/null", "w", stdout);

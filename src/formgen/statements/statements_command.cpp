@@ -5,6 +5,7 @@
 #include <optional>
 #include <vector>
 
+#include "formgen/check/disk_check.h"
 #include "formgen/statements/statement_pdf.h"
 #include "formgen/store/catalogue.h"
 #include "formgen/store/data_disk.h"
@@ -152,6 +153,36 @@ std::optional<std::string> readChoice(const StatementsRequest& request, Choice& 
   return std::nullopt;
 }
 
+// The check's errors run over what is printed: each recipient whose statement
+// carries one is named on err with it (warnings are the check's business). A
+// recipient left out is told by the drawing, not here.
+class ErrorsOnStatements : public CheckReport {
+ public:
+  ErrorsOnStatements(const Choice& choice, std::ostream& err) : choice_(choice), err_(err) {}
+  void group(const EmployerId& who) override {
+    employer_ = "employer " + std::to_string(who.number) + " (" + who.name + ")";
+  }
+  void finding(const Finding& f) override {
+    if (f.severity != Severity::kError || f.recipient == 0) return;
+    if (choice_.formType != 0 && f.formType != choice_.formType) return;
+    if (f.field == "form_type" || f.field == "form_record_number") return;
+    err_ << "formgen: " << employer_ << ", recipient " << f.recipient << " (" << f.recipientName << ", "
+         << formLabel(f.formType) << "): " << f.what << "\n";
+    if (employer_ != lastEmployer_ || f.recipient != lastRecipient_) ++recipients;
+    lastEmployer_ = employer_;
+    lastRecipient_ = f.recipient;
+  }
+  void totals(const TransmittalTotals&) override {}
+
+  int recipients = 0;  // with an error
+
+ private:
+  const Choice& choice_;
+  std::ostream& err_;
+  std::string employer_, lastEmployer_;
+  int lastRecipient_ = 0;
+};
+
 // One run on the data disk opened to read, the PDF drawn into its file as it goes.
 int drawInto(RecordStore& store, int employers, const StatementsRequest& request, const Choice& choice, PdfFile& file,
              std::ostream& out, std::ostream& err) {
@@ -160,6 +191,8 @@ int drawInto(RecordStore& store, int employers, const StatementsRequest& request
     return 1;
   }
   store.openRecordFilesToRead();
+  ErrorsOnStatements errors(choice, err);
+  checkDisk(store, employers, choice.employer, errors);
   std::optional<StatementPdf> pdf;
   const PassResult r = drawStatements(
       store, employers, choice, pdf, [&file](std::string_view bytes) { file.write(bytes); }, err);
@@ -173,9 +206,10 @@ int drawInto(RecordStore& store, int employers, const StatementsRequest& request
   file.commit();
   out << request.file << ": " << counted(r.recipients, "recipient") << ", " << counted(pdf->statements(), "statement")
       << " on " << counted(pdf->sheets(), "sheet") << "\n";
-  if (r.leftOut == 0) return 0;
-  err << "formgen: " << counted(r.leftOut, "recipient") << " left out\n";
-  return 1;
+  if (errors.recipients > 0)
+    err << "formgen: " << counted(errors.recipients, "recipient") << " printed with an error the check finds\n";
+  if (r.leftOut > 0) err << "formgen: " << counted(r.leftOut, "recipient") << " left out\n";
+  return r.leftOut == 0 && errors.recipients == 0 ? 0 : 1;
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 #include "formgen/store/record_views.h"
 
 #include <algorithm>
+#include <functional>
+#include <memory>
 #include <optional>
 #include <unordered_map>
 #include <utility>
@@ -109,13 +111,15 @@ const std::vector<PrintedBox>& printedBoxes(int formType) {
   return formType >= 8 ? k1096NoTax : k1096;
 }
 
+// One employer checked and its findings reported as they are made, so that the
+// memory a check takes does not grow with the recipients: the employer record's
+// own findings first (they are few), then each recipient's, then the totals.
 class EmployerCheck {
  public:
-  EmployerCheck(RecordStore& store, FormReaders& forms, std::string_view record, int recipientCount)
-      : store_(store), forms_(forms), record_(record), count_(recipientCount) {}
+  EmployerCheck(RecordStore& store, FormReaders& forms, std::string_view record, int recipientCount,
+                CheckReport& report, const std::function<void(const Finding&)>& tally)
+      : store_(store), forms_(forms), record_(record), count_(recipientCount), report_(report), tally_(tally) {}
 
-  std::vector<Finding> employerFindings, recipientFindings;
-  std::vector<TransmittalTotals> totals;
   int recipientsChecked = 0;
 
   // `owner`: the first employer whose Recipient File Name is this one's.
@@ -127,19 +131,32 @@ class EmployerCheck {
           "Recipient Count " + std::to_string(count_) + " is below zero: no recipient of this employer is shown");
       count_ = 0;
     }
-    checkRecipients(owner, self);
+    openRecipients(owner, self);
     checkFederalId();
     const std::string_view control = fieldBytes(record_, employer::kControlNumber);
     if (leadingNumber(control) != 0 && !controlNumberAfterW3(control))
-      employerFindings.push_back({Severity::kWarning, 0, "", 0, employer::kControlNumber.name, shown(control),
-                                  "control number " + shown(control) +
-                                      " no longer fits its 7 characters once a W-3 adds 1 to it; the W-3 leaves it "
-                                      "as it is"});
+      employerFindings_.push_back({Severity::kWarning, 0, "", 0, employer::kControlNumber.name, shown(control),
+                                   "control number " + shown(control) +
+                                       " no longer fits its 7 characters once a W-3 adds 1 to it; the W-3 leaves it "
+                                       "as it is"});
+    report_.group({self, shown(fieldBytes(record_, employer::kName)), shown(fieldBytes(record_, employer::kFedId))});
+    for (const Finding& f : employerFindings_) emit(f);
+    if (!pass_) return;
+    for (int r = 1; r <= last_; ++r) checkRecipient(r);
+    recipientsChecked = last_;
+    for (int t = 1; t <= kFormTypes; ++t) {
+      BoxTotals sums;
+      const int statements = addUpStatements(*pass_, t, 1, count_, sums);
+      if (statements == 0) continue;
+      TransmittalTotals out{t, statements, {}};
+      for (const PrintedBox& b : printedBoxes(t)) out.boxes.push_back({b.entry, b.field, b.label, sums.cents(b.entry)});
+      report_.totals(out);
+    }
   }
 
  private:
   void employerError(const Field& field, std::string value, std::string what) {
-    employerFindings.push_back({Severity::kError, 0, "", 0, field.name, std::move(value), std::move(what)});
+    employerFindings_.push_back({Severity::kError, 0, "", 0, field.name, std::move(value), std::move(what)});
   }
 
   void checkNames() {
@@ -178,7 +195,9 @@ class EmployerCheck {
                   "federal identification number " + quoted(stored) + " is not in the form dd-ddddddd");
   }
 
-  void checkRecipients(int owner, int self) {
+  // The employer's Recipient Index File opened for the pass, with what is wrong
+  // with its name or its count; whether any recipient is on a W-2 or W-2P.
+  void openRecipients(int owner, int self) {
     const std::string_view storedName = fieldBytes(record_, employer::kRecipientFileName);
     std::string indexName;
     try {
@@ -195,26 +214,21 @@ class EmployerCheck {
                         "'s as well: the two employers share one list of recipients");
     if (count_ == 0) return;
     const std::string count = std::to_string(count_);
-    const std::unique_ptr<RecordFile> opened =
-        RecordFile::openExisting(store_.drives(), store_.drive(), indexName, kRecipientLayout.length);
-    if (!opened)
+    index_ = RecordFile::openExisting(store_.drives(), store_.drive(), indexName, kRecipientLayout.length);
+    if (!index_)
       return employerError(employer::kRecipientCount, count,
                            "Recipient Count " + count + ", but " + indexName + " is not on the data disk");
-    RecipientPass pass(forms_, *opened);
+    pass_.emplace(forms_, *index_);
     // Records past the end of the file read as zero bytes, which no pass counts.
-    const int held = pass.indexRecords(), last = std::min(count_, held);
+    const int held = pass_->indexRecords();
+    last_ = std::min(count_, held);
     if (count_ > held)
       employerError(employer::kRecipientCount, count,
                     "Recipient Count " + count + " is larger than " + indexName + ", which holds " +
                         std::to_string(held) + (held == 1 ? " record" : " records"));
-    for (int r = 1; r <= last; ++r) checkRecipient(pass, r);
-    recipientsChecked = last;
-    for (int t = 1; t <= kFormTypes; ++t) {
-      BoxTotals sums;
-      const int statements = addUpStatements(pass, t, 1, count_, sums);
-      if (statements == 0) continue;
-      TransmittalTotals& out = totals.emplace_back(TransmittalTotals{t, statements, {}});
-      for (const PrintedBox& b : printedBoxes(t)) out.boxes.push_back({b.entry, b.field, b.label, sums.cents(b.entry)});
+    for (int r = 1; r <= last_ && !hasW3Forms_; ++r) {
+      const int t = pass_->recipient(r).ref.formType;
+      hasW3Forms_ = t == 1 || t == 2;
     }
   }
 
@@ -225,19 +239,19 @@ class EmployerCheck {
     int formType;
   };
   void add(const About& a, Severity s, std::string_view field, std::string value, std::string what) {
-    recipientFindings.push_back({s, a.number, a.name, a.formType, field, std::move(value), std::move(what)});
+    emit({s, a.number, a.name, a.formType, field, std::move(value), std::move(what)});
+  }
+  void emit(const Finding& f) {
+    report_.finding(f);
+    tally_(f);
   }
 
-  void checkRecipient(RecipientPass& pass, int r) {
-    const RecipientPass::Recipient rec = pass.recipient(r);
+  void checkRecipient(int r) {
+    const RecipientPass::Recipient rec = pass_->recipient(r);
     const FormRef ref = rec.ref;
     const IndexView index(rec.index);
-    std::string name = shown(index.firstName());
     const std::string last = shown(index.lastName());
-    name += name.empty() || last.empty() ? "" : " ";
-    name += last;
-    const About a{r, std::move(name), ref.formType};
-    hasW3Forms_ = hasW3Forms_ || ref.formType == 1 || ref.formType == 2;
+    const About a{r, nameOf(rec.index), ref.formType};
 
     if (last.empty()) add(a, Severity::kError, recipient::kLastName.name, "", "no last name");
     if (trimField(index.street()).empty()) add(a, Severity::kWarning, recipient::kStreet.name, "", "no street address");
@@ -245,7 +259,7 @@ class EmployerCheck {
       add(a, Severity::kWarning, recipient::kCityStateZip.name, "", "no city, state and ZIP code");
     checkRecipientId(a, index.idNumber());
 
-    const std::optional<std::string_view> form = pass.form(ref);
+    const std::optional<std::string_view> form = pass_->form(ref);
     if (!form) return missingForm(a, ref);
     checkAmounts(a, ref.formType, *form);
     if (ref.formType == 1) checkW2(a, *form);
@@ -258,15 +272,16 @@ class EmployerCheck {
     if (id.empty()) return add(a, Severity::kError, field, "", "no identification number");
     // A 1099 or 1098 may go to a business, known by its employer identification number.
     const bool mayBeBusiness = a.formType >= 3 && a.formType <= kFormTypes;
-    std::string key = std::to_string(a.formType);
+    // The Form Type, the kind of number and its nine digits, in one key.
+    uint64_t key = static_cast<uint64_t>(std::max(a.formType, 0)) * 2;
     std::string why;
     if (const auto digits = ssnDigits(id)) {
-      key += "S" + *digits;
+      key = key * kNineDigits + std::stoull(*digits);
       why = ssnNeverIssued(*digits);
       if (!why.empty())
         add(a, Severity::kError, field, value, "social security number " + value + " is never issued (" + why + ")");
     } else if (const auto ein = einDigits(id); ein && mayBeBusiness) {
-      key += "E" + *ein;
+      key = (key + 1) * kNineDigits + std::stoull(*ein);
       why = einNeverIssued(*ein);
       if (!why.empty())
         add(a, Severity::kError, field, value,
@@ -279,11 +294,11 @@ class EmployerCheck {
                              : " is not a social security number ddd-dd-dddd"));
       return;
     }
-    const auto [first, fresh] = seen_.try_emplace(std::move(key), a.number, a.name);
+    const auto [first, fresh] = seen_.try_emplace(key, a.number);
     if (!fresh)
       add(a, Severity::kWarning, field, value,
-          "identification number " + value + " is also recipient " + std::to_string(first->second.first) + "'s (" +
-              first->second.second + "), on a " + formLabel(a.formType) + " as well");
+          "identification number " + value + " is also recipient " + std::to_string(first->second) + "'s (" +
+              firstName(first->second) + "), on a " + formLabel(a.formType) + " as well");
   }
 
   void missingForm(const About& a, FormRef ref) {
@@ -355,13 +370,41 @@ class EmployerCheck {
               " is larger than the wages, tips, other compensation (" + dollars(wages) + ")");
   }
 
+  // First and last name of an index record.
+  static std::string nameOf(std::string_view index) {
+    std::string name = shown(fieldBytes(index, recipient::kFirstName));
+    const std::string last = shown(fieldBytes(index, recipient::kLastName));
+    name += name.empty() || last.empty() ? "" : " ";
+    return name + last;
+  }
+
+  // The name of recipient r, whose number another one has too: read again
+  // (beside the pass, which reads on in order) and kept for the next time.
+  const std::string& firstName(int r) {
+    if (auto at = names_.find(r); at != names_.end()) return at->second;
+    if (names_.size() >= kMostNames) names_.clear();
+    if (!lookup_) lookup_.emplace(*index_);
+    return names_.emplace(r, nameOf(lookup_->read(r))).first->second;
+  }
+
+  static constexpr uint64_t kNineDigits = 1000000000;
+  static constexpr size_t kMostNames = 1024;
+
   RecordStore& store_;
   FormReaders& forms_;  // one set for every employer: the check writes nothing
   std::string_view record_;
   int count_;
+  CheckReport& report_;
+  const std::function<void(const Finding&)>& tally_;
+  std::vector<Finding> employerFindings_;
+  std::unique_ptr<RecordFile> index_;
+  std::optional<RecipientPass> pass_;
+  int last_ = 0;
   bool hasW3Forms_ = false;
-  // Identification numbers seen, by Form Type: the first recipient with each.
-  std::unordered_map<std::string, std::pair<int, std::string>> seen_;
+  // Identification numbers seen, by Form Type and kind: the first recipient with each.
+  std::unordered_map<uint64_t, int> seen_;
+  std::optional<RecordReader> lookup_;
+  std::unordered_map<int, std::string> names_;
 };
 
 }  // namespace
@@ -379,7 +422,7 @@ std::string dollars(int64_t cents) {
 
 CheckSummary checkDisk(RecordStore& store, int employerCount, int only, CheckReport& report) {
   CheckSummary summary;
-  const auto tally = [&summary](const Finding& f) {
+  const std::function<void(const Finding&)> tally = [&summary](const Finding& f) {
     (f.severity == Severity::kError ? summary.errors : summary.warnings) += 1;
   };
   employerCount = std::max(employerCount, 0);
@@ -412,15 +455,8 @@ CheckSummary checkDisk(RecordStore& store, int employerCount, int only, CheckRep
   FormReaders forms(store);
   for (int n = first; n <= last; ++n) {
     const std::string_view record = employers.read(n);
-    EmployerCheck check(store, forms, record, EmployerView(record).storedRecipientCount());
+    EmployerCheck check(store, forms, record, EmployerView(record).storedRecipientCount(), report, tally);
     check.run(owners.at(trimField(fieldBytes(record, fileName))), n);
-    report.group({n, shown(fieldBytes(record, employer::kName)), shown(fieldBytes(record, employer::kFedId))});
-    for (const auto* list : {&check.employerFindings, &check.recipientFindings})
-      for (const Finding& f : *list) {
-        report.finding(f);
-        tally(f);
-      }
-    for (const TransmittalTotals& t : check.totals) report.totals(t);
     ++summary.employers;
     summary.recipients += check.recipientsChecked;
   }

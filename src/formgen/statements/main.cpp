@@ -18,8 +18,10 @@ namespace {
 constexpr const char* kVersion = "formgen-statements (FORMSMITH) 1.0, tax year 1990";
 constexpr const char* kUsage =
     "Usage: formgen-statements --settings=BLOCK --statements=FILE [--employer=N] [--form=FORM]\n"
+    "                          [--data=DIR]\n"
     "The recipient statements of the data disk on plain paper, as one PDF. Started\n"
-    "by 'formgen --statements FILE'; see formgen(1).\n";
+    "by 'formgen --statements FILE', which this program's options follow; see\n"
+    "formgen-statements(1) and formgen(1).\n";
 
 }  // namespace
 
@@ -27,6 +29,7 @@ int main(int argc, char** argv) {
   ignoreBrokenPipes();
   std::optional<SharedSettings> settings;
   StatementsRequest request;
+  std::string data;
   const auto text = [](std::string& into) {
     return [&into](std::string_view v, std::string*) {
       into = v;
@@ -43,11 +46,14 @@ int main(int argc, char** argv) {
       {"statements", true, text(request.file)},
       {"employer", true, text(request.employer)},
       {"form", true, text(request.form)},
+      {"data", true, text(data)},
   };
   if (auto done = parseCommandLine(argc, argv, {"formgen-statements", kUsage, kVersion}, options)) return *done;
   if (!settings) {
     std::cerr << "formgen-statements: the settings block is missing; start it as formgen --statements FILE\n";
     return 2;
   }
-  return statementsCommand(Drives::fromEnvironment(), *settings, request, std::cout, std::cerr);
+  Drives drives = Drives::fromEnvironment();
+  if (!data.empty()) drives.map(settings->dataDriveLetter(), data);
+  return statementsCommand(drives, *settings, request, std::cout, std::cerr);
 }

@@ -6,13 +6,15 @@
 #include <optional>
 #include <vector>
 
+#include "formgen/check/disk_check.h"
 #include "formgen/statements/statement_pdf.h"
 #include "formgen/store/catalogue.h"
+#include "formgen/store/data_disk.h"
 #include "formgen/store/file_names.h"
 #include "formgen/store/record_reader.h"
 #include "formgen/store/record_store.h"
 #include "platform/cp437.h"
-#include "platform/host_files.h"
+#include "platform/output_file.h"
 
 namespace formsmith {
 
@@ -20,61 +22,33 @@ namespace {
 
 // A failure writing the PDF, told apart from one reading the data disk.
 struct OutputError {
-  int number;
+  std::string reason;
 };
 
-std::string outputReason(int number) {
-  switch (number) {
-    case dos::kFileNotFound: return "its directory does not exist";
-    case dos::kDiskFull: return "the disk is full";
-    case dos::kPermissionDenied: return "permission denied";
-    case dos::kBadFileName: return "it cannot be a file";
-    default: return "input/output error";
-  }
-}
-
-// The PDF put in place whole: written as it is drawn into a new file beside the
-// target, which is made only once there is something to write, then renamed over
-// the target (a link there is replaced, never followed). Until then the target
-// stays as it was, and a run that fails leaves nothing behind.
-class OutputFile {
+// The PDF's file, through the one output routine: a regular file is put in
+// place whole when complete, a device or FIFO is written as the PDF is drawn.
+class PdfFile {
  public:
-  explicit OutputFile(std::filesystem::path path) : path_(std::move(path)) {}
-
+  explicit PdfFile(const std::filesystem::path& name) {
+    guarded([&] { file_.emplace(name); });
+  }
   void write(std::string_view bytes) {
-    buffer_ += bytes;
-    if (buffer_.size() >= kChunk) flush();
+    guarded([&] { file_->write(bytes); });
   }
   void commit() {
-    flush();
-    guarded([&] {
-      tmp_->finish();
-      tmp_->renameOver(path_);
-    });
+    guarded([&] { file_->commit(); });
   }
 
  private:
-  static constexpr size_t kChunk = size_t{1} << 20;
-
-  void flush() {
-    guarded([&] {
-      if (!tmp_) tmp_.emplace(path_);
-      tmp_->write(buffer_);
-    });
-    buffer_.clear();
-  }
   template <class Work>
   static void guarded(Work work) {
     try {
       work();
     } catch (const DosError& e) {
-      throw OutputError{e.number};
+      throw OutputError{plainReason(e)};
     }
   }
-
-  std::filesystem::path path_;
-  std::optional<hostfs::TempFile> tmp_;
-  std::string buffer_;
+  std::optional<hostfs::OutputFile> file_;
 };
 
 std::string formTag(int formType) { return trimField(formInfo(formType).name); }
@@ -180,71 +154,64 @@ std::optional<std::string> readChoice(const StatementsRequest& request, Choice& 
   return std::nullopt;
 }
 
-// One run: the data disk read, the PDF drawn into its file as it goes.
-class StatementsRun {
+// The check's errors run over what is printed: each recipient whose statement
+// carries one is named on err with it (warnings are the check's business). A
+// recipient left out is told by the drawing, not here.
+class ErrorsOnStatements : public CheckReport {
  public:
-  StatementsRun(const Drives& drives, SharedSettings& settings, const StatementsRequest& request, const Choice& choice,
-                std::ostream& out, std::ostream& err)
-      : settings_(settings),
-        request_(request),
-        choice_(choice),
-        out_(out),
-        err_(err),
-        store_(drives, settings),
-        file_(request.file) {}
-
-  // The exit status; throws what reading the disk or writing the file throws.
-  int run() {
-    open();
-    const int employers = settings_.employerCount;
-    if (choice_.employer > employers) {
-      err_ << "formgen: the data disk has no employer " << choice_.employer << "; it holds " << employers << "\n";
-      return 1;
-    }
-    store_.openRecordFilesToRead();
-    const PassResult r = drawStatements(
-        store_, employers, choice_, pdf_, [this](std::string_view bytes) { file_.write(bytes); }, err_);
-    if (!pdf_) {
-      err_ << "formgen: nothing to print: no recipient"
-           << (choice_.formType ? " of Form " + formTag(choice_.formType) : "")
-           << (choice_.employer ? " under employer " + std::to_string(choice_.employer) : "")
-           << " on the data disk; no file was written\n";
-      return 1;
-    }
-    pdf_->finish();
-    file_.commit();
-    out_ << request_.file << ": " << counted(r.recipients, "recipient") << ", "
-         << counted(pdf_->statements(), "statement") << " on " << counted(pdf_->sheets(), "sheet") << "\n";
-    if (r.leftOut == 0) return 0;
-    err_ << "formgen: " << counted(r.leftOut, "recipient") << " left out\n";
-    return 1;
+  ErrorsOnStatements(const Choice& choice, std::ostream& err) : choice_(choice), err_(err) {}
+  void group(const EmployerId& who) override {
+    employer_ = "employer " + std::to_string(who.number) + " (" + who.name + ")";
   }
+  void finding(const Finding& f) override {
+    if (f.severity != Severity::kError || f.recipient == 0) return;
+    if (choice_.formType != 0 && f.formType != choice_.formType) return;
+    if (f.field == "form_type" || f.field == "form_record_number") return;
+    err_ << "formgen: " << employer_ << ", recipient " << f.recipient << " (" << f.recipientName << ", "
+         << formLabel(f.formType) << "): " << f.what << "\n";
+    if (employer_ != lastEmployer_ || f.recipient != lastRecipient_) ++recipients;
+    lastEmployer_ = employer_;
+    lastRecipient_ = f.recipient;
+  }
+  void totals(const TransmittalTotals&) override {}
+
+  int recipients = 0;  // with an error
 
  private:
-  // The data disk's lock, as the screens take it, held until the store goes;
-  // an unfinished change finished; a missing EMPDAT.90 counting no employers.
-  void open() {
-    store_.lockDisk(false);  // to read: the lock file is left as it is
-    store_.recover();
-    if (std::string kept = store_.takeKeptJournal(); !kept.empty())
-      err_ << "formgen: an unfinished change on the data disk failed its check and was kept as " << kept << "\n";
-    try {
-      store_.readEmployerCount();
-    } catch (const DosError& e) {
-      if (e.number != dos::kFileNotFound) throw;
-      settings_.employerCount = 0;
-    }
-  }
-
-  SharedSettings& settings_;
-  const StatementsRequest& request_;
   const Choice& choice_;
-  std::ostream& out_;
   std::ostream& err_;
-  RecordStore store_;
-  OutputFile file_;
-  std::optional<StatementPdf> pdf_;
+  std::string employer_, lastEmployer_;
+  int lastRecipient_ = 0;
 };
+
+// One run on the data disk opened to read, the PDF drawn into its file as it goes.
+int drawInto(RecordStore& store, int employers, const StatementsRequest& request, const Choice& choice, PdfFile& file,
+             std::ostream& out, std::ostream& err) {
+  if (choice.employer > employers) {
+    err << "formgen: the data disk has no employer " << choice.employer << "; it holds " << employers << "\n";
+    return 1;
+  }
+  store.openRecordFilesToRead();
+  ErrorsOnStatements errors(choice, err);
+  checkDisk(store, employers, choice.employer, errors);
+  std::optional<StatementPdf> pdf;
+  const PassResult r = drawStatements(
+      store, employers, choice, pdf, [&file](std::string_view bytes) { file.write(bytes); }, err);
+  if (!pdf) {
+    err << "formgen: nothing to print: no recipient" << (choice.formType ? " of Form " + formTag(choice.formType) : "")
+        << (choice.employer ? " under employer " + std::to_string(choice.employer) : "")
+        << " on the data disk; no file was written\n";
+    return 1;
+  }
+  pdf->finish();
+  file.commit();
+  out << request.file << ": " << counted(r.recipients, "recipient") << ", " << counted(pdf->statements(), "statement")
+      << " on " << counted(pdf->sheets(), "sheet") << "\n";
+  if (errors.recipients > 0)
+    err << "formgen: " << counted(errors.recipients, "recipient") << " printed with an error the check finds\n";
+  if (r.leftOut > 0) err << "formgen: " << counted(r.leftOut, "recipient") << " left out\n";
+  return r.leftOut == 0 && errors.recipients == 0 ? 0 : 1;
+}
 
 }  // namespace
 
@@ -258,20 +225,14 @@ int statementsCommand(const Drives& drives, SharedSettings& settings, const Stat
   Choice choice;
   if (auto why = readChoice(request, choice)) return refuse(*why);
 
-  StatementsRun run(drives, settings, request, choice, out, err);
   try {
-    return run.run();
+    // The file is looked at first: a name that cannot be written costs no work.
+    PdfFile file(request.file);
+    return withDataDisk(drives, settings, {DiskUse::kRead, "printed"}, err, [&](RecordStore& store) {
+      return drawInto(store, settings.employerCount, request, choice, file, out, err);
+    });
   } catch (const OutputError& e) {
-    err << "formgen: cannot write " << request.file << ": " << outputReason(e.number) << " (DOS error " << e.number
-        << ")\n";
-  } catch (const DiskInUse& e) {
-    err << "formgen: the data disk " << e.directory
-        << " is in use by another FORMGEN; run this again when it has quit\n";
-  } catch (const JournalPending& e) {
-    err << "formgen: the last change on the data disk could not be finished (DOS error " << e.number
-        << "); run FORMGEN to finish it\n";
-  } catch (const DosError& e) {
-    err << "formgen: the data disk cannot be read: " << e.what() << " (DOS error " << e.number << ")\n";
+    err << "formgen: cannot write " << request.file << ": " << e.reason << "\n";
   } catch (const std::runtime_error& e) {
     err << "formgen: the statements cannot be drawn: " << e.what() << "\n";
   }

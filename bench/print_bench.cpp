@@ -22,6 +22,7 @@
 #include "bench_dir.h"
 #include "formgen/app/formgen_app.h"
 #include "formgen/state/session.h"
+#include "formgen/store/printed_forms.h"
 #include "formgen/store/record_store.h"
 #include "platform/headless.h"
 
@@ -150,8 +151,12 @@ struct Job {
   double target;                   // the most times a copy it may take
 };
 
+struct Measured {
+  double run, copy;  // medians, seconds
+};
+
 // Each job as a whole process in rounds, taken in turn with the copy; prints a row.
-double measure(const fs::path& dir, const Job& job) {
+Measured measure(const fs::path& dir, const Job& job) {
   const fs::path script = dir / "keys.txt", out = dir / "LPT1.PRN", copy = dir / "COPY";
   {
     std::ofstream s(script);
@@ -180,7 +185,36 @@ double measure(const fs::path& dir, const Job& job) {
   if (job.target > 0) std::printf(" (target %.0fx)", job.target);
   std::printf("  %5.1f MB printed  peak %.1f MB\n", static_cast<double>(printed) / 1e6,
               static_cast<double>(peak) / 1024.0);
-  return run;
+  return {run, cp};
+}
+
+// What keeping the forms as printed adds to the Form Run above (whose figure
+// holds it): the 30,000 forms kept in FORMSMTH.PRT in this process, with the
+// file absent first (a first run) and then there (a run again).
+void measureRecording(const fs::path& dir, const Measured& formRun) {
+  Drives drives;
+  drives.map('C', dir);
+  SharedSettings settings;
+  applyDefaults(settings);
+  settings.dataDrive = "C";
+  RecordStore store(drives, settings);
+  store.readEmployerCount();
+  store.openRecordFiles();
+  std::vector<int> printed(kRecipients);
+  std::iota(printed.begin(), printed.end(), 1);
+  for (const bool first : {true, false}) {
+    std::vector<double> runs;
+    for (int round = 0; round < rounds(); ++round) {
+      if (first) fs::remove(dir / kPrintedFormsName);
+      const auto start = Steady::now();
+      recordPrintedForms(store, 1, 1, printed, {printedNow(), "form run"});
+      runs.push_back(secondsSince(start));
+    }
+    const double rec = median(runs);
+    std::printf("  of which keeping the forms as printed (%s): %.3f s, %.2fx cp; the run without it %.2fx  %.1f MB\n",
+                first ? "first run" : "run again", rec, rec / formRun.copy, (formRun.run - rec) / formRun.copy,
+                static_cast<double>(fs::file_size(dir / kPrintedFormsName)) / 1e6);
+  }
 }
 
 // The printer a real run uses, noting when the first byte arrives.
@@ -257,8 +291,9 @@ int main() {
     const fs::path dir = freshDirectory(scattered ? "scattered" : "w2");
     writeRecipients(dir, 1, kRecipients, scattered);
     std::printf(" 30,000 W-2 recipients, form records %s:\n", scattered ? "scattered" : "in index order");
-    measure(dir, {"Form Run (F3, 1, all)", {"F3", "1", "1"}, w2Files, 5});
+    const Measured formRun = measure(dir, {"Form Run (F3, 1, all)", {"F3", "1", "1"}, w2Files, 5});
     if (!scattered) {
+      measureRecording(dir, formRun);
       measure(dir, {"W-3 for the W-2 (F3, F1, 1, all)", {"F3", "F1", "1", "1"}, w2Files, 3});
       measure(dir, {"summaries, all employers (F3, F4)", {"F3", "F4", "1", "1", "F1"}, w2Files, 3});
       measure(dir, {"employee lists, all employers (F5, F2)", {"F3", "F5", "F2", "1"}, indexOnly, 3});
@@ -290,7 +325,8 @@ int main() {
       if (f) std::fclose(f);
     }
     const double openSeconds = secondsSince(opens);
-    const double summaries = measure(dir, {"summaries, all employers (F3, F4)", {"F3", "F4", "1", "1", "F1"}, eplr, 0});
+    const double summaries =
+        measure(dir, {"summaries, all employers (F3, F4)", {"F3", "F4", "1", "1", "F1"}, eplr, 0}).run;
     std::printf(
         "  of which opening every Recipient Index File: %.3f s; the rest %.3f s (target: no more than the "
         "opening)\n",

@@ -7,6 +7,7 @@
 
 #include "formgen/history/print_history.h"
 #include "formgen/store/file_names.h"
+#include "formgen/store/printed_forms.h"
 #include "platform/drives.h"
 
 namespace formsmith::fuzz {
@@ -52,10 +53,11 @@ SharedSettings settingsOnC() {
 
 bool isDataDiskName(const std::string& name) {
   // The store's files, the journal or a name it is kept aside under, the lock,
-  // the print history;
-  // a file being rebuilt has its own name with ".NEW".
+  // the print history, the forms as printed; a file being rebuilt has its own
+  // name with ".NEW".
   if (name.size() > 4 && name.ends_with(".NEW")) return isStoreFileName(name.substr(0, name.size() - 4));
-  return isStoreFileName(name) || isJournalName(name) || name == kLockName || name == kHistoryName;
+  return isStoreFileName(name) || isJournalName(name) || name == kLockName || name == kHistoryName ||
+         name == kPrintedFormsName;
 }
 
 }  // namespace formsmith::fuzz

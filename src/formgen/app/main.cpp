@@ -55,8 +55,14 @@ constexpr const char* kUsage =
     "  --statements FILE write every recipient's statement on plain paper into one\n"
     "                    PDF: W-2 Copies B, C and 2 to a sheet, W-2P Copies B and C,\n"
     "                    Copy B of the 1099 forms and the 1098 two to a sheet\n"
-    "  --employer N      with --statements, --check or --history: only the Nth\n"
-    "                    employer of the list\n"
+    "  --corrections FILE\n"
+    "                    for every recipient whose form changed after it was\n"
+    "                    printed, the corrected form on plain paper in one PDF: a\n"
+    "                    W-2 or W-2P statement of correction and each employer's\n"
+    "                    totals, a 1099 or 1098 marked CORRECTED; exit status 1\n"
+    "                    when there is nothing to correct\n"
+    "  --employer N      with --statements, --corrections, --check or --history:\n"
+    "                    only the Nth employer of the list\n"
     "  --form FORM       with --statements: only that form (W-2, 1099-MISC, ...)\n"
     "  --data DIR        with --export, --import, --statements or --check: the data\n"
     "                    disk in DIR, in place of the Data Drive's directory\n"
@@ -124,7 +130,7 @@ SharedSettings standaloneSettings(bool colour) {
 
 // The options --statements takes, as typed.
 struct StatementsRequest {
-  std::string file, employer, form;
+  std::string file, employer, form, corrections;
 };
 
 // What the command line asks for, as given.
@@ -139,7 +145,9 @@ struct Request {
   std::string employer;  // --employer N, for --statements or --check
   std::string data;      // --data DIR, for the jobs without the screens
 
-  bool statementsAsked() const { return !statements.file.empty() || !statements.form.empty(); }
+  bool statementsAsked() const {
+    return !statements.file.empty() || !statements.form.empty() || !statements.corrections.empty();
+  }
   // The settings LAUNCH handed over, or those of a run on its own.
   SharedSettings settings(bool colour) const { return handed ? *handed : standaloneSettings(colour); }
 };
@@ -164,7 +172,7 @@ constexpr bool kOrNextArgument = true;  // "--export DIR" as well as "--export=D
 // Every option of the command line and where it goes.
 std::vector<CommandLineOption> optionsInto(Request& r) {
   const char* const kNoPath = "option '--export' or '--import' needs a path";
-  const char* const kNoText = "options '--statements', '--employer' and '--form' need a value";
+  const char* const kNoText = "options '--statements', '--corrections', '--employer' and '--form' need a value";
   return {
       {"settings", kValue,
        [&r](std::string_view v, std::string* error) {
@@ -182,6 +190,7 @@ std::vector<CommandLineOption> optionsInto(Request& r) {
       {"statements", kValue, given(r.statements.file, kNoText), kOrNextArgument},
       {"employer", kValue, given(r.employer, kNoText), kOrNextArgument},
       {"form", kValue, given(r.statements.form, kNoText), kOrNextArgument},
+      {"corrections", kValue, given(r.statements.corrections, kNoText), kOrNextArgument},
       {"check", kNoValue, [&r](std::string_view, std::string*) { return r.check.ask(); }},
       {"history", kNoValue, flag(r.history)},
       {"format", kValue, [&r](std::string_view v, std::string* error) { return r.check.format(v, error); }},
@@ -234,7 +243,9 @@ int runStatements(const Request& r, const Drives&) {
     return 2;
   }
   const SharedSettings s = r.settings(false);
-  std::vector<std::string> args = {"--settings=" + formatHandOver(s), "--statements=" + r.statements.file};
+  std::vector<std::string> args = {"--settings=" + formatHandOver(s)};
+  if (!r.statements.file.empty()) args.push_back("--statements=" + r.statements.file);
+  if (!r.statements.corrections.empty()) args.push_back("--corrections=" + r.statements.corrections);
   if (!r.statements.employer.empty()) args.push_back("--employer=" + r.statements.employer);
   if (!r.statements.form.empty()) args.push_back("--form=" + r.statements.form);
   if (!r.data.empty()) args.push_back("--data=" + r.data);

@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "formgen/check/id_numbers.h"
+#include "formgen/check/printed_changes.h"
 #include "formgen/store/catalogue.h"
 #include "formgen/store/employer_record.h"
 #include "formgen/store/file_names.h"
@@ -117,8 +118,14 @@ const std::vector<PrintedBox>& printedBoxes(int formType) {
 class EmployerCheck {
  public:
   EmployerCheck(RecordStore& store, FormReaders& forms, std::string_view record, int recipientCount,
-                CheckReport& report, const std::function<void(const Finding&)>& tally)
-      : store_(store), forms_(forms), record_(record), count_(recipientCount), report_(report), tally_(tally) {}
+                const WentOut& wentOut, CheckReport& report, const std::function<void(const Finding&)>& tally)
+      : store_(store),
+        forms_(forms),
+        record_(record),
+        count_(recipientCount),
+        wentOut_(wentOut),
+        report_(report),
+        tally_(tally) {}
 
   int recipientsChecked = 0;
 
@@ -142,7 +149,17 @@ class EmployerCheck {
     report_.group({self, shown(fieldBytes(record_, employer::kName)), shown(fieldBytes(record_, employer::kFedId))});
     for (const Finding& f : employerFindings_) emit(f);
     if (!pass_) return;
-    for (int r = 1; r <= last_; ++r) checkRecipient(r);
+    // What changed since printing, each recipient's after its other findings.
+    std::vector<Finding> changes;
+    if (!wentOut_.empty()) changes = printedChanges(wentOut_, forms_, record_, *index_, count_);
+    std::stable_sort(changes.begin(), changes.end(),
+                     [](const Finding& a, const Finding& b) { return a.recipient < b.recipient; });
+    auto change = changes.begin();
+    for (int r = 1; r <= last_; ++r) {
+      checkRecipient(r);
+      for (; change != changes.end() && change->recipient <= r; ++change) emit(*change);
+    }
+    for (; change != changes.end(); ++change) emit(*change);
     recipientsChecked = last_;
     for (int t = 1; t <= kFormTypes; ++t) {
       BoxTotals sums;
@@ -394,6 +411,7 @@ class EmployerCheck {
   FormReaders& forms_;  // one set for every employer: the check writes nothing
   std::string_view record_;
   int count_;
+  const WentOut& wentOut_;
   CheckReport& report_;
   const std::function<void(const Finding&)>& tally_;
   std::vector<Finding> employerFindings_;
@@ -453,9 +471,10 @@ CheckSummary checkDisk(RecordStore& store, int employerCount, int only, CheckRep
 
   const int first = only > 0 ? only : 1, last = only > 0 ? std::min(only, present) : present;
   FormReaders forms(store);
+  const WentOut wentOut = WentOut::read(store.drives(), store.drive());
   for (int n = first; n <= last; ++n) {
     const std::string_view record = employers.read(n);
-    EmployerCheck check(store, forms, record, EmployerView(record).storedRecipientCount(), report, tally);
+    EmployerCheck check(store, forms, record, EmployerView(record).storedRecipientCount(), wentOut, report, tally);
     check.run(owners.at(trimField(fieldBytes(record, fileName))), n);
     ++summary.employers;
     summary.recipients += check.recipientsChecked;

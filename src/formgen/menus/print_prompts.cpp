@@ -7,6 +7,7 @@
 
 #include "formgen/menus/form_selection.h"
 #include "formgen/menus/job_record.h"
+#include "formgen/menus/keep_printed.h"
 #include "formgen/menus/print_menus.h"
 #include "formgen/print/labels.h"
 #include "formgen/print/listings.h"
@@ -126,9 +127,15 @@ int recordNumber(std::string_view text) {
 // A Form Run from the PRINT menu (or, single, the OTHER PRINTING menu), and that
 // menu's rows again when it ends; a beep when nothing of the Form Type was there.
 void runForms(Session& session, int formType, PrintRange range, FormRunMode mode) {
-  const PrintOutcome outcome = recordJob(session, {.range = range}, [&] {
-    return formRun(session.printContext(), formType, range.first, range.last, mode);
-  });
+  PrintOutcome outcome;
+  try {
+    outcome = recordJob(session, {.range = range},
+                        [&] { return formRun(session.printContext(), formType, range.first, range.last, mode); });
+  } catch (const PrintJobFailed& failed) {
+    keepPrintedForms(session, failed.outcome);  // what went out before the failure
+    throw;
+  }
+  keepPrintedForms(session, outcome);
   if (mode.singleForm)
     showOtherPrintingMenu(session);
   else

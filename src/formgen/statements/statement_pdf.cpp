@@ -242,7 +242,7 @@ struct StatementPdf::Impl {
     cairo_show_glyphs(cr, glyphs.data(), static_cast<int>(glyphs.size()));
   }
 
-  void add(int formType, const StatementRecords& records) {
+  void add(int formType, const StatementRecords& records, std::string_view mark) {
     const StatementForm& form = statementForm(formType);
     const int copies = static_cast<int>(form.copies.size());
     if (!pageOpen || breakPending || slots != form.perSheet || used + copies > slots) newSheet(form.perSheet);
@@ -259,9 +259,46 @@ struct StatementPdf::Impl {
       cairo_rectangle(cr, 0, top, kSheetWidth, l.height);
       cairo_fill(cr);
       drawValues(formType, l, records, top);
+      if (!mark.empty()) drawMark(l, top, mark);
       ++used;
       ++statements;
     }
+    check();
+  }
+
+  // A mark in a frame at the right end of the legend's line.
+  void drawMark(const StatementLayout& l, double top, std::string_view mark) {
+    const double w = fonts.width(Face::kCopy, mark);
+    const double x = l.band.right() - w - 3, baseline = top + l.legendBaseline;
+    std::vector<cairo_glyph_t> run;
+    fonts.appendGlyphs({Face::kCopy, x, baseline, std::string(mark)}, run);
+    cairo_set_source_rgb(cr, 0, 0, 0);
+    cairo_set_scaled_font(cr, fonts.font(Face::kCopy));
+    cairo_show_glyphs(cr, run.data(), static_cast<int>(run.size()));
+    cairo_set_line_width(cr, kBoxLine);
+    cairo_rectangle(cr, x - 2.5, baseline - 7.5, w + 5, 10);
+    cairo_stroke(cr);
+  }
+
+  void addSheet(const FreeSheet& sheet) {
+    newSheet(1);
+    breakPending = true;
+    for (const double y : sheet.cuts) cutLine(y);
+    cairo_set_source_rgb(cr, kBandGrey, kBandGrey, kBandGrey);
+    for (const Rect& b : sheet.bands) cairo_rectangle(cr, b.x, b.y, b.width, b.height);
+    cairo_fill(cr);
+    cairo_set_source_rgb(cr, 0, 0, 0);
+    cairo_set_line_width(cr, kBoxLine);
+    for (const Rect& b : sheet.frames) cairo_rectangle(cr, b.x, b.y, b.width, b.height);
+    cairo_stroke(cr);
+    std::array<std::vector<cairo_glyph_t>, kFaceCount> runs;
+    for (const PlacedText& t : sheet.texts) fonts.appendGlyphs(t, runs[static_cast<size_t>(t.face)]);
+    for (size_t f = 0; f < runs.size(); ++f) {
+      if (runs[f].empty()) continue;
+      cairo_set_scaled_font(cr, fonts.font(static_cast<Face>(f)));
+      cairo_show_glyphs(cr, runs[f].data(), static_cast<int>(runs[f].size()));
+    }
+    ++statements;
     check();
   }
 
@@ -282,7 +319,12 @@ StatementPdf::StatementPdf(Sink sink) : impl_(std::make_unique<Impl>(std::move(s
 StatementPdf::~StatementPdf() = default;
 
 void StatementPdf::breakSheet() { impl_->breakPending = true; }
-void StatementPdf::add(int formType, const StatementRecords& records) { impl_->add(formType, records); }
+void StatementPdf::add(int formType, const StatementRecords& records) { impl_->add(formType, records, {}); }
+void StatementPdf::add(int formType, const StatementRecords& records, std::string_view mark) {
+  impl_->add(formType, records, mark);
+}
+void StatementPdf::addSheet(const FreeSheet& sheet) { impl_->addSheet(sheet); }
+double StatementPdf::textWidth(Face face, std::string_view utf8) const { return impl_->fonts.width(face, utf8); }
 
 void StatementPdf::finish() {
   if (impl_->pageOpen) cairo_show_page(impl_->cr);

@@ -5,11 +5,21 @@
 #include <functional>
 #include <memory>
 #include <string_view>
+#include <vector>
 
 #include "formgen/statements/statement_layout.h"
 #include "formgen/statements/statement_values.h"
 
 namespace formsmith {
+
+// A sheet drawn from what is placed on it, for what is not a form's statement
+// (the statements of correction and their totals): texts in UTF-8, grey bands,
+// framed boxes and the dashed lines to cut it apart.
+struct FreeSheet {
+  std::vector<PlacedText> texts;
+  std::vector<Rect> bands, frames;
+  std::vector<double> cuts;  // heights of cut lines across the sheet
+};
 
 class StatementPdf {
  public:
@@ -26,6 +36,12 @@ class StatementPdf {
   // Every copy of a recipient's statement of a Form Type. The copies of one
   // recipient share a sheet, and no statement is ever split across two.
   void add(int formType, const StatementRecords& records);
+  // The same with a mark such as "CORRECTED" at the right of each copy's legend.
+  void add(int formType, const StatementRecords& records, std::string_view mark);
+  // A sheet of its own.
+  void addSheet(const FreeSheet& sheet);
+  // The width of a UTF-8 text in a face, in points, as drawn.
+  double textWidth(Face face, std::string_view utf8) const;
   // Ends the last sheet and the file. std::runtime_error when cairo failed.
   void finish();
 

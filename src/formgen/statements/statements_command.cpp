@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "formgen/check/disk_check.h"
+#include "formgen/statements/pdf_file.h"
 #include "formgen/statements/statement_pdf.h"
 #include "formgen/store/catalogue.h"
 #include "formgen/store/data_disk.h"
@@ -14,42 +15,10 @@
 #include "formgen/store/record_reader.h"
 #include "formgen/store/record_store.h"
 #include "platform/cp437.h"
-#include "platform/output_file.h"
 
 namespace formsmith {
 
 namespace {
-
-// A failure writing the PDF, told apart from one reading the data disk.
-struct OutputError {
-  std::string reason;
-};
-
-// The PDF's file, through the one output routine: a regular file is put in
-// place whole when complete, a device or FIFO is written as the PDF is drawn.
-class PdfFile {
- public:
-  explicit PdfFile(const std::filesystem::path& name) {
-    guarded([&] { file_.emplace(name); });
-  }
-  void write(std::string_view bytes) {
-    guarded([&] { file_->write(bytes); });
-  }
-  void commit() {
-    guarded([&] { file_->commit(); });
-  }
-
- private:
-  template <class Work>
-  static void guarded(Work work) {
-    try {
-      work();
-    } catch (const DosError& e) {
-      throw OutputError{plainReason(e)};
-    }
-  }
-  std::optional<hostfs::OutputFile> file_;
-};
 
 std::string formTag(int formType) { return trimField(formInfo(formType).name); }
 

@@ -54,6 +54,7 @@ class RecordReader {
 class FormReaders {
  public:
   explicit FormReaders(RecordStore& store) : store_(store) {}
+  RecordStore& store() const { return store_; }
   // The bytes of the form record `ref` names, valid until the next call; nothing
   // when the Form File does not hold it (a damaged index record, skipped as the
   // Form Run skips it) or is not on the disk (a store opened to read only).

@@ -14,14 +14,14 @@ namespace {
 
 using namespace keys;
 
-struct PromptCase {
+struct JobPromptCase {
   const char* name;
   void (*job)(Session&);
   int firstClearedRow, clearedLength;
   std::string title, legend;
 };
 
-const PromptCase kPrompts[] = {
+const JobPromptCase kPrompts[] = {
     {"employer listing", printEmployerListing, 23, 49, " PRINT: EMPLOYER LISTING ", "<1> PRINT   <ESC> EXIT "},
     {"recipient listing", printRecipientListing, 24, 79, " PRINT: EMPLOYEE/RECIPIENTS LISTING ",
      "<1> ALL EMPLOYERS  <2> ACTIVE ONLY  <ESC> EXIT "},
@@ -31,7 +31,7 @@ const PromptCase kPrompts[] = {
 };
 
 TEST(JobPrompts, RowsAndColours) {
-  for (const PromptCase& c : kPrompts) {
+  for (const JobPromptCase& c : kPrompts) {
     JobFixture f;
     writeAcmeAndBaker(f.dir);
     f.select(1, 1);
@@ -66,7 +66,7 @@ TEST(JobPrompts, RowsAndColours) {
 }
 
 TEST(JobPrompts, OtherKeysAreIgnoredAndEscPrintsNothingAndDrawsTheMenuAgain) {
-  for (const PromptCase& c : kPrompts) {
+  for (const JobPromptCase& c : kPrompts) {
     JobFixture f;
     writeAcmeAndBaker(f.dir);
     f.select(1, 1);
@@ -81,7 +81,7 @@ TEST(JobPrompts, OtherKeysAreIgnoredAndEscPrintsNothingAndDrawsTheMenuAgain) {
 }
 
 TEST(JobPrompts, PrintingShowsWhileTheJobPauses) {
-  for (const PromptCase& c : kPrompts) {
+  for (const JobPromptCase& c : kPrompts) {
     if (c.job == printW2Test) continue;  // the test pattern never pauses
     JobFixture f;
     writeAcmeAndBaker(f.dir);

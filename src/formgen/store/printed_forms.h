@@ -1,0 +1,123 @@
+#pragma once
+// What each form said when it went out on stationery: the employer record, the
+// Recipient Index record and the form record as printed, per recipient, in
+// FORMSMTH.PRT beside the record files. A form printed again replaces what was
+// kept for it. The file is written whole after a job, or not at all.
+#include <span>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "formgen/store/field_tables.h"
+#include "platform/drives.h"
+
+namespace formsmith {
+
+class RecordFile;
+class RecordStore;
+
+inline constexpr const char* kPrintedFormsName = "FORMSMTH.PRT";
+
+// When a form was printed and by which job ("form run", "single form",
+// "corrections").
+struct PrintedBy {
+  std::string when;  // "1991-01-15 09:30:00", UTC
+  std::string job;
+};
+// The time now as PrintedBy::when takes it.
+std::string printedNow();
+
+// One recipient's form as it went out.
+struct PrintedForm {
+  int employer = 0;  // its employer record as printed: a slot of PrintedForms::employers
+  int job = 0;       // when and by which job: a slot of PrintedForms::jobs
+  int formType = 0;
+  std::string records;  // its Recipient Index record, then its form record, as printed
+  size_t indexLength = 0;
+
+  std::string_view index() const { return std::string_view(records).substr(0, indexLength); }
+  std::string_view form() const { return std::string_view(records).substr(indexLength); }
+};
+
+// A current recipient as a lookup takes it: its Form Type and index record.
+struct CurrentRecipient {
+  int formType = 0;
+  std::string_view index;
+};
+
+// The first `count` records of a Recipient Index File (no more than it holds),
+// read at once, as a lookup takes them.
+class CurrentRecipients {
+ public:
+  CurrentRecipients(const RecordFile& index, int count);
+  CurrentRecipients(const CurrentRecipients&) = delete;
+  CurrentRecipients& operator=(const CurrentRecipients&) = delete;
+  const std::vector<CurrentRecipient>& list() const { return list_; }
+
+ private:
+  std::string bytes_;
+  std::vector<CurrentRecipient> list_;
+};
+
+// Entries 1-5 of every form are its recipient's index fields.
+inline constexpr int kIndexEntries = 5;
+
+class PrintedForms {
+ public:
+  // What FORMSMTH.PRT holds; nothing when it is not there. A file cut short or
+  // damaged by hand gives what stands before the damage.
+  static PrintedForms read(const Drives& drives, char drive);
+  static PrintedForms parse(std::string_view bytes);
+  std::string serialize() const;
+  // Replaces FORMSMTH.PRT whole (a file beside it renamed over it).
+  void write(const Drives& drives, char drive) const;
+
+  const std::vector<std::string>& employers() const { return employers_; }
+  const std::vector<PrintedBy>& jobs() const { return jobs_; }
+  const PrintedBy& jobOf(const PrintedForm& f) const { return jobs_[static_cast<size_t>(f.job)]; }
+  const std::vector<PrintedForm>& forms() const { return forms_; }
+  bool empty() const { return forms_.empty(); }
+
+  // The printed forms that belong to the employer of a current employer record:
+  // those printed for its federal ID; failing any, those printed under its
+  // name. Numbers are places in forms().
+  std::vector<int> formsOfEmployer(std::string_view employerRecord) const;
+  // For each current recipient of an employer, the place in forms() of what was
+  // last printed for it, or -1. Among `candidates` (formsOfEmployer), a recipient
+  // is the form of its Form Type with its ID number; one not found so (no number,
+  // or a number changed since) is the form with its name that no other current
+  // recipient claimed.
+  std::vector<int> match(std::span<const int> candidates, std::span<const CurrentRecipient> current) const;
+
+  // Keeps a form as printed now: replaces form `place` (from match), or adds it
+  // when `place` is -1.
+  void keep(int place, std::string_view employerRecord, int formType, std::string_view index, std::string_view form,
+            const PrintedBy& by);
+
+ private:
+  int employerSlot(std::string_view employerRecord);
+  int jobSlot(const PrintedBy& by);
+  std::vector<std::string> employers_;
+  std::vector<PrintedBy> jobs_;
+  std::unordered_map<std::string, int> slots_;  // employer record bytes -> slot
+  std::vector<PrintedForm> forms_;
+};
+
+// A field's bytes as a form printed them: entries 1-5 from its index record.
+std::string_view printedBytes(const PrintedForm& printed, const Field& f);
+
+// The fields of a recipient's form (entries 1 .. Field Count of its Form Type,
+// the index fields first) whose value now differs from the one printed: texts
+// as trimmed, amounts by value.
+std::vector<const Field*> changedFields(int formType, const PrintedForm& printed, std::string_view index,
+                                        std::string_view form);
+
+// Records the forms of one job: for employer record `employer`, the recipients
+// of Recipient Index records `printed` with the Form Type, as their records
+// stand now. Reads FORMSMTH.PRT and writes it again whole; DosError when it
+// cannot (the forms already went out, so the caller tells and goes on).
+void recordPrintedForms(RecordStore& store, int employer, int formType, std::span<const int> printed,
+                        const PrintedBy& by);
+
+}  // namespace formsmith

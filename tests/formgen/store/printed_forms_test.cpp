@@ -1,0 +1,120 @@
+#include "formgen/store/printed_forms.h"
+
+#include <gtest/gtest.h>
+
+#include "formgen/store/record_reader.h"
+#include "support/transmittal_fixture.h"
+
+namespace formsmith::testing {
+namespace printed_forms_test {
+
+const PrintedBy kRun{"1991-01-15 09:30:00", "form run"};
+
+Recipient w2(const std::string& last, const std::string& id, const std::string& wages) {
+  return payee(last, "ANN", 1, {{11, wages}}, id);
+}
+
+// The disk's recipients of employer 1 as a lookup takes them.
+struct Current {
+  std::string bytes;
+  std::vector<CurrentRecipient> list;
+};
+Current currentOf(TransmittalFixture& f) {
+  Current c{f.dir.read("ER1.90"), {}};
+  for (size_t at = 0; at + kRecipientLayout.length <= c.bytes.size(); at += kRecipientLayout.length) {
+    const std::string_view index = std::string_view(c.bytes).substr(at, kRecipientLayout.length);
+    c.list.push_back({formRefOf(index).formType, index});
+  }
+  return c;
+}
+
+// For each current recipient of employer 1, the last name and wages it was
+// printed with, or "-".
+std::vector<std::string> printedFor(TransmittalFixture& f) {
+  const PrintedForms p = PrintedForms::read(f.drives, 'C');
+  const Current c = currentOf(f);
+  const std::string employer = f.dir.read("EPLR.90").substr(0, kEmployerLayout.length);
+  std::vector<std::string> out;
+  for (const int place : p.match(p.formsOfEmployer(employer), c.list)) {
+    if (place < 0) {
+      out.emplace_back("-");
+      continue;
+    }
+    const PrintedForm& form = p.forms()[static_cast<size_t>(place)];
+    const std::string wages = trimField(fieldBytes(form.form(), formField(1, "wages_tips_other")));
+    out.push_back(trimField(fieldBytes(form.index(), recipient::kLastName)) + " " +
+                  wages.substr(wages.find_first_not_of(' ')));
+  }
+  return out;
+}
+
+TEST(PrintedForms, FoundAgainAfterInsertionsRenamesAndChangedNumbers) {
+  TransmittalFixture f;
+  f.write({{fullEmployer("ACME"),
+            {w2("ADAMS", "111-11-1111", "100.00"), w2("BAKER", "222-22-2222", "200.00"), w2("COLE", "", "300.00"),
+             w2("DOYLE", "444-44-4444", "400.00")}}});
+  const int printed[] = {1, 2, 3};  // DOYLE's form did not go out
+  recordPrintedForms(f.session->store, 1, 1, printed, kRun);
+
+  // The employer renamed, a recipient sorted in before them all, ADAMS renamed,
+  // BAKER's number changed, COLE still without one.
+  f.write({{fullEmployer("ACME WIDGETS INC"),
+            {w2("AARON", "999-99-9999", "1.00"), w2("ADAMS-BYRD", "111-11-1111", "150.00"),
+             w2("BAKER", "222-22-2223", "200.00"), w2("COLE", "", "300.00"), w2("DOYLE", "444-44-4444", "400.00")}}});
+  EXPECT_EQ(printedFor(f), (std::vector<std::string>{"-", "ADAMS 100.00", "BAKER 200.00", "COLE 300.00", "-"}));
+
+  // Printing again keeps the new values in place of the old, one form each.
+  const int again[] = {2};
+  recordPrintedForms(f.session->store, 1, 1, again, {"1991-02-01 10:00:00", "single form"});
+  EXPECT_EQ(printedFor(f)[1], "ADAMS-BYRD 150.00");
+  EXPECT_EQ(PrintedForms::read(f.drives, 'C').forms().size(), 3u);
+}
+
+TEST(PrintedForms, ANamesakeNeverTakesAnotherRecipientsForm) {
+  TransmittalFixture f;
+  f.write({{fullEmployer("ACME"), {w2("LEE", "111-11-1111", "100.00")}}});
+  const int printed[] = {1};
+  recordPrintedForms(f.session->store, 1, 1, printed, kRun);
+  // A second ANN LEE, never printed, sorted in before the first.
+  f.write({{fullEmployer("ACME"), {w2("LEE", "555-55-5555", "9.00"), w2("LEE", "111-11-1111", "100.00")}}});
+  EXPECT_EQ(printedFor(f), (std::vector<std::string>{"-", "LEE 100.00"}));
+}
+
+TEST(PrintedForms, AnotherEmployerAndAnotherFormTypeAreNotMatched) {
+  TransmittalFixture f;
+  f.write({{fullEmployer("ACME", "12-3456789"), {w2("ADAMS", "111-11-1111", "100.00")}}});
+  const int printed[] = {1};
+  recordPrintedForms(f.session->store, 1, 1, printed, kRun);
+  f.write({{fullEmployer("ACME", "98-7654321"), {w2("ADAMS", "111-11-1111", "100.00")}}});
+  EXPECT_EQ(printedFor(f), (std::vector<std::string>{"-"})) << "same name, another federal ID";
+  f.write({{fullEmployer("ACME", "12-3456789"), {payee("ADAMS", "ANN", 3, {}, "111-11-1111")}}});
+  EXPECT_EQ(printedFor(f), (std::vector<std::string>{"-"})) << "same number on a 1099-MISC";
+  // An employer printed without a federal ID is found by its name.
+  f.write({{fullEmployer("SOLO", ""), {w2("ADAMS", "111-11-1111", "100.00")}}});
+  recordPrintedForms(f.session->store, 1, 1, printed, kRun);
+  f.write({{fullEmployer("SOLO", ""), {w2("ADAMS", "111-11-1111", "120.00")}}});
+  EXPECT_EQ(printedFor(f), (std::vector<std::string>{"ADAMS 100.00"}));
+}
+
+TEST(PrintedForms, KeepsEveryRecordByteAndStopsAtDamage) {
+  TransmittalFixture f;
+  f.write({{fullEmployer("ACME"), {w2("ADAMS", "111-11-1111", "100.00"), w2("BAKER", "222-22-2222", "200.00")}}});
+  const int printed[] = {1, 2};
+  recordPrintedForms(f.session->store, 1, 1, printed, kRun);
+  const std::string file = f.dir.read(kPrintedFormsName);
+  const PrintedForms p = PrintedForms::parse(file);
+  ASSERT_EQ(p.forms().size(), 2u);
+  EXPECT_EQ(p.employers()[static_cast<size_t>(p.forms()[1].employer)], f.dir.read("EPLR.90"));
+  EXPECT_EQ(p.forms()[1].index(), f.dir.read("ER1.90").substr(kRecipientLayout.length));
+  EXPECT_EQ(p.forms()[1].form(), f.dir.read(std::string(formLayout(1).fileName)).substr(formLayout(1).length));
+  EXPECT_EQ(p.jobOf(p.forms()[1]).when, kRun.when);
+  EXPECT_EQ(p.jobOf(p.forms()[1]).job, kRun.job);
+  EXPECT_EQ(p.serialize(), file);
+  // A file cut anywhere in the second form gives the first alone.
+  for (size_t cut = file.size() - 100; cut < file.size(); cut += 33)
+    EXPECT_EQ(PrintedForms::parse(std::string_view(file).substr(0, cut)).forms().size(), 1u) << cut;
+  EXPECT_TRUE(PrintedForms::parse("not ours\n").empty());
+}
+
+}  // namespace printed_forms_test
+}  // namespace formsmith::testing

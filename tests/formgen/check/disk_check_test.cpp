@@ -197,6 +197,23 @@ TEST(DiskCheck, IdentificationNumberShapes) {
   EXPECT_EQ(einNeverIssued("013456789"), "");
 }
 
+// The limits of the rules are written as the rules write them.
+TEST(DiskCheck, TheLimitsReadAsTheRulesWriteThem) {
+  TransmittalFixture f;
+  f.write({acme({cleanW2("ADAMS", {{11, "51300.00"}, {12, "3924.46"}, {13, "51300.00"}, {23, "51300.00"}})})});
+  std::ostringstream out;
+  TextReport text(out);
+  SharedSettings settings = f.settings;
+  RecordStore store(f.drives, settings);
+  store.readEmployerCount();
+  store.openRecordFilesToRead();
+  checkDisk(store, settings.employerCount, 0, text);
+  EXPECT_NE(out.str().find("social security tax withheld 3924.46 is above what may be withheld, at most 3,924.45 "
+                           "in 1990 (7.65% of 51,300.00)\n"),
+            std::string::npos)
+      << out.str();
+}
+
 // The whole report of a small disk as a terminal shows it.
 TEST(DiskCheck, TheTextReport) {
   TransmittalFixture f;

@@ -14,13 +14,13 @@
 
 #include "formgen/exchange/columns.h"
 #include "formgen/exchange/csv.h"
-#include "platform/outside_text.h"
 #include "formgen/exchange/values.h"
 #include "formgen/store/catalogue.h"
 #include "formgen/store/file_names.h"
 #include "formgen/store/record_reader.h"
 #include "platform/host_files.h"
 #include "platform/output_file.h"
+#include "platform/outside_text.h"
 
 namespace formsmith {
 
@@ -165,21 +165,7 @@ class ExportSet {
         finish(**p);
         set.push_back(&**p);
       }
-    // A file of an earlier export for a Form Type that has no recipients now would
-    // be imported as if it were part of this one: it goes with the set, set aside
-    // under a temporary name until the set stands. A device is no earlier file.
-    for (int t = 1; t <= kFormTypes; ++t) {
-      if (recipients_[t - 1]) continue;
-      const std::filesystem::path target = dir_ / recipientsFileName(t);
-      if (!present(target) || (!isRegularFile(target) && !std::filesystem::is_symlink(target))) continue;
-      Placed& p = stale_[t - 1].emplace();
-      p.target = target;
-      guarded(target, [&] {
-        p.setAside = std::make_unique<hostfs::TempFile>(target, hookFor(recipientsFileName(t)));
-        p.setAside->finish();
-      });
-      set.push_back(&p);
-    }
+    setAsideStale(set);
     stop_.check();
     const StopSignals::Held held(stop_);
     size_t done = 0;
@@ -206,6 +192,24 @@ class ExportSet {
   }
 
  private:
+  // A file of an earlier export for a Form Type that has no recipients now would
+  // be imported as if it were part of this one: it goes with the set, set aside
+  // under a temporary name until the set stands. A device is no earlier file.
+  void setAsideStale(std::vector<Placed*>& set) {
+    for (int t = 1; t <= kFormTypes; ++t) {
+      if (recipients_[t - 1]) continue;
+      const std::filesystem::path target = dir_ / recipientsFileName(t);
+      if (!present(target) || (!isRegularFile(target) && !std::filesystem::is_symlink(target))) continue;
+      Placed& p = stale_[t - 1].emplace();
+      p.target = target;
+      guarded(target, [&] {
+        p.setAside = std::make_unique<hostfs::TempFile>(target, hookFor(recipientsFileName(t)));
+        p.setAside->finish();
+      });
+      set.push_back(&p);
+    }
+  }
+
   std::function<void(FileOp)> hookFor(const std::string& name) const {
     return [this, name](FileOp op) {
       drives_.fault(op, name);

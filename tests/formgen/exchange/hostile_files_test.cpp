@@ -248,10 +248,9 @@ TEST(PlainWords, ADirectoryWithoutRecordFilesIsNoDataDiskUnlessOneIsMade) {
   const std::string disk = "the data disk " + h.dir.path().string() + " (drive C)";
   const Outcome refused = importInto(h, f.path);
   EXPECT_EQ(refused.rc, 1);
-  EXPECT_EQ(refused.err,
-            "formgen: " + disk +
-                " holds no record files (EMPDAT.90, EPLR.90): nothing is imported; "
-                "--data DIR names the directory of a data disk, and --new-disk makes a new one here\n");
+  EXPECT_EQ(refused.err, "formgen: " + disk +
+                             " holds no record files (EMPDAT.90, EPLR.90): nothing is imported; "
+                             "--data DIR names the directory of a data disk, and --new-disk makes a new one here\n");
   TempDir out;
   const Outcome exported = exportTo(h, out.path());
   EXPECT_EQ(exported.rc, 1);

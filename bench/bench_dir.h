@@ -143,3 +143,16 @@ inline Run median(Prepare prepare, Once once) {
   std::sort(runs.begin(), runs.end(), [](const Run& a, const Run& b) { return a.ms < b.ms; });
   return runs[runs.size() / 2];
 }
+
+// The record files (*.90) of a data disk, after `program` as its arguments; their
+// size in MB added to `mb`.
+inline std::vector<std::string> withRecordFiles(const std::string& program, const std::filesystem::path& disk,
+                                                double& mb) {
+  std::vector<std::string> args = {program};
+  for (const auto& f : std::filesystem::directory_iterator(disk))
+    if (f.path().extension() == ".90") {
+      args.push_back(f.path().string());
+      mb += static_cast<double>(f.file_size()) / (1 << 20);
+    }
+  return args;
+}

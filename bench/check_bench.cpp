@@ -163,13 +163,8 @@ void measureProcess(const fs::path& dir) {
   const Run none = median([] {}, [&] { return runProcess({formgen, settings, "--check"}, empty, empty); });
   const Run check = median([] {}, [&] { return runProcess({formgen, settings, "--check"}, dir, dir, report); });
   const double reportMb = static_cast<double>(fs::file_size(report)) / (1 << 20);
-  std::vector<std::string> cat = {"cat"};
   double mb = 0;
-  for (const auto& f : fs::directory_iterator(dir))
-    if (f.path().extension() == ".90") {
-      cat.push_back(f.path().string());
-      mb += static_cast<double>(f.file_size()) / (1 << 20);
-    }
+  std::vector<std::string> cat = withRecordFiles("cat", dir, mb);
   const Run catRun = median([] {}, [&] { return runProcess(cat, dir, dir, report); });
   std::printf(
       "formgen --check, 30000 recipients each with a finding (report %.1f MB to a file): %.0f ms (exit %d), peak "

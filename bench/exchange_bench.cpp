@@ -184,13 +184,8 @@ void exportThirtyThousand(const fs::path& work) {
                               [&] {
                                 return runProcess({kFormgen, kSettings, "--export", out.string()}, disk, work);
                               });
-  std::vector<std::string> cp = {"cp"};
   double mb = 0;
-  for (const auto& f : fs::directory_iterator(disk))
-    if (f.path().extension() == ".90") {
-      cp.push_back(f.path().string());
-      mb += static_cast<double>(f.file_size()) / (1 << 20);
-    }
+  std::vector<std::string> cp = withRecordFiles("cp", disk, mb);
   cp.push_back(copy.string());
   const Run copied = median(
       [&] {

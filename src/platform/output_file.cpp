@@ -63,6 +63,19 @@ void releaseStopSignals() {
     if (std::exchange(gCaught[i], false)) std::signal(kStopSignals[i], SIG_DFL);
 }
 
+struct StopSignalsHeld {
+  StopSignalsHeld() {
+    sigset_t set;
+    sigemptyset(&set);
+    for (int s : kStopSignals) sigaddset(&set, s);
+    sigprocmask(SIG_BLOCK, &set, &before);
+  }
+  ~StopSignalsHeld() { sigprocmask(SIG_SETMASK, &before, nullptr); }
+  StopSignalsHeld(const StopSignalsHeld&) = delete;
+  StopSignalsHeld& operator=(const StopSignalsHeld&) = delete;
+  sigset_t before;
+};
+
 int standing(const std::filesystem::path& p) {
   if (p.native().size() >= PATH_MAX) return -1;  // left to the sweep of a later job
   for (int i = 0; i < kSlots; ++i) {
@@ -138,8 +151,12 @@ OutputFile::OutputFile(const std::filesystem::path& name, std::function<void(Fil
   }
   sweepStaleTemporaries(target_.parent_path(), kStarted);
   if (hook_) hook_(FileOp::kWrite);
-  fd_ = createTempBeside(target_, temp_, 0666);
-  slot_ = standing(temp_);
+  {
+    // A stop signal waits until the new file is on the list it removes.
+    const StopSignalsHeld held;
+    fd_ = createTempBeside(target_, temp_, 0666);
+    slot_ = standing(temp_);
+  }
   ::flock(fd_, LOCK_EX | LOCK_NB);  // ours alone: made with O_EXCL
   if (exists && ::fchmod(fd_, st.st_mode & 07777) != 0) fail(errno);
 }

@@ -16,6 +16,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <thread>
@@ -192,34 +193,45 @@ TEST(OutputTargets, SocketsAndBlockDevicesAreRefused) {
   }
 }
 
+// A child process runs `job`, which writes `name` in dir (an earlier file
+// there); once its temporary file stands the child gets `signal`. It must end
+// with 128 + the signal's number, no temporary file left, the earlier file as it
+// was.
+void stopWhileWriting(const TempDir& dir, const std::string& name, int signal, const std::function<void()>& job) {
+  dir.write(name, "earlier");
+  const pid_t child = ::fork();
+  if (child == 0) {
+    // As a shell starts it, whatever an earlier test of this process left.
+    for (const int s : {SIGINT, SIGTERM, SIGHUP}) std::signal(s, SIG_DFL);
+    sigset_t none;
+    sigemptyset(&none);
+    sigprocmask(SIG_SETMASK, &none, nullptr);
+    job();
+    ::_exit(127);
+  }
+  for (int i = 0; i < 5000 && temporariesIn(dir.path()) == 0; ++i)
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  ASSERT_EQ(temporariesIn(dir.path()), 1);
+  ::kill(child, signal);
+  int status = 0;
+  ::waitpid(child, &status, 0);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 128 + signal);
+  EXPECT_EQ(temporariesIn(dir.path()), 0);
+  EXPECT_TRUE(dir.read(name) == "earlier");
+}
+
 // SIGINT, SIGTERM and SIGHUP while a temporary file stands: it is removed and
 // the process ends with 128 + the signal's number; the earlier file stays.
 TEST(OutputTargets, AStopSignalRemovesTheTemporaryFile) {
   for (const int signal : {SIGINT, SIGTERM, SIGHUP}) {
+    SCOPED_TRACE(signal);
     TempDir dir;
-    dir.write("out.pdf", "earlier");
-    const pid_t child = ::fork();
-    if (child == 0) {
-      // As a fresh process has them, whatever an earlier test of this one set.
-      for (const int s : {SIGINT, SIGTERM, SIGHUP}) std::signal(s, SIG_DFL);
-      sigset_t none;
-      sigemptyset(&none);
-      sigprocmask(SIG_SETMASK, &none, nullptr);
+    stopWhileWriting(dir, "out.pdf", signal, [&] {
       hostfs::OutputFile out(dir / "out.pdf");
       out.write(std::string(1 << 20, 'x'));
       for (;;) ::pause();
-    }
-    // Once the temporary file stands, the child is waiting for the signal.
-    for (int i = 0; i < 500 && temporariesIn(dir.path()) == 0; ++i)
-      std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    ASSERT_EQ(temporariesIn(dir.path()), 1);
-    ::kill(child, signal);
-    int status = 0;
-    ::waitpid(child, &status, 0);
-    ASSERT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(WEXITSTATUS(status), 128 + signal);
-    EXPECT_EQ(temporariesIn(dir.path()), 0);
-    EXPECT_EQ(dir.read("out.pdf"), "earlier");
+    });
   }
 }
 
@@ -230,31 +242,14 @@ TEST(OutputTargets, StatementsStoppedLeaveNoTemporaryFile) {
   for (int i = 0; i < 4000; ++i) many.recipients.push_back(recipientOf(1));
   StatementsDisk(data.path()).write({many});
   for (const int signal : {SIGINT, SIGTERM}) {
+    SCOPED_TRACE(signal);
     TempDir dir;
-    dir.write("s.pdf", "earlier");
-    const pid_t child = ::fork();
-    if (child == 0) {
-      // As a shell starts it, whatever an earlier test of this process left.
-      for (const int s : {SIGINT, SIGTERM, SIGHUP}) std::signal(s, SIG_DFL);
-      sigset_t none;
-      sigemptyset(&none);
-      sigprocmask(SIG_SETMASK, &none, nullptr);
+    stopWhileWriting(dir, "s.pdf", signal, [&] {
       ::setenv("FORMSMITH_DRIVE_A", data.path().c_str(), 1);
       const std::string formgen = kBuild + "/formgen", file = (dir / "s.pdf").string();
       ::freopen("/dev/null", "w", stdout);
       ::execl(formgen.c_str(), formgen.c_str(), "--statements", file.c_str(), nullptr);
-      ::_exit(127);
-    }
-    for (int i = 0; i < 5000 && temporariesIn(dir.path()) == 0; ++i)
-      std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    ASSERT_EQ(temporariesIn(dir.path()), 1);
-    ::kill(child, signal);
-    int status = 0;
-    ::waitpid(child, &status, 0);
-    ASSERT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(WEXITSTATUS(status), 128 + signal);
-    EXPECT_EQ(temporariesIn(dir.path()), 0);
-    EXPECT_TRUE(dir.read("s.pdf") == "earlier");
+    });
   }
 }
 

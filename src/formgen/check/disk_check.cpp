@@ -57,6 +57,18 @@ constexpr TaxLine kW2TaxLines[] = {
 };
 // clang-format on
 
+// A limit of the rules as they are written: "3,924.45".
+std::string grouped(int64_t cents) {
+  const std::string d = dollars(cents);
+  const size_t dot = d.find('.');
+  std::string out;
+  for (size_t i = 0; i < dot; ++i) {
+    if (i > 0 && (dot - i) % 3 == 0) out += ',';
+    out += d[i];
+  }
+  return out + d.substr(dot);
+}
+
 std::string shown(std::string_view stored) { return cp437::toUtf8(trimField(stored)); }
 std::string quoted(std::string_view stored) { return "\"" + shown(stored) + "\""; }
 
@@ -359,8 +371,8 @@ class EmployerCheck {
             "social security wages " + dollars(ssWages) + " are above the 1990 wage base of " + dollars(kWageBase));
     if (ssTax > kMostTax)
       error(kW2SsTax, ssTax,
-            "social security tax withheld " + dollars(ssTax) + " is above the 1990 most of " + dollars(kMostTax) +
-                " (7.65% of " + dollars(kWageBase) + ")");
+            "social security tax withheld " + dollars(ssTax) + " is above what may be withheld, at most " +
+                grouped(kMostTax) + " in 1990 (7.65% of " + grouped(kWageBase) + ")");
     const int64_t tipsRoom = std::max<int64_t>(0, kWageBase - ssWages);
     if (ssTips > tipsRoom)
       error(kW2SsTips, ssTips,

@@ -2,7 +2,15 @@
 // A fresh directory of a benchmark's own under the temporary directory, and the
 // data disks the benchmarks read: records as the screens leave them, written
 // straight into files named from the catalogue.
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
 #include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <vector>
 
 #include <filesystem>
 #include <fstream>
@@ -83,3 +91,68 @@ struct BenchFiles {
     return formsmith::recipientIndexFileName(formsmith::recipientFileName(number));
   }
 };
+
+extern char** environ;
+
+// A whole process measured: its wall time, its peak resident memory and its exit.
+inline constexpr int kRuns = 5;
+struct Run {
+  double ms;
+  double peakMb;
+  int status;
+};
+
+// One process: argv[0] found on PATH, the data drive C mapped to `drive`,
+// standard output to `output` (or /dev/null).
+inline Run runProcess(const std::vector<std::string>& args, const std::filesystem::path& drive,
+                      const std::filesystem::path& cwd, const std::filesystem::path& output = "/dev/null") {
+  std::vector<char*> argv;
+  for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+  argv.push_back(nullptr);
+  std::string mapping = "FORMSMITH_DRIVE_C=" + drive.string();
+  std::vector<char*> env;
+  for (char** e = environ; *e; ++e) env.push_back(*e);
+  env.push_back(mapping.data());
+  env.push_back(nullptr);
+  posix_spawn_file_actions_t fa;
+  posix_spawn_file_actions_init(&fa);
+  posix_spawn_file_actions_addopen(&fa, 1, output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  posix_spawn_file_actions_addopen(&fa, 2, "/dev/null", O_WRONLY, 0);
+  posix_spawn_file_actions_addchdir_np(&fa, cwd.c_str());
+  pid_t pid = -1;
+  const auto t0 = std::chrono::steady_clock::now();
+  const int rc = posix_spawnp(&pid, argv[0], &fa, nullptr, argv.data(), env.data());
+  posix_spawn_file_actions_destroy(&fa);
+  if (rc != 0) return {0, 0, -1};
+  int status = 0;
+  struct rusage ru {};
+  wait4(pid, &status, 0, &ru);
+  const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+  return {ms, ru.ru_maxrss / 1024.0, WIFEXITED(status) ? WEXITSTATUS(status) : -1};
+}
+
+// The median time (and the peak of the median run) of kRuns runs, each after
+// prepare().
+template <typename Prepare, typename Once>
+inline Run median(Prepare prepare, Once once) {
+  std::vector<Run> runs;
+  for (int i = 0; i < kRuns; ++i) {
+    prepare();
+    runs.push_back(once());
+  }
+  std::sort(runs.begin(), runs.end(), [](const Run& a, const Run& b) { return a.ms < b.ms; });
+  return runs[runs.size() / 2];
+}
+
+// The record files (*.90) of a data disk, after `program` as its arguments; their
+// size in MB added to `mb`.
+inline std::vector<std::string> withRecordFiles(const std::string& program, const std::filesystem::path& disk,
+                                                double& mb) {
+  std::vector<std::string> args = {program};
+  for (const auto& f : std::filesystem::directory_iterator(disk))
+    if (f.path().extension() == ".90") {
+      args.push_back(f.path().string());
+      mb += static_cast<double>(f.file_size()) / (1 << 20);
+    }
+  return args;
+}

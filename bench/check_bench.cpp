@@ -99,7 +99,7 @@ void writeManyEmployers(const fs::path& dir) {
 
 // One employer with 30,000 recipients, the Form Types taken in turn, each form
 // record at a shuffled place of its Form File.
-void writeManyRecipients(const fs::path& dir, int n) {
+void writeManyRecipients(const fs::path& dir, int n, bool everyOneWrong = false) {
   std::vector<std::vector<int>> places(kFormTypes + 1);
   for (int i = 0; i < n; ++i) places[static_cast<size_t>(1 + i % kFormTypes)].push_back(0);
   std::mt19937 rng(1990);
@@ -115,7 +115,8 @@ void writeManyRecipients(const fs::path& dir, int n) {
   for (int i = 0; i < n; ++i) {
     const int t = 1 + i % kFormTypes;
     const int at = places[static_cast<size_t>(t)][next[static_cast<size_t>(t)]++];
-    const EntryBuffer e = recipientOf(i, t);
+    EntryBuffer e = recipientOf(i, t);
+    if (everyOneWrong) e[5] = "000-12-3456";  // never issued: a finding each
     index += e.indexRecord(at).bytes();
     const size_t length = static_cast<size_t>(formLayout(t).length);
     forms[static_cast<size_t>(t)].replace(static_cast<size_t>(at - 1) * length, length, e.newFormRecord().bytes());
@@ -149,9 +150,43 @@ void measure(const char* what, const fs::path& dir, bool csv) {
               ms.size(), ms[ms.size() / 2], static_cast<double>(bytes) / 1024.0, rc);
 }
 
+// formgen --check as a process, the report to a file, on a disk where every
+// recipient has a finding, against a cat of the record files to a file; the
+// peak memory against that of a check of a disk with no employers.
+void measureProcess(const fs::path& dir) {
+  const std::string formgen = std::string(FORMSMITH_BUILD_DIR) + "/formgen";
+  const std::string settings = "--settings=1,0,7,1,0,0,0,0,12,27.18.128,27.15,C,C,";
+  const fs::path report = dir.parent_path() / (dir.filename().string() + ".report");
+  const fs::path empty = dir.parent_path() / (dir.filename().string() + "-empty");
+  fs::create_directories(empty);
+  BenchFiles{empty}.employerCount(0);
+  const Run none = median([] {}, [&] { return runProcess({formgen, settings, "--check"}, empty, empty); });
+  const Run check = median([] {}, [&] { return runProcess({formgen, settings, "--check"}, dir, dir, report); });
+  const double reportMb = static_cast<double>(fs::file_size(report)) / (1 << 20);
+  double mb = 0;
+  std::vector<std::string> cat = withRecordFiles("cat", dir, mb);
+  const Run catRun = median([] {}, [&] { return runProcess(cat, dir, dir, report); });
+  std::printf(
+      "formgen --check, 30000 recipients each with a finding (report %.1f MB to a file): %.0f ms (exit %d), peak "
+      "%.1f MB (%.1f MB for an empty disk); cat of the %.1f MB of record files to a file: %.1f ms: %.2fx\n",
+      reportMb, check.ms, check.status, check.peakMb, none.peakMb, mb, catRun.ms, check.ms / catRun.ms);
+  fs::remove_all(empty);
+  fs::remove(report);
+}
+
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
+  // The disk where every recipient has a finding is written by this program run
+  // again, and measured first, so that this process, whose memory a spawned
+  // formgen counts as its own until it execs, is still small.
+  const std::vector<std::string> args(argv + 1, argv + argc);
+  if (args.size() == 2 && args[0] == "--write-findings") return writeManyRecipients(args[1], 30000, true), 0;
+  const fs::path wrong = makeDir("check-findings");
+  runProcess({"/proc/self/exe", "--write-findings", wrong.string()}, wrong, wrong);
+  measureProcess(wrong);
+  fs::remove_all(wrong);
+
   const fs::path many = makeDir("check-employers");
   writeManyEmployers(many);
   measure("32767 employers with one W-2 each", many, false);

@@ -31,8 +31,6 @@
 #include "formgen/store/record_store.h"
 #include "formgen/store/sorted_file.h"
 
-extern char** environ;
-
 using namespace formsmith;
 using Steady = std::chrono::steady_clock;
 namespace fs = std::filesystem;
@@ -41,57 +39,8 @@ namespace {
 
 const std::string kFormgen = std::string(FORMSMITH_BUILD_DIR) + "/formgen";
 const std::string kSettings = "--settings=1,0,7,1,0,0,0,0,12,27.18.128,27.15,C,C,";
-constexpr int kRuns = 5;
 
 void writeFile(const fs::path& p, const std::string& bytes) { std::ofstream(p, std::ios::binary) << bytes; }
-
-struct Run {
-  double ms;
-  double peakMb;
-  int status;
-};
-
-// One process: argv[0] found on PATH, the data drive C mapped to `drive`,
-// standard output to `output` (or /dev/null).
-Run runProcess(const std::vector<std::string>& args, const fs::path& drive, const fs::path& cwd,
-               const fs::path& output = "/dev/null") {
-  std::vector<char*> argv;
-  for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-  argv.push_back(nullptr);
-  std::string mapping = "FORMSMITH_DRIVE_C=" + drive.string();
-  std::vector<char*> env;
-  for (char** e = environ; *e; ++e) env.push_back(*e);
-  env.push_back(mapping.data());
-  env.push_back(nullptr);
-  posix_spawn_file_actions_t fa;
-  posix_spawn_file_actions_init(&fa);
-  posix_spawn_file_actions_addopen(&fa, 1, output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-  posix_spawn_file_actions_addopen(&fa, 2, "/dev/null", O_WRONLY, 0);
-  posix_spawn_file_actions_addchdir_np(&fa, cwd.c_str());
-  pid_t pid = -1;
-  const auto t0 = Steady::now();
-  const int rc = posix_spawnp(&pid, argv[0], &fa, nullptr, argv.data(), env.data());
-  posix_spawn_file_actions_destroy(&fa);
-  if (rc != 0) return {0, 0, -1};
-  int status = 0;
-  struct rusage ru {};
-  wait4(pid, &status, 0, &ru);
-  const double ms = std::chrono::duration<double, std::milli>(Steady::now() - t0).count();
-  return {ms, ru.ru_maxrss / 1024.0, WIFEXITED(status) ? WEXITSTATUS(status) : -1};
-}
-
-// The median time (and the peak of the median run) of kRuns runs, each after
-// prepare().
-template <typename Prepare, typename Once>
-Run median(Prepare prepare, Once once) {
-  std::vector<Run> runs;
-  for (int i = 0; i < kRuns; ++i) {
-    prepare();
-    runs.push_back(once());
-  }
-  std::sort(runs.begin(), runs.end(), [](const Run& a, const Run& b) { return a.ms < b.ms; });
-  return runs[runs.size() / 2];
-}
 
 bool onPath(const std::string& program) {
   return std::system(("command -v " + program + " >/dev/null 2>&1").c_str()) == 0;
@@ -224,6 +173,40 @@ void updateTenThousand(const fs::path& work) {
               exported.peakMb);
 }
 
+// The export of 30,000 W-2 recipients against a cp of the record files it reads,
+// and its peak memory against that of an export of a disk with no recipients.
+void exportThirtyThousand(const fs::path& work) {
+  const fs::path disk = work / "disk", csvPath = work / "recipients-W-2.csv", out = work / "out", copy = work / "copy";
+  writeEmptyAcme(disk);
+  make(work, {"--w2-rows", "30000", "shuffled", csvPath.string()});
+  runProcess({kFormgen, kSettings, "--import", csvPath.string()}, disk, work);
+  const Run exported = median([] {},
+                              [&] {
+                                return runProcess({kFormgen, kSettings, "--export", out.string()}, disk, work);
+                              });
+  double mb = 0;
+  std::vector<std::string> cp = withRecordFiles("cp", disk, mb);
+  cp.push_back(copy.string());
+  const Run copied = median(
+      [&] {
+        fs::remove_all(copy);
+        fs::create_directories(copy);
+      },
+      [&] { return runProcess(cp, disk, work); });
+  const fs::path empty = work / "empty";
+  writeEmptyAcme(empty);
+  const Run none = median([] {},
+                          [&] {
+                            return runProcess({kFormgen, kSettings, "--export", out.string()}, empty, work);
+                          });
+  std::printf(
+      "export of 30,000 W-2 recipients: %.0f ms (exit %d), peak %.1f MB (%.1f MB for no recipients); cp of the %.1f "
+      "MB of record files: %.1f ms: %.2fx\n",
+      exported.ms, exported.status, exported.peakMb, none.peakMb, mb, copied.ms, exported.ms / copied.ms);
+  fs::remove_all(disk);
+  fs::remove_all(empty);
+}
+
 std::string employerName(int i) {
   char name[32];
   std::snprintf(name, sizeof name, "EMPLOYER %05d", i);
@@ -309,6 +292,7 @@ int main(int argc, char** argv) {
   if (args.size() == 2 && args[0] == "--store-insert") return storeInsert(args[1]), 0;
   const fs::path work = makeDir("exchange");
   thirtyThousandRows(work);
+  exportThirtyThousand(work);
   updateTenThousand(work);
   employerAtTheFront(work);
   fs::remove_all(work);

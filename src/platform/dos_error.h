@@ -10,7 +10,8 @@ struct DosError : std::runtime_error {
   explicit DosError(int n, const std::string& what = "")
       : std::runtime_error(what.empty() ? "DOS error " + std::to_string(n) : what), number(n) {}
   int number;
-  int systemError = 0;  // the errno of the failed system call behind it; 0 when none
+  int systemError = 0;      // the errno of the failed system call behind it; 0 when none
+  bool plainWords = false;  // what() is the reason in plain words
 };
 
 namespace dos {
@@ -37,5 +38,14 @@ inline DosError systemError(int err, const std::string& what) {
   e.systemError = err;
   return e;
 }
+
+// The reason for a failure in plain words, for what a command-line job prints:
+// the system's own words where a system call failed, never a DOS number.
+std::string plainReason(const DosError& e);
+
+// A failure whose text is its reason in plain words.
+struct PlainError : DosError {
+  PlainError(int n, const std::string& why) : DosError(n, why) { plainWords = true; }
+};
 
 }  // namespace formsmith

@@ -37,6 +37,21 @@ int fromErrno(int err) {
 }
 }  // namespace dos
 
+std::string plainReason(const DosError& e) {
+  if (e.systemError != 0) return std::strerror(e.systemError);
+  if (e.plainWords) return e.what();
+  switch (e.number) {
+    case dos::kDiskFull: return "the disk is full";
+    case dos::kPermissionDenied: return "permission denied";
+    case dos::kDiskNotReady: return "its directory is missing or cannot be read";
+    case dos::kFileNotFound: return "a file is missing";
+    case dos::kBadFileName: return "a file name on it is damaged";
+    case dos::kBadRecordNumber: return "a record number on it is damaged";
+    case dos::kDeviceTimeout: return "the device does not answer";
+    default: return "input/output error";
+  }
+}
+
 Drives Drives::fromEnvironment() {
   Drives d;
   for (char letter = 'A'; letter <= 'D'; ++letter) {

@@ -55,17 +55,27 @@ bool isTempNameOf(std::string_view name, std::string_view base) {
   return true;
 }
 
-TempFile::TempFile(const std::filesystem::path& target, std::function<void(FileOp)> hook) : hook_(std::move(hook)) {
-  if (hook_) hook_(FileOp::kWrite);
-  for (int attempt = 0; fd_ < 0; ++attempt) {
+bool isTempName(std::string_view name) {
+  const size_t tail = kTempMark.size() + kTempLetters;
+  return name.size() > tail && isTempNameOf(name, name.substr(0, name.size() - tail));
+}
+
+int createTempBeside(const std::filesystem::path& target, std::filesystem::path& made, mode_t mode) {
+  for (int attempt = 0;; ++attempt) {
     std::filesystem::path p = target;
     p += std::string(kTempMark) + uniqueSuffix();
-    fd_ = ::open(p.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
-    if (fd_ >= 0)
-      path_ = p;
-    else if (errno != EEXIST || attempt > 100)
-      throw systemError(errno, p.string());
+    const int fd = ::open(p.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
+    if (fd >= 0) {
+      made = std::move(p);
+      return fd;
+    }
+    if (errno != EEXIST || attempt > 100) throw systemError(errno, p.string());
   }
+}
+
+TempFile::TempFile(const std::filesystem::path& target, std::function<void(FileOp)> hook) : hook_(std::move(hook)) {
+  if (hook_) hook_(FileOp::kWrite);
+  fd_ = createTempBeside(target, path_);
 }
 
 TempFile::~TempFile() {

@@ -1,5 +1,7 @@
 #pragma once
 // Whole files by host path (GEN.DAT lives in the current directory, not on a drive).
+#include <sys/types.h>
+
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -44,6 +46,13 @@ class TempFile {
 
 // Whether a file name is one TempFile makes for the target name `base`.
 bool isTempNameOf(std::string_view name, std::string_view base);
+// Whether a file name is one TempFile makes for any target name.
+bool isTempName(std::string_view name);
+
+// Creates the next free "<target>.NEW.<six letters or digits>" with
+// O_CREAT|O_EXCL|O_NOFOLLOW and the mode given (less the umask); its descriptor,
+// the name made into `made`. DosError when it cannot.
+int createTempBeside(const std::filesystem::path& target, std::filesystem::path& made, mode_t mode = 0644);
 
 // Writes a sibling, syncs it and renames it over the file: a crash leaves the old
 // or the new content, never a torn one.

@@ -6,6 +6,7 @@
 
 #include <cerrno>
 #include <csignal>
+#include <cstdio>
 #include <cstring>
 #include <iostream>
 #include <optional>
@@ -13,7 +14,7 @@
 #include <string>
 
 #include "platform/dos_error.h"
-#include "prnview/output_file.h"
+#include "platform/output_file.h"
 #include "prnview/pdf_writer.h"
 #include "prnview/stream_interpreter.h"
 #include "settings/shared_settings.h"
@@ -218,11 +219,109 @@ PrinterCodes codesOf(const Options& o) {
   return codes;
 }
 
+// More jobs than this in one directory are a mistake, not a session.
+constexpr int kMostNumbers = 999999;
+
+// NAME with "%n" made the number n (at least three digits) and "%%" a "%";
+// std::invalid_argument for any other "%".
+std::string numberedName(std::string_view pattern, int n) {
+  std::string out;
+  for (size_t i = 0; i < pattern.size(); ++i) {
+    if (pattern[i] != '%') {
+      out += pattern[i];
+      continue;
+    }
+    const char next = i + 1 < pattern.size() ? pattern[i + 1] : '\0';
+    if (next == 'n') {
+      char digits[16];
+      std::snprintf(digits, sizeof digits, "%03d", n);
+      out += digits;
+    } else if (next == '%') {
+      out += '%';
+    } else {
+      throw std::invalid_argument("-o " + std::string(pattern) + ": only %n (the job's number) and %% may follow a %");
+    }
+    ++i;
+  }
+  return out;
+}
+
+// Where the PDF goes: standard output for "-", else the one output routine of
+// the programs. A name holding "%n" stands for the first of NAME-001, NAME-002,
+// ... that no file has yet, so that one prnview per print job keeps every job;
+// the number is taken only when the PDF is complete, without replacing a file
+// another job put there in the meantime.
+class PdfOutput {
+ public:
+  explicit PdfOutput(const std::string& name) : pattern_(name), name_(name) {
+    if (name == "-") {
+      name_ = "standard output";
+      return;
+    }
+    name_ = numberedName(name, 1);
+    numbered_ = name_ != numberedName(name, 2);
+    guarded("cannot write", [&] { file_.emplace(name_); });
+    if (file_->inPlace() && ::isatty(file_->fd()))
+      throw std::invalid_argument(name_ + " is a terminal; name a PDF file");
+  }
+
+  bool write(std::string_view bytes) {
+    if (!error_.empty()) return false;
+    try {
+      if (file_) return file_->write(bytes), true;
+      for (std::string_view rest = bytes; !rest.empty();) {
+        const ssize_t n = ::write(STDOUT_FILENO, rest.data(), rest.size());
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) throw systemError(errno, name_);
+        rest.remove_prefix(static_cast<size_t>(n));
+      }
+      return true;
+    } catch (const DosError& e) {
+      error_ = "cannot write " + name_ + ": " + plainReason(e);
+      return false;
+    }
+  }
+
+  void commit() {
+    if (!error_.empty()) throw std::runtime_error(error_);
+    if (!file_) return;
+    if (!numbered_ || file_->inPlace()) return guarded("cannot write", [&] { file_->commit(); });
+    guarded("cannot write", [&] { file_->finishTemporary(); });
+    for (int n = 1; n <= kMostNumbers; ++n) {
+      const std::string candidate = numberedName(pattern_, n);
+      try {
+        file_->commitAsNew(candidate);
+        name_ = candidate;
+        return;
+      } catch (const DosError& e) {
+        if (e.systemError != EEXIST) throw std::runtime_error("cannot create " + candidate + ": " + plainReason(e));
+      }
+    }
+    throw std::runtime_error("no free number left for " + pattern_);
+  }
+
+  const std::string& error() const { return error_; }
+
+ private:
+  template <class Work>
+  void guarded(const char* what, Work work) {
+    try {
+      work();
+    } catch (const DosError& e) {
+      throw std::runtime_error(std::string(what) + " " + name_ + ": " + plainReason(e));
+    }
+  }
+
+  std::string pattern_, name_, error_;
+  std::optional<hostfs::OutputFile> file_;
+  bool numbered_ = false;
+};
+
 // The stream of `in` drawn as the PDF at `target`, put in place once complete.
 StreamCounts drawPdf(int in, const Options& o, const PrinterCodes& codes, const std::string& target) {
   StreamCounts counts;
   try {
-    OutputFile out(target);
+    PdfOutput out(target);
     PdfWriter pdf([&](std::string_view bytes) { return out.write(bytes); }, o.draw);
     StreamInterpreter interpreter(codes, [&](const Page& p) { pdf.page(p); });
     readStream(in, o.input.value_or("-"), interpreter);

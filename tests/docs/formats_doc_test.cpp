@@ -7,10 +7,12 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <set>
 #include <sstream>
 
 #include "formgen/exchange/columns.h"
 #include "formgen/exchange/exchange_command.h"
+#include "formgen/history/print_history.h"
 #include "formgen/store/catalogue.h"
 #include "formgen/store/file_names.h"
 #include "formgen/store/record_layouts.h"
@@ -254,6 +256,44 @@ TEST(FormatsDoc, AJournalReadsAsItsTablesSay) {
   }
   EXPECT_EQ(at, journal.size() - 8);  // the checksum follows the last entry
   EXPECT_TRUE(kinds.count(1));        // an import writes records
+}
+
+// The keys the history's table describes are the keys an entry with every
+// value given is written with, no more and no fewer.
+TEST(FormatsDoc, TheHistoryKeysAreThoseAnEntryIsWrittenWith) {
+  const auto doc = sections();
+  ASSERT_TRUE(doc.count("FORMSMTH.HIS"));
+  const Table* t = tableHeaded(doc.at("FORMSMTH.HIS"), "Key");
+  ASSERT_NE(t, nullptr);
+  std::set<std::string> described;
+  for (size_t i = 1; i < t->size(); ++i) {
+    std::stringstream names((*t)[i][0]);
+    for (std::string name; std::getline(names, name, ',');) {
+      std::erase(name, '`');
+      described.insert(trim(name));
+    }
+  }
+  HistoryEntry e;
+  e.when = "1991-01-15T14:03:22";  // no blanks in a value: the line splits at blanks here
+  e.job = "Form_Run";
+  e.employer = 1;
+  e.employerName = "ACME";
+  e.federalId = "12-3456789";
+  e.range = "records_1-3";
+  e.form = "W-2";
+  e.selection = "W-2";
+  e.forms = e.lastForm = 3;
+  e.pages = 2;
+  e.bytes = 4512;
+  e.destination = "LPT1.PRN";
+  e.requestId = "Q-12";
+  e.ending = JobEnding::kStopped;
+  e.preview = true;
+  e.note = "why";
+  std::set<std::string> written;
+  std::stringstream pairs(historyLine(e));
+  for (std::string pair; pairs >> pair;) written.insert(pair.substr(0, pair.find('=')));
+  EXPECT_EQ(described, written);
 }
 
 }  // namespace

@@ -29,13 +29,15 @@ history_rows() { formgen --history --format=csv 2>"$WORK/history.err" | tr -d "\
 
 kept=""
 for delay in 0.010 0.023 0.031 0.047 0.052 0.068 0.075 0.089 0.094 0.107 0.113 0.128 0.136 0.149 0.157 0.171; do
-  # timeout's KILL goes to its whole group, itself too: the shell's note of that
-  # is not shown.
-  { (cd "$WORK/cwd" && FORMSMITH_DRIVE_C="$WORK/disk" FORMSMITH_PRINTER='|cat >/dev/null' exec timeout -s KILL $delay \
-    "$BUILD/formgen" --settings=$settings --script="$WORK/keys" >/dev/null 2>&1); } 2>/dev/null
-  # timeout is gone once its group is killed, but a formgen killed inside a
-  # sync finishes it before it exits and lets go of the data disk's lock.
-  [ -f "$WORK/disk/FORMSMTH.LCK" ] && flock "$WORK/disk/FORMSMTH.LCK" true
+  # Killed and waited for here, not by timeout(1): its KILL goes to its own group,
+  # itself too, and the shell could go on before formgen has ended and let go
+  # of the disk's lock.
+  (cd "$WORK/cwd" && FORMSMITH_DRIVE_C="$WORK/disk" FORMSMITH_PRINTER='|cat >/dev/null' exec \
+    "$BUILD/formgen" --settings=$settings --script="$WORK/keys" >/dev/null 2>&1) &
+  pid=$!
+  sleep $delay
+  kill -KILL $pid 2>/dev/null
+  wait $pid 2>/dev/null
   rows=$(history_rows) || fail "after a kill at $delay s the history does not read: $(cat "$WORK/history.err")"
   now=$(printf '%s\n' "$rows" | tail -n +2)
   [ "${now:0:${#kept}}" = "$kept" ] || fail "after a kill at $delay s an earlier entry is gone:

@@ -12,6 +12,7 @@ BIN=$DEST/usr/local/bin
 make -s -C "$SRC" --no-print-directory install BUILD="$BUILD" DESTDIR="$DEST" >"$WORK/install.log" 2>&1 ||
   fail "make install: $(cat "$WORK/install.log")"
 for f in bin/launch bin/formgen bin/prnview share/man/man1/launch.1 share/man/man1/formgen.1 \
+         share/man/man1/formgen-statements.1 \
          share/man/man1/prnview.1; do
   [ -f "$DEST/usr/local/$f" ] || fail "not installed: $f"
 done

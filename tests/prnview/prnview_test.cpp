@@ -184,10 +184,10 @@ TEST(Prnview, CommandLine) {
   EXPECT_NE(find(wordsOf(dir, "named.pdf"), "FILE"), nullptr);
 }
 
-TEST(Prnview, TheOutputIsReplacedWholeAndALinkIsNotFollowed) {
+TEST(Prnview, TheOutputIsReplacedWholeThroughALink) {
   TempDir dir;
   dir.write("view.pdf", "old contents");
-  dir.write("elsewhere", "keep me");
+  dir.write("elsewhere", "old contents");
   std::filesystem::create_symlink(dir / "elsewhere", dir / "linked.pdf");
   for (const char* name : {"view.pdf", "linked.pdf"}) {
     Outcome o = shell(dir, "'" + kPrnview + "' -o " + name, "NEW");
@@ -195,12 +195,12 @@ TEST(Prnview, TheOutputIsReplacedWholeAndALinkIsNotFollowed) {
     EXPECT_EQ(dir.read(name).rfind("%PDF-", 0), 0u) << name;
     EXPECT_NE(find(wordsOf(dir, name), "NEW"), nullptr) << name;
   }
-  EXPECT_FALSE(std::filesystem::is_symlink(dir / "linked.pdf"));
-  EXPECT_EQ(dir.read("elsewhere"), "keep me");
+  EXPECT_TRUE(std::filesystem::is_symlink(dir / "linked.pdf"));
+  EXPECT_NE(find(wordsOf(dir, "elsewhere"), "NEW"), nullptr);
   // No temporary file is left beside them.
   int files = 0;
   for (const auto& e : std::filesystem::directory_iterator(dir.path()))
-    if (e.path().filename().string().find(".pdf.") != std::string::npos) ++files;
+    if (e.path().filename().string().find(".NEW.") != std::string::npos) ++files;
   EXPECT_EQ(files, 0);
 }
 

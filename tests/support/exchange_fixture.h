@@ -88,8 +88,15 @@ inline std::vector<std::string> employerRow(const std::string& name, const std::
   return r;
 }
 
-// The files an export of the disk writes.
+// The files an export of the disk writes, once the opening of the screens has
+// finished what a cut left unfinished (an export only reads).
 inline Files exported(Harness& h) {
+  {
+    SharedSettings s = h.settings;
+    RecordStore store(h.drives, s);
+    store.lockDisk();
+    store.recover();
+  }
   TempDir out;
   const Outcome o = exportTo(h, out.path());
   EXPECT_EQ(o.rc, 0) << o.err;

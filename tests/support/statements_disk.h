@@ -30,7 +30,7 @@ inline std::string statementValue(int t, int k) {
     case 2: return "LAST" + std::to_string(t);
     case 3: return std::to_string(t) + "0 MAIN ST";
     case 4: return "TOWN" + std::to_string(t) + ", ST 0000" + std::to_string(t);
-    case 5: return "00" + std::to_string(t) + "-00-000" + std::to_string(t);
+    case 5: return "12" + std::to_string(t) + "-45-678" + std::to_string(t);
     default: break;
   }
   if (f.width == 1) return t == 1 ? "3" : t == 2 ? "2" : "Y";

@@ -64,6 +64,8 @@ constexpr const char* kUsage =
     "  --employer N      with --statements, --corrections, --check or --history:\n"
     "                    only the Nth employer of the list\n"
     "  --form FORM       with --statements: only that form (W-2, 1099-MISC, ...)\n"
+    "  --data DIR        with --export, --import, --statements or --check: the data\n"
+    "                    disk in DIR, in place of the Data Drive's directory\n"
     "  --check           check the data disk before printing: what would get forms\n"
     "                    rejected or looks wrong, and the totals of each W-3 and\n"
     "                    1096; exit status 1 when an error is found\n"
@@ -141,6 +143,7 @@ struct Request {
   CheckRequest check;  // --employer and --format are kept here for --history too
   bool history = false;
   std::string employer;  // --employer N, for --statements or --check
+  std::string data;      // --data DIR, for the jobs without the screens
 
   bool statementsAsked() const {
     return !statements.file.empty() || !statements.form.empty() || !statements.corrections.empty();
@@ -191,6 +194,7 @@ std::vector<CommandLineOption> optionsInto(Request& r) {
       {"check", kNoValue, [&r](std::string_view, std::string*) { return r.check.ask(); }},
       {"history", kNoValue, flag(r.history)},
       {"format", kValue, [&r](std::string_view v, std::string* error) { return r.check.format(v, error); }},
+      {"data", kValue, given(r.data, "option '--data' needs a directory"), kOrNextArgument},
   };
 }
 
@@ -207,18 +211,28 @@ std::optional<int> placeEmployer(Request& r) {
   return 2;
 }
 
+// The drives of a job without the screens: --data puts the Data Drive on its
+// directory.
+Drives jobDrives(const Request& r, const Drives& drives, const SharedSettings& s) {
+  Drives d = drives;
+  if (!r.data.empty()) d.map(s.dataDriveLetter(), r.data);
+  return d;
+}
+
 // Read-only like the check, and alone.
 int runHistory(const Request& r, const Drives& drives) {
   if (r.check.asked || r.exchange.wanted() || !r.script.empty() || r.statementsAsked()) {
     std::cerr << "formgen: --history runs on its own, without --check, --export, --import, --statements or --script\n";
     return 2;
   }
-  return historyCommand(drives, r.settings(false), {true, r.check.employer, r.check.csv}, std::cout, std::cerr);
+  const SharedSettings s = r.settings(false);
+  return historyCommand(jobDrives(r, drives, s), s, {true, r.check.employer, r.check.csv}, std::cout, std::cerr);
 }
 
 int runCheck(const Request& r, const Drives& drives) {
   const bool alone = !r.exchange.wanted() && r.script.empty() && !r.statementsAsked();
-  return checkCommand(drives, r.settings(false), r.check, alone, std::cout, std::cerr);
+  const SharedSettings s = r.settings(false);
+  return checkCommand(jobDrives(r, drives, s), s, r.check, alone, std::cout, std::cerr);
 }
 
 // The statements are drawn by a program of their own beside this one, which
@@ -234,6 +248,7 @@ int runStatements(const Request& r, const Drives&) {
   if (!r.statements.corrections.empty()) args.push_back("--corrections=" + r.statements.corrections);
   if (!r.statements.employer.empty()) args.push_back("--employer=" + r.statements.employer);
   if (!r.statements.form.empty()) args.push_back("--form=" + r.statements.form);
+  if (!r.data.empty()) args.push_back("--data=" + r.data);
   const std::filesystem::path program = ownDirectory(r.program) / "formgen-statements";
   try {
     execHandOver(program, args);
@@ -245,7 +260,7 @@ int runStatements(const Request& r, const Drives&) {
 
 int runExchange(const Request& r, const Drives& drives) {
   SharedSettings s = r.settings(false);
-  return exchangeCommand(drives, s, r.exchange, std::cout, std::cerr);
+  return exchangeCommand(jobDrives(r, drives, s), s, r.exchange, std::cout, std::cerr);
 }
 
 // A preview is drawn by the prnview beside this program, with the printer codes
@@ -305,13 +320,23 @@ const Command kCommands[] = {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // Everything this program prints goes through the streams: a report of many
+  // thousand lines is written in blocks, not a line at a time through stdio.
+  std::ios::sync_with_stdio(false);
   ignoreBrokenPipes();
   Request request;
   if (argc > 0) request.program = argv[0];
   if (auto done = parseCommandLine(argc, argv, {"formgen", kUsage, kVersion}, optionsInto(request))) return *done;
   const Drives drives = Drives::fromEnvironment();
   if (auto refused = placeEmployer(request)) return *refused;
-  for (const Command& c : kCommands)
-    if (c.asked(request)) return c.run(request, drives);
+  for (const Command& c : kCommands) {
+    if (!c.asked(request)) continue;
+    if (!request.data.empty() && c.run == runScript) break;
+    return c.run(request, drives);
+  }
+  if (!request.data.empty()) {
+    std::cerr << "formgen: --data goes with --export, --import, --statements or --check (try 'formgen --help')\n";
+    return 2;
+  }
   return runScreens(request, drives);
 }

@@ -2,9 +2,7 @@
 
 #include "formgen/check/check_report.h"
 #include "formgen/check/disk_check.h"
-#include "formgen/store/file_names.h"
-#include "formgen/store/record_store.h"
-#include "formgen/store/transaction.h"
+#include "formgen/store/data_disk.h"
 
 namespace formsmith {
 
@@ -42,23 +40,7 @@ int checkCommand(const Drives& drives, SharedSettings settings, const CheckReque
     err << "formgen: --check runs on its own, without --export, --import, --statements or --script\n";
     return 2;
   }
-  RecordStore store(drives, settings);
-  try {
-    // The lock as an export takes it: no check of a disk a FORMGEN is changing.
-    store.lockDisk(false);  // to read: the lock file is left as it is
-    // Finishing an interrupted change would write; checking the disk without it
-    // would report the state before a change that counts as done.
-    if (dosfs::exists(drives, store.drive(), kJournalName)) {
-      err << "formgen: the last change on the data disk " << drives.shownDirectory(store.drive())
-          << " is not finished; start formgen on it once, which finishes it, then check again\n";
-      return 1;
-    }
-    try {
-      store.readEmployerCount();
-    } catch (const DosError& e) {
-      if (e.number != dos::kFileNotFound) throw;
-      settings.employerCount = 0;  // a fresh disk: no employers
-    }
+  return withDataDisk(drives, settings, {DiskUse::kRead, "checked"}, err, [&](RecordStore& store) {
     if (request.employer > settings.employerCount) {
       err << "formgen: there is no employer " << request.employer << ": the data disk holds " << settings.employerCount
           << "\n";
@@ -76,13 +58,7 @@ int checkCommand(const Drives& drives, SharedSettings settings, const CheckReque
     }
     out.flush();
     return summary.errors > 0 ? 1 : 0;
-  } catch (const DiskInUse& e) {
-    err << "formgen: the data disk " << e.directory
-        << " is in use by another FORMGEN; run this again when it has quit\n";
-  } catch (const DosError& e) {
-    err << "formgen: the data disk could not be checked: " << e.what() << " (DOS error " << e.number << ")\n";
-  }
-  return 1;
+  });
 }
 
 }  // namespace formsmith

@@ -2,6 +2,8 @@
 #include "formgen/store/record_views.h"
 
 #include <algorithm>
+#include <functional>
+#include <memory>
 #include <optional>
 #include <unordered_map>
 #include <utility>
@@ -54,6 +56,18 @@ constexpr TaxLine kW2TaxLines[] = {
      "a name of locality", "second local"},
 };
 // clang-format on
+
+// A limit of the rules as they are written: "3,924.45".
+std::string grouped(int64_t cents) {
+  const std::string d = dollars(cents);
+  const size_t dot = d.find('.');
+  std::string out;
+  for (size_t i = 0; i < dot; ++i) {
+    if (i > 0 && (dot - i) % 3 == 0) out += ',';
+    out += d[i];
+  }
+  return out + d.substr(dot);
+}
 
 std::string shown(std::string_view stored) { return cp437::toUtf8(trimField(stored)); }
 std::string quoted(std::string_view stored) { return "\"" + shown(stored) + "\""; }
@@ -110,13 +124,21 @@ const std::vector<PrintedBox>& printedBoxes(int formType) {
   return formType >= 8 ? k1096NoTax : k1096;
 }
 
+// One employer checked and its findings reported as they are made, so that the
+// memory a check takes does not grow with the recipients: the employer record's
+// own findings first (they are few), then each recipient's, then the totals.
 class EmployerCheck {
  public:
-  EmployerCheck(RecordStore& store, FormReaders& forms, std::string_view record, int recipientCount)
-      : store_(store), forms_(forms), record_(record), count_(recipientCount) {}
+  EmployerCheck(RecordStore& store, FormReaders& forms, std::string_view record, int recipientCount,
+                const WentOut& wentOut, CheckReport& report, const std::function<void(const Finding&)>& tally)
+      : store_(store),
+        forms_(forms),
+        record_(record),
+        count_(recipientCount),
+        wentOut_(wentOut),
+        report_(report),
+        tally_(tally) {}
 
-  std::vector<Finding> employerFindings, recipientFindings;
-  std::vector<TransmittalTotals> totals;
   int recipientsChecked = 0;
 
   // `owner`: the first employer whose Recipient File Name is this one's.
@@ -128,19 +150,42 @@ class EmployerCheck {
           "Recipient Count " + std::to_string(count_) + " is below zero: no recipient of this employer is shown");
       count_ = 0;
     }
-    checkRecipients(owner, self);
+    openRecipients(owner, self);
     checkFederalId();
     const std::string_view control = fieldBytes(record_, employer::kControlNumber);
     if (leadingNumber(control) != 0 && !controlNumberAfterW3(control))
-      employerFindings.push_back({Severity::kWarning, 0, "", 0, employer::kControlNumber.name, shown(control),
-                                  "control number " + shown(control) +
-                                      " no longer fits its 7 characters once a W-3 adds 1 to it; the W-3 leaves it "
-                                      "as it is"});
+      employerFindings_.push_back({Severity::kWarning, 0, "", 0, employer::kControlNumber.name, shown(control),
+                                   "control number " + shown(control) +
+                                       " no longer fits its 7 characters once a W-3 adds 1 to it; the W-3 leaves it "
+                                       "as it is"});
+    report_.group({self, shown(fieldBytes(record_, employer::kName)), shown(fieldBytes(record_, employer::kFedId))});
+    for (const Finding& f : employerFindings_) emit(f);
+    if (!pass_) return;
+    // What changed since printing, each recipient's after its other findings.
+    std::vector<Finding> changes;
+    if (!wentOut_.empty()) changes = printedChanges(wentOut_, forms_, record_, *index_, count_);
+    std::stable_sort(changes.begin(), changes.end(),
+                     [](const Finding& a, const Finding& b) { return a.recipient < b.recipient; });
+    auto change = changes.begin();
+    for (int r = 1; r <= last_; ++r) {
+      checkRecipient(r);
+      for (; change != changes.end() && change->recipient <= r; ++change) emit(*change);
+    }
+    for (; change != changes.end(); ++change) emit(*change);
+    recipientsChecked = last_;
+    for (int t = 1; t <= kFormTypes; ++t) {
+      BoxTotals sums;
+      const int statements = addUpStatements(*pass_, t, 1, count_, sums);
+      if (statements == 0) continue;
+      TransmittalTotals out{t, statements, {}};
+      for (const PrintedBox& b : printedBoxes(t)) out.boxes.push_back({b.entry, b.field, b.label, sums.cents(b.entry)});
+      report_.totals(out);
+    }
   }
 
  private:
   void employerError(const Field& field, std::string value, std::string what) {
-    employerFindings.push_back({Severity::kError, 0, "", 0, field.name, std::move(value), std::move(what)});
+    employerFindings_.push_back({Severity::kError, 0, "", 0, field.name, std::move(value), std::move(what)});
   }
 
   void checkNames() {
@@ -179,7 +224,9 @@ class EmployerCheck {
                   "federal identification number " + quoted(stored) + " is not in the form dd-ddddddd");
   }
 
-  void checkRecipients(int owner, int self) {
+  // The employer's Recipient Index File opened for the pass, with what is wrong
+  // with its name or its count; whether any recipient is on a W-2 or W-2P.
+  void openRecipients(int owner, int self) {
     const std::string_view storedName = fieldBytes(record_, employer::kRecipientFileName);
     std::string indexName;
     try {
@@ -196,26 +243,21 @@ class EmployerCheck {
                         "'s as well: the two employers share one list of recipients");
     if (count_ == 0) return;
     const std::string count = std::to_string(count_);
-    const std::unique_ptr<RecordFile> opened =
-        RecordFile::openExisting(store_.drives(), store_.drive(), indexName, kRecipientLayout.length);
-    if (!opened)
+    index_ = RecordFile::openExisting(store_.drives(), store_.drive(), indexName, kRecipientLayout.length);
+    if (!index_)
       return employerError(employer::kRecipientCount, count,
                            "Recipient Count " + count + ", but " + indexName + " is not on the data disk");
-    RecipientPass pass(forms_, *opened);
+    pass_.emplace(forms_, *index_);
     // Records past the end of the file read as zero bytes, which no pass counts.
-    const int held = pass.indexRecords(), last = std::min(count_, held);
+    const int held = pass_->indexRecords();
+    last_ = std::min(count_, held);
     if (count_ > held)
       employerError(employer::kRecipientCount, count,
                     "Recipient Count " + count + " is larger than " + indexName + ", which holds " +
                         std::to_string(held) + (held == 1 ? " record" : " records"));
-    for (int r = 1; r <= last; ++r) checkRecipient(pass, r);
-    recipientsChecked = last;
-    for (int t = 1; t <= kFormTypes; ++t) {
-      BoxTotals sums;
-      const int statements = addUpStatements(pass, t, 1, count_, sums);
-      if (statements == 0) continue;
-      TransmittalTotals& out = totals.emplace_back(TransmittalTotals{t, statements, {}});
-      for (const PrintedBox& b : printedBoxes(t)) out.boxes.push_back({b.entry, b.field, b.label, sums.cents(b.entry)});
+    for (int r = 1; r <= last_ && !hasW3Forms_; ++r) {
+      const int t = pass_->recipient(r).ref.formType;
+      hasW3Forms_ = t == 1 || t == 2;
     }
   }
 
@@ -226,19 +268,19 @@ class EmployerCheck {
     int formType;
   };
   void add(const About& a, Severity s, std::string_view field, std::string value, std::string what) {
-    recipientFindings.push_back({s, a.number, a.name, a.formType, field, std::move(value), std::move(what)});
+    emit({s, a.number, a.name, a.formType, field, std::move(value), std::move(what)});
+  }
+  void emit(const Finding& f) {
+    report_.finding(f);
+    tally_(f);
   }
 
-  void checkRecipient(RecipientPass& pass, int r) {
-    const RecipientPass::Recipient rec = pass.recipient(r);
+  void checkRecipient(int r) {
+    const RecipientPass::Recipient rec = pass_->recipient(r);
     const FormRef ref = rec.ref;
     const IndexView index(rec.index);
-    std::string name = shown(index.firstName());
     const std::string last = shown(index.lastName());
-    name += name.empty() || last.empty() ? "" : " ";
-    name += last;
-    const About a{r, std::move(name), ref.formType};
-    hasW3Forms_ = hasW3Forms_ || ref.formType == 1 || ref.formType == 2;
+    const About a{r, nameOf(rec.index), ref.formType};
 
     if (last.empty()) add(a, Severity::kError, recipient::kLastName.name, "", "no last name");
     if (trimField(index.street()).empty()) add(a, Severity::kWarning, recipient::kStreet.name, "", "no street address");
@@ -246,7 +288,7 @@ class EmployerCheck {
       add(a, Severity::kWarning, recipient::kCityStateZip.name, "", "no city, state and ZIP code");
     checkRecipientId(a, index.idNumber());
 
-    const std::optional<std::string_view> form = pass.form(ref);
+    const std::optional<std::string_view> form = pass_->form(ref);
     if (!form) return missingForm(a, ref);
     checkAmounts(a, ref.formType, *form);
     if (ref.formType == 1) checkW2(a, *form);
@@ -259,15 +301,16 @@ class EmployerCheck {
     if (id.empty()) return add(a, Severity::kError, field, "", "no identification number");
     // A 1099 or 1098 may go to a business, known by its employer identification number.
     const bool mayBeBusiness = a.formType >= 3 && a.formType <= kFormTypes;
-    std::string key = std::to_string(a.formType);
+    // The Form Type, the kind of number and its nine digits, in one key.
+    uint64_t key = static_cast<uint64_t>(std::max(a.formType, 0)) * 2;
     std::string why;
     if (const auto digits = ssnDigits(id)) {
-      key += "S" + *digits;
+      key = key * kNineDigits + std::stoull(*digits);
       why = ssnNeverIssued(*digits);
       if (!why.empty())
         add(a, Severity::kError, field, value, "social security number " + value + " is never issued (" + why + ")");
     } else if (const auto ein = einDigits(id); ein && mayBeBusiness) {
-      key += "E" + *ein;
+      key = (key + 1) * kNineDigits + std::stoull(*ein);
       why = einNeverIssued(*ein);
       if (!why.empty())
         add(a, Severity::kError, field, value,
@@ -280,11 +323,11 @@ class EmployerCheck {
                              : " is not a social security number ddd-dd-dddd"));
       return;
     }
-    const auto [first, fresh] = seen_.try_emplace(std::move(key), a.number, a.name);
+    const auto [first, fresh] = seen_.try_emplace(key, a.number);
     if (!fresh)
       add(a, Severity::kWarning, field, value,
-          "identification number " + value + " is also recipient " + std::to_string(first->second.first) + "'s (" +
-              first->second.second + "), on a " + formLabel(a.formType) + " as well");
+          "identification number " + value + " is also recipient " + std::to_string(first->second) + "'s (" +
+              firstName(first->second) + "), on a " + formLabel(a.formType) + " as well");
   }
 
   void missingForm(const About& a, FormRef ref) {
@@ -328,8 +371,8 @@ class EmployerCheck {
             "social security wages " + dollars(ssWages) + " are above the 1990 wage base of " + dollars(kWageBase));
     if (ssTax > kMostTax)
       error(kW2SsTax, ssTax,
-            "social security tax withheld " + dollars(ssTax) + " is above the 1990 most of " + dollars(kMostTax) +
-                " (7.65% of " + dollars(kWageBase) + ")");
+            "social security tax withheld " + dollars(ssTax) + " is above what may be withheld, at most " +
+                grouped(kMostTax) + " in 1990 (7.65% of " + grouped(kWageBase) + ")");
     const int64_t tipsRoom = std::max<int64_t>(0, kWageBase - ssWages);
     if (ssTips > tipsRoom)
       error(kW2SsTips, ssTips,
@@ -356,36 +399,43 @@ class EmployerCheck {
               " is larger than the wages, tips, other compensation (" + dollars(wages) + ")");
   }
 
+  // First and last name of an index record.
+  static std::string nameOf(std::string_view index) {
+    std::string name = shown(fieldBytes(index, recipient::kFirstName));
+    const std::string last = shown(fieldBytes(index, recipient::kLastName));
+    name += name.empty() || last.empty() ? "" : " ";
+    return name + last;
+  }
+
+  // The name of recipient r, whose number another one has too: read again
+  // (beside the pass, which reads on in order) and kept for the next time.
+  const std::string& firstName(int r) {
+    if (auto at = names_.find(r); at != names_.end()) return at->second;
+    if (names_.size() >= kMostNames) names_.clear();
+    if (!lookup_) lookup_.emplace(*index_);
+    return names_.emplace(r, nameOf(lookup_->read(r))).first->second;
+  }
+
+  static constexpr uint64_t kNineDigits = 1000000000;
+  static constexpr size_t kMostNames = 1024;
+
   RecordStore& store_;
   FormReaders& forms_;  // one set for every employer: the check writes nothing
   std::string_view record_;
   int count_;
+  const WentOut& wentOut_;
+  CheckReport& report_;
+  const std::function<void(const Finding&)>& tally_;
+  std::vector<Finding> employerFindings_;
+  std::unique_ptr<RecordFile> index_;
+  std::optional<RecipientPass> pass_;
+  int last_ = 0;
   bool hasW3Forms_ = false;
-  // Identification numbers seen, by Form Type: the first recipient with each.
-  std::unordered_map<std::string, std::pair<int, std::string>> seen_;
+  // Identification numbers seen, by Form Type and kind: the first recipient with each.
+  std::unordered_map<uint64_t, int> seen_;
+  std::optional<RecordReader> lookup_;
+  std::unordered_map<int, std::string> names_;
 };
-
-// The recipients' findings with those of what changed since printing, each
-// recipient's together.
-std::vector<Finding> withPrintedChanges(std::vector<Finding> found, const WentOut& wentOut, FormReaders& forms,
-                                        std::string_view record) {
-  if (wentOut.empty()) return found;
-  std::unique_ptr<RecordFile> index;
-  try {
-    index = RecordFile::openExisting(forms.store().drives(), forms.store().drive(),
-                                     recipientIndexFileName(fieldBytes(record, employer::kRecipientFileName)),
-                                     kRecipientLayout.length);
-  } catch (const DosError&) {
-    return found;  // a damaged Recipient File Name, reported already
-  }
-  if (!index) return found;
-  std::vector<Finding> changes =
-      printedChanges(wentOut, forms, record, *index, fieldInteger(record, employer::kRecipientCount));
-  found.insert(found.end(), std::make_move_iterator(changes.begin()), std::make_move_iterator(changes.end()));
-  std::stable_sort(found.begin(), found.end(),
-                   [](const Finding& a, const Finding& b) { return a.recipient < b.recipient; });
-  return found;
-}
 
 }  // namespace
 
@@ -402,7 +452,7 @@ std::string dollars(int64_t cents) {
 
 CheckSummary checkDisk(RecordStore& store, int employerCount, int only, CheckReport& report) {
   CheckSummary summary;
-  const auto tally = [&summary](const Finding& f) {
+  const std::function<void(const Finding&)> tally = [&summary](const Finding& f) {
     (f.severity == Severity::kError ? summary.errors : summary.warnings) += 1;
   };
   employerCount = std::max(employerCount, 0);
@@ -436,16 +486,8 @@ CheckSummary checkDisk(RecordStore& store, int employerCount, int only, CheckRep
   const WentOut wentOut = WentOut::read(store.drives(), store.drive());
   for (int n = first; n <= last; ++n) {
     const std::string_view record = employers.read(n);
-    EmployerCheck check(store, forms, record, EmployerView(record).storedRecipientCount());
+    EmployerCheck check(store, forms, record, EmployerView(record).storedRecipientCount(), wentOut, report, tally);
     check.run(owners.at(trimField(fieldBytes(record, fileName))), n);
-    report.group({n, shown(fieldBytes(record, employer::kName)), shown(fieldBytes(record, employer::kFedId))});
-    check.recipientFindings = withPrintedChanges(std::move(check.recipientFindings), wentOut, forms, record);
-    for (const auto* list : {&check.employerFindings, &check.recipientFindings})
-      for (const Finding& f : *list) {
-        report.finding(f);
-        tally(f);
-      }
-    for (const TransmittalTotals& t : check.totals) report.totals(t);
     ++summary.employers;
     summary.recipients += check.recipientsChecked;
   }

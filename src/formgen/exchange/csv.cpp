@@ -6,6 +6,11 @@ namespace formsmith::csv {
 
 std::string line(const std::vector<std::string>& fields) {
   std::string out;
+  appendLine(out, fields);
+  return out;
+}
+
+void appendLine(std::string& out, const std::vector<std::string>& fields) {
   for (size_t i = 0; i < fields.size(); ++i) {
     if (i > 0) out.push_back(',');
     const std::string& f = fields[i];
@@ -21,7 +26,6 @@ std::string line(const std::vector<std::string>& fields) {
     out.push_back('"');
   }
   out += "\r\n";
-  return out;
 }
 
 namespace {

@@ -12,6 +12,8 @@ namespace formsmith::csv {
 
 // One record, with its line end.
 std::string line(const std::vector<std::string>& fields);
+// The same appended to `to`.
+void appendLine(std::string& to, const std::vector<std::string>& fields);
 
 struct Row {
   int line;  // the line the record starts on, from 1

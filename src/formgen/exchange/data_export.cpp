@@ -9,134 +9,27 @@
 #include <array>
 #include <cerrno>
 #include <csignal>
-#include <cstdio>
 #include <iterator>
 #include <memory>
 #include <optional>
 
 #include "formgen/exchange/columns.h"
 #include "formgen/exchange/csv.h"
-#include "formgen/exchange/live_records.h"
-#include "formgen/exchange/outside_text.h"
 #include "formgen/exchange/values.h"
 #include "formgen/store/catalogue.h"
 #include "formgen/store/file_names.h"
+#include "formgen/store/record_reader.h"
 #include "platform/host_files.h"
+#include "platform/output_file.h"
+#include "platform/outside_text.h"
 
 namespace formsmith {
 
 namespace {
 
-std::string valueOf(const Column& c, const std::string& stored) {
+std::string valueOf(const Column& c, std::string_view stored) {
   return c.amount ? exportAmount(stored) : exportText(stored);
 }
-
-std::string employersText(const std::vector<Record>& employers) {
-  std::string text = csv::line(headerOf(employerColumns()));
-  for (const Record& e : employers) {
-    std::vector<std::string> row;
-    for (const Column& c : employerColumns()) row.push_back(valueOf(c, e.field(kEmployerLayout, c.entry)));
-    text += csv::line(row);
-  }
-  return text;
-}
-
-// The texts of the recipients-<FORM>.csv files, the recipients of one employer
-// after another; each Form File is looked at once, when first needed.
-class RecipientTexts {
- public:
-  RecipientTexts(RecordStore& store, ExportResult& result) : store_(store), result_(result) {}
-
-  void addRecipientsOf(const Record& e) {
-    const std::string who = "employer \"" + visible(exportText(e.text(employer::kName))) + "\"";
-    std::string indexName;
-    try {
-      indexName = recipientIndexFileName(e.text(employer::kRecipientFileName));
-    } catch (const DosError&) {
-      result_.leftOut.push_back(who + ": its Recipient File Name is damaged; its recipients are left out");
-      return;
-    }
-    const int count = EmployerView(e).recipientCount();
-    const std::vector<Record> index =
-        readLiveRecords(store_.drives(), store_.drive(), indexName, kRecipientLayout.length, count);
-    for (int n = 1; n <= count; ++n) {
-      const Record& r = index[static_cast<size_t>(n - 1)];
-      const FormRef ref = formRefOf(r.bytes());
-      if (!isStoredForm(ref, formRecords(ref.formType))) {
-        result_.leftOut.push_back(who + ": record " + std::to_string(n) + " of " + indexName +
-                                  " names no form on the disk; it is left out");
-        continue;
-      }
-      addRow(ref.formType, e, r, formOf(ref));
-    }
-  }
-
-  // Those of the Form Types that have recipients, in Form Type order.
-  void moveInto(std::vector<std::pair<std::string, std::string>>& files) {
-    for (int t = 1; t <= kFormTypes; ++t)
-      if (!texts_[t - 1].empty()) files.emplace_back(recipientsFileName(t), std::move(texts_[t - 1]));
-  }
-
- private:
-  // How many records the Form File of a Form Type holds; 0 for no Form Type.
-  int formRecords(int t) {
-    if (!isFormType(t)) return 0;
-    if (!formRecords_[t - 1]) formRecords_[t - 1] = nextFormRecordNumber(store_.drives(), store_.drive(), t) - 1;
-    return *formRecords_[t - 1];
-  }
-
-  Record formOf(FormRef ref) {
-    const int t = ref.formType;
-    if (!formFiles_[t - 1])
-      formFiles_[t - 1] = readIfExists(store_.drives(), store_.drive(), std::string(formLayout(t).fileName));
-    const int length = formLayout(t).length;
-    std::string bytes = formFiles_[t - 1]->substr(static_cast<size_t>(ref.number - 1) * static_cast<size_t>(length),
-                                                  static_cast<size_t>(length));
-    bytes.resize(static_cast<size_t>(length), '\0');  // a torn last record reads as zero bytes past its end
-    return Record(std::move(bytes));
-  }
-
-  void addRow(int t, const Record& e, const Record& r, const Record& form) {
-    std::vector<std::string> row;
-    for (const Column& c : recipientColumns(t)) {
-      if (c.source == ColumnSource::kEmployer)
-        row.push_back(valueOf(c, e.field(kEmployerLayout, c.entry)));
-      else if (c.entry <= 5)
-        row.push_back(valueOf(c, r.field(kRecipientLayout, c.entry)));
-      else
-        row.push_back(valueOf(c, form.field(formLayout(t), c.entry)));
-    }
-    std::string& text = texts_[t - 1];
-    if (text.empty()) text = csv::line(headerOf(recipientColumns(t)));
-    text += csv::line(row);
-    ++result_.recipients;
-  }
-
-  RecordStore& store_;
-  ExportResult& result_;
-  std::array<std::string, kFormTypes> texts_;
-  std::array<std::optional<std::string>, kFormTypes> formFiles_;
-  std::array<std::optional<int>, kFormTypes> formRecords_;
-};
-
-}  // namespace
-
-ExportFiles exportTexts(RecordStore& store, int employerCount) {
-  ExportFiles out;
-  ExportResult& result = out.result;
-  const int live = std::max(0, employerCount);
-  const std::vector<Record> employers = readLiveRecords(
-      store.drives(), store.drive(), std::string(kEmployerLayout.fileName), kEmployerLayout.length, live);
-  out.files.emplace_back(std::string(kEmployersFileName), employersText(employers));
-  result.employers = live;
-  RecipientTexts recipients(store, result);
-  for (const Record& e : employers) recipients.addRecipientsOf(e);
-  recipients.moveInto(out.files);
-  for (const auto& f : out.files) result.files.push_back(f.first);
-  return out;
-}
-
-namespace {
 
 // The signals that ask a program to stop, noted while the export runs instead
 // of ending it, so that it can leave nothing half done. A signal the process
@@ -188,45 +81,54 @@ bool present(const std::filesystem::path& p) {
   return ::lstat(p.c_str(), &st) == 0;
 }
 
-// One file of the set: its new content complete under a temporary name, then
-// put in place. An existing file is exchanged with the new one in one step, so
-// the temporary name holds the earlier content until the set stands (and is
-// removed with it) and an exchange back undoes it.
+bool isRegularFile(const std::filesystem::path& p) {
+  struct stat st {};
+  return ::stat(p.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+// One file of the set: its new content complete under a temporary name (a
+// device or FIFO written in place instead), then put in place. An existing file
+// is exchanged with the new one in one step, so the temporary name holds the
+// earlier content until the set stands (and is removed with it) and an exchange
+// back undoes it.
 struct Placed {
   std::filesystem::path target;
-  std::unique_ptr<hostfs::TempFile> file;  // the new content; the earlier one after an exchange
-  bool stale = false;                      // a file of an earlier set that goes: set aside at `file`
+  std::optional<hostfs::OutputFile> file;      // the new content; the earlier one after an exchange
+  std::unique_ptr<hostfs::TempFile> setAside;  // a file of an earlier set that goes
   enum { kWaiting, kExchanged, kRenamed, kSetAside } state = kWaiting;
+
+  const std::filesystem::path& temporary() const { return setAside ? setAside->path() : file->temporary(); }
 };
 
 int placeOne(Placed& p) {
-  if (p.stale) {
-    if (::rename(p.target.c_str(), p.file->path().c_str()) != 0) return errno;
+  if (p.setAside) {
+    if (::rename(p.target.c_str(), p.temporary().c_str()) != 0) return errno;
     p.state = Placed::kSetAside;
     return 0;
   }
-  if (present(p.target)) {
-    if (::renameat2(AT_FDCWD, p.file->path().c_str(), AT_FDCWD, p.target.c_str(), RENAME_EXCHANGE) == 0) {
+  if (p.file->inPlace()) return 0;
+  const std::filesystem::path& to = p.file->target();
+  if (present(to)) {
+    if (::renameat2(AT_FDCWD, p.temporary().c_str(), AT_FDCWD, to.c_str(), RENAME_EXCHANGE) == 0) {
       p.state = Placed::kExchanged;
       return 0;
     }
     if (errno != EINVAL && errno != ENOSYS && errno != EOPNOTSUPP) return errno;
   }
   // A file system that cannot exchange, or nothing to replace.
-  if (::rename(p.file->path().c_str(), p.target.c_str()) != 0) return errno;
+  if (::rename(p.temporary().c_str(), to.c_str()) != 0) return errno;
   p.state = Placed::kRenamed;
   return 0;
 }
 
 void undo(Placed& p) {
+  const std::filesystem::path to = p.setAside ? p.target : p.file->target();
   switch (p.state) {
-    case Placed::kExchanged:
-      ::renameat2(AT_FDCWD, p.file->path().c_str(), AT_FDCWD, p.target.c_str(), RENAME_EXCHANGE);
-      break;
+    case Placed::kExchanged: ::renameat2(AT_FDCWD, p.temporary().c_str(), AT_FDCWD, to.c_str(), RENAME_EXCHANGE); break;
     case Placed::kRenamed:
-      ::rename(p.target.c_str(), p.file->path().c_str());  // removed with the temporary file
+      ::rename(to.c_str(), p.temporary().c_str());  // removed with the temporary file
       break;
-    case Placed::kSetAside: ::rename(p.file->path().c_str(), p.target.c_str()); break;
+    case Placed::kSetAside: ::rename(p.temporary().c_str(), to.c_str()); break;
     case Placed::kWaiting: break;
   }
   p.state = Placed::kWaiting;
@@ -239,70 +141,223 @@ void syncDirectory(const std::filesystem::path& dir) {
   ::close(fd);
 }
 
+// The files of the set, written as the records are read: employers.csv from
+// the start, a recipients file when its first row comes.
+class ExportSet {
+ public:
+  ExportSet(const Drives& drives, const StopSignals& stop, std::filesystem::path dir)
+      : drives_(drives), stop_(stop), dir_(std::move(dir)) {
+    // Every name the set may use is looked at before any work.
+    std::vector<std::string> names = {std::string(kEmployersFileName)};
+    for (int t = 1; t <= kFormTypes; ++t) names.push_back(recipientsFileName(t));
+    for (const std::string& name : names)
+      if (auto why = hostfs::refusedOutput(dir_ / name)) throw ExportError(dir_ / name, hostfs::OutputRefused(*why));
+  }
+
+  hostfs::OutputFile& employers() { return opened(employers_, std::string(kEmployersFileName)); }
+  hostfs::OutputFile& recipients(int t) { return opened(recipients_[t - 1], recipientsFileName(t)); }
+  bool hasRecipients(int t) const { return recipients_[t - 1].has_value(); }
+
+  // Everything written out, then the set put in place.
+  void place(ExportResult& result) {
+    std::vector<Placed*> set;
+    for (std::optional<Placed>* p : all())
+      if (*p) {
+        finish(**p);
+        set.push_back(&**p);
+      }
+    setAsideStale(set);
+    stop_.check();
+    const StopSignals::Held held(stop_);
+    size_t done = 0;
+    try {
+      for (; done < set.size(); ++done) {
+        Placed& p = *set[done];
+        guarded(p.target, [&] {
+          drives_.fault(p.setAside ? FileOp::kRemove : FileOp::kRename, p.target.filename().string());
+          if (const int err = placeOne(p); err != 0) throw systemError(err, p.target.string());
+        });
+      }
+    } catch (...) {
+      for (size_t i = done; i-- > 0;) undo(*set[i]);
+      throw;
+    }
+    syncDirectory(dir_);
+    // A temporary name renamed away holds nothing now; one exchanged holds the
+    // earlier file, removed with the set.
+    for (Placed* p : set)
+      if (p->file && p->state == Placed::kRenamed) p->file->forgetTemporary();
+    result.files.push_back(std::string(kEmployersFileName));
+    for (int t = 1; t <= kFormTypes; ++t)
+      if (recipients_[t - 1]) result.files.push_back(recipientsFileName(t));
+  }
+
+ private:
+  // A file of an earlier export for a Form Type that has no recipients now would
+  // be imported as if it were part of this one: it goes with the set, set aside
+  // under a temporary name until the set stands. A device is no earlier file.
+  void setAsideStale(std::vector<Placed*>& set) {
+    for (int t = 1; t <= kFormTypes; ++t) {
+      if (recipients_[t - 1]) continue;
+      const std::filesystem::path target = dir_ / recipientsFileName(t);
+      if (!present(target) || (!isRegularFile(target) && !std::filesystem::is_symlink(target))) continue;
+      Placed& p = stale_[t - 1].emplace();
+      p.target = target;
+      guarded(target, [&] {
+        p.setAside = std::make_unique<hostfs::TempFile>(target, hookFor(recipientsFileName(t)));
+        p.setAside->finish();
+      });
+      set.push_back(&p);
+    }
+  }
+
+  std::function<void(FileOp)> hookFor(const std::string& name) const {
+    return [this, name](FileOp op) {
+      drives_.fault(op, name);
+      stop_.check();
+    };
+  }
+
+  template <class Work>
+  static void guarded(const std::filesystem::path& target, Work work) {
+    try {
+      work();
+    } catch (const DosError& e) {
+      throw ExportError(target, e);
+    }
+  }
+
+  hostfs::OutputFile& opened(std::optional<Placed>& p, const std::string& name) {
+    if (p) return *p->file;
+    p.emplace();
+    p->target = dir_ / name;
+    guarded(p->target, [&] { p->file.emplace(p->target, hookFor(name)); });
+    return *p->file;
+  }
+
+  void finish(Placed& p) {
+    guarded(p.target, [&] { p.file->finishTemporary(); });
+  }
+
+  std::vector<std::optional<Placed>*> all() {
+    std::vector<std::optional<Placed>*> list = {&employers_};
+    for (auto& r : recipients_) list.push_back(&r);
+    return list;
+  }
+
+  const Drives& drives_;
+  const StopSignals& stop_;
+  std::filesystem::path dir_;
+  std::optional<Placed> employers_;
+  std::array<std::optional<Placed>, kFormTypes> recipients_, stale_;
+
+ public:
+  // A write into one of them, its failure told by the file's name.
+  void write(hostfs::OutputFile& out, const std::string& bytes) {
+    try {
+      out.write(bytes);
+    } catch (const DosError& e) {
+      throw ExportError(out.target(), e);
+    }
+  }
+};
+
+// The rows of the recipients files, the recipients of one employer after
+// another, written as they are read.
+class RecipientRows {
+ public:
+  RecipientRows(RecordStore& store, ExportSet& set, ExportResult& result)
+      : store_(store), set_(set), result_(result), forms_(store), zeros_(kRecipientLayout.length, '\0') {}
+
+  void addRecipientsOf(std::string_view e) {
+    const std::string who = "employer \"" + visible(exportText(fieldBytes(e, employer::kName))) + "\"";
+    std::string indexName;
+    try {
+      indexName = recipientIndexFileName(fieldBytes(e, employer::kRecipientFileName));
+    } catch (const DosError&) {
+      result_.leftOut.push_back(who + ": its Recipient File Name is damaged; its recipients are left out");
+      return;
+    }
+    const int count = EmployerView(e).recipientCount();
+    if (count == 0) return;
+    const std::unique_ptr<RecordFile> index =
+        RecordFile::openExisting(store_.drives(), store_.drive(), indexName, kRecipientLayout.length);
+    std::optional<RecipientPass> pass;
+    if (index) pass.emplace(forms_, *index);
+    for (int n = 1; n <= count; ++n) {
+      // A missing index file, like the part past its end, reads as zero bytes.
+      const RecipientPass::Recipient r = pass ? pass->recipient(n) : RecipientPass::Recipient{zeros_, {}};
+      const std::optional<std::string_view> form = pass ? pass->form(r.ref) : std::nullopt;
+      if (!form) {
+        result_.leftOut.push_back(who + ": record " + std::to_string(n) + " of " + indexName +
+                                  " names no form on the disk; it is left out");
+        continue;
+      }
+      addRow(r.ref.formType, e, r.index, *form);
+    }
+  }
+
+ private:
+  void addRow(int t, std::string_view e, std::string_view index, std::string_view form) {
+    const bool first = !set_.hasRecipients(t);
+    hostfs::OutputFile& out = set_.recipients(t);
+    line_.clear();
+    if (first) csv::appendLine(line_, headerOf(recipientColumns(t)));
+    row_.clear();
+    for (const Column& c : recipientColumns(t)) {
+      if (c.source == ColumnSource::kEmployer)
+        row_.push_back(valueOf(c, entryBytes(e, kEmployerLayout, c.entry)));
+      else if (c.entry <= 5)
+        row_.push_back(valueOf(c, entryBytes(index, kRecipientLayout, c.entry)));
+      else
+        row_.push_back(valueOf(c, entryBytes(form, formLayout(t), c.entry)));
+    }
+    csv::appendLine(line_, row_);
+    set_.write(out, line_);
+    ++result_.recipients;
+  }
+
+  RecordStore& store_;
+  ExportSet& set_;
+  ExportResult& result_;
+  FormReaders forms_;  // one set for every employer: nothing is written meanwhile
+  std::string zeros_;
+  std::vector<std::string> row_;
+  std::string line_;
+};
+
 }  // namespace
 
 ExportResult exportData(RecordStore& store, int employerCount, const std::filesystem::path& dir) {
-  ExportFiles out = exportTexts(store, employerCount);
-  const Drives& drives = store.drives();
+  ExportResult result;
   StopSignals stop;
   std::error_code ec;
   std::filesystem::create_directories(dir, ec);  // a failure shows at the first file
-  const auto hookFor = [&](const std::string& name) {
-    return [&drives, &stop, name](FileOp op) {
-      drives.fault(op, name);
-      stop.check();
-    };
-  };
+  ExportSet set(store.drives(), stop, dir);
+  hostfs::OutputFile& employersCsv = set.employers();
+  set.write(employersCsv, csv::line(headerOf(employerColumns())));
 
-  std::vector<Placed> set;
-  for (const auto& [name, text] : out.files) {
-    Placed& p = set.emplace_back();
-    p.target = dir / name;
-    try {
-      p.file = std::make_unique<hostfs::TempFile>(p.target, hookFor(name));
-      p.file->write(text);
-      p.file->finish();
-    } catch (const DosError& e) {
-      throw ExportError(p.target, e);
-    }
+  const int live = std::max(0, employerCount);
+  result.employers = live;
+  store.openRecordFilesToRead();
+  std::optional<RecordReader> employers;
+  if (store.isOpen()) employers.emplace(store.employers());
+  const std::string none(kEmployerLayout.length, '\0');
+  RecipientRows recipients(store, set, result);
+  std::vector<std::string> row;
+  std::string line;
+  for (int n = 1; n <= live; ++n) {
+    // A missing Employer File, like the part past its end, reads as zero bytes.
+    const std::string_view e = employers ? employers->read(n) : std::string_view(none);
+    row.clear();
+    for (const Column& c : employerColumns()) row.push_back(valueOf(c, entryBytes(e, kEmployerLayout, c.entry)));
+    line.clear();
+    csv::appendLine(line, row);
+    set.write(employersCsv, line);
+    recipients.addRecipientsOf(e);
   }
-  // A file of an earlier export for a Form Type that has no recipients now would
-  // be imported as if it were part of this one: it goes with the set, set aside
-  // under a temporary name until the set stands.
-  for (int t = 1; t <= kFormTypes; ++t) {
-    const std::string name = recipientsFileName(t);
-    if (std::find(out.result.files.begin(), out.result.files.end(), name) != out.result.files.end()) continue;
-    if (!present(dir / name)) continue;
-    Placed& p = set.emplace_back();
-    p.target = dir / name;
-    try {
-      p.file = std::make_unique<hostfs::TempFile>(p.target, hookFor(name));
-      p.file->finish();
-    } catch (const DosError& e) {
-      throw ExportError(p.target, e);
-    }
-    p.stale = true;
-  }
-
-  stop.check();
-  const StopSignals::Held held(stop);
-  size_t done = 0;
-  try {
-    for (; done < set.size(); ++done) {
-      Placed& p = set[done];
-      try {
-        drives.fault(p.stale ? FileOp::kRemove : FileOp::kRename, p.target.filename().string());
-        if (const int err = placeOne(p); err != 0) throw systemError(err, p.target.string());
-      } catch (const DosError& e) {
-        throw ExportError(p.target, e);
-      }
-    }
-  } catch (...) {
-    for (size_t i = done; i-- > 0;) undo(set[i]);
-    throw;
-  }
-  syncDirectory(dir);
-  return out.result;  // the temporary names, holding the earlier files, go with `set`
+  set.place(result);
+  return result;
 }
 
 }  // namespace formsmith

@@ -1,8 +1,8 @@
 #pragma once
 // The employers and recipients of the data disk written out as CSV files:
 // employers.csv, and recipients-<FORM>.csv for each Form Type that has
-// recipients. Nothing on the data disk changes: the store need not be open, and
-// no missing file is created.
+// recipients. Nothing on the data disk changes: the store is opened to read,
+// and no missing file is created.
 #include <filesystem>
 #include <string>
 #include <utility>
@@ -22,13 +22,6 @@ struct ExportResult {
   std::vector<std::string> leftOut;
 };
 
-// The files' names and contents, in the order written.
-struct ExportFiles {
-  std::vector<std::pair<std::string, std::string>> files;
-  ExportResult result;
-};
-ExportFiles exportTexts(RecordStore& store, int employerCount);
-
 // A file of the set that could not be written, with the failure.
 struct ExportError : DosError {
   ExportError(std::filesystem::path path, const DosError& cause) : DosError(cause), path(std::move(path)) {}
@@ -40,10 +33,13 @@ struct ExportInterrupted {
   int signal;
 };
 
-// Writes them into dir (created when missing) as one set, all or nothing: every
-// file goes to a temporary name first, and only when all are complete do they
-// replace the files of an earlier export, with a recipients file of a Form Type
-// that has no recipients now removed. A failure or a signal before that leaves
+// Writes them into dir (created when missing) as one set, all or nothing, as the
+// records are read (the memory it takes does not grow with the disk): every
+// file goes to a temporary name first (a device or FIFO of the name is written
+// in place; a directory, socket or block device there is refused before any
+// work), and only when all are complete do they replace the files of an earlier
+// export, with a recipients file of a Form Type that has no recipients now
+// removed. A failure or a signal before that leaves
 // the earlier set as it was and no temporary file; once the set is being put in
 // place, signals wait until it is. The drives' fault hook sees every file
 // operation, by the name of the file in the set.

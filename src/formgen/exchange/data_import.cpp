@@ -10,7 +10,6 @@
 
 #include "formgen/exchange/columns.h"
 #include "formgen/exchange/live_records.h"
-#include "formgen/exchange/outside_text.h"
 #include "formgen/exchange/slot_order.h"
 #include "formgen/exchange/values.h"
 #include "formgen/store/catalogue.h"
@@ -18,6 +17,7 @@
 #include "formgen/store/entry_buffer.h"
 #include "formgen/store/file_names.h"
 #include "formgen/store/sorted_file.h"
+#include "platform/outside_text.h"
 
 namespace formsmith {
 

@@ -3,9 +3,9 @@
 #include <cstdint>
 #include <cstdio>
 
-#include "formgen/exchange/outside_text.h"
 #include "formgen/store/record_layouts.h"
 #include "platform/cp437.h"
+#include "platform/outside_text.h"
 #include "settings/number_text.h"
 
 namespace formsmith {

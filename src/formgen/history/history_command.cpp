@@ -1,6 +1,7 @@
 #include "formgen/history/history_command.h"
 
 #include "formgen/exchange/csv.h"
+#include "formgen/store/data_disk.h"
 #include "formgen/store/record_store.h"
 #include "formgen/store/record_views.h"
 #include "platform/cp437.h"
@@ -70,19 +71,12 @@ void listHistoryCsv(std::ostream& out, const std::vector<HistoryEntry>& entries)
 
 int historyCommand(const Drives& drives, SharedSettings settings, const HistoryRequest& request, std::ostream& out,
                    std::ostream& err) {
-  RecordStore store(drives, settings);
-  try {
-    // The lock as reading takes it: no listing while a FORMGEN holds the disk,
-    // and nothing written, not even a journal's replay.
-    store.lockDisk(false);
+  // Opened to read, as the check opens it: no listing while a FORMGEN holds the
+  // disk, and nothing written, not even a journal's replay.
+  const DiskOpening opening{.use = DiskUse::kRead, .notDone = "listed"};
+  return withDataDisk(drives, settings, opening, err, [&](RecordStore& store) {
     HistoryRead history = readHistory(drives, store.drive());
     if (request.employer > 0) {
-      try {
-        store.readEmployerCount();
-      } catch (const DosError& e) {
-        if (e.number != dos::kFileNotFound) throw;
-        settings.employerCount = 0;
-      }
       if (request.employer > settings.employerCount) {
         err << "formgen: there is no employer " << request.employer << ": the data disk holds "
             << settings.employerCount << "\n";
@@ -98,8 +92,8 @@ int historyCommand(const Drives& drives, SharedSettings settings, const HistoryR
     if (request.csv) {
       listHistoryCsv(out, history.entries);
     } else {
-      out << "Print history of the data disk " << drives.shownDirectory(store.drive()) << " (drive " << store.drive()
-          << "): " << plural(static_cast<int64_t>(history.entries.size()), "entry", "entries") << "\n";
+      out << "Print history of the " << diskName(drives, store.drive()) << ": "
+          << plural(static_cast<int64_t>(history.entries.size()), "entry", "entries") << "\n";
       listHistoryText(out, history.entries);
     }
     if (history.passedOver > 0)
@@ -107,13 +101,7 @@ int historyCommand(const Drives& drives, SharedSettings settings, const HistoryR
           << " cut off or damaged, passed over\n";
     out.flush();
     return 0;
-  } catch (const DiskInUse& e) {
-    err << "formgen: the data disk " << e.directory
-        << " is in use by another FORMGEN; run this again when it has quit\n";
-  } catch (const DosError& e) {
-    err << "formgen: the history could not be read: " << e.what() << " (DOS error " << e.number << ")\n";
-  }
-  return 1;
+  });
 }
 
 }  // namespace formsmith

@@ -12,6 +12,7 @@
 #include "formgen/statements/statement_values.h"
 #include "formgen/store/box_totals.h"
 #include "formgen/store/catalogue.h"
+#include "formgen/store/data_disk.h"
 #include "formgen/store/file_names.h"
 #include "formgen/store/form_totals.h"
 #include "formgen/store/printed_forms.h"
@@ -86,18 +87,12 @@ struct Due {
 
 class CorrectionsRun {
  public:
-  CorrectionsRun(const Drives& drives, SharedSettings& settings, const std::string& file, int employer,
+  CorrectionsRun(RecordStore& store, SharedSettings& settings, PdfFile& output, const std::string& file, int employer,
                  std::ostream& out, std::ostream& err)
-      : settings_(settings),
-        file_(file),
-        only_(employer),
-        out_(out),
-        err_(err),
-        store_(drives, settings),
-        output_(file) {}
+      : settings_(settings), file_(file), only_(employer), out_(out), err_(err), store_(store), output_(output) {}
 
+  // On the data disk opened to change: FORMSMTH.PRT and the history are written.
   int run() {
-    open();
     const int employers = settings_.employerCount;
     if (only_ > employers) {
       err_ << "formgen: the data disk has no employer " << only_ << "; it holds " << employers << "\n";
@@ -118,8 +113,8 @@ class CorrectionsRun {
     try {
       printed_.write(store_.drives(), store_.drive());
     } catch (const DosError& e) {
-      err_ << "formgen: " << file_ << " is written, but " << kPrintedFormsName << " could not be written (DOS error "
-           << e.number << "): the next run finds these corrections again\n";
+      err_ << "formgen: " << file_ << " is written, but " << kPrintedFormsName << " could not be written ("
+           << plainReason(e) << "): the next run finds these corrections again\n";
       return 1;
     }
     tellHistory();
@@ -129,8 +124,6 @@ class CorrectionsRun {
   }
 
  private:
-  void open() { openToDraw(store_, settings_, true, err_); }  // true: FORMSMTH.PRT is written
-
   StatementPdf& pdf() {
     if (!pdf_)
       pdf_.emplace([this](std::string_view bytes) {
@@ -250,8 +243,8 @@ class CorrectionsRun {
   int only_;
   std::ostream& out_;
   std::ostream& err_;
-  RecordStore store_;
-  OutputFile output_;
+  RecordStore& store_;
+  PdfFile& output_;
   PrintedForms printed_;
   std::optional<StatementPdf> pdf_;
   int recipients_ = 0;
@@ -271,8 +264,18 @@ int correctionsCommand(const Drives& drives, SharedSettings& settings, const std
       return 2;
     }
   }
-  CorrectionsRun run(drives, settings, file, only, out, err);
-  return toldFailures(file, "the corrections", err, [&] { return run.run(); });
+  try {
+    // The file is looked at first: a name that cannot be written costs no work.
+    PdfFile output(file);
+    return withDataDisk(drives, settings, {DiskUse::kChange, "corrected"}, err, [&](RecordStore& store) {
+      return CorrectionsRun(store, settings, output, file, only, out, err).run();
+    });
+  } catch (const OutputError& e) {
+    err << "formgen: cannot write " << file << ": " << e.reason << "\n";
+  } catch (const std::runtime_error& e) {
+    err << "formgen: the corrections cannot be drawn: " << e.what() << "\n";
+  }
+  return 1;
 }
 
 }  // namespace formsmith

@@ -19,9 +19,11 @@ namespace {
 constexpr const char* kVersion = "formgen-statements (FORMSMITH) 1.0, tax year 1990";
 constexpr const char* kUsage =
     "Usage: formgen-statements --settings=BLOCK --statements=FILE [--employer=N] [--form=FORM]\n"
-    "       formgen-statements --settings=BLOCK --corrections=FILE [--employer=N]\n"
+    "                          [--data=DIR]\n"
+    "       formgen-statements --settings=BLOCK --corrections=FILE [--employer=N] [--data=DIR]\n"
     "The recipient statements of the data disk on plain paper, as one PDF. Started\n"
-    "by 'formgen --statements FILE'; see formgen(1).\n";
+    "by 'formgen --statements FILE', which this program's options follow; see\n"
+    "formgen-statements(1) and formgen(1).\n";
 
 }  // namespace
 
@@ -29,6 +31,7 @@ int main(int argc, char** argv) {
   ignoreBrokenPipes();
   std::optional<SharedSettings> settings;
   StatementsRequest request;
+  std::string data;
   std::string corrections;
   const auto text = [](std::string& into) {
     return [&into](std::string_view v, std::string*) {
@@ -46,6 +49,7 @@ int main(int argc, char** argv) {
       {"statements", true, text(request.file)},
       {"employer", true, text(request.employer)},
       {"form", true, text(request.form)},
+      {"data", true, text(data)},
       {"corrections", true, text(corrections)},
   };
   if (auto done = parseCommandLine(argc, argv, {"formgen-statements", kUsage, kVersion}, options)) return *done;
@@ -53,13 +57,14 @@ int main(int argc, char** argv) {
     std::cerr << "formgen-statements: the settings block is missing; start it as formgen --statements FILE\n";
     return 2;
   }
+  Drives drives = Drives::fromEnvironment();
+  if (!data.empty()) drives.map(settings->dataDriveLetter(), data);
   if (!corrections.empty()) {
     if (!request.file.empty() || !request.form.empty()) {
       std::cerr << "formgen: --corrections runs on its own, without --statements or --form\n";
       return 2;
     }
-    return correctionsCommand(Drives::fromEnvironment(), *settings, corrections, request.employer, std::cout,
-                              std::cerr);
+    return correctionsCommand(drives, *settings, corrections, request.employer, std::cout, std::cerr);
   }
-  return statementsCommand(Drives::fromEnvironment(), *settings, request, std::cout, std::cerr);
+  return statementsCommand(drives, *settings, request, std::cout, std::cerr);
 }

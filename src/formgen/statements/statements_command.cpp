@@ -6,14 +6,15 @@
 #include <optional>
 #include <vector>
 
+#include "formgen/check/disk_check.h"
 #include "formgen/statements/pdf_file.h"
 #include "formgen/statements/statement_pdf.h"
 #include "formgen/store/catalogue.h"
+#include "formgen/store/data_disk.h"
 #include "formgen/store/file_names.h"
 #include "formgen/store/record_reader.h"
 #include "formgen/store/record_store.h"
 #include "platform/cp437.h"
-#include "platform/host_files.h"
 
 namespace formsmith {
 
@@ -122,58 +123,64 @@ std::optional<std::string> readChoice(const StatementsRequest& request, Choice& 
   return std::nullopt;
 }
 
-// One run: the data disk read, the PDF drawn into its file as it goes.
-class StatementsRun {
+// The check's errors run over what is printed: each recipient whose statement
+// carries one is named on err with it (warnings are the check's business). A
+// recipient left out is told by the drawing, not here.
+class ErrorsOnStatements : public CheckReport {
  public:
-  StatementsRun(const Drives& drives, SharedSettings& settings, const StatementsRequest& request, const Choice& choice,
-                std::ostream& out, std::ostream& err)
-      : settings_(settings),
-        request_(request),
-        choice_(choice),
-        out_(out),
-        err_(err),
-        store_(drives, settings),
-        file_(request.file) {}
-
-  // The exit status; throws what reading the disk or writing the file throws.
-  int run() {
-    open();
-    const int employers = settings_.employerCount;
-    if (choice_.employer > employers) {
-      err_ << "formgen: the data disk has no employer " << choice_.employer << "; it holds " << employers << "\n";
-      return 1;
-    }
-    store_.openRecordFilesToRead();
-    const PassResult r = drawStatements(
-        store_, employers, choice_, pdf_, [this](std::string_view bytes) { file_.write(bytes); }, err_);
-    if (!pdf_) {
-      err_ << "formgen: nothing to print: no recipient"
-           << (choice_.formType ? " of Form " + formTag(choice_.formType) : "")
-           << (choice_.employer ? " under employer " + std::to_string(choice_.employer) : "")
-           << " on the data disk; no file was written\n";
-      return 1;
-    }
-    pdf_->finish();
-    file_.commit();
-    out_ << request_.file << ": " << counted(r.recipients, "recipient") << ", "
-         << counted(pdf_->statements(), "statement") << " on " << counted(pdf_->sheets(), "sheet") << "\n";
-    if (r.leftOut == 0) return 0;
-    err_ << "formgen: " << counted(r.leftOut, "recipient") << " left out\n";
-    return 1;
+  ErrorsOnStatements(const Choice& choice, std::ostream& err) : choice_(choice), err_(err) {}
+  void group(const EmployerId& who) override {
+    employer_ = "employer " + std::to_string(who.number) + " (" + who.name + ")";
   }
+  void finding(const Finding& f) override {
+    if (f.severity != Severity::kError || f.recipient == 0) return;
+    if (choice_.formType != 0 && f.formType != choice_.formType) return;
+    if (f.field == "form_type" || f.field == "form_record_number") return;
+    err_ << "formgen: " << employer_ << ", recipient " << f.recipient << " (" << f.recipientName << ", "
+         << formLabel(f.formType) << "): " << f.what << "\n";
+    if (employer_ != lastEmployer_ || f.recipient != lastRecipient_) ++recipients;
+    lastEmployer_ = employer_;
+    lastRecipient_ = f.recipient;
+  }
+  void totals(const TransmittalTotals&) override {}
+
+  int recipients = 0;  // with an error
 
  private:
-  void open() { openToDraw(store_, settings_, false, err_); }
-
-  SharedSettings& settings_;
-  const StatementsRequest& request_;
   const Choice& choice_;
-  std::ostream& out_;
   std::ostream& err_;
-  RecordStore store_;
-  OutputFile file_;
-  std::optional<StatementPdf> pdf_;
+  std::string employer_, lastEmployer_;
+  int lastRecipient_ = 0;
 };
+
+// One run on the data disk opened to read, the PDF drawn into its file as it goes.
+int drawInto(RecordStore& store, int employers, const StatementsRequest& request, const Choice& choice, PdfFile& file,
+             std::ostream& out, std::ostream& err) {
+  if (choice.employer > employers) {
+    err << "formgen: the data disk has no employer " << choice.employer << "; it holds " << employers << "\n";
+    return 1;
+  }
+  store.openRecordFilesToRead();
+  ErrorsOnStatements errors(choice, err);
+  checkDisk(store, employers, choice.employer, errors);
+  std::optional<StatementPdf> pdf;
+  const PassResult r = drawStatements(
+      store, employers, choice, pdf, [&file](std::string_view bytes) { file.write(bytes); }, err);
+  if (!pdf) {
+    err << "formgen: nothing to print: no recipient" << (choice.formType ? " of Form " + formTag(choice.formType) : "")
+        << (choice.employer ? " under employer " + std::to_string(choice.employer) : "")
+        << " on the data disk; no file was written\n";
+    return 1;
+  }
+  pdf->finish();
+  file.commit();
+  out << request.file << ": " << counted(r.recipients, "recipient") << ", " << counted(pdf->statements(), "statement")
+      << " on " << counted(pdf->sheets(), "sheet") << "\n";
+  if (errors.recipients > 0)
+    err << "formgen: " << counted(errors.recipients, "recipient") << " printed with an error the check finds\n";
+  if (r.leftOut > 0) err << "formgen: " << counted(r.leftOut, "recipient") << " left out\n";
+  return r.leftOut == 0 && errors.recipients == 0 ? 0 : 1;
+}
 
 }  // namespace
 
@@ -187,8 +194,18 @@ int statementsCommand(const Drives& drives, SharedSettings& settings, const Stat
   Choice choice;
   if (auto why = readChoice(request, choice)) return refuse(*why);
 
-  StatementsRun run(drives, settings, request, choice, out, err);
-  return toldFailures(request.file, "the statements", err, [&] { return run.run(); });
+  try {
+    // The file is looked at first: a name that cannot be written costs no work.
+    PdfFile file(request.file);
+    return withDataDisk(drives, settings, {DiskUse::kRead, "printed"}, err, [&](RecordStore& store) {
+      return drawInto(store, settings.employerCount, request, choice, file, out, err);
+    });
+  } catch (const OutputError& e) {
+    err << "formgen: cannot write " << request.file << ": " << e.reason << "\n";
+  } catch (const std::runtime_error& e) {
+    err << "formgen: the statements cannot be drawn: " << e.what() << "\n";
+  }
+  return 1;
 }
 
 }  // namespace formsmith

@@ -37,12 +37,38 @@ std::optional<std::string_view> FormReaders::form(FormRef ref) {
   // A Form File a read-only opening left closed is missing from the disk.
   if (!store_.hasFormFile(ref.formType)) return std::nullopt;
   Forms& f = forms_[static_cast<size_t>(ref.formType - 1)];
-  if (!f.reader) {
-    f.reader.emplace(store_.formFile(ref.formType));
-    f.stored = f.reader->wholeRecords();
+  if (!f.file) {
+    f.file = &store_.formFile(ref.formType);
+    f.stored = static_cast<int>(f.file->byteLength() / f.file->recordLength());
   }
   if (!isStoredForm(ref, f.stored)) return std::nullopt;
-  return f.reader->read(ref.number);
+  const size_t length = static_cast<size_t>(f.file->recordLength());
+  const int perBlock = static_cast<int>(std::max<size_t>(1, kBlockBytes / length));
+  const int block = (ref.number - 1) / perBlock, first = block * perBlock + 1;
+  auto at = f.blocks.find(block);
+  if (at == f.blocks.end()) {
+    const size_t bytes = static_cast<size_t>(std::min(perBlock, f.stored - first + 1)) * length;
+    const bool onwards = block == f.last + 1;
+    if (kept_ + bytes > kMostKeptBytes && !onwards) {
+      alone_.resize(length);
+      f.file->readBytesInto(static_cast<int64_t>(ref.number - 1) * static_cast<int64_t>(length), alone_.data(), length);
+      return alone_;
+    }
+    while (kept_ + bytes > kMostKeptBytes && !order_.empty()) {
+      auto& blocks = forms_[static_cast<size_t>(order_.front().first - 1)].blocks;
+      const auto gone = blocks.find(order_.front().second);
+      kept_ -= gone->second.size();
+      blocks.erase(gone);
+      order_.pop_front();
+    }
+    std::string read(bytes, '\0');
+    f.file->readBytesInto(static_cast<int64_t>(first - 1) * static_cast<int64_t>(length), read.data(), bytes);
+    kept_ += bytes;
+    at = f.blocks.emplace(block, std::move(read)).first;
+    order_.emplace_back(ref.formType, block);
+  }
+  f.last = block;
+  return std::string_view(at->second).substr(static_cast<size_t>(ref.number - first) * length, length);
 }
 
 }  // namespace formsmith

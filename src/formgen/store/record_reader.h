@@ -6,9 +6,11 @@
 // nothing written to its file meanwhile.
 #include <array>
 #include <cstddef>
+#include <deque>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <utility>
 
 #include "formgen/store/field_tables.h"
@@ -42,9 +44,13 @@ class RecordReader {
   int first_ = 0, count_ = 0;  // records first_ .. first_ + count_ - 1 are in block_
 };
 
-// The Form Files of a pass, each read in blocks from the first form record the
-// pass asks for. One set may serve the passes over many employers when nothing
-// is written between them (a report on the whole disk).
+// The Form Files of a pass, read in blocks of records as the pass asks for them
+// and kept, up to kMostKeptBytes in all, so that form records scattered through
+// their files cost a read a block, not a read a record, and the memory stays
+// bounded however large the disk. Once that is full, a pass going on in order
+// lets the first block kept go; one jumping about reads the record alone. One set may
+// serve the passes over many employers when nothing is written between them (a
+// report on the whole disk).
 class FormReaders {
  public:
   explicit FormReaders(RecordStore& store) : store_(store) {}
@@ -54,13 +60,22 @@ class FormReaders {
   // Form Run skips it) or is not on the disk (a store opened to read only).
   std::optional<std::string_view> form(FormRef ref);
 
+  static constexpr size_t kMostKeptBytes = size_t{2} << 20;
+  // Small enough that a record far from the last costs little more than itself.
+  static constexpr size_t kBlockBytes = size_t{16} << 10;
+
  private:
   RecordStore& store_;
   struct Forms {
-    std::optional<RecordReader> reader;  // opened when the pass first needs it
-    int stored = 0;                      // the whole records of the Form File
+    const RecordFile* file = nullptr;             // opened when the pass first needs it
+    int stored = 0;                               // the whole records of the Form File
+    std::unordered_map<int, std::string> blocks;  // by block number
+    int last = -1;                                // the block read last
   };
   std::array<Forms, kFormTypes> forms_;
+  std::deque<std::pair<int, int>> order_;  // Form Type and block, the first kept first
+  size_t kept_ = 0;
+  std::string alone_;  // a record read by itself
 };
 
 // One employer's recipients for a pass: the Recipient Index records in order and,

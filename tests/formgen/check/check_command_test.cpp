@@ -93,7 +93,8 @@ TEST(CheckCommand, ADiskItCannotCheckNowIsAnError) {
     f.drives.map('C', f.dir / "not-there");
     const Ran r = runCheck(f, asked());
     EXPECT_EQ(r.rc, 1);
-    EXPECT_NE(r.err.find("DOS error 71"), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("cannot be used: No such file or directory"), std::string::npos) << r.err;
+    EXPECT_EQ(r.err.find("DOS error"), std::string::npos) << r.err;
   }
 }
 

@@ -197,6 +197,29 @@ TEST(DiskCheck, IdentificationNumberShapes) {
   EXPECT_EQ(einNeverIssued("013456789"), "");
 }
 
+// The whole text report of the fixture's disk.
+std::string textReportOf(TransmittalFixture& f) {
+  std::ostringstream out;
+  TextReport text(out);
+  SharedSettings settings = f.settings;
+  RecordStore store(f.drives, settings);
+  store.readEmployerCount();
+  store.openRecordFilesToRead();
+  text.end(checkDisk(store, settings.employerCount, 0, text));
+  return out.str();
+}
+
+// The limits of the rules are written as the rules write them.
+TEST(DiskCheck, TheLimitsReadAsTheRulesWriteThem) {
+  TransmittalFixture f;
+  f.write({acme({cleanW2("ADAMS", {{11, "51300.00"}, {12, "3924.46"}, {13, "51300.00"}, {23, "51300.00"}})})});
+  const std::string report = textReportOf(f);
+  EXPECT_NE(report.find("social security tax withheld 3924.46 is above what may be withheld, at most 3,924.45 "
+                        "in 1990 (7.65% of 51,300.00)\n"),
+            std::string::npos)
+      << report;
+}
+
 // The whole report of a small disk as a terminal shows it.
 TEST(DiskCheck, TheTextReport) {
   TransmittalFixture f;
@@ -205,14 +228,7 @@ TEST(DiskCheck, TheTextReport) {
                                   other("BAKER", 5, {{6, "120.40"}, {8, "10.10"}, {9, "12.00"}}, ""),
                                   cleanW2("COLE", {{12, "766.01"}}, "321-65-4987")});
   f.write({acmeCo, {fullEmployer("EMPTY CO", "98-7654321"), {}}});
-  std::ostringstream out;
-  TextReport text(out);
-  SharedSettings settings = f.settings;
-  RecordStore store(f.drives, settings);
-  store.readEmployerCount();
-  store.openRecordFilesToRead();
-  text.end(checkDisk(store, settings.employerCount, 0, text));
-  EXPECT_EQ(out.str(),
+  EXPECT_EQ(textReportOf(f),
             "Employer 1: ACME WIDGETS, federal ID 12-3456789\n"
             "  warning  employer record: control number 9999999 no longer fits its 7 characters once a W-3 adds 1 "
             "to it; the W-3 leaves it as it is\n"

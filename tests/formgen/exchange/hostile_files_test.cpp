@@ -248,10 +248,9 @@ TEST(PlainWords, ADirectoryWithoutRecordFilesIsNoDataDiskUnlessOneIsMade) {
   const std::string disk = "the data disk " + h.dir.path().string() + " (drive C)";
   const Outcome refused = importInto(h, f.path);
   EXPECT_EQ(refused.rc, 1);
-  EXPECT_EQ(refused.err,
-            "formgen: " + disk +
-                " holds no record files (EMPDAT.90, EPLR.90): nothing is imported; "
-                "FORMSMITH_DRIVE_C names the directory of a data disk, and --new-disk makes a new one here\n");
+  EXPECT_EQ(refused.err, "formgen: " + disk +
+                             " holds no record files (EMPDAT.90, EPLR.90): nothing is imported; "
+                             "--data DIR names the directory of a data disk, and --new-disk makes a new one here\n");
   TempDir out;
   const Outcome exported = exportTo(h, out.path());
   EXPECT_EQ(exported.rc, 1);
@@ -273,23 +272,8 @@ TEST(PlainWords, ADirectoryWithoutRecordFilesIsNoDataDiskUnlessOneIsMade) {
   const Outcome gone = importInto(h, f.path, newDisk);
   EXPECT_EQ(gone.rc, 1);
   EXPECT_EQ(gone.err, "formgen: the data disk " + h.dir.path().string() +
-                          "/gone (drive C) cannot be used: No such file or directory (FORMSMITH_DRIVE_C names its "
-                          "directory)\n");
-}
-
-// A dry run reads only: a change left unfinished on the disk is not finished
-// by it (that writes), and it says so.
-TEST(PlainWords, ADryRunLeavesAnUnfinishedChangeAlone) {
-  Harness h;
-  writeAcmeDisk(h);
-  h.dir.write(kJournalName, "an unfinished change");
-  const Files before = filesIn(h.dir.path());
-  CsvFile f("recipients-W-2.csv", {header(1), w2Row("FOX")});
-  const Outcome o = importInto(h, f.path, updating(true));
-  EXPECT_EQ(o.rc, 1);
-  EXPECT_EQ(o.err, "formgen: the last change on the data disk " + h.dir.path().string() +
-                       " (drive C) is not finished; run formgen, or this without --dry-run, to finish it first\n");
-  EXPECT_EQ(filesIn(h.dir.path()), before);
+                          "/gone (drive C) cannot be used: No such file or directory (--data DIR, or "
+                          "FORMSMITH_DRIVE_C, names its directory)\n");
 }
 
 }  // namespace

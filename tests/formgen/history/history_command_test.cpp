@@ -103,15 +103,23 @@ std::map<std::string, std::pair<std::string, std::filesystem::file_time_type>> s
 TEST(HistoryCommand, ReadsOnly) {
   HistoryFixture f;
   f.session->store.releaseDisk();
-  // A torn last entry and a journal not yet replayed: both left as they are.
+  // A torn last entry left as it is.
   { std::ofstream(f.dir / kHistoryName, std::ios::app) << "when=\"1991-01-16 09:00:00\" job=\"W-3\" for"; }
-  f.dir.write(kJournalName, "journal");
-  const auto before = snapshot(f.dir);
+  auto before = snapshot(f.dir);
   const Ran r = list(f, 1);
   EXPECT_EQ(r.rc, 0) << r.err;
   EXPECT_NE(r.out.find("1 entry\n"), std::string::npos) << r.out;
   EXPECT_NE(r.err.find("1 line of FORMSMTH.HIS cut off or damaged, passed over"), std::string::npos) << r.err;
   EXPECT_EQ(snapshot(f.dir), before);
+  // A journal not yet replayed: refused as every reading job refuses it, and
+  // left as it is.
+  f.dir.write(kJournalName, "journal");
+  before = snapshot(f.dir);
+  const Ran unfinished = list(f);
+  EXPECT_EQ(unfinished.rc, 1);
+  EXPECT_NE(unfinished.err.find("is not finished; start formgen on it once"), std::string::npos) << unfinished.err;
+  EXPECT_EQ(snapshot(f.dir), before);
+  std::filesystem::remove(f.dir / kJournalName);
   // Not while another FORMGEN holds the disk.
   DriveLock other;
   ASSERT_TRUE(other.acquire(f.drives, 'C'));

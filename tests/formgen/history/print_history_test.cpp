@@ -68,7 +68,7 @@ TEST(PrintHistory, EveryFieldReadBackAsWritten) {
 
 // The example of the file's description reads as the entry it describes.
 TEST(PrintHistory, TheDescribedExampleReads) {
-  std::ifstream doc(std::string(FORMSMITH_SOURCE_DIR) + "/docs/history-format.md");
+  std::ifstream doc(std::string(FORMSMITH_SOURCE_DIR) + "/FORMATS.md");
   std::string line;
   while (std::getline(doc, line) && line.rfind("    when=", 0) != 0) {}
   const HistoryRead read = parseHistory(line.substr(4) + "\n");

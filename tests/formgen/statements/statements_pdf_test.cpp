@@ -306,6 +306,28 @@ TEST(Statements, ARecipientWhoseFormRecordIsMissingIsLeftOutAndTold) {
   EXPECT_TRUE(shown.count("LASTA") && shown.count("LASTC") && !shown.count("LASTB"));
 }
 
+// A statement the check would call wrong is still drawn, but the operator is
+// told whose it is and the run exits 1; a warning is not told.
+TEST(Statements, ARecipientWithAnErrorIsDrawnAndTold) {
+  StatementsRun run;
+  StatementRecipient never = recipientOf(1), fine = recipientOf(1), withBlankStreet = recipientOf(4);
+  never.values[2] = "NEVER";
+  never.values[5] = "000-12-3456";
+  withBlankStreet.values[3] = "";
+  run.write({{"ACME", "ER1", {fine, never, withBlankStreet}}});
+  const Ran o = run.run();
+  EXPECT_EQ(o.rc, 1);
+  EXPECT_EQ(o.err,
+            "formgen: employer 1 (ACME), recipient 2 (FIRST1 NEVER, W-2): social security number 000-12-3456 is "
+            "never issued (area 000)\n"
+            "formgen: 1 recipient printed with an error the check finds\n");
+  EXPECT_EQ(o.out, run.pdf() + ": 3 recipients, 7 statements on 3 sheets\n");
+  const std::vector<Word> words = run.words();
+  EXPECT_TRUE(std::any_of(words.begin(), words.end(), [](const Word& w) { return w.text == "000-12-3456"; }));
+  // Only what is printed counts: the 1099-DIV alone has no error.
+  EXPECT_EQ(run.run("", "1099-DIV").rc, 0);
+}
+
 TEST(Statements, TheDataDiskIsOnlyRead) {
   StatementsRun run;
   run.write(everyFormDisk());
@@ -319,18 +341,18 @@ TEST(Statements, TheDataDiskIsOnlyRead) {
   EXPECT_EQ(filesIn(run.data.path()), before);
 }
 
-TEST(Statements, TheFileIsReplacedWholeAndALinkIsNotFollowed) {
+TEST(Statements, TheFileIsReplacedWholeThroughALink) {
   StatementsRun run;
   run.write(everyFormDisk());
-  run.out.write("elsewhere.pdf", "keep");
+  run.out.write("elsewhere.pdf", "earlier");
   std::filesystem::create_symlink(run.out / "elsewhere.pdf", run.pdf());
   ASSERT_EQ(run.run().rc, 0);
-  EXPECT_FALSE(std::filesystem::is_symlink(run.pdf()));
-  EXPECT_EQ(run.out.read("statements.pdf").substr(0, 5), "%PDF-");
-  EXPECT_EQ(run.out.read("elsewhere.pdf"), "keep");
+  EXPECT_TRUE(std::filesystem::is_symlink(run.pdf()));
+  EXPECT_EQ(run.out.read("elsewhere.pdf").substr(0, 5), "%PDF-");
   EXPECT_EQ(filesIn(run.out.path()).size(), 2u);  // no temporary file left beside it
 
   // A run that fails leaves the file as it was.
+  std::filesystem::remove(run.pdf());
   run.out.write("statements.pdf", "earlier");
   DriveLock other;
   ASSERT_TRUE(other.acquire(run.drives, 'C'));

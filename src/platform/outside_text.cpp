@@ -1,4 +1,4 @@
-#include "formgen/exchange/outside_text.h"
+#include "platform/outside_text.h"
 
 #include <cstdio>
 

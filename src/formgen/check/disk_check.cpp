@@ -163,7 +163,7 @@ class EmployerCheck {
     if (!pass_) return;
     // What changed since printing, each recipient's after its other findings.
     std::vector<Finding> changes;
-    if (!wentOut_.empty()) changes = printedChanges(wentOut_, forms_, record_, *index_, count_);
+    if (!wentOut_.empty()) changes = printedChanges(wentOut_, forms_, self, *index_, count_);
     std::stable_sort(changes.begin(), changes.end(),
                      [](const Finding& a, const Finding& b) { return a.recipient < b.recipient; });
     auto change = changes.begin();
@@ -483,7 +483,7 @@ CheckSummary checkDisk(RecordStore& store, int employerCount, int only, CheckRep
 
   const int first = only > 0 ? only : 1, last = only > 0 ? std::min(only, present) : present;
   FormReaders forms(store);
-  const WentOut wentOut = WentOut::read(store.drives(), store.drive());
+  const WentOut wentOut = WentOut::read(store, present);
   for (int n = first; n <= last; ++n) {
     const std::string_view record = employers.read(n);
     EmployerCheck check(store, forms, record, EmployerView(record).storedRecipientCount(), wentOut, report, tally);

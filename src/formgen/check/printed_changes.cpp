@@ -31,13 +31,11 @@ using TransmittalsOut = std::array<const HistoryEntry*, kFormTypes + 1>;
 
 // An employer of the history is the one of its federal ID; one without an ID
 // by its name.
-TransmittalsOut transmittalsOut(const std::vector<HistoryEntry>& history, std::string_view employerRecord) {
+TransmittalsOut transmittalsOut(const WentOut& wentOut, int employer) {
   TransmittalsOut out{};
-  const std::string id = cp437::toUtf8(trimField(fieldBytes(employerRecord, employer::kFedId)));
-  const std::string name = cp437::toUtf8(trimField(fieldBytes(employerRecord, employer::kName)));
-  for (const HistoryEntry& e : history) {
+  for (const HistoryEntry& e : wentOut.history) {
     if ((e.job != "W-3" && e.job != "1096") || e.preview || e.ending != JobEnding::kComplete || e.forms == 0) continue;
-    if (id.empty() ? e.federalId.empty() && e.employerName != name : e.federalId != id) continue;
+    if (employerNow({e.federalId, e.employerName}, wentOut.employersText) != employer) continue;
     const std::string forms = " " + e.form + " " + e.selection + " ";
     for (int t = 1; t <= kFormTypes; ++t)
       if (forms.find(" " + formLabel(t) + " ") != std::string::npos) out[static_cast<size_t>(t)] = &e;
@@ -47,20 +45,24 @@ TransmittalsOut transmittalsOut(const std::vector<HistoryEntry>& history, std::s
 
 }  // namespace
 
-WentOut WentOut::read(const Drives& drives, char drive) {
-  WentOut w{PrintedForms::read(drives, drive), {}};
+WentOut WentOut::read(RecordStore& store, int employerCount) {
+  WentOut w{PrintedForms::read(store.drives(), store.drive()), {}, {}, {}};
   try {
-    w.history = readHistory(drives, drive).entries;
+    w.history = readHistory(store.drives(), store.drive()).entries;
   } catch (const DosError&) {}  // a history that cannot be read tells nothing
+  if (!w.empty()) {
+    w.employers = employerKeysNow(store, employerCount);
+    w.employersText = employerKeysNow(store, employerCount, true);
+  }
   return w;
 }
 
-std::vector<Finding> printedChanges(const WentOut& wentOut, FormReaders& forms, std::string_view employerRecord,
-                                    const RecordFile& index, int recipientCount) {
+std::vector<Finding> printedChanges(const WentOut& wentOut, FormReaders& forms, int employer, const RecordFile& index,
+                                    int recipientCount) {
   std::vector<Finding> findings;
   const PrintedForms& printed = wentOut.forms;
-  const std::vector<int> candidates = printed.formsOfEmployer(employerRecord);
-  const TransmittalsOut transmittals = transmittalsOut(wentOut.history, employerRecord);
+  const std::vector<int> candidates = printed.formsOfEmployer(employer, wentOut.employers);
+  const TransmittalsOut transmittals = transmittalsOut(wentOut, employer);
   const bool anyTransmittal =
       std::any_of(transmittals.begin(), transmittals.end(), [](const HistoryEntry* e) { return e != nullptr; });
   if (candidates.empty() && !anyTransmittal) return findings;

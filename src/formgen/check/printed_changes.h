@@ -18,14 +18,17 @@ namespace formsmith {
 struct WentOut {
   PrintedForms forms;                 // FORMSMTH.PRT
   std::vector<HistoryEntry> history;  // FORMSMTH.HIS; none when it cannot be read
+  // The employers on the disk now, as stored and as the history writes them,
+  // to find whose each printed form and history entry is.
+  std::vector<EmployerKey> employers, employersText;
 
-  static WentOut read(const Drives& drives, char drive);
+  static WentOut read(RecordStore& store, int employerCount);
   bool empty() const { return forms.empty() && history.empty(); }
 };
 
-// The findings of one employer (its record as it is now and its Recipient
-// Index File), in recipient order.
-std::vector<Finding> printedChanges(const WentOut& wentOut, FormReaders& forms, std::string_view employerRecord,
-                                    const RecordFile& index, int recipientCount);
+// The findings of employer record `employer` (with its Recipient Index File),
+// in recipient order.
+std::vector<Finding> printedChanges(const WentOut& wentOut, FormReaders& forms, int employer, const RecordFile& index,
+                                    int recipientCount);
 
 }  // namespace formsmith

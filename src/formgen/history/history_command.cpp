@@ -2,6 +2,7 @@
 
 #include "formgen/exchange/csv.h"
 #include "formgen/store/data_disk.h"
+#include "formgen/store/employer_match.h"
 #include "formgen/store/record_store.h"
 #include "formgen/store/record_views.h"
 #include "platform/cp437.h"
@@ -35,13 +36,6 @@ std::string destinationText(const HistoryEntry& e) {
   std::string text = e.destination.empty() ? "LPT1.PRN" : e.destination;
   if (!e.requestId.empty()) text += ", request id " + e.requestId;
   return text;
-}
-
-// Whether an entry was made for the employer of this record: by its federal ID,
-// or by its name when it has none, so that an employer whose record number moved
-// with a later insertion keeps its entries.
-bool forEmployer(const HistoryEntry& e, const std::string& name, const std::string& federalId) {
-  return federalId.empty() ? e.federalId.empty() && e.employerName == name : e.federalId == federalId;
 }
 
 }  // namespace
@@ -83,11 +77,13 @@ int historyCommand(const Drives& drives, SharedSettings settings, const HistoryR
         return 2;
       }
       store.openRecordFilesToRead();
-      const Record record = store.readEmployer(request.employer);
-      const EmployerView employer(record);
-      const std::string name = cp437::toUtf8(trimField(employer.name()));
-      const std::string federalId = cp437::toUtf8(trimField(employer.fedId()));
-      std::erase_if(history.entries, [&](const HistoryEntry& e) { return !forEmployer(e, name, federalId); });
+      // Whose each entry is, found as the forms kept as printed are found: so
+      // that an employer whose record number moved with a later insertion keeps
+      // its entries, and two of one federal ID keep theirs apart.
+      const std::vector<EmployerKey> now = employerKeysNow(store, settings.employerCount, true);
+      std::erase_if(history.entries, [&](const HistoryEntry& e) {
+        return employerNow({e.federalId, e.employerName}, now) != request.employer;
+      });
     }
     if (request.csv) {
       listHistoryCsv(out, history.entries);

@@ -18,7 +18,7 @@ void keepPrintedForms(Session& session, const PrintOutcome& outcome) {
   } catch (const DosError& e) {
     session.screen.console.beep();
     session.screen.console.setTitleUntilKey(
-        "FORMGEN - the forms printed were not kept for corrections (DOS error " + std::to_string(e.number) + ")",
+        "FORMGEN - the forms printed were not kept for corrections: " + plainReason(e),
         dataDriveTitle("FORMGEN", session.settings.dataDriveLetter(), session.drives));
   }
 }

@@ -100,6 +100,7 @@ class CorrectionsRun {
     }
     store_.openRecordFilesToRead();
     printed_ = PrintedForms::read(store_.drives(), store_.drive());
+    employersNow_ = employerKeysNow(store_, employers);
     if (store_.isOpen() && !printed_.empty())
       for (int e = only_ > 0 ? only_ : 1; e <= (only_ > 0 ? only_ : employers); ++e) employer(e);
     if (!pdf_) {
@@ -154,7 +155,7 @@ class CorrectionsRun {
   // One employer's recipients due a correction, in the order of its list.
   void employer(int n) {
     const Record record = store_.readEmployer(n);
-    const std::vector<int> candidates = printed_.formsOfEmployer(record.bytes());
+    const std::vector<int> candidates = printed_.formsOfEmployer(n, employersNow_);
     if (candidates.empty()) return;
     std::unique_ptr<RecordFile> index;
     try {
@@ -246,6 +247,7 @@ class CorrectionsRun {
   RecordStore& store_;
   PdfFile& output_;
   PrintedForms printed_;
+  std::vector<EmployerKey> employersNow_;
   std::optional<StatementPdf> pdf_;
   int recipients_ = 0;
   int64_t bytes_ = 0;  // of the PDF

@@ -21,8 +21,6 @@ namespace {
 //   F <employer slot> <Form Type> <index length> <form length> <when> <job>\n<index><form>\n
 constexpr std::string_view kHeader = "FORMSMITH PRINTED FORMS 1\n";
 
-std::string key(std::string_view stored) { return trimField(stored); }
-
 // A number and a blank after it.
 void appendNumber(std::string& out, size_t n) {
   char digits[24];
@@ -173,18 +171,9 @@ int PrintedForms::employerSlot(std::string_view employerRecord) {
   return it->second;
 }
 
-std::vector<int> PrintedForms::formsOfEmployer(std::string_view employerRecord) const {
-  const std::string id = key(fieldBytes(employerRecord, employer::kFedId));
-  const std::string name = key(fieldBytes(employerRecord, employer::kName));
-  const auto printedId = [&](size_t e) { return key(fieldBytes(employers_[e], employer::kFedId)); };
-  // As an import matches a row: by federal ID; failing that, by name among
-  // those printed without one.
+std::vector<int> PrintedForms::formsOfEmployer(int employer, std::span<const EmployerKey> now) const {
   std::vector<bool> mine(employers_.size());
-  bool any = false;
-  for (size_t e = 0; e < employers_.size(); ++e) any |= mine[e] = !id.empty() && printedId(e) == id;
-  if (!any)
-    for (size_t e = 0; e < employers_.size(); ++e)
-      mine[e] = printedId(e).empty() && key(fieldBytes(employers_[e], employer::kName)) == name;
+  for (size_t e = 0; e < employers_.size(); ++e) mine[e] = employerNow(employerKey(employers_[e]), now) == employer;
   std::vector<int> places;
   for (size_t i = 0; i < forms_.size(); ++i)
     if (mine[static_cast<size_t>(forms_[i].employer)]) places.push_back(static_cast<int>(i));
@@ -299,7 +288,8 @@ void recordPrintedForms(RecordStore& store, int employer, int formType, std::spa
   const CurrentRecipients current(*indexFile, employerRecord.integer(employer::kRecipientCount));
   const int count = static_cast<int>(current.list().size());
   PrintedForms forms = PrintedForms::read(store.drives(), store.drive());
-  const std::vector<int> places = forms.match(forms.formsOfEmployer(employerRecord.bytes()), current.list());
+  const std::vector<int> places =
+      forms.match(forms.formsOfEmployer(employer, employerKeysNow(store, store.employerCount())), current.list());
   FormReaders readers(store);
   for (const int r : printed) {
     if (r < 1 || r > count) continue;

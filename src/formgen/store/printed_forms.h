@@ -9,6 +9,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "formgen/store/employer_match.h"
 #include "formgen/store/field_tables.h"
 #include "platform/drives.h"
 
@@ -77,10 +78,10 @@ class PrintedForms {
   const std::vector<PrintedForm>& forms() const { return forms_; }
   bool empty() const { return forms_.empty(); }
 
-  // The printed forms that belong to the employer of a current employer record:
-  // those printed for its federal ID; failing any, those printed under its
-  // name. Numbers are places in forms().
-  std::vector<int> formsOfEmployer(std::string_view employerRecord) const;
+  // The printed forms that belong to employer record `employer` of those on
+  // the disk now (employerNow of employer_match.h decides). Numbers are places
+  // in forms().
+  std::vector<int> formsOfEmployer(int employer, std::span<const EmployerKey> now) const;
   // For each current recipient of an employer, the place in forms() of what was
   // last printed for it, or -1. Among `candidates` (formsOfEmployer), a recipient
   // is the form of its Form Type with its ID number; one not found so (no number,
@@ -111,10 +112,9 @@ std::string_view printedBytes(const PrintedForm& printed, const Field& f);
 std::vector<const Field*> changedFields(int formType, const PrintedForm& printed, std::string_view index,
                                         std::string_view form);
 
-// Records the forms of one job: for employer record `employer`, the recipients
-// of Recipient Index records `printed` with the Form Type, as their records
-// stand now. Reads FORMSMTH.PRT and writes it again whole; DosError when it
-// cannot (the forms already went out, so the caller tells and goes on).
+// Records the forms of one job: for employer record `employer`, the recipients of Recipient Index records
+// `printed` with the Form Type, as their records stand now. Reads FORMSMTH.PRT and writes it again whole; DosError when
+// it cannot (the forms already went out, so the caller tells and goes on).
 void recordPrintedForms(RecordStore& store, int employer, int formType, std::span<const int> printed,
                         const PrintedBy& by);
 

@@ -61,6 +61,8 @@ class RecordStore {
 
   const Drives& drives() const { return drives_; }
   char drive() const { return settings_.dataDriveLetter(); }
+  // The Employer Count of the settings: the live records of the Employer File.
+  int employerCount() const { return settings_.employerCount; }
 
   // Opening sequence steps, in order (the caller runs them under the opening
   // handler, which decides what a failure means).

@@ -74,5 +74,28 @@ TEST(PrintedChanges, ARecipientLeftOffPaperWhileItsTransmittalWentOut) {
             "the W-3 for the W-2 was printed on 1991-01-20, but this recipient's form never was");
 }
 
+// Two employers of one federal ID (two plants of one company), the same person
+// on the payroll of both: each plant's printed form stays its own, for the
+// check and when the other plant's forms are printed.
+TEST(PrintedChanges, TwoEmployersOfOneFederalIdKeepTheirFormsApart) {
+  TransmittalFixture f;
+  const Record plant1 = fullEmployer("ACME PLANT 1"), plant2 = fullEmployer("ACME PLANT 2");
+  const int first[] = {1};
+  f.write({{plant1, {cleanW2("ADAMS", {}, "111-11-1111")}}, {plant2, {cleanW2("ADAMS", {}, "111-11-1111")}}});
+  recordPrintedForms(f.session->store, 2, 1, first, {"1991-01-15 09:30:00", "form run"});
+  f.write({{plant1, {cleanW2("ADAMS", {{11, "10500.00"}}, "111-11-1111")}},
+           {plant2, {cleanW2("ADAMS", {{11, "20500.00"}}, "111-11-1111")}}});
+  const auto employersChanged = [&] {
+    std::vector<int> out;
+    for (const auto& g : checkOf(f).findings)
+      if (g.finding.what.find("since its form was printed") != std::string::npos) out.push_back(g.employer);
+    return out;
+  };
+  EXPECT_EQ(employersChanged(), std::vector<int>{2}) << "plant 1's form never went out";
+  // Plant 1's printed now: plant 2's form as printed stays as it was.
+  recordPrintedForms(f.session->store, 1, 1, first, {"1991-01-16 09:30:00", "form run"});
+  EXPECT_EQ(employersChanged(), std::vector<int>{2});
+}
+
 }  // namespace printed_changes_test
 }  // namespace formsmith::testing

@@ -33,9 +33,9 @@ Current currentOf(TransmittalFixture& f) {
 std::vector<std::string> printedFor(TransmittalFixture& f) {
   const PrintedForms p = PrintedForms::read(f.drives, 'C');
   const Current c = currentOf(f);
-  const std::string employer = f.dir.read("EPLR.90").substr(0, kEmployerLayout.length);
   std::vector<std::string> out;
-  for (const int place : p.match(p.formsOfEmployer(employer), c.list)) {
+  const std::vector<EmployerKey> now = employerKeysNow(f.session->store, f.session->store.employerCount());
+  for (const int place : p.match(p.formsOfEmployer(1, now), c.list)) {
     if (place < 0) {
       out.emplace_back("-");
       continue;

@@ -1,5 +1,6 @@
 #include "formgen/exchange/csv.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace formsmith::csv {
@@ -13,19 +14,24 @@ std::string line(const std::vector<std::string>& fields) {
 void appendLine(std::string& out, const std::vector<std::string>& fields) {
   for (size_t i = 0; i < fields.size(); ++i) {
     if (i > 0) out.push_back(',');
-    const std::string& f = fields[i];
-    if (f.find_first_of(",\"\r\n") == std::string::npos) {
-      out += f;
-      continue;
-    }
-    out.push_back('"');
-    for (char c : f) {
-      if (c == '"') out.push_back('"');
-      out.push_back(c);
-    }
-    out.push_back('"');
+    const size_t from = out.size();
+    out += fields[i];
+    quoteFrom(out, from);
   }
   out += "\r\n";
+}
+
+void quoteFrom(std::string& line, size_t from) {
+  const auto special = [](char c) { return c == ',' || c == '"' || c == '\r' || c == '\n'; };
+  if (std::none_of(line.begin() + static_cast<std::ptrdiff_t>(from), line.end(), special)) return;
+  const std::string field = line.substr(from);
+  line.resize(from);
+  line.push_back('"');
+  for (char c : field) {
+    if (c == '"') line.push_back('"');
+    line.push_back(c);
+  }
+  line.push_back('"');
 }
 
 namespace {

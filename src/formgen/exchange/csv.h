@@ -14,6 +14,9 @@ namespace formsmith::csv {
 std::string line(const std::vector<std::string>& fields);
 // The same appended to `to`.
 void appendLine(std::string& to, const std::vector<std::string>& fields);
+// For a record built field by field in place: the field that runs from `from`
+// to the end of `line` put in quotes, should it need them.
+void quoteFrom(std::string& line, size_t from);
 
 struct Row {
   int line;  // the line the record starts on, from 1

@@ -2,6 +2,7 @@
 #include "formgen/store/record_views.h"
 
 #include <algorithm>
+#include <array>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -69,7 +70,7 @@ std::string grouped(int64_t cents) {
   return out + d.substr(dot);
 }
 
-std::string shown(std::string_view stored) { return cp437::toUtf8(trimField(stored)); }
+std::string shown(std::string_view stored) { return cp437::toUtf8(trimmedField(stored)); }
 std::string quoted(std::string_view stored) { return "\"" + shown(stored) + "\""; }
 
 // A field's column name in plain words.
@@ -174,9 +175,9 @@ class EmployerCheck {
     for (; change != changes.end(); ++change) emit(*change);
     recipientsChecked = last_;
     for (int t = 1; t <= kFormTypes; ++t) {
-      BoxTotals sums;
-      const int statements = addUpStatements(*pass_, t, 1, count_, sums);
+      const int statements = statements_[static_cast<size_t>(t - 1)];
       if (statements == 0) continue;
+      const BoxTotals& sums = sums_[static_cast<size_t>(t - 1)];
       TransmittalTotals out{t, statements, {}};
       for (const PrintedBox& b : printedBoxes(t)) out.boxes.push_back({b.entry, b.field, b.label, sums.cents(b.entry)});
       report_.totals(out);
@@ -290,6 +291,9 @@ class EmployerCheck {
 
     const std::optional<std::string_view> form = pass_->form(ref);
     if (!form) return missingForm(a, ref);
+    // Added up as it goes by: a second pass would read every form again.
+    accumulateStatement(sums_[static_cast<size_t>(ref.formType - 1)], ref.formType, *form);
+    ++statements_[static_cast<size_t>(ref.formType - 1)];
     checkAmounts(a, ref.formType, *form);
     if (ref.formType == 1) checkW2(a, *form);
   }
@@ -431,6 +435,9 @@ class EmployerCheck {
   std::optional<RecipientPass> pass_;
   int last_ = 0;
   bool hasW3Forms_ = false;
+  // What each Form Type's transmittal will show.
+  std::array<BoxTotals, kFormTypes> sums_;
+  std::array<int, kFormTypes> statements_{};
   // Identification numbers seen, by Form Type and kind: the first recipient with each.
   std::unordered_map<uint64_t, int> seen_;
   std::optional<RecordReader> lookup_;

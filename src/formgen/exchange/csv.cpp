@@ -12,13 +12,24 @@ std::string line(const std::vector<std::string>& fields) {
 }
 
 void appendLine(std::string& out, const std::vector<std::string>& fields) {
-  for (size_t i = 0; i < fields.size(); ++i) {
-    if (i > 0) out.push_back(',');
-    const size_t from = out.size();
-    out += fields[i];
-    quoteFrom(out, from);
+  for (size_t i = 0; i < fields.size(); ++i) appendField(out, fields[i], i == 0);
+  out += "\r\n";
+}
+
+void appendFields(std::string& out, std::initializer_list<std::string_view> fields) {
+  bool first = true;
+  for (std::string_view f : fields) {
+    appendField(out, f, first);
+    first = false;
   }
   out += "\r\n";
+}
+
+void appendField(std::string& out, std::string_view field, bool first) {
+  if (!first) out.push_back(',');
+  const size_t from = out.size();
+  out += field;
+  quoteFrom(out, from);
 }
 
 void quoteFrom(std::string& line, size_t from) {

@@ -194,7 +194,7 @@ class EmployerCheck {
                                                              {employer::kStreet, "no street address"},
                                                              {employer::kCityStateZip, "no city, state and ZIP code"}};
     for (auto [field, what] : required)
-      if (trimField(fieldBytes(record_, field)).empty()) employerError(field, "", what);
+      if (trimmedField(fieldBytes(record_, field)).empty()) employerError(field, "", what);
   }
 
   // An employer with W-2 or W-2P forms files a W-3, which needs an employer
@@ -202,7 +202,7 @@ class EmployerCheck {
   // social security number, which the 1096 prints in its place.
   void checkFederalId() {
     const std::string_view stored = fieldBytes(record_, employer::kFedId);
-    const std::string id = trimField(stored);
+    const std::string_view id = trimmedField(stored);
     const std::string value = shown(stored);
     if (id.empty()) return employerError(employer::kFedId, "", "no federal identification number");
     if (const auto digits = einDigits(id)) {
@@ -280,12 +280,12 @@ class EmployerCheck {
     const RecipientPass::Recipient rec = pass_->recipient(r);
     const FormRef ref = rec.ref;
     const IndexView index(rec.index);
-    const std::string last = shown(index.lastName());
     const About a{r, nameOf(rec.index), ref.formType};
 
-    if (last.empty()) add(a, Severity::kError, recipient::kLastName.name, "", "no last name");
-    if (trimField(index.street()).empty()) add(a, Severity::kWarning, recipient::kStreet.name, "", "no street address");
-    if (trimField(index.cityStateZip()).empty())
+    if (trimmedField(index.lastName()).empty()) add(a, Severity::kError, recipient::kLastName.name, "", "no last name");
+    if (trimmedField(index.street()).empty())
+      add(a, Severity::kWarning, recipient::kStreet.name, "", "no street address");
+    if (trimmedField(index.cityStateZip()).empty())
       add(a, Severity::kWarning, recipient::kCityStateZip.name, "", "no city, state and ZIP code");
     checkRecipientId(a, index.idNumber());
 
@@ -300,7 +300,7 @@ class EmployerCheck {
 
   void checkRecipientId(const About& a, std::string_view stored) {
     const std::string_view field = recipient::kIdNumber.name;
-    const std::string id = trimField(stored);
+    const std::string_view id = trimmedField(stored);
     const std::string value = shown(stored);
     if (id.empty()) return add(a, Severity::kError, field, "", "no identification number");
     // A 1099 or 1098 may go to a business, known by its employer identification number.
@@ -390,7 +390,7 @@ class EmployerCheck {
               " from 7.65% of the social security wages and tips (" + dollars(owed) + ")");
     for (const TaxLine& l : kW2TaxLines) {
       const std::string_view place = fieldBytes(form, l.place);
-      if (!trimField(place).empty()) continue;
+      if (!trimmedField(place).empty()) continue;
       const int64_t tax = cents(l.tax), lineWages = cents(l.wages);
       if (tax == 0 && lineWages == 0) continue;
       const std::string what =
@@ -405,10 +405,12 @@ class EmployerCheck {
 
   // First and last name of an index record.
   static std::string nameOf(std::string_view index) {
-    std::string name = shown(fieldBytes(index, recipient::kFirstName));
-    const std::string last = shown(fieldBytes(index, recipient::kLastName));
-    name += name.empty() || last.empty() ? "" : " ";
-    return name + last;
+    const std::string_view first = trimmedField(fieldBytes(index, recipient::kFirstName));
+    const std::string_view last = trimmedField(fieldBytes(index, recipient::kLastName));
+    std::string name = cp437::toUtf8(first);
+    if (!first.empty() && !last.empty()) name += ' ';
+    cp437::appendUtf8(name, last);
+    return name;
   }
 
   // The name of recipient r, whose number another one has too: read again

@@ -207,6 +207,15 @@ void exportThirtyThousand(const fs::path& work) {
   const Run none = median(emptyDir(out), [&] {
     return runProcess({kFormgen, kSettings, "--export", out.string()}, empty, work);
   });
+  // The same recipients imported in index order: their form records lie in
+  // the order the export reads them, one block at a time instead of one record.
+  const fs::path inOrder = work / "in-order";
+  writeEmptyAcme(inOrder);
+  make(work, {"--w2-rows", "30000", "sorted", csvPath.string()});
+  runProcess({kFormgen, kSettings, "--import", csvPath.string()}, inOrder, work);
+  const Run ordered = median(emptyDir(out), [&] {
+    return runProcess({kFormgen, kSettings, "--export", out.string()}, inOrder, work);
+  });
   std::printf(
       "export of 30,000 W-2 recipients into an empty directory: %.0f ms (exit %d), peak %.1f MB (%.1f MB for no "
       "recipients); cp of the %.1f MB of record files into an empty directory: %.1f ms: %.2fx\n",
@@ -215,8 +224,11 @@ void exportThirtyThousand(const fs::path& work) {
       "  the same export replacing the one before: %.0f ms; an export of no recipients (start-up, lock, sync): "
       "%.1f ms; cat of the record files to a file (cp copies inside the kernel): %.1f ms\n",
       replacing.ms, none.ms, catted.ms);
+  std::printf("  the same recipients imported in index order, their form records in the order read: %.0f ms\n",
+              ordered.ms);
   fs::remove_all(disk);
   fs::remove_all(empty);
+  fs::remove_all(inOrder);
 }
 
 std::string employerName(int i) {

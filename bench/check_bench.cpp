@@ -168,8 +168,9 @@ void measureProcess(const fs::path& dir) {
   const Run catRun = median([] {}, [&] { return runProcess(cat, dir, dir, report); });
   std::printf(
       "formgen --check, 30000 recipients each with a finding (report %.1f MB to a file): %.0f ms (exit %d), peak "
-      "%.1f MB (%.1f MB for an empty disk); cat of the %.1f MB of record files to a file: %.1f ms: %.2fx\n",
-      reportMb, check.ms, check.status, check.peakMb, none.peakMb, mb, catRun.ms, check.ms / catRun.ms);
+      "%.1f MB (%.1f MB and %.1f ms for an empty disk); cat of the %.1f MB of record files to a file: %.1f ms: "
+      "%.2fx\n",
+      reportMb, check.ms, check.status, check.peakMb, none.peakMb, none.ms, mb, catRun.ms, check.ms / catRun.ms);
   fs::remove_all(empty);
   fs::remove(report);
 }

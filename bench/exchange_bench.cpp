@@ -175,36 +175,60 @@ void updateTenThousand(const fs::path& work) {
 
 // The export of 30,000 W-2 recipients against a cp of the record files it reads,
 // and its peak memory against that of an export of a disk with no recipients.
+// Both write into an empty directory each round; the export replacing the set
+// of the round before (its old files removed as well) is shown beside it.
 void exportThirtyThousand(const fs::path& work) {
   const fs::path disk = work / "disk", csvPath = work / "recipients-W-2.csv", out = work / "out", copy = work / "copy";
   writeEmptyAcme(disk);
   make(work, {"--w2-rows", "30000", "shuffled", csvPath.string()});
   runProcess({kFormgen, kSettings, "--import", csvPath.string()}, disk, work);
-  const Run exported = median([] {},
-                              [&] {
-                                return runProcess({kFormgen, kSettings, "--export", out.string()}, disk, work);
-                              });
+  const auto emptyDir = [](const fs::path& dir) {
+    return [dir] {
+      fs::remove_all(dir);
+      fs::create_directories(dir);
+    };
+  };
+  const Run exported = median(emptyDir(out), [&] {
+    return runProcess({kFormgen, kSettings, "--export", out.string()}, disk, work);
+  });
+  const Run replacing = median([] {},
+                               [&] {
+                                 return runProcess({kFormgen, kSettings, "--export", out.string()}, disk, work);
+                               });
   double mb = 0;
   std::vector<std::string> cp = withRecordFiles("cp", disk, mb);
   cp.push_back(copy.string());
-  const Run copied = median(
-      [&] {
-        fs::remove_all(copy);
-        fs::create_directories(copy);
-      },
-      [&] { return runProcess(cp, disk, work); });
+  const Run copied = median(emptyDir(copy), [&] { return runProcess(cp, disk, work); });
+  double catMb = 0;
+  const Run catted =
+      median([] {}, [&] { return runProcess(withRecordFiles("cat", disk, catMb), disk, work, copy / "all"); });
   const fs::path empty = work / "empty";
   writeEmptyAcme(empty);
-  const Run none = median([] {},
-                          [&] {
-                            return runProcess({kFormgen, kSettings, "--export", out.string()}, empty, work);
-                          });
+  const Run none = median(emptyDir(out), [&] {
+    return runProcess({kFormgen, kSettings, "--export", out.string()}, empty, work);
+  });
+  // The same recipients imported in index order: their form records lie in
+  // the order the export reads them, one block at a time instead of one record.
+  const fs::path inOrder = work / "in-order";
+  writeEmptyAcme(inOrder);
+  make(work, {"--w2-rows", "30000", "sorted", csvPath.string()});
+  runProcess({kFormgen, kSettings, "--import", csvPath.string()}, inOrder, work);
+  const Run ordered = median(emptyDir(out), [&] {
+    return runProcess({kFormgen, kSettings, "--export", out.string()}, inOrder, work);
+  });
   std::printf(
-      "export of 30,000 W-2 recipients: %.0f ms (exit %d), peak %.1f MB (%.1f MB for no recipients); cp of the %.1f "
-      "MB of record files: %.1f ms: %.2fx\n",
+      "export of 30,000 W-2 recipients into an empty directory: %.0f ms (exit %d), peak %.1f MB (%.1f MB for no "
+      "recipients); cp of the %.1f MB of record files into an empty directory: %.1f ms: %.2fx\n",
       exported.ms, exported.status, exported.peakMb, none.peakMb, mb, copied.ms, exported.ms / copied.ms);
+  std::printf(
+      "  the same export replacing the one before: %.0f ms; an export of no recipients (start-up, lock, sync): "
+      "%.1f ms; cat of the record files to a file (cp copies inside the kernel): %.1f ms\n",
+      replacing.ms, none.ms, catted.ms);
+  std::printf("  the same recipients imported in index order, their form records in the order read: %.0f ms\n",
+              ordered.ms);
   fs::remove_all(disk);
   fs::remove_all(empty);
+  fs::remove_all(inOrder);
 }
 
 std::string employerName(int i) {

@@ -61,7 +61,7 @@ const Reverse& reverse() {
   return r;
 }
 
-void appendUtf8(std::string& out, char32_t c) {
+void appendCodePoint(std::string& out, char32_t c) {
   if (c < 0x80) {
     out.push_back(static_cast<char>(c));
   } else if (c < 0x800) {
@@ -91,9 +91,23 @@ std::optional<uint8_t> fromUnicode(char32_t c) {
   return it->second;
 }
 
+void appendUtf8(std::string& out, std::string_view bytes) {
+  // A printable ASCII byte is its own glyph, and most texts are nothing else:
+  // each run of them is appended whole.
+  const auto plain = [](char b) { return b >= 0x20 && b < 0x7F; };
+  for (size_t i = 0; i < bytes.size();) {
+    size_t end = i;
+    while (end < bytes.size() && plain(bytes[end])) ++end;
+    out.append(bytes.data() + i, end - i);
+    if (end == bytes.size()) break;
+    appendCodePoint(out, kGlyph[static_cast<uint8_t>(bytes[end])]);
+    i = end + 1;
+  }
+}
+
 std::string toUtf8(std::string_view bytes) {
   std::string out;
-  for (char b : bytes) appendUtf8(out, kGlyph[static_cast<uint8_t>(b)]);
+  appendUtf8(out, bytes);
   return out;
 }
 

@@ -12,6 +12,8 @@ char32_t glyph(uint8_t code);
 // The byte for a typed character, if the character set has one.
 std::optional<uint8_t> fromUnicode(char32_t c);
 std::string toUtf8(std::string_view bytes);
+// The same appended to `out`.
+void appendUtf8(std::string& out, std::string_view bytes);
 // Screen texts are written in the source as UTF-8 and turned into bytes here.
 std::string fromUtf8(std::string_view utf8);
 

@@ -8,6 +8,28 @@
 
 namespace formsmith {
 
+// A report's text, handed to its stream in large pieces: a stream takes each in
+// one call instead of one a word. What is still held goes out with flush() or
+// at the end.
+class ReportText {
+ public:
+  explicit ReportText(std::ostream& out) : out_(out) {}
+  ~ReportText() { flush(); }
+  ReportText(const ReportText&) = delete;
+  ReportText& operator=(const ReportText&) = delete;
+  // Where a line is written; pass() after each.
+  std::string& text() { return text_; }
+  void pass() {
+    if (text_.size() >= kPiece) flush();
+  }
+  void flush();
+
+ private:
+  static constexpr size_t kPiece = size_t{1} << 16;
+  std::ostream& out_;
+  std::string text_;
+};
+
 class TextReport : public CheckReport {
  public:
   explicit TextReport(std::ostream& out) : out_(out) {}
@@ -19,7 +41,7 @@ class TextReport : public CheckReport {
 
  private:
   void closeGroup();
-  std::ostream& out_;
+  ReportText out_;
   bool open_ = false, employer_ = false;
   int findings_ = 0, totals_ = 0;
 };
@@ -34,7 +56,7 @@ class CsvReport : public CheckReport {
   void totals(const TransmittalTotals& t) override;
 
  private:
-  std::ostream& out_;
+  ReportText out_;
   std::string employer_;
 };
 

@@ -2,6 +2,7 @@
 #include "formgen/store/record_views.h"
 
 #include <algorithm>
+#include <array>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -69,7 +70,7 @@ std::string grouped(int64_t cents) {
   return out + d.substr(dot);
 }
 
-std::string shown(std::string_view stored) { return cp437::toUtf8(trimField(stored)); }
+std::string shown(std::string_view stored) { return cp437::toUtf8(trimmedField(stored)); }
 std::string quoted(std::string_view stored) { return "\"" + shown(stored) + "\""; }
 
 // A field's column name in plain words.
@@ -174,9 +175,9 @@ class EmployerCheck {
     for (; change != changes.end(); ++change) emit(*change);
     recipientsChecked = last_;
     for (int t = 1; t <= kFormTypes; ++t) {
-      BoxTotals sums;
-      const int statements = addUpStatements(*pass_, t, 1, count_, sums);
+      const int statements = statements_[static_cast<size_t>(t - 1)];
       if (statements == 0) continue;
+      const BoxTotals& sums = sums_[static_cast<size_t>(t - 1)];
       TransmittalTotals out{t, statements, {}};
       for (const PrintedBox& b : printedBoxes(t)) out.boxes.push_back({b.entry, b.field, b.label, sums.cents(b.entry)});
       report_.totals(out);
@@ -193,7 +194,7 @@ class EmployerCheck {
                                                              {employer::kStreet, "no street address"},
                                                              {employer::kCityStateZip, "no city, state and ZIP code"}};
     for (auto [field, what] : required)
-      if (trimField(fieldBytes(record_, field)).empty()) employerError(field, "", what);
+      if (trimmedField(fieldBytes(record_, field)).empty()) employerError(field, "", what);
   }
 
   // An employer with W-2 or W-2P forms files a W-3, which needs an employer
@@ -201,7 +202,7 @@ class EmployerCheck {
   // social security number, which the 1096 prints in its place.
   void checkFederalId() {
     const std::string_view stored = fieldBytes(record_, employer::kFedId);
-    const std::string id = trimField(stored);
+    const std::string_view id = trimmedField(stored);
     const std::string value = shown(stored);
     if (id.empty()) return employerError(employer::kFedId, "", "no federal identification number");
     if (const auto digits = einDigits(id)) {
@@ -279,24 +280,27 @@ class EmployerCheck {
     const RecipientPass::Recipient rec = pass_->recipient(r);
     const FormRef ref = rec.ref;
     const IndexView index(rec.index);
-    const std::string last = shown(index.lastName());
     const About a{r, nameOf(rec.index), ref.formType};
 
-    if (last.empty()) add(a, Severity::kError, recipient::kLastName.name, "", "no last name");
-    if (trimField(index.street()).empty()) add(a, Severity::kWarning, recipient::kStreet.name, "", "no street address");
-    if (trimField(index.cityStateZip()).empty())
+    if (trimmedField(index.lastName()).empty()) add(a, Severity::kError, recipient::kLastName.name, "", "no last name");
+    if (trimmedField(index.street()).empty())
+      add(a, Severity::kWarning, recipient::kStreet.name, "", "no street address");
+    if (trimmedField(index.cityStateZip()).empty())
       add(a, Severity::kWarning, recipient::kCityStateZip.name, "", "no city, state and ZIP code");
     checkRecipientId(a, index.idNumber());
 
     const std::optional<std::string_view> form = pass_->form(ref);
     if (!form) return missingForm(a, ref);
+    // Added up as it goes by: a second pass would read every form again.
+    accumulateStatement(sums_[static_cast<size_t>(ref.formType - 1)], ref.formType, *form);
+    ++statements_[static_cast<size_t>(ref.formType - 1)];
     checkAmounts(a, ref.formType, *form);
     if (ref.formType == 1) checkW2(a, *form);
   }
 
   void checkRecipientId(const About& a, std::string_view stored) {
     const std::string_view field = recipient::kIdNumber.name;
-    const std::string id = trimField(stored);
+    const std::string_view id = trimmedField(stored);
     const std::string value = shown(stored);
     if (id.empty()) return add(a, Severity::kError, field, "", "no identification number");
     // A 1099 or 1098 may go to a business, known by its employer identification number.
@@ -386,7 +390,7 @@ class EmployerCheck {
               " from 7.65% of the social security wages and tips (" + dollars(owed) + ")");
     for (const TaxLine& l : kW2TaxLines) {
       const std::string_view place = fieldBytes(form, l.place);
-      if (!trimField(place).empty()) continue;
+      if (!trimmedField(place).empty()) continue;
       const int64_t tax = cents(l.tax), lineWages = cents(l.wages);
       if (tax == 0 && lineWages == 0) continue;
       const std::string what =
@@ -401,10 +405,12 @@ class EmployerCheck {
 
   // First and last name of an index record.
   static std::string nameOf(std::string_view index) {
-    std::string name = shown(fieldBytes(index, recipient::kFirstName));
-    const std::string last = shown(fieldBytes(index, recipient::kLastName));
-    name += name.empty() || last.empty() ? "" : " ";
-    return name + last;
+    const std::string_view first = trimmedField(fieldBytes(index, recipient::kFirstName));
+    const std::string_view last = trimmedField(fieldBytes(index, recipient::kLastName));
+    std::string name = cp437::toUtf8(first);
+    if (!first.empty() && !last.empty()) name += ' ';
+    cp437::appendUtf8(name, last);
+    return name;
   }
 
   // The name of recipient r, whose number another one has too: read again
@@ -431,6 +437,9 @@ class EmployerCheck {
   std::optional<RecipientPass> pass_;
   int last_ = 0;
   bool hasW3Forms_ = false;
+  // What each Form Type's transmittal will show.
+  std::array<BoxTotals, kFormTypes> sums_;
+  std::array<int, kFormTypes> statements_{};
   // Identification numbers seen, by Form Type and kind: the first recipient with each.
   std::unordered_map<uint64_t, int> seen_;
   std::optional<RecordReader> lookup_;

@@ -1,5 +1,6 @@
 #include "formgen/exchange/csv.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace formsmith::csv {
@@ -11,21 +12,37 @@ std::string line(const std::vector<std::string>& fields) {
 }
 
 void appendLine(std::string& out, const std::vector<std::string>& fields) {
-  for (size_t i = 0; i < fields.size(); ++i) {
-    if (i > 0) out.push_back(',');
-    const std::string& f = fields[i];
-    if (f.find_first_of(",\"\r\n") == std::string::npos) {
-      out += f;
-      continue;
-    }
-    out.push_back('"');
-    for (char c : f) {
-      if (c == '"') out.push_back('"');
-      out.push_back(c);
-    }
-    out.push_back('"');
+  for (size_t i = 0; i < fields.size(); ++i) appendField(out, fields[i], i == 0);
+  out += "\r\n";
+}
+
+void appendFields(std::string& out, std::initializer_list<std::string_view> fields) {
+  bool first = true;
+  for (std::string_view f : fields) {
+    appendField(out, f, first);
+    first = false;
   }
   out += "\r\n";
+}
+
+void appendField(std::string& out, std::string_view field, bool first) {
+  if (!first) out.push_back(',');
+  const size_t from = out.size();
+  out += field;
+  quoteFrom(out, from);
+}
+
+void quoteFrom(std::string& line, size_t from) {
+  const auto special = [](char c) { return c == ',' || c == '"' || c == '\r' || c == '\n'; };
+  if (std::none_of(line.begin() + static_cast<std::ptrdiff_t>(from), line.end(), special)) return;
+  const std::string field = line.substr(from);
+  line.resize(from);
+  line.push_back('"');
+  for (char c : field) {
+    if (c == '"') line.push_back('"');
+    line.push_back(c);
+  }
+  line.push_back('"');
 }
 
 namespace {

@@ -3,6 +3,7 @@
 // a line break are quoted, quotes inside doubled, records end with CR LF.
 #include <cstddef>
 #include <functional>
+#include <initializer_list>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -14,6 +15,14 @@ namespace formsmith::csv {
 std::string line(const std::vector<std::string>& fields);
 // The same appended to `to`.
 void appendLine(std::string& to, const std::vector<std::string>& fields);
+// The same of texts of any kind.
+void appendFields(std::string& to, std::initializer_list<std::string_view> fields);
+// One field of a record built field by field: after a comma unless it is the
+// first, in quotes should it need them.
+void appendField(std::string& to, std::string_view field, bool first);
+// For a record built field by field in place: the field that runs from `from`
+// to the end of `line` put in quotes, should it need them.
+void quoteFrom(std::string& line, size_t from);
 
 struct Row {
   int line;  // the line the record starts on, from 1

@@ -12,6 +12,7 @@
 #include <iterator>
 #include <memory>
 #include <optional>
+#include <span>
 
 #include "formgen/exchange/columns.h"
 #include "formgen/exchange/csv.h"
@@ -27,8 +28,47 @@ namespace formsmith {
 
 namespace {
 
-std::string valueOf(const Column& c, std::string_view stored) {
-  return c.amount ? exportAmount(stored) : exportText(stored);
+// The record a column's value lies in, and its field there, looked up once for
+// a Form Type rather than once a row.
+enum Holder { kEmployerRecord, kIndexRecord, kFormRecord };
+struct Cell {
+  Holder holder;
+  const Field* field;  // none: the layout lacks the entry, and the value is empty
+  bool amount;
+};
+
+std::vector<Cell> cellsOf(const std::vector<Column>& columns, int formType) {
+  std::vector<Cell> cells;
+  for (const Column& c : columns) {
+    const Holder h = c.source == ColumnSource::kEmployer ? kEmployerRecord : c.entry <= 5 ? kIndexRecord : kFormRecord;
+    const RecordLayout& layout = h == kEmployerRecord ? kEmployerLayout
+                                 : h == kIndexRecord  ? kRecipientLayout
+                                                      : formLayout(formType);
+    cells.push_back({h, layout.byEntry(c.entry), c.amount});
+  }
+  return cells;
+}
+
+// The bytes of the records a row is made of.
+struct Records {
+  std::string_view employer, index, form;
+  std::string_view of(Holder h) const { return h == kEmployerRecord ? employer : h == kIndexRecord ? index : form; }
+};
+
+// The values of `cells` appended to a line, separated by commas.
+void appendValues(std::string& line, std::span<const Cell> cells, const Records& records) {
+  for (size_t i = 0; i < cells.size(); ++i) {
+    const Cell& c = cells[i];
+    if (i > 0) line.push_back(',');
+    const std::string_view stored = c.field ? fieldBytes(records.of(c.holder), *c.field) : std::string_view();
+    const size_t from = line.size();
+    if (c.amount) {
+      appendExportAmount(line, stored);  // digits, a point and a sign: never quoted
+    } else {
+      appendExportText(line, stored);
+      csv::quoteFrom(line, from);
+    }
+  }
 }
 
 // The signals that ask a program to stop, noted while the export runs instead
@@ -155,7 +195,10 @@ class ExportSet {
   }
 
   hostfs::OutputFile& employers() { return opened(employers_, std::string(kEmployersFileName)); }
-  hostfs::OutputFile& recipients(int t) { return opened(recipients_[t - 1], recipientsFileName(t)); }
+  hostfs::OutputFile& recipients(int t) {
+    std::optional<Placed>& p = recipients_[t - 1];
+    return p ? *p->file : opened(p, recipientsFileName(t));
+  }
   bool hasRecipients(int t) const { return recipients_[t - 1].has_value(); }
 
   // Everything written out, then the set put in place.
@@ -280,6 +323,9 @@ class RecipientRows {
     }
     const int count = EmployerView(e).recipientCount();
     if (count == 0) return;
+    // The employer's columns, the same in each of its rows, converted once.
+    employerKey_.clear();
+    appendValues(employerKey_, std::span(cells_[0]).first(kEmployerKeyColumns), {.employer = e});
     const std::unique_ptr<RecordFile> index =
         RecordFile::openExisting(store_.drives(), store_.drive(), indexName, kRecipientLayout.length);
     std::optional<RecipientPass> pass;
@@ -293,28 +339,29 @@ class RecipientRows {
                                   " names no form on the disk; it is left out");
         continue;
       }
-      addRow(r.ref.formType, e, r.index, *form);
+      addRow(r.ref.formType, r.index, *form);
     }
   }
 
  private:
-  void addRow(int t, std::string_view e, std::string_view index, std::string_view form) {
+  void addRow(int t, std::string_view index, std::string_view form) {
     const bool first = !set_.hasRecipients(t);
     hostfs::OutputFile& out = set_.recipients(t);
     line_.clear();
     if (first) csv::appendLine(line_, headerOf(recipientColumns(t)));
-    row_.clear();
-    for (const Column& c : recipientColumns(t)) {
-      if (c.source == ColumnSource::kEmployer)
-        row_.push_back(valueOf(c, entryBytes(e, kEmployerLayout, c.entry)));
-      else if (c.entry <= 5)
-        row_.push_back(valueOf(c, entryBytes(index, kRecipientLayout, c.entry)));
-      else
-        row_.push_back(valueOf(c, entryBytes(form, formLayout(t), c.entry)));
-    }
-    csv::appendLine(line_, row_);
+    line_ += employerKey_;
+    line_.push_back(',');
+    appendValues(line_, std::span(cells_[static_cast<size_t>(t - 1)]).subspan(kEmployerKeyColumns),
+                 {.index = index, .form = form});
+    line_ += "\r\n";
     set_.write(out, line_);
     ++result_.recipients;
+  }
+
+  static std::array<std::vector<Cell>, kFormTypes> recipientCells() {
+    std::array<std::vector<Cell>, kFormTypes> cells;
+    for (int t = 1; t <= kFormTypes; ++t) cells[static_cast<size_t>(t - 1)] = cellsOf(recipientColumns(t), t);
+    return cells;
   }
 
   RecordStore& store_;
@@ -322,7 +369,8 @@ class RecipientRows {
   ExportResult& result_;
   FormReaders forms_;  // one set for every employer: nothing is written meanwhile
   std::string zeros_;
-  std::vector<std::string> row_;
+  const std::array<std::vector<Cell>, kFormTypes> cells_ = recipientCells();
+  std::string employerKey_;
   std::string line_;
 };
 
@@ -344,15 +392,14 @@ ExportResult exportData(RecordStore& store, int employerCount, const std::filesy
   if (store.isOpen()) employers.emplace(store.employers());
   const std::string none(kEmployerLayout.length, '\0');
   RecipientRows recipients(store, set, result);
-  std::vector<std::string> row;
+  const std::vector<Cell> cells = cellsOf(employerColumns(), 0);
   std::string line;
   for (int n = 1; n <= live; ++n) {
     // A missing Employer File, like the part past its end, reads as zero bytes.
     const std::string_view e = employers ? employers->read(n) : std::string_view(none);
-    row.clear();
-    for (const Column& c : employerColumns()) row.push_back(valueOf(c, entryBytes(e, kEmployerLayout, c.entry)));
     line.clear();
-    csv::appendLine(line, row);
+    appendValues(line, cells, {.employer = e});
+    line += "\r\n";
     set.write(employersCsv, line);
     recipients.addRecipientsOf(e);
   }

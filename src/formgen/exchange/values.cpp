@@ -10,34 +10,56 @@
 
 namespace formsmith {
 
-std::string exportText(std::string_view stored) { return cp437::toUtf8(trimField(stored)); }
+std::string exportText(std::string_view stored) {
+  std::string out;
+  appendExportText(out, stored);
+  return out;
+}
+
+void appendExportText(std::string& out, std::string_view stored) { cp437::appendUtf8(out, trimmedField(stored)); }
 
 namespace {
+
+bool allDigits(std::string_view s) {
+  for (char c : s)
+    if (c < '0' || c > '9') return false;
+  return true;
+}
 
 // An amount as the amount editor leaves one, blanks aside: its number already
 // written with two decimals, the form this file gives.
 bool isPlainAmount(std::string_view s) {
   if (!s.empty() && s.front() == '-') s.remove_prefix(1);
-  const size_t dot = s.find('.');
-  if (dot == std::string_view::npos || dot == 0 || s.size() != dot + 3) return false;
-  if (s[0] == '0' && dot > 1) return false;
-  for (size_t i = 0; i < s.size(); ++i)
-    if (i != dot && (s[i] < '0' || s[i] > '9')) return false;
-  return true;
+  if (s.size() < 4 || s[s.size() - 3] != '.') return false;
+  const std::string_view whole = s.substr(0, s.size() - 3);
+  if (whole.size() > 1 && whole[0] == '0') return false;
+  return allDigits(whole) && allDigits(s.substr(s.size() - 2));
 }
 
 }  // namespace
 
 std::string exportAmount(std::string_view stored) {
+  std::string out;
+  appendExportAmount(out, stored);
+  return out;
+}
+
+void appendExportAmount(std::string& out, std::string_view stored) {
   std::string_view text = stored;
   while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
   while (!text.empty() && (text.back() == ' ' || text.back() == '\0')) text.remove_suffix(1);
-  if (isPlainAmount(text) && text != "-0.00") return std::string(text);
+  if (isPlainAmount(text) && text != "-0.00") {
+    out.append(text);
+    return;
+  }
   const double v = leadingNumber(stored);
-  if (v == 0) return "0.00";  // no "-0.00"
-  char out[64];
-  std::snprintf(out, sizeof out, "%.2f", v);
-  return out;
+  if (v == 0) {
+    out.append("0.00");  // no "-0.00"
+    return;
+  }
+  char number[64];
+  std::snprintf(number, sizeof number, "%.2f", v);
+  out.append(number);
 }
 
 namespace {

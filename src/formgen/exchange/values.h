@@ -11,6 +11,9 @@ namespace formsmith {
 std::string exportText(std::string_view stored);
 // A stored amount as its number with two decimals: "1234.50", "-3.00", "0.00".
 std::string exportAmount(std::string_view stored);
+// The same two appended to `out`, for a row built in place.
+void appendExportText(std::string& out, std::string_view stored);
+void appendExportAmount(std::string& out, std::string_view stored);
 
 // The result of taking a CSV value in: the field text, or why it cannot be one.
 struct Imported {

@@ -15,15 +15,21 @@ void BoxTotals::add(int entry, std::string_view amountText) { addCents(entry, am
 
 namespace {
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
-bool allBlanks(std::string_view s) { return s.find_first_not_of(' ') == std::string_view::npos; }
+// Blanks skipped one by one: a search for what is not a blank asks memchr once a byte.
+size_t blanksAt(std::string_view s) {
+  size_t n = 0;
+  while (n < s.size() && s[n] == ' ') ++n;
+  return n;
+}
+bool allBlanks(std::string_view s) { return blanksAt(s) == s.size(); }
 // More whole digits than any amount field holds go to the number reading.
 constexpr size_t kMostWholeDigits = 15;
 }  // namespace
 
 int64_t amountCents(std::string_view amountText) {
   std::string_view s = amountText;
-  const size_t start = s.find_first_not_of(' ');
-  if (start == std::string_view::npos) return 0;  // an empty box
+  const size_t start = blanksAt(s);
+  if (start == s.size()) return 0;  // an empty box
   s.remove_prefix(start);
   const bool negative = s.front() == '-';
   if (negative) s.remove_prefix(1);

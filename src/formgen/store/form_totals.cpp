@@ -71,6 +71,13 @@ void accumulate1096Totals(BoxTotals& totals, int formType, std::string_view form
   addFields(totals, k1096TotalReported, s.totalReported, form);
 }
 
+void accumulateStatement(BoxTotals& totals, int formType, std::string_view form) {
+  if (formType <= 2)
+    accumulateTotals(totals, formType, form);
+  else
+    accumulate1096Totals(totals, formType, form);
+}
+
 int addUpStatements(RecipientPass& pass, int formType, int first, int last, BoxTotals& totals,
                     const std::function<bool(int record)>& pauseCheck) {
   int statements = 0;
@@ -80,10 +87,7 @@ int addUpStatements(RecipientPass& pass, int formType, int first, int last, BoxT
     const std::optional<std::string_view> form = pass.form(recipient.ref);
     if (!form) continue;
     const bool goOn = !pauseCheck || pauseCheck(r);
-    if (formType <= 2)
-      accumulateTotals(totals, formType, *form);
-    else
-      accumulate1096Totals(totals, formType, *form);
+    accumulateStatement(totals, formType, *form);
     ++statements;
     if (!goOn) break;
   }

@@ -30,6 +30,10 @@ inline void accumulate1096Totals(BoxTotals& totals, int formType, const Record& 
   accumulate1096Totals(totals, formType, std::string_view(form.bytes()));
 }
 
+// One statement's amounts added as its transmittal adds them: the W-3's for Form
+// Types 1 and 2, the 1096's for 3..9.
+void accumulateStatement(BoxTotals& totals, int formType, std::string_view form);
+
 // One employer's statements of a Form Type as its transmittal counts and adds them
 // up: each index record first..last of that Form Type whose form record the Form
 // File holds is one statement, its amounts added to `totals` as the W-3 (Form

@@ -51,7 +51,7 @@ std::vector<Cell> cellsOf(const std::vector<Column>& columns, int formType) {
 
 // The bytes of the records a row is made of.
 struct Records {
-  std::string_view employer, index, form;
+  std::string_view employer{}, index{}, form{};
   std::string_view of(Holder h) const { return h == kEmployerRecord ? employer : h == kIndexRecord ? index : form; }
 };
 

@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <random>
 
@@ -15,10 +16,16 @@ namespace formsmith::hostfs {
 std::string readAll(const std::filesystem::path& p) {
   int fd = ::open(p.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) throw systemError(errno, p.string());
+  // Read straight into a string as long as the file and a byte more, so a large
+  // file is neither copied nor grown on the way; one that grows meanwhile is read
+  // to its end all the same.
   std::string out;
-  char buf[65536];
+  struct stat st {};
+  if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode)) out.resize(static_cast<size_t>(st.st_size) + 1);
+  size_t have = 0;
   for (;;) {
-    ssize_t r = ::read(fd, buf, sizeof buf);
+    if (have == out.size()) out.resize(std::max<size_t>(size_t{1} << 16, out.size() * 2));
+    ssize_t r = ::read(fd, out.data() + have, out.size() - have);
     if (r < 0) {
       if (errno == EINTR) continue;
       int e = errno;
@@ -26,9 +33,10 @@ std::string readAll(const std::filesystem::path& p) {
       throw systemError(e, p.string());
     }
     if (r == 0) break;
-    out.append(buf, static_cast<size_t>(r));
+    have += static_cast<size_t>(r);
   }
   ::close(fd);
+  out.resize(have);
   return out;
 }
 

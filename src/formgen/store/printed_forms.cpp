@@ -81,18 +81,136 @@ std::optional<int> number(std::string_view w) {
   return n;
 }
 
+// Writes entries as the file frames them, a piece at a time, each employer
+// record before the first form that names it, numbered afresh in that order
+// (only those some form still names are written).
+class EntryWriter {
+ public:
+  EntryWriter(const std::function<void(std::string_view)>& out, size_t employers) : out_(out), numbers_(employers, -1) {
+    buffer_.reserve(kPiece + 4096);
+    buffer_ += kHeader;
+  }
+  // A form of employer slot `employer`, whose record is `employerRecord`.
+  void form(int employer, std::string_view employerRecord, int formType, const PrintedBy& by, std::string_view index,
+            std::string_view form) {
+    int& number = numbers_[static_cast<size_t>(employer)];
+    if (number < 0) {
+      number = next_++;
+      buffer_ += "E ";
+      appendNumber(buffer_, employerRecord.size());
+      buffer_.back() = '\n';
+      buffer_ += employerRecord;
+      buffer_ += '\n';
+    }
+    buffer_ += "F ";
+    for (const size_t n : {static_cast<size_t>(number), static_cast<size_t>(formType), index.size(), form.size()})
+      appendNumber(buffer_, n);
+    buffer_ += by.when;
+    buffer_ += ' ';
+    buffer_ += by.job;
+    buffer_ += '\n';
+    buffer_ += index;
+    buffer_ += form;
+    buffer_ += '\n';
+    if (buffer_.size() >= kPiece) flush();
+  }
+  void finish() { flush(); }
+
+ private:
+  // Large enough that a write a piece costs little, small enough to stay in cache.
+  static constexpr size_t kPiece = size_t{1} << 18;
+  void flush() {
+    out_(buffer_);
+    buffer_.clear();
+  }
+  const std::function<void(std::string_view)>& out_;
+  std::vector<int> numbers_;  // by employer slot, -1 until written
+  int next_ = 0;
+  std::string buffer_;
+};
+
+// What a recipient is found by: its Form Type and its ID number, or its Form
+// Type and its last and first name.
+struct Key {
+  int formType;
+  std::string_view first, second;
+  bool operator==(const Key&) const = default;
+};
+
+Key idKey(int formType, std::string_view index) {
+  return {formType, trimmedField(fieldBytes(index, recipient::kIdNumber)), {}};
+}
+Key nameKey(int formType, std::string_view index) {
+  return {formType, trimmedField(fieldBytes(index, recipient::kLastName)),
+          trimmedField(fieldBytes(index, recipient::kFirstName))};
+}
+
+// Printed forms (numbered 0 .. n-1 as a match lists them) by key, each key's in
+// the order printed and taken from the front; the front moves past those
+// claimed, so a key many share costs no more. One flat table of keys, each with
+// its front and last form, and a chain from each form to the next of its key.
+class FormsByKey {
+ public:
+  explicit FormsByKey(size_t forms) : keys_(forms), next_(forms, -1) {
+    size_t slots = 16;
+    while (slots < forms * 2) slots *= 2;
+    slots_.resize(slots);
+  }
+  void add(const Key& k, int form) {
+    keys_[static_cast<size_t>(form)] = k;
+    Slot& s = find(k);
+    if (s.last < 0)
+      s.front = form;
+    else
+      next_[static_cast<size_t>(s.last)] = form;
+    s.last = form;
+    if (s.front < 0) s.front = form;
+  }
+  // The first form of the key not yet claimed, claimed now; -1 when none.
+  int claim(const Key& k, std::vector<char>& claimed) {
+    Slot& s = find(k);
+    while (s.front >= 0 && claimed[static_cast<size_t>(s.front)]) s.front = next_[static_cast<size_t>(s.front)];
+    if (s.front < 0) return -1;
+    const int form = s.front;
+    claimed[static_cast<size_t>(form)] = 1;
+    s.front = next_[static_cast<size_t>(form)];
+    return form;
+  }
+
+ private:
+  struct Slot {
+    int front = -1, last = -1;  // last < 0: a slot no key took
+  };
+  Slot& find(const Key& k) {
+    const std::hash<std::string_view> h;
+    const size_t mask = slots_.size() - 1;
+    for (size_t at = ((h(k.first) * 31 + h(k.second)) * 31 + static_cast<size_t>(k.formType)) & mask;;
+         at = (at + 1) & mask) {
+      Slot& s = slots_[at];
+      if (s.last < 0 || keys_[static_cast<size_t>(s.last)] == k) return s;
+    }
+  }
+  std::vector<Key> keys_;  // by form
+  std::vector<int> next_;  // by form: the next form of its key, or -1
+  std::vector<Slot> slots_;
+};
+
 }  // namespace
 
 PrintedForms PrintedForms::read(const Drives& drives, char drive) {
   if (!dosfs::exists(drives, drive, kPrintedFormsName)) return {};
-  return parse(dosfs::readAll(drives, drive, kPrintedFormsName));
+  return fromBytes(dosfs::readAll(drives, drive, kPrintedFormsName));
 }
 
-PrintedForms PrintedForms::parse(std::string_view bytes) {
+PrintedForms PrintedForms::parse(std::string_view bytes) { return fromBytes(std::string(bytes)); }
+
+// The entries are views of the bytes, which the result holds.
+PrintedForms PrintedForms::fromBytes(std::string bytes) {
   PrintedForms p;
-  Parser in(bytes);
-  if (!in.header()) return p;
-  p.forms_.reserve(bytes.size() / 256);  // a form takes some 400 bytes
+  p.file_ = std::move(bytes);
+  Parser in(p.file_);
+  if (!in.header()) return {};
+  p.forms_.reserve(p.file_.size() / 256);  // a form takes some 400 bytes
   while (!in.atEnd()) {
     std::string_view l = in.line();
     const std::string_view kind = word(l);
@@ -100,7 +218,7 @@ PrintedForms PrintedForms::parse(std::string_view bytes) {
       const auto length = number(word(l));
       const auto record = length ? in.block(static_cast<size_t>(*length)) : std::nullopt;
       if (!record) break;
-      p.employerSlot(*record);
+      p.employers_.push_back(*record);
       continue;
     }
     if (kind != "F") break;
@@ -112,65 +230,57 @@ PrintedForms PrintedForms::parse(std::string_view bytes) {
     const std::string_view date = word(l), time = word(l);
     const auto records = in.block(static_cast<size_t>(*indexLength) + static_cast<size_t>(*formLength));
     if (!records) break;
-    std::string when(date);
-    when += ' ';
-    when += time;
-    const int job = p.jobSlot({std::move(when), std::string(l)});
-    p.forms_.push_back({*slot, job, *formType, std::string(*records), static_cast<size_t>(*indexLength)});
+    p.forms_.push_back({*slot, p.jobSlot(date, time, l), *formType, *records, static_cast<size_t>(*indexLength)});
   }
   return p;
 }
 
 std::string PrintedForms::serialize() const {
-  // Only the employer records some form still names, numbered afresh.
-  std::vector<int> renumbered(employers_.size(), -1);
-  std::string out(kHeader);
-  size_t size = out.size();
-  for (const PrintedForm& f : forms_) size += f.records.size() + 64;
-  out.reserve(size);
-  int next = 0;
-  for (const PrintedForm& f : forms_) {
-    int& slot = renumbered[static_cast<size_t>(f.employer)];
-    if (slot < 0) {
-      slot = next++;
-      const std::string& e = employers_[static_cast<size_t>(f.employer)];
-      out += "E " + std::to_string(e.size()) + "\n";
-      out += e;
-      out += '\n';
-    }
-    out += "F ";
-    for (const size_t n :
-         {static_cast<size_t>(slot), static_cast<size_t>(f.formType), f.indexLength, f.records.size() - f.indexLength})
-      appendNumber(out, n);
-    const PrintedBy& by = jobOf(f);
-    out += by.when;
-    out += ' ';
-    out += by.job;
-    out += '\n';
-    out += f.records;
-    out += '\n';
-  }
+  std::string out;
+  writeTo([&](std::string_view piece) { out += piece; });
   return out;
 }
 
-void PrintedForms::write(const Drives& drives, char drive) const {
-  dosfs::replace(drives, drive, kPrintedFormsName, serialize());
+void PrintedForms::writeTo(const std::function<void(std::string_view)>& out) const {
+  EntryWriter w(out, employers_.size());
+  for (const PrintedForm& f : forms_)
+    w.form(f.employer, employers_[static_cast<size_t>(f.employer)], f.formType, jobOf(f), f.index(), f.form());
+  w.finish();
 }
 
-int PrintedForms::jobSlot(const PrintedBy& by) {
+void PrintedForms::write(const Drives& drives, char drive) const {
+  dosfs::Replacement file(drives, drive, kPrintedFormsName);
+  writeTo([&](std::string_view piece) { file.write(piece); });
+  file.commit();
+}
+
+int PrintedForms::jobSlot(std::string_view date, std::string_view time, std::string_view job) {
   // The forms of a job come together.
-  if (!jobs_.empty() && jobs_.back().when == by.when && jobs_.back().job == by.job)
-    return static_cast<int>(jobs_.size()) - 1;
-  jobs_.push_back(by);
+  if (!jobs_.empty()) {
+    const PrintedBy& last = jobs_.back();
+    const std::string_view when = last.when;
+    if (last.job == job && when.size() == date.size() + 1 + time.size() && when.starts_with(date) &&
+        when[date.size()] == ' ' && when.ends_with(time))
+      return static_cast<int>(jobs_.size()) - 1;
+  }
+  std::string when(date);
+  when += ' ';
+  when += time;
+  jobs_.push_back({std::move(when), std::string(job)});
   return static_cast<int>(jobs_.size()) - 1;
 }
+
+std::string_view PrintedForms::hold(std::string bytes) { return kept_.emplace_back(std::move(bytes)); }
 
 int PrintedForms::employerSlot(std::string_view employerRecord) {
   // The forms of a job come one employer at a time.
   if (!employers_.empty() && employers_.back() == employerRecord) return static_cast<int>(employers_.size()) - 1;
-  const auto [it, fresh] = slots_.try_emplace(std::string(employerRecord), static_cast<int>(employers_.size()));
-  if (fresh) employers_.emplace_back(employerRecord);
-  return it->second;
+  for (size_t e = slots_.size(); e < employers_.size(); ++e) slots_.try_emplace(employers_[e], static_cast<int>(e));
+  if (const auto it = slots_.find(employerRecord); it != slots_.end()) return it->second;
+  const int slot = static_cast<int>(employers_.size());
+  employers_.push_back(hold(std::string(employerRecord)));
+  slots_.try_emplace(employers_.back(), slot);
+  return slot;
 }
 
 std::vector<int> PrintedForms::formsOfEmployer(std::string_view employerRecord) const {
@@ -192,56 +302,21 @@ std::vector<int> PrintedForms::formsOfEmployer(std::string_view employerRecord) 
 }
 
 std::vector<int> PrintedForms::match(std::span<const int> candidates, std::span<const CurrentRecipient> current) const {
-  std::vector<int> found(current.size(), -1);
-  std::vector<bool> claimed(forms_.size());
-  // Each key's printed forms in the order printed, taken from the front; the
-  // front moves past those claimed, so a key many share costs no more. Keys
-  // are views of the records, which stay put for the length of the match.
-  struct Queue {
-    std::vector<int> places;
-    size_t front = 0;
-  };
-  struct Key {
-    int formType;
-    std::string_view first, second;  // the ID number; or the last and first name
-    bool operator==(const Key&) const = default;
-  };
-  struct KeyHash {
-    size_t operator()(const Key& k) const {
-      const std::hash<std::string_view> h;
-      return (h(k.first) * 31 + h(k.second)) * 31 + static_cast<size_t>(k.formType);
-    }
-  };
-  using Queues = std::unordered_map<Key, Queue, KeyHash>;
-  const auto idKey = [](int formType, std::string_view index) {
-    return Key{formType, trimmedField(fieldBytes(index, recipient::kIdNumber)), {}};
-  };
-  const auto nameKey = [](int formType, std::string_view index) {
-    return Key{formType, trimmedField(fieldBytes(index, recipient::kLastName)),
-               trimmedField(fieldBytes(index, recipient::kFirstName))};
-  };
-  Queues byId, byName;
-  byId.reserve(candidates.size());
-  byName.reserve(candidates.size());
-  for (const int c : candidates) {
-    const PrintedForm& f = forms_[static_cast<size_t>(c)];
-    if (const Key id = idKey(f.formType, f.index()); !id.first.empty()) byId[id].places.push_back(c);
-    byName[nameKey(f.formType, f.index())].places.push_back(c);
+  // Keys are views of the records, which stay put for the length of the match.
+  FormsByKey byId(candidates.size()), byName(candidates.size());
+  for (size_t c = 0; c < candidates.size(); ++c) {
+    const PrintedForm& f = forms_[static_cast<size_t>(candidates[c])];
+    if (const Key id = idKey(f.formType, f.index()); !id.first.empty()) byId.add(id, static_cast<int>(c));
+    byName.add(nameKey(f.formType, f.index()), static_cast<int>(c));
   }
-  const auto claim = [&](Queues& queues, const Key& k) {
-    const auto it = queues.find(k);
-    if (it == queues.end()) return -1;
-    Queue& q = it->second;
-    while (q.front < q.places.size() && claimed[static_cast<size_t>(q.places[q.front])]) ++q.front;
-    if (q.front == q.places.size()) return -1;
-    const int c = q.places[q.front++];
-    claimed[static_cast<size_t>(c)] = true;
-    return c;
-  };
+  std::vector<char> claimed(candidates.size());
+  std::vector<int> found(current.size(), -1);
+  const auto place = [&](int c) { return c < 0 ? -1 : candidates[static_cast<size_t>(c)]; };
   for (size_t i = 0; i < current.size(); ++i)
-    if (const Key id = idKey(current[i].formType, current[i].index); !id.first.empty()) found[i] = claim(byId, id);
+    if (const Key id = idKey(current[i].formType, current[i].index); !id.first.empty())
+      found[i] = place(byId.claim(id, claimed));
   for (size_t i = 0; i < current.size(); ++i)
-    if (found[i] < 0) found[i] = claim(byName, nameKey(current[i].formType, current[i].index));
+    if (found[i] < 0) found[i] = place(byName.claim(nameKey(current[i].formType, current[i].index), claimed));
   return found;
 }
 
@@ -249,11 +324,17 @@ void PrintedForms::keep(int place, std::string_view employerRecord, int formType
                         std::string_view form, const PrintedBy& by) {
   std::string records(index);
   records += form;
-  PrintedForm f{employerSlot(employerRecord), jobSlot(by), formType, std::move(records), index.size()};
-  if (place < 0)
-    forms_.push_back(std::move(f));
+  const int employer = employerSlot(employerRecord);
+  int job = static_cast<int>(jobs_.size());
+  if (!jobs_.empty() && jobs_.back().when == by.when && jobs_.back().job == by.job)
+    --job;
   else
-    forms_[static_cast<size_t>(place)] = std::move(f);
+    jobs_.push_back(by);
+  PrintedForm f{employer, job, formType, hold(std::move(records)), index.size()};
+  if (place < 0)
+    forms_.push_back(f);
+  else
+    forms_[static_cast<size_t>(place)] = f;
 }
 
 CurrentRecipients::CurrentRecipients(const RecordFile& index, int count) {
@@ -297,20 +378,45 @@ void recordPrintedForms(RecordStore& store, int employer, int formType, std::spa
   // Every current recipient takes part in the match, so that one printed now
   // never takes the place of another's form.
   const CurrentRecipients current(*indexFile, employerRecord.integer(employer::kRecipientCount));
-  const int count = static_cast<int>(current.list().size());
+  const std::vector<CurrentRecipient>& list = current.list();
   PrintedForms forms = PrintedForms::read(store.drives(), store.drive());
-  const std::vector<int> places = forms.match(forms.formsOfEmployer(employerRecord.bytes()), current.list());
-  FormReaders readers(store);
+  const std::vector<int> places = forms.match(forms.formsOfEmployer(employerRecord.bytes()), list);
+  // Which recipient's form (from 1) now stands in each place, 0 for the one
+  // printed before; then the recipients new to the file. Their form records are
+  // read as the file is written, so no copy of them is made.
+  std::vector<int> standing(forms.forms_.size()), added;
+  std::vector<char> taken(list.size());
   for (const int r : printed) {
-    if (r < 1 || r > count) continue;
-    const CurrentRecipient& c = current.list()[static_cast<size_t>(r - 1)];
-    const FormRef ref = formRefOf(c.index);
-    if (ref.formType != formType) continue;
-    const std::optional<std::string_view> form = readers.form(ref);
-    if (!form) continue;
-    forms.keep(places[static_cast<size_t>(r - 1)], employerRecord.bytes(), formType, c.index, *form, by);
+    if (r < 1 || r > static_cast<int>(list.size())) continue;
+    const auto at = static_cast<size_t>(r - 1);
+    if (list[at].formType != formType || taken[at]) continue;
+    taken[at] = 1;
+    if (places[at] < 0)
+      added.push_back(r);
+    else
+      standing[static_cast<size_t>(places[at])] = r;
   }
-  forms.write(store.drives(), store.drive());
+  const int slot = forms.employerSlot(employerRecord.bytes());
+  FormReaders readers(store);
+  dosfs::Replacement file(store.drives(), store.drive(), kPrintedFormsName);
+  const std::function<void(std::string_view)> out = [&](std::string_view piece) { file.write(piece); };
+  EntryWriter w(out, forms.employers_.size());
+  // A recipient's form as it stands now; false when its Form File does not hold it.
+  const auto now = [&](int r) {
+    const std::string_view index = list[static_cast<size_t>(r - 1)].index;
+    const std::optional<std::string_view> form = readers.form(formRefOf(index));
+    if (form) w.form(slot, forms.employers_[static_cast<size_t>(slot)], formType, by, index, *form);
+    return form.has_value();
+  };
+  for (size_t p = 0; p < forms.forms_.size(); ++p) {
+    if (standing[p] > 0 && now(standing[p])) continue;
+    const PrintedForm& f = forms.forms_[p];
+    w.form(f.employer, forms.employers_[static_cast<size_t>(f.employer)], f.formType, forms.jobOf(f), f.index(),
+           f.form());
+  }
+  for (const int r : added) now(r);
+  w.finish();
+  file.commit();
 }
 
 }  // namespace formsmith

@@ -96,6 +96,43 @@ TEST(PrintedForms, AnotherEmployerAndAnotherFormTypeAreNotMatched) {
   EXPECT_EQ(printedFor(f), (std::vector<std::string>{"ADAMS 100.00"}));
 }
 
+TEST(PrintedForms, AListAsPrintedOrChangedInPlaceFindsItsForms) {
+  // Printed: two sharing a number, one without; then the list as it is now.
+  const std::vector<Recipient> printedList = {w2("ADAMS", "111-11-1111", "100.00"),
+                                              w2("BAKER", "111-11-1111", "200.00"), w2("COLE", "", "300.00")};
+  const struct {
+    const char* what;
+    std::vector<Recipient> now;
+    std::vector<std::string> found;
+  } cases[] = {
+      {"as printed", printedList, {"ADAMS 100.00", "BAKER 200.00", "COLE 300.00"}},
+      {"two sorted the other way",
+       {w2("BAKER", "111-11-1111", "2.00"), w2("ADAMS", "111-11-1111", "1.00"), w2("COLE", "", "3.00")},
+       {"ADAMS 100.00", "BAKER 200.00", "COLE 300.00"}},
+      {"a number taken off: the one left with it takes its first form",
+       {w2("ADAMS", "", "1.00"), w2("BAKER", "111-11-1111", "2.00"), w2("COLE", "", "3.00")},
+       {"-", "ADAMS 100.00", "COLE 300.00"}},
+      {"one more, never printed",
+       {w2("ADAMS", "111-11-1111", "1.00"), w2("BAKER", "111-11-1111", "2.00"), w2("COLE", "", "3.00"),
+        w2("DOYLE", "", "4.00")},
+       {"ADAMS 100.00", "BAKER 200.00", "COLE 300.00", "-"}},
+      {"a name changed where no number holds it",
+       {w2("ADAMS", "111-11-1111", "1.00"), w2("BAKER", "111-11-1111", "2.00"), w2("CROSS", "", "3.00")},
+       {"ADAMS 100.00", "BAKER 200.00", "-"}},
+      {"the form types swapped",
+       {w2("ADAMS", "111-11-1111", "1.00"), payee("BAKER", "ANN", 3, {}, "111-11-1111"), w2("COLE", "", "3.00")},
+       {"ADAMS 100.00", "-", "COLE 300.00"}},
+  };
+  for (const auto& c : cases) {
+    TransmittalFixture f;
+    f.write({{fullEmployer("ACME"), printedList}});
+    const int printed[] = {1, 2, 3};
+    recordPrintedForms(f.session->store, 1, 1, printed, kRun);
+    f.write({{fullEmployer("ACME"), c.now}});
+    EXPECT_EQ(printedFor(f), c.found) << c.what;
+  }
+}
+
 TEST(PrintedForms, KeepsEveryRecordByteAndStopsAtDamage) {
   TransmittalFixture f;
   f.write({{fullEmployer("ACME"), {w2("ADAMS", "111-11-1111", "100.00"), w2("BAKER", "222-22-2222", "200.00")}}});

@@ -13,29 +13,39 @@
 
 namespace formsmith::hostfs {
 
+FileReader::FileReader(const std::filesystem::path& p) : where_(p.string()) {
+  fd_ = ::open(p.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd_ < 0) throw systemError(errno, where_);
+  struct stat st {};
+  if (::fstat(fd_, &st) == 0 && S_ISREG(st.st_mode)) size_ = static_cast<size_t>(st.st_size);
+}
+
+FileReader::~FileReader() { ::close(fd_); }
+
+size_t FileReader::read(char* to, size_t n) {
+  for (;;) {
+    const ssize_t r = ::pread(fd_, to, n, static_cast<off_t>(at_));
+    if (r >= 0) {
+      at_ += static_cast<size_t>(r);
+      return static_cast<size_t>(r);
+    }
+    if (errno != EINTR) throw systemError(errno, where_);
+  }
+}
+
 std::string readAll(const std::filesystem::path& p) {
-  int fd = ::open(p.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) throw systemError(errno, p.string());
   // Read straight into a string as long as the file and a byte more, so a large
   // file is neither copied nor grown on the way; one that grows meanwhile is read
   // to its end all the same.
-  std::string out;
-  struct stat st {};
-  if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode)) out.resize(static_cast<size_t>(st.st_size) + 1);
+  FileReader file(p);
+  std::string out(file.size() + 1, '\0');
   size_t have = 0;
   for (;;) {
     if (have == out.size()) out.resize(std::max<size_t>(size_t{1} << 16, out.size() * 2));
-    ssize_t r = ::read(fd, out.data() + have, out.size() - have);
-    if (r < 0) {
-      if (errno == EINTR) continue;
-      int e = errno;
-      ::close(fd);
-      throw systemError(e, p.string());
-    }
+    const size_t r = file.read(out.data() + have, out.size() - have);
     if (r == 0) break;
-    have += static_cast<size_t>(r);
+    have += r;
   }
-  ::close(fd);
   out.resize(have);
   return out;
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cstring>
 #include <utility>
 
 #include "formgen/store/box_totals.h"
@@ -9,6 +10,7 @@
 #include "formgen/store/file_names.h"
 #include "formgen/store/record_reader.h"
 #include "formgen/store/record_store.h"
+#include "platform/host_files.h"
 #include "platform/machine_info.h"
 
 namespace formsmith {
@@ -31,38 +33,61 @@ void appendNumber(std::string& out, size_t n) {
   out += ' ';
 }
 
-// Reads the entries one by one; stops for good at the first that does not fit.
+// The bytes of the file, all at once (read whole) or a piece at a time from a
+// reader; a view it gives is good until the next call, or for good when it
+// holds them all.
 class Parser {
  public:
   explicit Parser(std::string_view bytes) : rest_(bytes) {}
+  explicit Parser(hostfs::FileReader& file) : file_(&file), buffer_(kPiece + kMostEntry, '\0') {}
 
   bool header() { return take(kHeader.size()) == kHeader; }
-  bool atEnd() const { return rest_.empty(); }
+  bool atEnd() { return !more(1); }
   std::string_view line() {
-    const size_t end = rest_.find('\n');
-    if (end == std::string_view::npos) return fail();
+    size_t end;
+    while ((end = rest_.find('\n')) == std::string_view::npos)
+      if (!more(rest_.size() + 1)) return fail();
     const std::string_view l = rest_.substr(0, end);
     rest_.remove_prefix(end + 1);
     return l;
   }
   std::string_view take(size_t n) {
-    if (rest_.size() < n) return fail();
+    if (!more(n)) return fail();
     const std::string_view t = rest_.substr(0, n);
     rest_.remove_prefix(n);
     return t;
   }
   // n bytes and the newline after them.
   std::optional<std::string_view> block(size_t n) {
+    if (!more(n + 1) || rest_[n] != '\n') return std::nullopt;
     const std::string_view b = take(n);
-    if (b.size() != n || take(1) != "\n") return std::nullopt;
+    rest_.remove_prefix(1);
     return b;
   }
 
  private:
+  static constexpr size_t kPiece = size_t{1} << 18;
+  // No line or record of the file is longer; one said to be is damage.
+  static constexpr size_t kMostEntry = size_t{1} << 16;
+  // Whether n bytes stand ready, the next piece read behind what is left if need be.
+  bool more(size_t n) {
+    if (rest_.size() >= n) return true;
+    if (!file_ || n > kMostEntry) return false;
+    const size_t left = rest_.size();
+    std::memmove(buffer_.data(), rest_.data(), left);
+    size_t have = left;
+    for (size_t got = 1; have < buffer_.size() && got > 0; have += got)
+      got = file_->read(buffer_.data() + have, buffer_.size() - have);
+    rest_ = std::string_view(buffer_.data(), have);
+    return rest_.size() >= n;
+  }
   std::string_view fail() {
     rest_ = {};
+    file_ = nullptr;
     return {};
   }
+  hostfs::FileReader* file_ = nullptr;
+  std::string buffer_;
   std::string_view rest_;
 };
 
@@ -81,6 +106,46 @@ std::optional<int> number(std::string_view w) {
   return n;
 }
 
+// A form's entry as read: its records and the words of its line.
+struct FormEntry {
+  int employer;
+  int formType;
+  size_t indexLength;
+  std::string_view when, job, records;
+};
+
+// The entries after the header, in order, to the first that does not fit:
+// each employer record to onEmployer, each form to onForm. What they are given
+// is good for the call alone when the parser reads a piece at a time.
+template <class OnEmployer, class OnForm>
+void readEntries(Parser& in, OnEmployer&& onEmployer, OnForm&& onForm) {
+  int employers = 0;
+  std::string words;  // the rest of a form's line, kept while its records are read
+  while (!in.atEnd()) {
+    std::string_view l = in.line();
+    const std::string_view kind = word(l);
+    if (kind == "E") {
+      const auto length = number(word(l));
+      const auto record = length ? in.block(static_cast<size_t>(*length)) : std::nullopt;
+      if (!record) break;
+      onEmployer(*record);
+      ++employers;
+      continue;
+    }
+    if (kind != "F") break;
+    const auto slot = number(word(l)), formType = number(word(l));
+    const auto indexLength = number(word(l)), formLength = number(word(l));
+    if (!slot || !formType || !indexLength || !formLength || *slot >= employers || !isFormType(*formType)) break;
+    words.assign(l);
+    const auto records = in.block(static_cast<size_t>(*indexLength) + static_cast<size_t>(*formLength));
+    if (!records) break;
+    std::string_view rest = words;
+    const std::string_view date = word(rest), time = word(rest);
+    const std::string_view when = std::string_view(words).substr(0, date.size() + 1 + time.size());
+    onForm(FormEntry{*slot, *formType, static_cast<size_t>(*indexLength), when, rest, *records});
+  }
+}
+
 // Writes entries as the file frames them, a piece at a time, each employer
 // record before the first form that names it, numbered afresh in that order
 // (only those some form still names are written).
@@ -91,8 +156,8 @@ class EntryWriter {
     buffer_ += kHeader;
   }
   // A form of employer slot `employer`, whose record is `employerRecord`.
-  void form(int employer, std::string_view employerRecord, int formType, const PrintedBy& by, std::string_view index,
-            std::string_view form) {
+  void form(int employer, std::string_view employerRecord, int formType, std::string_view when, std::string_view job,
+            std::string_view index, std::string_view form) {
     int& number = numbers_[static_cast<size_t>(employer)];
     if (number < 0) {
       number = next_++;
@@ -105,9 +170,9 @@ class EntryWriter {
     buffer_ += "F ";
     for (const size_t n : {static_cast<size_t>(number), static_cast<size_t>(formType), index.size(), form.size()})
       appendNumber(buffer_, n);
-    buffer_ += by.when;
+    buffer_ += when;
     buffer_ += ' ';
-    buffer_ += by.job;
+    buffer_ += job;
     buffer_ += '\n';
     buffer_ += index;
     buffer_ += form;
@@ -211,27 +276,11 @@ PrintedForms PrintedForms::fromBytes(std::string bytes) {
   Parser in(p.file_);
   if (!in.header()) return {};
   p.forms_.reserve(p.file_.size() / 256);  // a form takes some 400 bytes
-  while (!in.atEnd()) {
-    std::string_view l = in.line();
-    const std::string_view kind = word(l);
-    if (kind == "E") {
-      const auto length = number(word(l));
-      const auto record = length ? in.block(static_cast<size_t>(*length)) : std::nullopt;
-      if (!record) break;
-      p.employers_.push_back(*record);
-      continue;
-    }
-    if (kind != "F") break;
-    const auto slot = number(word(l)), formType = number(word(l));
-    const auto indexLength = number(word(l)), formLength = number(word(l));
-    if (!slot || !formType || !indexLength || !formLength || *slot >= static_cast<int>(p.employers_.size()) ||
-        !isFormType(*formType))
-      break;
-    const std::string_view date = word(l), time = word(l);
-    const auto records = in.block(static_cast<size_t>(*indexLength) + static_cast<size_t>(*formLength));
-    if (!records) break;
-    p.forms_.push_back({*slot, p.jobSlot(date, time, l), *formType, *records, static_cast<size_t>(*indexLength)});
-  }
+  readEntries(
+      in, [&](std::string_view record) { p.employers_.push_back(record); },
+      [&](const FormEntry& e) {
+        p.forms_.push_back({e.employer, p.jobSlot(e.when, e.job), e.formType, e.records, e.indexLength});
+      });
   return p;
 }
 
@@ -244,7 +293,8 @@ std::string PrintedForms::serialize() const {
 void PrintedForms::writeTo(const std::function<void(std::string_view)>& out) const {
   EntryWriter w(out, employers_.size());
   for (const PrintedForm& f : forms_)
-    w.form(f.employer, employers_[static_cast<size_t>(f.employer)], f.formType, jobOf(f), f.index(), f.form());
+    w.form(f.employer, employers_[static_cast<size_t>(f.employer)], f.formType, jobOf(f).when, jobOf(f).job, f.index(),
+           f.form());
   w.finish();
 }
 
@@ -254,19 +304,10 @@ void PrintedForms::write(const Drives& drives, char drive) const {
   file.commit();
 }
 
-int PrintedForms::jobSlot(std::string_view date, std::string_view time, std::string_view job) {
+int PrintedForms::jobSlot(std::string_view when, std::string_view job) {
   // The forms of a job come together.
-  if (!jobs_.empty()) {
-    const PrintedBy& last = jobs_.back();
-    const std::string_view when = last.when;
-    if (last.job == job && when.size() == date.size() + 1 + time.size() && when.starts_with(date) &&
-        when[date.size()] == ' ' && when.ends_with(time))
-      return static_cast<int>(jobs_.size()) - 1;
-  }
-  std::string when(date);
-  when += ' ';
-  when += time;
-  jobs_.push_back({std::move(when), std::string(job)});
+  if (jobs_.empty() || jobs_.back().when != when || jobs_.back().job != job)
+    jobs_.push_back({std::string(when), std::string(job)});
   return static_cast<int>(jobs_.size()) - 1;
 }
 
@@ -339,12 +380,7 @@ void PrintedForms::keep(int place, std::string_view employerRecord, int formType
   std::string records(index);
   records += form;
   const int employer = employerSlot(employerRecord);
-  int job = static_cast<int>(jobs_.size());
-  if (!jobs_.empty() && jobs_.back().when == by.when && jobs_.back().job == by.job)
-    --job;
-  else
-    jobs_.push_back(by);
-  PrintedForm f{employer, job, formType, hold(std::move(records)), index.size()};
+  PrintedForm f{employer, jobSlot(by.when, by.job), formType, hold(std::move(records)), index.size()};
   if (place < 0)
     forms_.push_back(f);
   else
@@ -393,7 +429,32 @@ void recordPrintedForms(RecordStore& store, int employer, int formType, std::spa
   // never takes the place of another's form.
   const CurrentRecipients current(*indexFile, employerRecord.integer(employer::kRecipientCount));
   const std::vector<CurrentRecipient>& list = current.list();
-  PrintedForms forms = PrintedForms::read(store.drives(), store.drive());
+  // The file is read twice a piece at a time, never held whole: first the
+  // employer records and each form's index record, which the match needs; then
+  // again as the new file is written, each form copied or replaced as it comes.
+  std::optional<hostfs::FileReader> old;
+  if (dosfs::exists(store.drives(), store.drive(), kPrintedFormsName))
+    old.emplace(store.drives().path(store.drive(), kPrintedFormsName));
+  PrintedForms forms;
+  if (old) {
+    Parser in(*old);
+    if (in.header()) {
+      // A form takes some 400 bytes of the file, its index record 108 of them.
+      forms.file_.reserve(old->size() / 3);
+      forms.forms_.reserve(old->size() / 256);
+      std::vector<size_t> starts;  // of each form's index record in file_, which grows meanwhile
+      starts.reserve(old->size() / 256);
+      readEntries(
+          in, [&](std::string_view record) { forms.employers_.push_back(forms.hold(std::string(record))); },
+          [&](const FormEntry& e) {
+            starts.push_back(forms.file_.size());
+            forms.file_ += e.records.substr(0, e.indexLength);
+            forms.forms_.push_back({e.employer, forms.jobSlot(e.when, e.job), e.formType, {}, e.indexLength});
+          });
+      for (size_t f = 0; f < forms.forms_.size(); ++f)
+        forms.forms_[f].records = std::string_view(forms.file_).substr(starts[f], forms.forms_[f].indexLength);
+    }
+  }
   const std::vector<int> places = forms.match(forms.formsOfEmployer(employerRecord.bytes()), list);
   // Which recipient's form (from 1) now stands in each place, 0 for the one
   // printed before; then the recipients new to the file. Their form records are
@@ -419,14 +480,22 @@ void recordPrintedForms(RecordStore& store, int employer, int formType, std::spa
   const auto now = [&](int r) {
     const std::string_view index = list[static_cast<size_t>(r - 1)].index;
     const std::optional<std::string_view> form = readers.form(formRefOf(index));
-    if (form) w.form(slot, forms.employers_[static_cast<size_t>(slot)], formType, by, index, *form);
+    if (form) w.form(slot, forms.employers_[static_cast<size_t>(slot)], formType, by.when, by.job, index, *form);
     return form.has_value();
   };
-  for (size_t p = 0; p < forms.forms_.size(); ++p) {
-    if (standing[p] > 0 && now(standing[p])) continue;
-    const PrintedForm& f = forms.forms_[p];
-    w.form(f.employer, forms.employers_[static_cast<size_t>(f.employer)], f.formType, forms.jobOf(f), f.index(),
-           f.form());
+  if (old) {
+    old->rewind();
+    Parser in(*old);
+    in.header();
+    size_t p = 0;
+    readEntries(
+        in, [](std::string_view) {},
+        [&](const FormEntry& e) {
+          if (p >= standing.size()) return;  // the first pass stopped before it
+          if (standing[p++] > 0 && now(standing[p - 1])) return;
+          w.form(e.employer, forms.employers_[static_cast<size_t>(e.employer)], e.formType, e.when, e.job,
+                 e.records.substr(0, e.indexLength), e.records.substr(e.indexLength));
+        });
   }
   for (const int r : added) now(r);
   w.finish();

@@ -110,7 +110,7 @@ class PrintedForms {
   friend void recordPrintedForms(RecordStore& store, int employer, int formType, std::span<const int> printed,
                                  const PrintedBy& by);
   int employerSlot(std::string_view employerRecord);
-  int jobSlot(std::string_view date, std::string_view time, std::string_view job);
+  int jobSlot(std::string_view when, std::string_view job);
   static PrintedForms fromBytes(std::string bytes);
   std::string_view hold(std::string bytes);
   std::string file_;              // FORMSMTH.PRT as read

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <numeric>
+
 #include "formgen/store/record_reader.h"
 #include "support/transmittal_fixture.h"
 
@@ -131,6 +133,35 @@ TEST(PrintedForms, AListAsPrintedOrChangedInPlaceFindsItsForms) {
     f.write({{fullEmployer("ACME"), c.now}});
     EXPECT_EQ(printedFor(f), c.found) << c.what;
   }
+}
+
+TEST(PrintedForms, AFileOfManyPiecesIsCopiedWholeAndStopsAtDamage) {
+  // Enough forms that the file is read and written in several pieces.
+  std::vector<Recipient> many;
+  for (int i = 0; i < 2000; ++i) many.push_back(w2("P" + std::to_string(i), "", std::to_string(i) + ".00"));
+  TransmittalFixture f;
+  f.write({{fullEmployer("ACME", "12-3456789"), many},
+           {fullEmployer("BOLT", "98-7654321"), {w2("ADAMS", "111-11-1111", "1.00")}}});
+  std::vector<int> all(many.size());
+  std::iota(all.begin(), all.end(), 1);
+  recordPrintedForms(f.session->store, 1, 1, all, kRun);
+  const int first[] = {1};
+  recordPrintedForms(f.session->store, 2, 1, first, kRun);
+  const std::string whole = f.dir.read(kPrintedFormsName);
+  ASSERT_GT(whole.size(), size_t{1} << 19);
+  // The other employer's form printed again as it was: every byte as before.
+  recordPrintedForms(f.session->store, 2, 1, first, kRun);
+  EXPECT_EQ(f.dir.read(kPrintedFormsName), whole);
+
+  // Cut short past the first piece: what stands before the cut is kept, and
+  // the form printed now is added after it.
+  const std::string cut = whole.substr(0, (size_t{1} << 18) + 1000);
+  f.dir.write(kPrintedFormsName, cut);
+  recordPrintedForms(f.session->store, 2, 1, first, kRun);
+  const PrintedForms before = PrintedForms::parse(cut), after = PrintedForms::read(f.drives, 'C');
+  ASSERT_EQ(after.forms().size(), before.forms().size() + 1);
+  for (size_t i = 0; i < before.forms().size(); ++i) ASSERT_EQ(after.forms()[i].records, before.forms()[i].records);
+  EXPECT_EQ(trimField(fieldBytes(after.forms().back().index(), recipient::kLastName)), "ADAMS");
 }
 
 TEST(PrintedForms, KeepsEveryRecordByteAndStopsAtDamage) {

@@ -26,8 +26,9 @@ class FileReader {
   size_t size() const { return size_; }
   // Up to n bytes more; 0 at the end.
   size_t read(char* to, size_t n);
-  // From the start again, the same file whatever was renamed over its name.
-  void rewind() { at_ = 0; }
+  // Reading goes on from byte `at` (0: from the start again), of the same file
+  // whatever was renamed over its name since.
+  void seek(size_t at) { at_ = at; }
 
  private:
   std::string where_;

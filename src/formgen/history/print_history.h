@@ -38,19 +38,19 @@ enum class JobEnding {
 struct HistoryEntry {
   std::string when{};  // "1991-01-15 14:03:22", local time; appendHistory fills in an empty one
   std::string job{};   // "Form Run", "W-3", "1096", "corrections", ...
-  int employer = 0;  // the employer's record number, 0 for a job of no one employer
+  int employer = 0;    // the employer's record number, 0 for a job of no one employer
   std::string employerName{}, federalId{};
   std::string range{};      // what was asked: "records 1-40", "all"
   std::string form{};       // the Form Type asked for: "W-2"
   std::string selection{};  // the Form Selection of a 1096 or a summary: "1099-MISC 1099-INT"
-  int forms = 0;          // forms (or lines, labels) printed
-  int lastForm = 0;       // the record number of the last form printed, 0 for none
+  int forms = 0;            // forms (or lines, labels) printed
+  int lastForm = 0;         // the record number of the last form printed, 0 for none
   int64_t pages = 0, bytes = 0;
   std::string destination{};  // the printer destination as set: "LPT1.PRN", "|lp -d Q", "preview:..."
   std::string requestId{};    // the spooler's request id, when its command printed one
   JobEnding ending = JobEnding::kComplete;
   bool preview = false;  // drawn as a preview: nothing was spent
-  std::string note{};      // the failure's reason, or anything else worth a word
+  std::string note{};    // the failure's reason, or anything else worth a word
 
   bool operator==(const HistoryEntry&) const = default;
 };

@@ -38,11 +38,13 @@ void appendNumber(std::string& out, size_t n) {
 // holds them all.
 class Parser {
  public:
-  explicit Parser(std::string_view bytes) : rest_(bytes) {}
-  explicit Parser(hostfs::FileReader& file) : file_(&file), buffer_(kPiece + kMostEntry, '\0') {}
+  explicit Parser(std::string_view bytes) : base_(bytes.data()), held_(bytes.size()), rest_(bytes) {}
+  explicit Parser(hostfs::FileReader& file) : file_(&file), buffer_(kPiece + kMostEntry, '\0'), base_(buffer_.data()) {}
 
   bool header() { return take(kHeader.size()) == kHeader; }
   bool atEnd() { return !more(1); }
+  // Where in the file the next byte stands.
+  size_t offset() const { return baseAt_ + held_ - rest_.size(); }
   std::string_view line() {
     size_t end;
     while ((end = rest_.find('\n')) == std::string_view::npos)
@@ -64,6 +66,22 @@ class Parser {
     rest_.remove_prefix(1);
     return b;
   }
+  // The n bytes at `at` of a file read a piece at a time (at no earlier than
+  // the last asked for, so the file is read once, skipping what is not asked
+  // for); nothing when the file no longer holds them.
+  std::optional<std::string_view> at(size_t at, size_t n) {
+    if (at < offset() || at + n > offset() + rest_.size()) {
+      if (!file_ || n > kMostEntry) return std::nullopt;
+      file_->seek(at);
+      baseAt_ = at;
+      held_ = fill(0);
+      rest_ = std::string_view(base_, held_);
+    }
+    const size_t skip = at - offset();
+    if (rest_.size() < skip + n) return std::nullopt;
+    rest_.remove_prefix(skip);
+    return rest_.substr(0, n);
+  }
 
  private:
   static constexpr size_t kPiece = size_t{1} << 18;
@@ -73,21 +91,30 @@ class Parser {
   bool more(size_t n) {
     if (rest_.size() >= n) return true;
     if (!file_ || n > kMostEntry) return false;
+    baseAt_ = offset();
     const size_t left = rest_.size();
-    std::memmove(buffer_.data(), rest_.data(), left);
-    size_t have = left;
+    if (left > 0) std::memmove(buffer_.data(), rest_.data(), left);
+    held_ = fill(left);
+    rest_ = std::string_view(base_, held_);
+    return rest_.size() >= n;
+  }
+  // The buffer filled from byte `have` on; how much of it holds the file.
+  size_t fill(size_t have) {
     for (size_t got = 1; have < buffer_.size() && got > 0; have += got)
       got = file_->read(buffer_.data() + have, buffer_.size() - have);
-    rest_ = std::string_view(buffer_.data(), have);
-    return rest_.size() >= n;
+    return have;
   }
   std::string_view fail() {
     rest_ = {};
+    held_ = 0;
     file_ = nullptr;
     return {};
   }
   hostfs::FileReader* file_ = nullptr;
   std::string buffer_;
+  const char* base_;  // the first byte held, which stands at baseAt_ in the file
+  size_t baseAt_ = 0;
+  size_t held_ = 0;  // bytes held from base_ on, rest_ the last of them
   std::string_view rest_;
 };
 
@@ -112,6 +139,7 @@ struct FormEntry {
   int formType;
   size_t indexLength;
   std::string_view when, job, records;
+  size_t at;  // where its records stand in the file
 };
 
 // The entries after the header, in order, to the first that does not fit:
@@ -137,12 +165,13 @@ void readEntries(Parser& in, OnEmployer&& onEmployer, OnForm&& onForm) {
     const auto indexLength = number(word(l)), formLength = number(word(l));
     if (!slot || !formType || !indexLength || !formLength || *slot >= employers || !isFormType(*formType)) break;
     words.assign(l);
+    const size_t at = in.offset();
     const auto records = in.block(static_cast<size_t>(*indexLength) + static_cast<size_t>(*formLength));
     if (!records) break;
     std::string_view rest = words;
     const std::string_view date = word(rest), time = word(rest);
     const std::string_view when = std::string_view(words).substr(0, date.size() + 1 + time.size());
-    onForm(FormEntry{*slot, *formType, static_cast<size_t>(*indexLength), when, rest, *records});
+    onForm(FormEntry{*slot, *formType, static_cast<size_t>(*indexLength), when, rest, *records, at});
   }
 }
 
@@ -417,6 +446,55 @@ std::vector<const Field*> changedFields(int formType, const PrintedForm& printed
   return changed;
 }
 
+PrintedForms PrintedForms::indexRecordsOf(hostfs::FileReader& file, std::vector<RecordsAt>& where) {
+  PrintedForms forms;
+  Parser in(file);
+  if (!in.header()) return forms;
+  // A form takes some 400 bytes of the file, its index record 108 of them.
+  forms.file_.reserve(file.size() / 3);
+  forms.forms_.reserve(file.size() / 256);
+  where.reserve(file.size() / 256);
+  readEntries(
+      in, [&](std::string_view record) { forms.employers_.push_back(forms.hold(std::string(record))); },
+      [&](const FormEntry& e) {
+        where.push_back({e.at, e.records.size(), forms.file_.size()});
+        forms.file_ += e.records.substr(0, e.indexLength);
+        forms.forms_.push_back({e.employer, forms.jobSlot(e.when, e.job), e.formType, {}, e.indexLength});
+      });
+  // Views made once file_ has stopped growing.
+  for (size_t f = 0; f < forms.forms_.size(); ++f)
+    forms.forms_[f].records = std::string_view(forms.file_).substr(where[f].index, forms.forms_[f].indexLength);
+  return forms;
+}
+
+namespace {
+
+// Which recipient's form (from 1) now stands in each of the places of a file
+// of `forms` forms, 0 for the one printed before; then the recipients new to
+// the file, in the order printed. Their form records are read as the file is
+// written, so no copy of them is made.
+struct Standing {
+  std::vector<int> standing, added;
+};
+Standing standingOf(size_t forms, std::span<const int> places, std::span<const CurrentRecipient> list,
+                    std::span<const int> printed, int formType) {
+  Standing s{std::vector<int>(forms), {}};
+  std::vector<char> taken(list.size());
+  for (const int r : printed) {
+    if (r < 1 || r > static_cast<int>(list.size())) continue;
+    const auto at = static_cast<size_t>(r - 1);
+    if (list[at].formType != formType || taken[at]) continue;
+    taken[at] = 1;
+    if (places[at] < 0)
+      s.added.push_back(r);
+    else
+      s.standing[static_cast<size_t>(places[at])] = r;
+  }
+  return s;
+}
+
+}  // namespace
+
 void recordPrintedForms(RecordStore& store, int employer, int formType, std::span<const int> printed,
                         const PrintedBy& by) {
   if (printed.empty()) return;
@@ -435,42 +513,10 @@ void recordPrintedForms(RecordStore& store, int employer, int formType, std::spa
   std::optional<hostfs::FileReader> old;
   if (dosfs::exists(store.drives(), store.drive(), kPrintedFormsName))
     old.emplace(store.drives().path(store.drive(), kPrintedFormsName));
-  PrintedForms forms;
-  if (old) {
-    Parser in(*old);
-    if (in.header()) {
-      // A form takes some 400 bytes of the file, its index record 108 of them.
-      forms.file_.reserve(old->size() / 3);
-      forms.forms_.reserve(old->size() / 256);
-      std::vector<size_t> starts;  // of each form's index record in file_, which grows meanwhile
-      starts.reserve(old->size() / 256);
-      readEntries(
-          in, [&](std::string_view record) { forms.employers_.push_back(forms.hold(std::string(record))); },
-          [&](const FormEntry& e) {
-            starts.push_back(forms.file_.size());
-            forms.file_ += e.records.substr(0, e.indexLength);
-            forms.forms_.push_back({e.employer, forms.jobSlot(e.when, e.job), e.formType, {}, e.indexLength});
-          });
-      for (size_t f = 0; f < forms.forms_.size(); ++f)
-        forms.forms_[f].records = std::string_view(forms.file_).substr(starts[f], forms.forms_[f].indexLength);
-    }
-  }
+  std::vector<PrintedForms::RecordsAt> where;
+  PrintedForms forms = old ? PrintedForms::indexRecordsOf(*old, where) : PrintedForms();
   const std::vector<int> places = forms.match(forms.formsOfEmployer(employerRecord.bytes()), list);
-  // Which recipient's form (from 1) now stands in each place, 0 for the one
-  // printed before; then the recipients new to the file. Their form records are
-  // read as the file is written, so no copy of them is made.
-  std::vector<int> standing(forms.forms_.size()), added;
-  std::vector<char> taken(list.size());
-  for (const int r : printed) {
-    if (r < 1 || r > static_cast<int>(list.size())) continue;
-    const auto at = static_cast<size_t>(r - 1);
-    if (list[at].formType != formType || taken[at]) continue;
-    taken[at] = 1;
-    if (places[at] < 0)
-      added.push_back(r);
-    else
-      standing[static_cast<size_t>(places[at])] = r;
-  }
+  const auto [standing, added] = standingOf(forms.forms_.size(), places, list, printed, formType);
   const int slot = forms.employerSlot(employerRecord.bytes());
   FormReaders readers(store);
   dosfs::Replacement file(store.drives(), store.drive(), kPrintedFormsName);
@@ -484,18 +530,19 @@ void recordPrintedForms(RecordStore& store, int employer, int formType, std::spa
     return form.has_value();
   };
   if (old) {
-    old->rewind();
+    // The forms not printed now are copied from the file as they stand, only
+    // their employer numbered afresh; the pieces of those printed now are not read.
     Parser in(*old);
-    in.header();
-    size_t p = 0;
-    readEntries(
-        in, [](std::string_view) {},
-        [&](const FormEntry& e) {
-          if (p >= standing.size()) return;  // the first pass stopped before it
-          if (standing[p++] > 0 && now(standing[p - 1])) return;
-          w.form(e.employer, forms.employers_[static_cast<size_t>(e.employer)], e.formType, e.when, e.job,
-                 e.records.substr(0, e.indexLength), e.records.substr(e.indexLength));
-        });
+    for (size_t p = 0; p < forms.forms_.size(); ++p) {
+      if (standing[p] > 0 && now(standing[p])) continue;
+      const PrintedForm& f = forms.forms_[p];
+      const std::optional<std::string_view> records = in.at(where[p].at, where[p].length);
+      // Cut short since it was first read (by hand: no writer but this one
+      // holds the disk): the file stays as it is rather than lose the rest.
+      if (!records) throw DosError(dos::kDeviceIoError, kPrintedFormsName);
+      w.form(f.employer, forms.employers_[static_cast<size_t>(f.employer)], f.formType, forms.jobOf(f).when,
+             forms.jobOf(f).job, records->substr(0, f.indexLength), records->substr(f.indexLength));
+    }
   }
   for (const int r : added) now(r);
   w.finish();

@@ -16,6 +16,9 @@
 
 namespace formsmith {
 
+namespace hostfs {
+class FileReader;
+}
 class RecordFile;
 class RecordStore;
 
@@ -107,6 +110,13 @@ class PrintedForms {
             const PrintedBy& by);
 
  private:
+  // Where a form's records stand in FORMSMTH.PRT, and its index record in file_.
+  struct RecordsAt {
+    size_t at, length, index;
+  };
+  // The employer records and each form's index record alone, read a piece at a
+  // time, and where each form's records stand.
+  static PrintedForms indexRecordsOf(hostfs::FileReader& file, std::vector<RecordsAt>& where);
   friend void recordPrintedForms(RecordStore& store, int employer, int formType, std::span<const int> printed,
                                  const PrintedBy& by);
   int employerSlot(std::string_view employerRecord);

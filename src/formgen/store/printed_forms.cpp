@@ -49,6 +49,7 @@ class Parser {
     size_t end;
     while ((end = rest_.find('\n')) == std::string_view::npos)
       if (!more(rest_.size() + 1)) return fail();
+    if (end > kMostEntry) return fail();
     const std::string_view l = rest_.substr(0, end);
     rest_.remove_prefix(end + 1);
     return l;
@@ -85,12 +86,14 @@ class Parser {
 
  private:
   static constexpr size_t kPiece = size_t{1} << 18;
-  // No line or record of the file is longer; one said to be is damage.
+  // No line or records of an entry are longer (the records are some hundred
+  // bytes); one said to be is damage, read whole or a piece at a time.
   static constexpr size_t kMostEntry = size_t{1} << 16;
   // Whether n bytes stand ready, the next piece read behind what is left if need be.
   bool more(size_t n) {
+    if (n > kMostEntry) return false;
     if (rest_.size() >= n) return true;
-    if (!file_ || n > kMostEntry) return false;
+    if (!file_) return false;
     baseAt_ = offset();
     const size_t left = rest_.size();
     if (left > 0) std::memmove(buffer_.data(), rest_.data(), left);

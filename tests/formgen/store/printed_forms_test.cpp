@@ -182,6 +182,11 @@ TEST(PrintedForms, KeepsEveryRecordByteAndStopsAtDamage) {
   for (size_t cut = file.size() - 100; cut < file.size(); cut += 33)
     EXPECT_EQ(PrintedForms::parse(std::string_view(file).substr(0, cut)).forms().size(), 1u) << cut;
   EXPECT_TRUE(PrintedForms::parse("not ours\n").empty());
+  // An entry far longer than any record: damage, so what stands before it.
+  const std::string header = file.substr(0, file.find('\n') + 1);
+  const std::string huge = header + "E 70000\n" + std::string(70000, ' ') + "\n";
+  EXPECT_TRUE(PrintedForms::parse(huge).employers().empty());
+  EXPECT_EQ(PrintedForms::parse(file + huge.substr(header.size())).forms().size(), 2u);
 }
 
 }  // namespace printed_forms_test

@@ -1,6 +1,7 @@
 #include "formgen/store/printed_forms.h"
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <cstring>
 #include <utility>
@@ -24,14 +25,6 @@ namespace {
 constexpr std::string_view kHeader = "FORMSMITH PRINTED FORMS 1\n";
 
 std::string key(std::string_view stored) { return trimField(stored); }
-
-// A number and a blank after it.
-void appendNumber(std::string& out, size_t n) {
-  char digits[24];
-  const auto [end, ec] = std::to_chars(digits, digits + sizeof digits, n);
-  out.append(digits, end);
-  out += ' ';
-}
 
 // The bytes of the file, all at once (read whole) or a piece at a time from a
 // reader; a view it gives is good until the next call, or for good when it
@@ -193,15 +186,18 @@ class EntryWriter {
     int& number = numbers_[static_cast<size_t>(employer)];
     if (number < 0) {
       number = next_++;
-      buffer_ += "E ";
-      appendNumber(buffer_, employerRecord.size());
-      buffer_.back() = '\n';
+      buffer_ += "E " + std::to_string(employerRecord.size()) + "\n";
       buffer_ += employerRecord;
       buffer_ += '\n';
     }
-    buffer_ += "F ";
-    for (const size_t n : {static_cast<size_t>(number), static_cast<size_t>(formType), index.size(), form.size()})
-      appendNumber(buffer_, n);
+    // The line's numbers set down in place, each with the blank after it.
+    std::array<char, 2 + 4 * 21> words{'F', ' '};
+    char* at = words.data() + 2;
+    for (const size_t n : {static_cast<size_t>(number), static_cast<size_t>(formType), index.size(), form.size()}) {
+      at = std::to_chars(at, words.data() + words.size(), n).ptr;
+      *at++ = ' ';
+    }
+    buffer_.append(words.data(), at);
     buffer_ += when;
     buffer_ += ' ';
     buffer_ += job;

@@ -195,10 +195,12 @@ Measured measure(const fs::path& dir, const Job& job) {
   return {run, cp};
 }
 
-// What keeping the forms as printed costs of the Form Run above (whose figure
-// holds it): the 30,000 forms kept in FORMSMTH.PRT in this process, with the
-// file absent first (a first run) and then there (a run again). In the run
-// itself it costs more, its 12 MB written behind the 23 MB the run printed.
+// What keeping the forms as printed costs of the Form Runs above (whose figures
+// hold it): the 30,000 forms kept in FORMSMTH.PRT in this process, with the
+// file absent first (a first run) and then there (a run again). In a formgen
+// run it may cost more: there every page it touches is new to the process,
+// where a round here may take memory the round before gave back, and its 12 MB
+// go behind the 23 MB the run printed.
 void measureRecording(const fs::path& dir, const Measured& formRun) {
   Drives drives;
   drives.map('C', dir);

@@ -381,6 +381,7 @@ std::vector<int> PrintedForms::match(std::span<const int> candidates, std::span<
     return id == idKey(f.formType, f.index()) &&
            (!id.first.empty() || nameKey(current[i].formType, current[i].index) == nameKey(f.formType, f.index()));
   };
+  if (candidates.empty()) return std::vector<int>(current.size(), -1);  // nothing printed for the employer yet
   size_t same = 0;
   if (current.size() == candidates.size())
     while (same < current.size() && samePlace(same)) ++same;

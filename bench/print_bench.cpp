@@ -2,7 +2,11 @@
 // included) from the employer screen to the end of the job, printing to a file,
 // against a `cp` of the larger of the record files it reads and the bytes it
 // prints; the peak memory of each process; and the time from the digit key to the
-// first byte at the printer. Prints figures; asserts nothing.
+// first byte at the printer. A Form Run's figure holds the keeping of its forms as
+// printed (FORMSMTH.PRT written and synced), which the copy does not: it is taken
+// once with no FORMSMTH.PRT before each round and once with the one the run
+// before left (every form matched and replaced). Prints figures; asserts nothing.
+#include <malloc.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -150,6 +154,7 @@ struct Job {
   std::vector<std::string> keys;   // from the employer screen, one a line of the script
   std::vector<std::string> reads;  // the record files it reads, the largest against the copy
   double target;                   // the most times a copy it may take
+  bool firstRun = false;           // FORMSMTH.PRT removed before each round
 };
 
 struct Measured {
@@ -172,6 +177,7 @@ Measured measure(const fs::path& dir, const Job& job) {
   uintmax_t printed = 0;
   for (int round = 0; round < rounds(); ++round) {
     fs::remove(out);  // the printer file is appended to
+    if (job.firstRun) fs::remove(dir / kPrintedFormsName);
     const Process p = runProcess(dir, {FORMSMITH_BUILD_DIR "/formgen", kSettings, "--script=" + script.string()},
                                  {"FORMSMITH_DRIVE_C=" + dir.string(), "FORMSMITH_PRINTER=" + out.string()});
     runs.push_back(p.seconds);
@@ -189,10 +195,12 @@ Measured measure(const fs::path& dir, const Job& job) {
   return {run, cp};
 }
 
-// What keeping the forms as printed costs of the Form Run above (whose figure
-// holds it): the 30,000 forms kept in FORMSMTH.PRT in this process, with the
-// file absent first (a first run) and then there (a run again). In the run
-// itself it costs more, its 12 MB written behind the 23 MB the run printed.
+// What keeping the forms as printed costs of the Form Runs above (whose figures
+// hold it): the 30,000 forms kept in FORMSMTH.PRT in this process, with the
+// file absent first (a first run) and then there (a run again). In a formgen
+// run it may cost more: there every page it touches is new to the process,
+// where a round here may take memory the round before gave back, and its 12 MB
+// go behind the 23 MB the run printed.
 void measureRecording(const fs::path& dir, const Measured& formRun) {
   Drives drives;
   drives.map('C', dir);
@@ -217,6 +225,9 @@ void measureRecording(const fs::path& dir, const Measured& formRun) {
                 first ? "first run" : "run again", rec, rec / formRun.copy,
                 static_cast<double>(fs::file_size(dir / kPrintedFormsName)) / 1e6);
   }
+  // What this process took is given back: a child forked later starts its peak
+  // from the size of this one.
+  malloc_trim(0);
 }
 
 // The printer a real run uses, noting when the first byte arrives.
@@ -293,7 +304,8 @@ int main() {
     const fs::path dir = freshDirectory(scattered ? "scattered" : "w2");
     writeRecipients(dir, 1, kRecipients, scattered);
     std::printf(" 30,000 W-2 recipients, form records %s:\n", scattered ? "scattered" : "in index order");
-    const Measured formRun = measure(dir, {"Form Run (F3, 1, all)", {"F3", "1", "1"}, w2Files, 5});
+    measure(dir, {"Form Run (F3, 1, all), no FORMSMTH.PRT", {"F3", "1", "1"}, w2Files, 5, true});
+    const Measured formRun = measure(dir, {"Form Run again, FORMSMTH.PRT held", {"F3", "1", "1"}, w2Files, 5});
     if (!scattered) {
       measureRecording(dir, formRun);
       measure(dir, {"W-3 for the W-2 (F3, F1, 1, all)", {"F3", "F1", "1", "1"}, w2Files, 3});

@@ -240,10 +240,25 @@ void refuseLink(const Drives& d, char letter, std::string_view name) {
 }
 
 void replace(const Drives& d, char letter, std::string_view name, std::string_view content) {
-  std::string target(name);
+  Replacement r(d, letter, name);
+  r.write(content);
+  r.commit();
+}
+
+Replacement::Replacement(const Drives& d, char letter, std::string_view name)
+    : drives_(d), letter_(letter), name_(name) {
   refuseLink(d, letter, name);
-  hostfs::replace(d.path(letter, name), content, [&](FileOp op) { d.fault(op, target); });
-  syncDirectory(d, letter);
+  file_ = std::make_unique<hostfs::TempFile>(d.path(letter, name), [this](FileOp op) { drives_.fault(op, name_); });
+}
+
+Replacement::~Replacement() = default;
+
+void Replacement::write(std::string_view bytes) { file_->write(bytes); }
+
+void Replacement::commit() {
+  file_->finish();
+  file_->renameOver(drives_.path(letter_, name_));
+  syncDirectory(drives_, letter_);
 }
 
 void rename(const Drives& d, char letter, std::string_view from, std::string_view to) {

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -93,6 +94,10 @@ class DosFile {
   bool createMissing_;
 };
 
+namespace hostfs {
+class TempFile;
+}
+
 // Whole-file operations on a drive.
 namespace dosfs {
 bool exists(const Drives& d, char letter, std::string_view name);
@@ -101,6 +106,24 @@ std::string readAll(const Drives& d, char letter, std::string_view name);
 // Replaces the file's content atomically (a sibling written, synced and renamed
 // over it), so a crash leaves either the old or the new content.
 void replace(const Drives& d, char letter, std::string_view name, std::string_view content);
+// The same with the content written piece by piece, so a large file never
+// stands whole in memory: nothing changes on the disk until commit(), and a
+// replacement dropped without it leaves the old file and no sibling.
+class Replacement {
+ public:
+  Replacement(const Drives& d, char letter, std::string_view name);
+  ~Replacement();
+  Replacement(const Replacement&) = delete;
+  Replacement& operator=(const Replacement&) = delete;
+  void write(std::string_view bytes);
+  void commit();
+
+ private:
+  const Drives& drives_;
+  char letter_;
+  std::string name_;
+  std::unique_ptr<hostfs::TempFile> file_;
+};
 void rename(const Drives& d, char letter, std::string_view from, std::string_view to);
 void remove(const Drives& d, char letter, std::string_view name);
 void syncDirectory(const Drives& d, char letter);

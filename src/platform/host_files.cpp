@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <random>
 
@@ -12,23 +13,40 @@
 
 namespace formsmith::hostfs {
 
-std::string readAll(const std::filesystem::path& p) {
-  int fd = ::open(p.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) throw systemError(errno, p.string());
-  std::string out;
-  char buf[65536];
+FileReader::FileReader(const std::filesystem::path& p) : where_(p.string()) {
+  fd_ = ::open(p.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd_ < 0) throw systemError(errno, where_);
+  struct stat st {};
+  if (::fstat(fd_, &st) == 0 && S_ISREG(st.st_mode)) size_ = static_cast<size_t>(st.st_size);
+}
+
+FileReader::~FileReader() { ::close(fd_); }
+
+size_t FileReader::read(char* to, size_t n) {
   for (;;) {
-    ssize_t r = ::read(fd, buf, sizeof buf);
-    if (r < 0) {
-      if (errno == EINTR) continue;
-      int e = errno;
-      ::close(fd);
-      throw systemError(e, p.string());
+    const ssize_t r = ::pread(fd_, to, n, static_cast<off_t>(at_));
+    if (r >= 0) {
+      at_ += static_cast<size_t>(r);
+      return static_cast<size_t>(r);
     }
-    if (r == 0) break;
-    out.append(buf, static_cast<size_t>(r));
+    if (errno != EINTR) throw systemError(errno, where_);
   }
-  ::close(fd);
+}
+
+std::string readAll(const std::filesystem::path& p) {
+  // Read straight into a string as long as the file and a byte more, so a large
+  // file is neither copied nor grown on the way; one that grows meanwhile is read
+  // to its end all the same.
+  FileReader file(p);
+  std::string out(file.size() + 1, '\0');
+  size_t have = 0;
+  for (;;) {
+    if (have == out.size()) out.resize(std::max<size_t>(size_t{1} << 16, out.size() * 2));
+    const size_t r = file.read(out.data() + have, out.size() - have);
+    if (r == 0) break;
+    have += r;
+  }
+  out.resize(have);
   return out;
 }
 

@@ -14,6 +14,28 @@ namespace formsmith::hostfs {
 // The whole file; DosError 53 when missing, another number when unreadable.
 std::string readAll(const std::filesystem::path& p);
 
+// A file read from its start a piece at a time, so a large one needs no room
+// of its own size; DosError as readAll.
+class FileReader {
+ public:
+  explicit FileReader(const std::filesystem::path& p);
+  ~FileReader();
+  FileReader(const FileReader&) = delete;
+  FileReader& operator=(const FileReader&) = delete;
+  // Its length when it was opened.
+  size_t size() const { return size_; }
+  // Up to n bytes more; 0 at the end.
+  size_t read(char* to, size_t n);
+  // Reading goes on from byte `at` (0: from the start again), of the same file
+  // whatever was renamed over its name since.
+  void seek(size_t at) { at_ = at; }
+
+ private:
+  std::string where_;
+  int fd_ = -1;
+  size_t size_ = 0, at_ = 0;
+};
+
 // A new file beside a target, named "<target>.NEW.<six letters or digits>" and
 // created with O_CREAT|O_EXCL|O_NOFOLLOW, so nothing planted under a name of
 // ours (a link above all) is ever opened or followed. Removed again unless it was

@@ -15,6 +15,7 @@
 #include "formgen/history/print_history.h"
 #include "formgen/store/catalogue.h"
 #include "formgen/store/file_names.h"
+#include "formgen/store/printed_forms.h"
 #include "formgen/store/record_layouts.h"
 #include "settings/shared_settings.h"
 #include "support/exchange_fixture.h"
@@ -294,6 +295,35 @@ TEST(FormatsDoc, TheHistoryKeysAreThoseAnEntryIsWrittenWith) {
   std::stringstream pairs(historyLine(e));
   for (std::string pair; pairs >> pair;) written.insert(pair.substr(0, pair.find('=')));
   EXPECT_EQ(described, written);
+}
+
+// A file made as the forms-as-printed section frames it (its first line, an
+// employer entry, a form entry) reads as that form, and is written back byte
+// for byte.
+TEST(FormatsDoc, TheFormsAsPrintedAreFramedAsItSays) {
+  const auto doc = sections();
+  ASSERT_TRUE(doc.count("FORMSMTH.PRT"));
+  const std::string& text = doc.at("FORMSMTH.PRT").text;
+  const std::string lead = "first line `";
+  const size_t from = text.find(lead);
+  ASSERT_NE(from, std::string::npos);
+  const std::string header = text.substr(from + lead.size(), text.find('`', from + lead.size()) - from - lead.size());
+  const auto length = [](const RecordLayout& l) { return static_cast<size_t>(l.length); };
+  const std::string employer(length(kEmployerLayout), 'E'), index(length(kRecipientLayout), 'I'),
+      form(length(formLayout(1)), 'F');
+  const std::string file = header + "\nE " + std::to_string(employer.size()) + "\n" + employer + "\nF 0 1 " +
+                           std::to_string(index.size()) + " " + std::to_string(form.size()) +
+                           " 1991-01-15 09:30:00 form run\n" + index + form + "\n";
+  const PrintedForms p = PrintedForms::parse(file);
+  ASSERT_EQ(p.forms().size(), 1u);
+  const PrintedForm& f = p.forms()[0];
+  EXPECT_EQ(p.employers()[static_cast<size_t>(f.employer)], employer);
+  EXPECT_EQ(f.formType, 1);
+  EXPECT_EQ(f.index(), index);
+  EXPECT_EQ(f.form(), form);
+  EXPECT_EQ(p.jobOf(f).when, "1991-01-15 09:30:00");
+  EXPECT_EQ(p.jobOf(f).job, "form run");
+  EXPECT_EQ(p.serialize(), file);
 }
 
 }  // namespace

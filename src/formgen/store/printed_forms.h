@@ -3,6 +3,8 @@
 // Recipient Index record and the form record as printed, per recipient, in
 // FORMSMTH.PRT beside the record files. A form printed again replaces what was
 // kept for it. The file is written whole after a job, or not at all.
+#include <deque>
+#include <functional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -15,6 +17,9 @@
 
 namespace formsmith {
 
+namespace hostfs {
+class FileReader;
+}
 class RecordFile;
 class RecordStore;
 
@@ -32,7 +37,9 @@ struct PrintedForm {
   int employer = 0;  // its employer record as printed: a slot of PrintedForms::employers
   int job = 0;       // when and by which job: a slot of PrintedForms::jobs
   int formType = 0;
-  std::string records;  // its Recipient Index record, then its form record, as printed
+  // Its Recipient Index record, then its form record, as printed: bytes the
+  // PrintedForms it belongs to holds.
+  std::string_view records;
   size_t indexLength = 0;
 
   std::string_view index() const { return std::string_view(records).substr(0, indexLength); }
@@ -62,8 +69,15 @@ class CurrentRecipients {
 // Entries 1-5 of every form are its recipient's index fields.
 inline constexpr int kIndexEntries = 5;
 
+// The forms it holds point into its own bytes: it moves, but is never copied.
 class PrintedForms {
  public:
+  PrintedForms() = default;
+  PrintedForms(PrintedForms&&) = default;
+  PrintedForms& operator=(PrintedForms&&) = default;
+  PrintedForms(const PrintedForms&) = delete;
+  PrintedForms& operator=(const PrintedForms&) = delete;
+
   // What FORMSMTH.PRT holds; nothing when it is not there. A file cut short or
   // damaged by hand gives what stands before the damage.
   static PrintedForms read(const Drives& drives, char drive);
@@ -71,8 +85,10 @@ class PrintedForms {
   std::string serialize() const;
   // Replaces FORMSMTH.PRT whole (a file beside it renamed over it).
   void write(const Drives& drives, char drive) const;
+  // The entries of serialize() handed to `out` a piece at a time.
+  void writeTo(const std::function<void(std::string_view)>& out) const;
 
-  const std::vector<std::string>& employers() const { return employers_; }
+  const std::vector<std::string_view>& employers() const { return employers_; }
   const std::vector<PrintedBy>& jobs() const { return jobs_; }
   const PrintedBy& jobOf(const PrintedForm& f) const { return jobs_[static_cast<size_t>(f.job)]; }
   const std::vector<PrintedForm>& forms() const { return forms_; }
@@ -95,11 +111,24 @@ class PrintedForms {
             const PrintedBy& by);
 
  private:
+  // Where a form's records stand in FORMSMTH.PRT, and its index record in file_.
+  struct RecordsAt {
+    size_t at, length, index;
+  };
+  // The employer records and each form's index record alone, read a piece at a
+  // time, and where each form's records stand.
+  static PrintedForms indexRecordsOf(hostfs::FileReader& file, std::vector<RecordsAt>& where);
+  friend void recordPrintedForms(RecordStore& store, int employer, int formType, std::span<const int> printed,
+                                 const PrintedBy& by);
   int employerSlot(std::string_view employerRecord);
-  int jobSlot(const PrintedBy& by);
-  std::vector<std::string> employers_;
+  int jobSlot(std::string_view when, std::string_view job);
+  static PrintedForms fromBytes(std::string bytes);
+  std::string_view hold(std::string bytes);
+  std::string file_;              // FORMSMTH.PRT as read
+  std::deque<std::string> kept_;  // the records kept since, each where it stays
+  std::vector<std::string_view> employers_;
   std::vector<PrintedBy> jobs_;
-  std::unordered_map<std::string, int> slots_;  // employer record bytes -> slot
+  std::unordered_map<std::string_view, int> slots_;  // employer record bytes -> slot, made when first needed
   std::vector<PrintedForm> forms_;
 };
 

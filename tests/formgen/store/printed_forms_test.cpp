@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <numeric>
+
 #include "formgen/store/record_reader.h"
 #include "support/transmittal_fixture.h"
 
@@ -96,6 +98,72 @@ TEST(PrintedForms, AnotherEmployerAndAnotherFormTypeAreNotMatched) {
   EXPECT_EQ(printedFor(f), (std::vector<std::string>{"ADAMS 100.00"}));
 }
 
+TEST(PrintedForms, AListAsPrintedOrChangedInPlaceFindsItsForms) {
+  // Printed: two sharing a number, one without; then the list as it is now.
+  const std::vector<Recipient> printedList = {w2("ADAMS", "111-11-1111", "100.00"),
+                                              w2("BAKER", "111-11-1111", "200.00"), w2("COLE", "", "300.00")};
+  const struct {
+    const char* what;
+    std::vector<Recipient> now;
+    std::vector<std::string> found;
+  } cases[] = {
+      {"as printed", printedList, {"ADAMS 100.00", "BAKER 200.00", "COLE 300.00"}},
+      {"two sorted the other way",
+       {w2("BAKER", "111-11-1111", "2.00"), w2("ADAMS", "111-11-1111", "1.00"), w2("COLE", "", "3.00")},
+       {"ADAMS 100.00", "BAKER 200.00", "COLE 300.00"}},
+      {"a number taken off: the one left with it takes its first form",
+       {w2("ADAMS", "", "1.00"), w2("BAKER", "111-11-1111", "2.00"), w2("COLE", "", "3.00")},
+       {"-", "ADAMS 100.00", "COLE 300.00"}},
+      {"one more, never printed",
+       {w2("ADAMS", "111-11-1111", "1.00"), w2("BAKER", "111-11-1111", "2.00"), w2("COLE", "", "3.00"),
+        w2("DOYLE", "", "4.00")},
+       {"ADAMS 100.00", "BAKER 200.00", "COLE 300.00", "-"}},
+      {"a name changed where no number holds it",
+       {w2("ADAMS", "111-11-1111", "1.00"), w2("BAKER", "111-11-1111", "2.00"), w2("CROSS", "", "3.00")},
+       {"ADAMS 100.00", "BAKER 200.00", "-"}},
+      {"the form types swapped",
+       {w2("ADAMS", "111-11-1111", "1.00"), payee("BAKER", "ANN", 3, {}, "111-11-1111"), w2("COLE", "", "3.00")},
+       {"ADAMS 100.00", "-", "COLE 300.00"}},
+  };
+  for (const auto& c : cases) {
+    TransmittalFixture f;
+    f.write({{fullEmployer("ACME"), printedList}});
+    const int printed[] = {1, 2, 3};
+    recordPrintedForms(f.session->store, 1, 1, printed, kRun);
+    f.write({{fullEmployer("ACME"), c.now}});
+    EXPECT_EQ(printedFor(f), c.found) << c.what;
+  }
+}
+
+TEST(PrintedForms, AFileOfManyPiecesIsCopiedWholeAndStopsAtDamage) {
+  // Enough forms that the file is read and written in several pieces.
+  std::vector<Recipient> many;
+  for (int i = 0; i < 2000; ++i) many.push_back(w2("P" + std::to_string(i), "", std::to_string(i) + ".00"));
+  TransmittalFixture f;
+  f.write({{fullEmployer("ACME", "12-3456789"), many},
+           {fullEmployer("BOLT", "98-7654321"), {w2("ADAMS", "111-11-1111", "1.00")}}});
+  std::vector<int> all(many.size());
+  std::iota(all.begin(), all.end(), 1);
+  recordPrintedForms(f.session->store, 1, 1, all, kRun);
+  const int first[] = {1};
+  recordPrintedForms(f.session->store, 2, 1, first, kRun);
+  const std::string whole = f.dir.read(kPrintedFormsName);
+  ASSERT_GT(whole.size(), size_t{1} << 19);
+  // The other employer's form printed again as it was: every byte as before.
+  recordPrintedForms(f.session->store, 2, 1, first, kRun);
+  EXPECT_EQ(f.dir.read(kPrintedFormsName), whole);
+
+  // Cut short past the first piece: what stands before the cut is kept, and
+  // the form printed now is added after it.
+  const std::string cut = whole.substr(0, (size_t{1} << 18) + 1000);
+  f.dir.write(kPrintedFormsName, cut);
+  recordPrintedForms(f.session->store, 2, 1, first, kRun);
+  const PrintedForms before = PrintedForms::parse(cut), after = PrintedForms::read(f.drives, 'C');
+  ASSERT_EQ(after.forms().size(), before.forms().size() + 1);
+  for (size_t i = 0; i < before.forms().size(); ++i) ASSERT_EQ(after.forms()[i].records, before.forms()[i].records);
+  EXPECT_EQ(trimField(fieldBytes(after.forms().back().index(), recipient::kLastName)), "ADAMS");
+}
+
 TEST(PrintedForms, KeepsEveryRecordByteAndStopsAtDamage) {
   TransmittalFixture f;
   f.write({{fullEmployer("ACME"), {w2("ADAMS", "111-11-1111", "100.00"), w2("BAKER", "222-22-2222", "200.00")}}});
@@ -114,6 +182,11 @@ TEST(PrintedForms, KeepsEveryRecordByteAndStopsAtDamage) {
   for (size_t cut = file.size() - 100; cut < file.size(); cut += 33)
     EXPECT_EQ(PrintedForms::parse(std::string_view(file).substr(0, cut)).forms().size(), 1u) << cut;
   EXPECT_TRUE(PrintedForms::parse("not ours\n").empty());
+  // An entry far longer than any record: damage, so what stands before it.
+  const std::string header = file.substr(0, file.find('\n') + 1);
+  const std::string huge = header + "E 70000\n" + std::string(70000, ' ') + "\n";
+  EXPECT_TRUE(PrintedForms::parse(huge).employers().empty());
+  EXPECT_EQ(PrintedForms::parse(file + huge.substr(header.size())).forms().size(), 2u);
 }
 
 }  // namespace printed_forms_test

@@ -25,7 +25,21 @@ for ((n = 1; n <= employees; n++)); do w2 1.00 0.00 2.00 3.00 4.00 3.00 0.00 0.0
 
 settings=1,0,7,1,0,0,0,0,12,27.18.128,27.15,C,C,
 formgen() { (cd "$WORK/cwd" && FORMSMITH_DRIVE_C="$WORK/disk" "$BUILD/formgen" --settings=$settings "$@"); }
-history_rows() { formgen --history --format=csv 2>"$WORK/history.err" | tr -d "\r"; }
+# A printer command being started in the instant of the kill holds the disk's
+# lock until it has started (its copy of the descriptor closes at exec): the
+# listing waits that out, for two seconds at most.
+history_rows() {
+  local try
+  for try in $(seq 20); do
+    if formgen --history --format=csv >"$WORK/history.out" 2>"$WORK/history.err"; then
+      tr -d "\r" <"$WORK/history.out"
+      return 0
+    fi
+    grep -q "in use by another FORMGEN" "$WORK/history.err" || return 1
+    sleep 0.1
+  done
+  return 1
+}
 
 kept=""
 for delay in 0.010 0.023 0.031 0.047 0.052 0.068 0.075 0.089 0.094 0.107 0.113 0.128 0.136 0.149 0.157 0.171; do

@@ -104,17 +104,12 @@ struct PrintedBox {
   std::string label;
 };
 const std::vector<PrintedBox>& printedBoxes(int formType) {
-  static const auto boxesOf = [](std::initializer_list<Field> fields) {
+  static const auto boxesOf = [](int t) {
     std::vector<PrintedBox> boxes;
-    for (const Field& f : fields) boxes.push_back({f.entry, f.name, plainName(f.name)});
+    for (const Field* f : w3Boxes(t)) boxes.push_back({f->entry, f->name, plainName(f->name)});
     return boxes;
   };
-  // The W-3's boxes 7 to 16 of the W-2 and 9 to 11 of the W-2P.
-  static const std::vector<PrintedBox> kW2 =
-      boxesOf({w2("allocated_tips"), w2("advance_eic_payment"), kW2FederalTax, kW2Wages, kW2SsTax, kW2SsWages,
-               kW2SsTips, w2("nonqualified_plans"), w2("dependent_care_benefits"), w2("fringe_benefits")});
-  static const std::vector<PrintedBox> kW2P = boxesOf(
-      {formField(2, "federal_tax_withheld"), formField(2, "gross_annuity_pension"), formField(2, "taxable_amount")});
+  static const std::vector<PrintedBox> kW2 = boxesOf(1), kW2P = boxesOf(2);
   static const std::vector<PrintedBox> k1096 = {
       {k1096FederalTax, "federal_tax_withheld", "federal income tax withheld"},
       {k1096TotalReported, "total_reported", "total amount reported"}};

@@ -71,12 +71,6 @@ std::string zeroAmounts(int formType, std::string form) {
   return form;
 }
 
-// The W-3's boxes of the W-2 (7 to 16) and the W-2P (9 to 11), by entry.
-std::vector<int> transmittalEntries(int formType) {
-  if (formType == 1) return {8, 9, 10, 11, 12, 13, 14, 15, 16, 17};
-  return {12, 10, 11};
-}
-
 // One recipient due a correction.
 struct Due {
   int place;  // in PrintedForms::forms()
@@ -216,9 +210,9 @@ class CorrectionsRun {
     }
     if (statements == 0) return;
     std::vector<CorrectedTotal> totals;
-    for (const int entry : transmittalEntries(formType)) {
-      const CorrectedBox b = boxOf(formType, formInfo(formType).field(entry));
-      totals.push_back({b.number, b.caption, before.cents(entry), after.cents(entry)});
+    for (const Field* f : w3Boxes(formType)) {
+      const CorrectedBox b = boxOf(formType, *f);
+      totals.push_back({b.number, b.caption, before.cents(f->entry), after.cents(f->entry)});
     }
     pdf().addSheet(correctionTotalsSheet(formType, employerId(employerNow), statements, totals, width));
   }

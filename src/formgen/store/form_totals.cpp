@@ -23,6 +23,12 @@ constexpr const Field* kW2Totalled[] = {
 constexpr const Field* kW2PTotalled[] = {field(2, "state_tax_withheld"), field(2, "gross_annuity_pension"),
                                          field(2, "taxable_amount"), field(2, "federal_tax_withheld")};
 
+// The W-3's boxes of each, in its order: of the W-2 boxes 7 to 16, the first
+// ten it totals.
+constexpr std::span<const Field* const> kW3OfW2(kW2Totalled, 10);
+constexpr const Field* kW3OfW2P[] = {field(2, "federal_tax_withheld"), field(2, "gross_annuity_pension"),
+                                     field(2, "taxable_amount")};
+
 // The 1096's two sums of a Form Type 3..9: the federal income tax withheld and
 // the total amount reported.
 struct Sums {
@@ -62,6 +68,12 @@ void accumulateTotals(BoxTotals& totals, int formType, std::string_view form) {
     addFields(totals, 0, kW2Totalled, form);
   else if (formType == 2)
     addFields(totals, 0, kW2PTotalled, form);
+}
+
+std::span<const Field* const> w3Boxes(int formType) {
+  if (formType == 1) return kW3OfW2;
+  if (formType == 2) return kW3OfW2P;
+  return {};
 }
 
 void accumulate1096Totals(BoxTotals& totals, int formType, std::string_view form) {

@@ -5,6 +5,7 @@
 // the check of a data disk both add through these, so what a report says and what
 // a transmittal prints cannot differ.
 #include <functional>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -21,6 +22,11 @@ void accumulateTotals(BoxTotals& totals, int formType, std::string_view form);
 inline void accumulateTotals(BoxTotals& totals, int formType, const Record& form) {
   accumulateTotals(totals, formType, std::string_view(form.bytes()));
 }
+
+// The boxes the W-3 shows, in its order: of the W-2 boxes 7 to 16, of the W-2P
+// the federal tax withheld, the gross annuity and the taxable amount; none for
+// the other Form Types. Each is totalled at its own entry.
+std::span<const Field* const> w3Boxes(int formType);
 
 // The 1096's two sums of a form record of Form Type 3..9: Box Totals entry 1 the
 // federal income tax withheld, entry 2 the total amount reported.

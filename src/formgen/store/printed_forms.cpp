@@ -360,21 +360,7 @@ std::vector<int> PrintedForms::formsOfEmployer(int employer, std::span<const Emp
 }
 
 std::vector<int> PrintedForms::match(std::span<const int> candidates, std::span<const CurrentRecipient> current) const {
-  // A list as it was printed, recipient for recipient (a run again, the check
-  // after it): each recipient with a number finds the form before it of that
-  // number claimed already, each without one likewise the form of its name, so
-  // each is its own printed form; no tables needed.
-  const auto samePlace = [&](size_t i) {
-    const PrintedForm& f = forms_[static_cast<size_t>(candidates[i])];
-    const Key id = idKey(current[i].formType, current[i].index);
-    return id == idKey(f.formType, f.index()) &&
-           (!id.first.empty() || nameKey(current[i].formType, current[i].index) == nameKey(f.formType, f.index()));
-  };
   if (candidates.empty()) return std::vector<int>(current.size(), -1);  // nothing printed for the employer yet
-  size_t same = 0;
-  if (current.size() == candidates.size())
-    while (same < current.size() && samePlace(same)) ++same;
-  if (same == current.size() && same == candidates.size()) return {candidates.begin(), candidates.end()};
   // Keys are views of the records, which stay put for the length of the match.
   FormsByKey byId(candidates.size()), byName(candidates.size());
   for (size_t c = 0; c < candidates.size(); ++c) {
